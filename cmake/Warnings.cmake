@@ -1,0 +1,33 @@
+# Warnings for the project's own targets. Call masonry_warnings(target).
+function(masonry_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
+    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+endfunction()
+
+# A library of the project: shared, warnings on, public headers in include_dir.
+function(masonry_library target)
+  cmake_parse_arguments(ML "" "INCLUDE" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
+  add_library(${target} SHARED ${ML_SOURCES})
+  masonry_warnings(${target})
+  if(ML_INCLUDE)
+    target_include_directories(${target} PUBLIC ${ML_INCLUDE})
+  endif()
+  if(ML_LINK)
+    target_link_libraries(${target} PUBLIC ${ML_LINK})
+  endif()
+  if(ML_PRIVATE_LINK)
+    target_link_libraries(${target} PRIVATE ${ML_PRIVATE_LINK})
+  endif()
+endfunction()
+
+# A GoogleTest program registered with CTest.
+function(masonry_test target)
+  cmake_parse_arguments(MT "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${target} ${MT_SOURCES})
+  masonry_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${MT_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "MASONRY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
