@@ -1,0 +1,457 @@
+// The printf engine behind CString::Format and CStringA::Format, with the
+// Windows rules: in wide output %s, %c are wide and %S, %C narrow; in narrow
+// output the other way round; h forces narrow, l and w wide. Each numeric
+// conversion is rendered by snprintf in the "C" locale, with the integer read
+// at the width its length prefix gives (none, l: 32 bits; h: 16; hh: 8; ll,
+// I64, I, j, z, t: 64), as the variadic call would have read it.
+//
+// Differences from the C library that follow the Windows runtime: %p prints
+// 16 upper-case hex digits; the 0 flag pads strings and characters with zeros.
+// A conversion whose argument is missing or unusable (a number for %s, a string
+// for %d) renders nothing; %n renders nothing; an unknown conversion is copied
+// as written.
+
+#include <afxstr.h>
+#include <win/standin.h>
+
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+namespace afx::detail {
+
+namespace {
+
+constexpr int kMaxField = 1000000;  // widths and precisions beyond this are clamped
+
+enum class Len { None, hh, h, l, ll, L, I64, I32, I, j, z, t, w };
+
+struct Field {
+    bool left = false;
+    bool plus = false;
+    bool space = false;
+    bool alt = false;
+    bool zero = false;
+    int width = -1;
+    int precision = -1;
+    Len len = Len::None;
+    char conv = 0;
+};
+
+locale_t CLocale() {
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+int IntegerBits(Len len) {
+    switch (len) {
+        case Len::hh: return 8;
+        case Len::h: return 16;
+        case Len::ll: case Len::L: case Len::I64: case Len::I: case Len::j: case Len::z: case Len::t: return 64;
+        default: return 32;
+    }
+}
+
+long long AsSigned(unsigned long long bits, int width) {
+    if (width >= 64)
+        return static_cast<long long>(bits);
+    const unsigned long long mask = (1ull << width) - 1;
+    const unsigned long long v = bits & mask;
+    const unsigned long long sign = 1ull << (width - 1);
+    return (v & sign) ? static_cast<long long>(v) - static_cast<long long>(mask) - 1 : static_cast<long long>(v);
+}
+
+unsigned long long AsUnsigned(unsigned long long bits, int width) {
+    return width >= 64 ? bits : bits & ((1ull << width) - 1);
+}
+
+std::string NumberFormat(const Field& s, const char* lengthModifier) {
+    std::string f = "%";
+    if (s.left) f += '-';
+    if (s.plus) f += '+';
+    if (s.space) f += ' ';
+    if (s.alt) f += '#';
+    if (s.zero) f += '0';
+    if (s.width >= 0) f += std::to_string(s.width);
+    if (s.precision >= 0) f += '.' + std::to_string(s.precision);
+    f += lengthModifier;
+    f += s.conv;
+    return f;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+template <class V>
+std::string PrintNumber(const std::string& format, V value) {
+    const locale_t previous = uselocale(CLocale());
+    char stack[128];
+    int n = std::snprintf(stack, sizeof stack, format.c_str(), value);
+    std::string out;
+    if (n >= 0 && static_cast<size_t>(n) < sizeof stack) {
+        out.assign(stack, static_cast<size_t>(n));
+    } else if (n >= 0) {
+        std::vector<char> big(static_cast<size_t>(n) + 1);
+        n = std::snprintf(big.data(), big.size(), format.c_str(), value);
+        out.assign(big.data(), static_cast<size_t>(n > 0 ? n : 0));
+    }
+    uselocale(previous);
+    return out;
+}
+#pragma GCC diagnostic pop
+
+bool IsIntegerKind(const FormatArg& a) {
+    return a.kind == FormatArg::Kind::Signed || a.kind == FormatArg::Kind::Unsigned;
+}
+
+// UTF-16 units of a wide character.
+size_t Units(wchar_t c) { return static_cast<unsigned long>(c) > 0xFFFF ? 2 : 1; }
+
+template <class Ch>
+class Formatter {
+public:
+    Formatter(const FormatArg* args, size_t count) : m_args(args), m_count(count) {}
+
+    std::basic_string<Ch> Run(const Ch* p) {
+        while (*p) {
+            if (*p != Ch('%')) {
+                const Ch* q = p;
+                while (*q && *q != Ch('%'))
+                    ++q;
+                m_out.append(p, static_cast<size_t>(q - p));
+                p = q;
+                continue;
+            }
+            p = Conversion(p);
+        }
+        return std::move(m_out);
+    }
+
+private:
+    using Str = std::basic_string<Ch>;
+    static constexpr bool kWide = sizeof(Ch) == sizeof(wchar_t);
+
+    const FormatArg* Next() { return m_next < m_count ? &m_args[m_next++] : nullptr; }
+
+    static int Digits(const Ch*& p) {
+        long long v = 0;
+        while (*p >= Ch('0') && *p <= Ch('9')) {
+            v = v * 10 + (*p - Ch('0'));
+            if (v > kMaxField)
+                v = kMaxField;
+            ++p;
+        }
+        return static_cast<int>(v);
+    }
+
+    // A '*' field: an integer argument; anything else counts as absent.
+    bool StarField(int& value) {
+        const FormatArg* a = Next();
+        if (!a || !IsIntegerKind(*a))
+            return false;
+        long long v = AsSigned(a->bits, 32);
+        if (v > kMaxField) v = kMaxField;
+        if (v < -kMaxField) v = -kMaxField;
+        value = static_cast<int>(v);
+        return true;
+    }
+
+    const Ch* Conversion(const Ch* start) {
+        const Ch* p = start + 1;
+        Field s;
+        for (;; ++p) {
+            if (*p == Ch('-')) s.left = true;
+            else if (*p == Ch('+')) s.plus = true;
+            else if (*p == Ch(' ')) s.space = true;
+            else if (*p == Ch('#')) s.alt = true;
+            else if (*p == Ch('0')) s.zero = true;
+            else break;
+        }
+        if (*p == Ch('*')) {
+            ++p;
+            int w = 0;
+            if (StarField(w)) {
+                if (w < 0) {
+                    s.left = true;
+                    w = -w;
+                }
+                s.width = w;
+            }
+        } else if (*p >= Ch('0') && *p <= Ch('9')) {
+            s.width = Digits(p);
+        }
+        if (*p == Ch('.')) {
+            ++p;
+            if (*p == Ch('*')) {
+                ++p;
+                int pr = -1;
+                if (StarField(pr) && pr >= 0)
+                    s.precision = pr;
+            } else {
+                s.precision = Digits(p);
+            }
+        }
+        if (*p == Ch('h')) {
+            ++p;
+            s.len = Len::h;
+            if (*p == Ch('h')) {
+                ++p;
+                s.len = Len::hh;
+            }
+        } else if (*p == Ch('l')) {
+            ++p;
+            s.len = Len::l;
+            if (*p == Ch('l')) {
+                ++p;
+                s.len = Len::ll;
+            }
+        } else if (*p == Ch('L')) {
+            ++p;
+            s.len = Len::L;
+        } else if (*p == Ch('w')) {
+            ++p;
+            s.len = Len::w;
+        } else if (*p == Ch('j')) {
+            ++p;
+            s.len = Len::j;
+        } else if (*p == Ch('z')) {
+            ++p;
+            s.len = Len::z;
+        } else if (*p == Ch('t')) {
+            ++p;
+            s.len = Len::t;
+        } else if (*p == Ch('I')) {
+            if (p[1] == Ch('6') && p[2] == Ch('4')) {
+                p += 3;
+                s.len = Len::I64;
+            } else if (p[1] == Ch('3') && p[2] == Ch('2')) {
+                p += 3;
+                s.len = Len::I32;
+            } else {
+                ++p;
+                s.len = Len::I;
+            }
+        }
+        if (!*p) {
+            // A conversion cut off by the end of the format is copied as written.
+            m_out.append(start, static_cast<size_t>(p - start));
+            return p;
+        }
+        const Ch c = *p++;
+        s.conv = (c >= 0 && c < 0x80) ? static_cast<char>(c) : '\0';
+        switch (s.conv) {
+            case '%':
+                m_out += Ch('%');
+                break;
+            case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
+                Integer(s);
+                break;
+            case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
+                Floating(s);
+                break;
+            case 'c': case 'C':
+                Character(s);
+                break;
+            case 's': case 'S':
+                String(s);
+                break;
+            case 'p':
+                Pointer(s);
+                break;
+            case 'n':
+                Next();  // never written through
+                break;
+            default:
+                m_out.append(start, static_cast<size_t>(p - start));
+                break;
+        }
+        return p;
+    }
+
+    void AppendAscii(const std::string& text) {
+        for (char ch : text)
+            m_out += static_cast<Ch>(static_cast<unsigned char>(ch));
+    }
+
+    void Integer(const Field& s) {
+        const FormatArg* a = Next();
+        if (!a || !IsIntegerKind(*a))
+            return;
+        const int bits = IntegerBits(s.len);
+        if (s.conv == 'd' || s.conv == 'i')
+            AppendAscii(PrintNumber(NumberFormat(s, "ll"), AsSigned(a->bits, bits)));
+        else
+            AppendAscii(PrintNumber(NumberFormat(s, "ll"), AsUnsigned(a->bits, bits)));
+    }
+
+    void Floating(const Field& s) {
+        const FormatArg* a = Next();
+        if (!a)
+            return;
+        double v;
+        if (a->kind == FormatArg::Kind::Float)
+            v = a->d;
+        else if (a->kind == FormatArg::Kind::Signed)
+            v = static_cast<double>(static_cast<long long>(a->bits));
+        else if (a->kind == FormatArg::Kind::Unsigned)
+            v = static_cast<double>(a->bits);
+        else
+            return;
+        AppendAscii(PrintNumber(NumberFormat(s, ""), v));
+    }
+
+    void Pointer(const Field& s) {
+        const FormatArg* a = Next();
+        if (!a)
+            return;
+        unsigned long long v;
+        if (a->kind == FormatArg::Kind::Pointer)
+            v = static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(a->p));
+        else if (IsIntegerKind(*a))
+            v = a->bits;
+        else
+            return;
+        Field hex;
+        hex.conv = 'X';
+        hex.zero = true;
+        hex.width = 16;
+        Pad(s, [&] { AppendAscii(PrintNumber(NumberFormat(hex, "ll"), v)); }, 16, false);
+    }
+
+    // Is the %c / %s of this field the narrow kind?
+    bool NarrowKind(const Field& s) const {
+        if (s.len == Len::h || s.len == Len::hh)
+            return true;
+        if (s.len == Len::l || s.len == Len::w)
+            return false;
+        const bool upper = s.conv == 'C' || s.conv == 'S';
+        return kWide ? upper : !upper;
+    }
+
+    // Writes the body with the field's padding; `size` is the body's width.
+    template <class Body>
+    void Pad(const Field& s, Body body, size_t size, bool zeroAllowed = true) {
+        const size_t width = s.width > 0 ? static_cast<size_t>(s.width) : 0;
+        const size_t fill = width > size ? width - size : 0;
+        if (!s.left)
+            m_out.append(fill, (s.zero && zeroAllowed) ? Ch('0') : Ch(' '));
+        body();
+        if (s.left)
+            m_out.append(fill, Ch(' '));
+    }
+
+    void Character(const Field& s) {
+        const FormatArg* a = Next();
+        if (!a || !IsIntegerKind(*a))
+            return;
+        Str text;
+        if (NarrowKind(s)) {
+            const char byte = static_cast<char>(a->bits & 0xFF);
+            if (byte != '\0') {
+                if constexpr (kWide)
+                    text = win::FromAnsi(std::string_view(&byte, 1));
+                else
+                    text.assign(1, byte);
+            }
+        } else {
+            const unsigned long long cp = a->bits & 0xFFFFFFFFull;
+            if (cp != 0 && cp <= 0x10FFFF) {
+                const wchar_t wc = static_cast<wchar_t>(cp);
+                if constexpr (kWide)
+                    text.assign(1, wc);
+                else
+                    text = win::ToAnsi(std::wstring_view(&wc, 1));
+            }
+        }
+        Pad(s, [&] { m_out += text; }, Measure(text));
+    }
+
+    static size_t Measure(const Str& text) {
+        if constexpr (kWide) {
+            size_t n = 0;
+            for (wchar_t c : text)
+                n += Units(c);
+            return n;
+        } else {
+            return text.size();
+        }
+    }
+
+    // Cuts text to at most `limit` units (wide: UTF-16 units; narrow: bytes),
+    // never inside a character.
+    static void Truncate(Str& text, size_t limit) {
+        size_t used = 0;
+        size_t i = 0;
+        while (i < text.size()) {
+            size_t step;
+            size_t units;
+            if constexpr (kWide) {
+                step = 1;
+                units = Units(text[i]);
+            } else {
+                step = static_cast<size_t>(win::AnsiCharBytes(CP_THREAD_ACP, static_cast<unsigned char>(text[i])));
+                if (i + step > text.size())
+                    step = text.size() - i;
+                units = step;
+            }
+            if (used + units > limit)
+                break;
+            used += units;
+            i += step;
+        }
+        text.resize(i);
+    }
+
+    void String(const Field& s) {
+        const FormatArg* a = Next();
+        if (!a)
+            return;
+        Str text;
+        using K = FormatArg::Kind;
+        static const char kNull[] = "(null)";
+        if (a->kind == K::Wide) {
+            if (!a->ws)
+                text.assign(kNull, kNull + 6);
+            else if constexpr (kWide)
+                text.assign(a->ws, a->len);
+            else
+                text = win::ToAnsi(std::wstring_view(a->ws, a->len));
+        } else if (a->kind == K::Narrow) {
+            if (!a->ns)
+                text.assign(kNull, kNull + 6);
+            else if constexpr (kWide)
+                text = win::FromAnsi(std::string_view(a->ns, a->len));
+            else
+                text.assign(a->ns, a->len);
+        } else if (a->kind == K::Pointer && !a->p) {
+            text.assign(kNull, kNull + 6);
+        } else {
+            return;
+        }
+        if (s.precision >= 0)
+            Truncate(text, static_cast<size_t>(s.precision));
+        Pad(s, [&] { m_out += text; }, Measure(text));
+    }
+
+    const FormatArg* m_args;
+    size_t m_count;
+    size_t m_next = 0;
+    Str m_out;
+};
+
+}  // namespace
+
+std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count) {
+    if (!format)
+        return std::wstring();
+    return Formatter<wchar_t>(args, count).Run(format);
+}
+
+std::string FormatNarrow(const char* format, const FormatArg* args, size_t count) {
+    if (!format)
+        return std::string();
+    return Formatter<char>(args, count).Run(format);
+}
+
+}  // namespace afx::detail

@@ -1,0 +1,87 @@
+// What the host program, the other stand-ins and the tests need of the win
+// stand-in beyond the Windows API itself: settings, hooks and conversions.
+// System code never includes this header.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------- settings and hooks
+// Sets the process's ANSI code page (CP_ACP and CP_THREAD_ACP follow it).
+// Returns false, leaving the setting alone, for a code page iconv cannot convert.
+bool winSetAnsiCodePage(UINT codePage);
+
+// Replaces the clock behind GetTickCount/GetTickCount64; an empty function
+// restores the real (monotonic) clock.
+void winSetTickCountSource(std::function<DWORD()> source);
+
+// Receives every MessageBoxW (and so every AfxMessageBox); returns the button
+// (IDOK, IDYES, ...). An empty function restores the default: print to stderr,
+// answer with consent.
+using WinMessageBoxHandler = std::function<int(std::wstring_view text, std::wstring_view caption, UINT type)>;
+void winSetMessageBoxHandler(WinMessageBoxHandler handler);
+
+// One ShellExecuteW or WinExec call, as recorded.
+struct WinShellCall {
+    bool viaWinExec = false;   // WinExec (command holds its line) or ShellExecuteW
+    std::wstring operation;    // ShellExecuteW: verb, empty for null
+    std::wstring file;         // ShellExecuteW: file, folder or program
+    std::wstring parameters;   // ShellExecuteW: parameters
+    std::wstring directory;    // ShellExecuteW: working folder
+    std::wstring command;      // WinExec: command line, converted from the ANSI code page
+    int show = 0;              // show command
+    bool launched = false;     // a viewer was started
+};
+std::vector<WinShellCall> winShellCalls();
+void winClearShellCalls();
+// Off by default (and in tests): shell calls are only recorded. When on, an
+// "open" of a file or folder (also "notepad FILE") starts `xdg-open FILE`
+// without a shell and without waiting.
+void winAllowShellLaunch(bool allow);
+
+// The loader's message for the last failed LoadLibraryW or GetProcAddress of
+// this thread (the dlerror text).
+std::string winLastLoaderError();
+
+namespace win {
+
+// Wide text to the code page; a character the code page cannot hold becomes '?'
+// and sets *lossy.
+std::string ToAnsi(std::wstring_view text, UINT codePage = CP_THREAD_ACP, bool* lossy = nullptr);
+// Code-page bytes to wide text; invalid bytes become U+FFFD and clear *ok.
+std::wstring FromAnsi(std::string_view bytes, UINT codePage = CP_THREAD_ACP, bool* ok = nullptr);
+
+// A path as the system writes it (backslashes, wide) to a file-system path
+// (slashes, UTF-8 names), and back.
+std::filesystem::path ToFsPath(std::wstring_view path);
+std::wstring FromFsPath(const std::filesystem::path& path);
+
+// UTF-16 with surrogate pairs. A lone surrogate passes through unchanged both
+// ways, so any UTF-16 data survives a round trip.
+std::u16string ToUtf16(std::wstring_view text);
+std::wstring FromUtf16(std::u16string_view text);
+
+// The Windows error code for an errno value.
+DWORD ErrorFromErrno(int err);
+
+// Bytes of the character that starts with `lead` in the code page: 2 for a
+// lead byte of a double-byte code page, 1..4 in UTF-8, otherwise 1.
+int AnsiCharBytes(UINT codePage, unsigned char lead);
+
+// File handles are file descriptors in disguise.
+HANDLE HandleFromFd(int fd);
+int FdFromHandle(HANDLE handle);  // -1 for a handle that is no file descriptor
+
+// The locks that stand for the Windows share modes, on an open descriptor:
+// a holder that denies reading holds an exclusive flock, one that denies only
+// writing a shared flock. An opener with write access conflicts with either;
+// any opener conflicts with an exclusive holder. Returns false (errno
+// EWOULDBLOCK) on a conflict; never blocks.
+bool ApplyShareLock(int fd, bool writeAccess, bool denyRead, bool denyWrite);
+
+}  // namespace win

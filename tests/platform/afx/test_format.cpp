@@ -1,0 +1,152 @@
+#include <afx.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class... A>
+std::wstring F(const wchar_t* format, const A&... args) {
+    CString s;
+    s.Format(format, args...);
+    return std::wstring(s.GetString());
+}
+
+template <class... A>
+std::string FA(const char* format, const A&... args) {
+    CStringA s;
+    s.Format(format, args...);
+    return std::string(s.GetString());
+}
+
+struct Row {
+    std::wstring got;
+    std::wstring want;
+};
+
+void Check(const std::vector<Row>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].got, rows[i].want) << "row " << i;
+}
+
+enum Side { kLeft = 1, kRight = 2 };
+
+TEST(Format, IntegersAsTheReportsUseThem) {
+    Check({
+        {F(L"%d", -42), L"-42"},
+        {F(L"%2d", 7), L" 7"},
+        {F(L"%3d", 1234), L"1234"},
+        {F(L"%4d", 12), L"  12"},
+        {F(L"%10d", 123456), L"    123456"},
+        {F(L"%12d", -5), L"          -5"},
+        {F(L"%+d % d %05d %-5d|", 3, 3, 42, 42), L"+3  3 00042 42   |"},
+        {F(L"%*d|%-*d|%*d|", 4, 7, 3, 7, -3, 7), L"   7|7  |7  |"},
+        {F(L"%x %X %o %#x", 255, 255, 8, 255), L"ff FF 10 0xff"},
+        {F(L"%d %u", kRight, static_cast<unsigned char>(200)), L"2 200"},
+        {F(L"%d", true), L"1"},
+    });
+}
+
+TEST(Format, IntegerWidthFollowsTheLengthPrefix) {
+    // What a variadic call reads: 32 bits without a prefix (and with l), 64 with ll or I64.
+    Check({
+        {F(L"%x", -1), L"ffffffff"},
+        {F(L"%u", -1), L"4294967295"},
+        {F(L"%d", 4294967295u), L"-1"},
+        {F(L"%ld", 5L), L"5"},
+        {F(L"%lld|%I64d|%I64u", int64_t{1} << 40, -(int64_t{1} << 40), uint64_t{18446744073709551615u}),
+         L"1099511627776|-1099511627776|18446744073709551615"},
+        {F(L"%zu", size_t{7}), L"7"},
+        {F(L"%hd %hhu", 70000, 300), L"4464 44"},
+    });
+}
+
+TEST(Format, FloatingPointAsTheReportsUseIt) {
+    Check({
+        {F(L"%.1f", 3.14159), L"3.1"},
+        {F(L"%.2f", 3.14159), L"3.14"},
+        {F(L"%0.2f", 2.0), L"2.00"},
+        {F(L"%0.3f", 1.0 / 3.0), L"0.333"},
+        {F(L"%6.2f", 3.14159), L"  3.14"},
+        {F(L"%10.2f", -1234.5678), L"  -1234.57"},
+        {F(L"%12.4f", 0.5), L"      0.5000"},
+        {F(L"%11.2f%%", 87.456), L"      87.46%"},
+        {F(L"%14.2f", 1.0e6), L"    1000000.00"},
+        {F(L"%10.f|%5.0f", 2.6, 12.4), L"         3|   12"},
+        {F(L"%g %g %g", 0.0001, 1e-5, 123456789.0), L"0.0001 1e-05 1.23457e+08"},
+        {F(L"%E|%e", 1234.5, -0.00125), L"1.234500E+03|-1.250000e-03"},
+        {F(L"%.*f", 3, 2.0), L"2.000"},
+        {F(L"%.3f(s)", 1.5f), L"1.500(s)"},
+        {F(L"%.1f", 2), L"2.0"},  // an integer argument is usable for %f
+    });
+}
+
+TEST(Format, WideStringsCountUtf16Units) {
+    Check({
+        {F(L"%s", L"abc"), L"abc"},
+        {F(L"%4s", L"横墙"), L"  横墙"},
+        {F(L"%-6s|", L"横墙"), L"横墙    |"},
+        {F(L"%8s", L"Wall"), L"    Wall"},
+        {F(L"%14s", L"砌体"), L"            砌体"},
+        {F(L"%-6s|%6s", L"ab", L"cd"), L"ab    |    cd"},
+        {F(L"%4s|", L"\U0001F600"), L"  \U0001F600|"},   // a non-BMP character counts 2
+        {F(L"%.3s|", L"\U0001F600\U0001F600"), L"\U0001F600|"},  // a pair is never split
+        {F(L"%.1s", L"横墙"), L"横"},
+        {F(L"%ls %ws", L"l", L"w"), L"l w"},
+    });
+}
+
+TEST(Format, NarrowAndObjectArguments) {
+    const CString wall(L"横墙");
+    Check({
+        {F(L"%S", "\xC6\xF6\xCC\xE5"), L"砌体"},     // narrow, from code page 936
+        {F(L"%hs|%4S|", "ab", "\xC7\xBD"), L"ab|   墙|"},
+        {F(L"[%s]", wall), L"[横墙]"},
+        {F(L"[%6s]", wall), L"[    横墙]"},
+        {F(L"%s=%d", std::wstring(L"n"), 3), L"n=3"},
+        {F(L"%s", std::string("\xC7\xBD")), L"墙"},    // the argument's own type decides
+        {F(L"%s", CStringA("ab")), L"ab"},
+        {F(L"%c%C%lc", L'墙', 'A', L'体'), L"墙A体"},
+        {F(L"%3c|%-3c|", L'x', L'y'), L"  x|y  |"},
+        {F(L"%p", reinterpret_cast<void*>(0x1234)), L"0000000000001234"},
+        {F(L"%%|%d%%", 5), L"%|5%"},
+    });
+    CString self(L"a");
+    self.Format(L"%s%s", self, self);
+    EXPECT_EQ(self, L"aa");
+    self.AppendFormat(L"-%03d", 7);
+    EXPECT_EQ(self, L"aa-007");
+}
+
+TEST(Format, MissingOrUnusableArgumentsRenderNothing) {
+    Check({
+        {F(L"a%db%sc"), L"abc"},
+        {F(L"%d|%s|%f|%c", L"text", 5, "narrow", 1.5), L"|||"},
+        {F(L"%s|%S", static_cast<const wchar_t*>(nullptr), static_cast<const char*>(nullptr)), L"(null)|(null)"},
+        {F(L"%s", nullptr), L"(null)"},
+        {F(L"%y|%d", 5), L"%y|5"},       // an unknown conversion is copied, and takes no argument
+        {F(L"%d%", 5), L"5%"},
+        {F(L"%d%n|", 7, 0), L"7|"},
+        {F(L"%*d", L"x", 5), L"5"},      // an unusable width is no width
+    });
+    EXPECT_EQ(F(L"%99999999999d", 1).size(), 1000000u);  // absurd widths are clamped
+    CString s;
+    s.Format(nullptr);
+    EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(Format, NarrowFormatCountsBytes) {
+    EXPECT_EQ(FA("%s|%6s|%-6s|", "ab", "\xBA\xE1\xC7\xBD", "ab"), "ab|  \xBA\xE1\xC7\xBD|ab    |");
+    EXPECT_EQ(FA("%S|%S", L"砌体", CString(L"x")), "\xC6\xF6\xCC\xE5|x");
+    EXPECT_EQ(FA("%.3s|", "\xC6\xF6\xCC\xE5"), "\xC6\xF6|");  // a double-byte character is never split
+    EXPECT_EQ(FA("%d %.2f %c%C", 5, 1.5, 'a', L'墙'), "5 1.50 a\xC7\xBD");
+    CStringA a;
+    a.Format("%s", CString(L"墙"));
+    a.AppendFormat("%4d", 12);
+    EXPECT_EQ(std::string(a), "\xC7\xBD  12");
+}
+
+}  // namespace

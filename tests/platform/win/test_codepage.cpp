@@ -1,0 +1,167 @@
+#include <windows.h>
+#include <win/standin.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The GBK bytes of "砌体计算完成。".
+const std::string kGbkDone = "\xC6\xF6\xCC\xE5\xBC\xC6\xCB\xE3\xCD\xEA\xB3\xC9\xA1\xA3";
+
+TEST(CodePage, GbkIsTheDefaultAndRoundTripsExactly) {
+    ASSERT_EQ(GetACP(), 936u);
+    bool lossy = true;
+    EXPECT_EQ(win::ToAnsi(L"砌体计算完成。", CP_THREAD_ACP, &lossy), kGbkDone);
+    EXPECT_FALSE(lossy);
+    bool ok = false;
+    EXPECT_EQ(win::FromAnsi(kGbkDone, CP_ACP, &ok), L"砌体计算完成。");
+    EXPECT_TRUE(ok);
+}
+
+TEST(CodePage, ConversionsPerCodePage) {
+    struct Case {
+        UINT cp;
+        std::wstring wide;
+        std::string bytes;
+        bool lossy;
+    };
+    const std::vector<Case> cases = {
+        {936, L"墙 A1", "\xC7\xBD A1", false},
+        {936, L"\u20AC", "\x80", false},                  // the euro sign of code page 936
+        {936, L"\U0001F600", "?", true},                  // outside GBK
+        {936, L"\u0E01x", "?x", true},                    // Thai is not in GBK
+        {1252, L"caf\u00E9", "caf\xE9", false},
+        {1252, L"砌", "?", true},
+        {20127, L"\u00E9t\u00E9", "?t?", true},
+        {65001, L"砌", "\xE7\xA0\x8C", false},
+        {65001, L"\U0001F600", "\xF0\x9F\x98\x80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code page " << c.cp << ", bytes " << testing::PrintToString(c.bytes));
+        bool lossy = !c.lossy;
+        EXPECT_EQ(win::ToAnsi(c.wide, c.cp, &lossy), c.bytes);
+        EXPECT_EQ(lossy, c.lossy);
+        if (!c.lossy) {
+            EXPECT_EQ(win::FromAnsi(c.bytes, c.cp), c.wide);
+        }
+    }
+}
+
+TEST(CodePage, LengthAndBufferRulesFollowWindows) {
+    // -1: the terminator is converted and counted.
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, "\xC7\xBD", -1, nullptr, 0), 2);
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, L"墙", -1, nullptr, 0, nullptr, nullptr), 3);
+    // An explicit length converts exactly that many units, without terminator.
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, L"墙体", 1, nullptr, 0, nullptr, nullptr), 2);
+
+    char narrow[3] = {'x', 'x', 'x'};
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, L"墙", -1, narrow, 3, nullptr, nullptr), 3);
+    EXPECT_EQ(std::string(narrow), "\xC7\xBD");
+
+    char small[2];
+    SetLastError(0);
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, L"墙", -1, small, 2, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+
+    wchar_t wide[2] = {L'x', L'x'};
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xC7\xBD", -1, wide, 2), 2);
+    EXPECT_EQ(std::wstring(wide), L"墙");
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "ab", -1, wide, 2), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, nullptr, -1, nullptr, 0), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(MultiByteToWideChar(12345, 0, "a", 1, nullptr, 0), 0);
+}
+
+TEST(CodePage, UnrepresentableCharacterBecomesTheDefaultCharacter) {
+    const std::wstring text = L"墙\u0E01体\U0001F600";
+    BOOL used = FALSE;
+    const int n = WideCharToMultiByte(CP_THREAD_ACP, WC_COMPOSITECHECK | WC_DEFAULTCHAR, text.c_str(), -1, nullptr, 0,
+                                      "#", &used);
+    std::string out(static_cast<size_t>(n), '\0');
+    EXPECT_EQ(WideCharToMultiByte(CP_THREAD_ACP, WC_COMPOSITECHECK | WC_DEFAULTCHAR, text.c_str(), -1, out.data(), n,
+                                  "#", &used),
+              n);
+    EXPECT_EQ(out, std::string("\xC7\xBD#\xCC\xE5#\0", 7));
+    EXPECT_TRUE(used);
+
+    // Without a default character, '?'.
+    used = FALSE;
+    char buf[8] = {};
+    EXPECT_EQ(WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, L"a\u0E01", 2, buf, 8, nullptr, &used), 2);
+    EXPECT_EQ(std::string(buf), "a?");
+    EXPECT_TRUE(used);
+
+    // A surrogate pair that arrives as two units is one character.
+    EXPECT_EQ(win::ToAnsi(std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, CP_UTF8), "\xF0\x9F\x98\x80");
+}
+
+TEST(CodePage, InvalidInputIsReplacedOrRefused) {
+    struct Case {
+        UINT cp;
+        std::string bytes;
+        std::wstring replaced;
+    };
+    const std::vector<Case> cases = {
+        {936, "\xC7 ", L"\uFFFD "},            // a lead byte without a trail byte
+        {936, "A\xC7", L"A\uFFFD"},            // cut off at the end
+        {65001, "\xFF" "b", L"\uFFFD" "b"},
+        {65001, "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        bool ok = true;
+        EXPECT_EQ(win::FromAnsi(c.bytes, c.cp, &ok), c.replaced);
+        EXPECT_FALSE(ok);
+        SetLastError(0);
+        wchar_t buf[8];
+        EXPECT_EQ(MultiByteToWideChar(c.cp, MB_ERR_INVALID_CHARS, c.bytes.data(), static_cast<int>(c.bytes.size()), buf, 8), 0);
+        EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+    }
+}
+
+class AnsiCodePage : public testing::Test {
+protected:
+    void TearDown() override { winSetAnsiCodePage(936); }
+};
+
+TEST_F(AnsiCodePage, SettingIsFollowedByEveryAlias) {
+    ASSERT_TRUE(winSetAnsiCodePage(1252));
+    EXPECT_EQ(GetACP(), 1252u);
+    for (UINT cp : {CP_ACP, CP_THREAD_ACP})
+        EXPECT_EQ(win::ToAnsi(L"\u00E9", cp), "\xE9");
+
+    wchar_t text[8] = {};
+    EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE, text, 8), 5);
+    EXPECT_EQ(std::wstring(text), L"1252");
+    EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE, nullptr, 0), 5);
+    DWORD number = 0;
+    EXPECT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                             reinterpret_cast<LPWSTR>(&number), sizeof(number) / sizeof(wchar_t)),
+              0);
+    EXPECT_EQ(number, 1252u);
+
+    EXPECT_FALSE(winSetAnsiCodePage(12345));
+    EXPECT_FALSE(winSetAnsiCodePage(CP_ACP));
+    EXPECT_EQ(GetACP(), 1252u);
+}
+
+TEST(Utf16, SurrogatePairsAndLoneUnitsRoundTrip) {
+    EXPECT_EQ(win::ToUtf16(L"a\U0001F600"), std::u16string(u"a\xD83D\xDE00"));
+    EXPECT_EQ(win::FromUtf16(u"a\xD83D\xDE00"), L"a\U0001F600");
+    const std::u16string lone = {u'x', char16_t(0xDC00), char16_t(0xD800)};
+    EXPECT_EQ(win::ToUtf16(win::FromUtf16(lone)), lone);
+}
+
+TEST(CodePage, LeadBytes) {
+    EXPECT_TRUE(IsDBCSLeadByteEx(936, 0xC7));
+    EXPECT_FALSE(IsDBCSLeadByteEx(936, 'A'));
+    EXPECT_EQ(win::AnsiCharBytes(CP_UTF8, 0xF0), 4);
+    EXPECT_EQ(win::AnsiCharBytes(1252, 0xE9), 1);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <windows.h>
+#include <win/standin.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace {
+
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// The folder without its trailing backslash.
+std::wstring Folder(const TempDir& dir) {
+    std::wstring f = dir.WinFolder();
+    f.pop_back();
+    return f;
+}
+
+TEST(Paths, WindowsAndFileSystemForms) {
+    EXPECT_EQ(win::ToFsPath(L"proj\\砌体\\a.txt").native(), "proj/\xE7\xA0\x8C\xE4\xBD\x93/a.txt");
+    EXPECT_EQ(win::FromFsPath("/work/\xE7\xA0\x8C/x"), L"\\work\\砌\\x");
+}
+
+TEST(Paths, PathAppendJoinsWithOneBackslash) {
+    struct Case {
+        std::wstring base, more, joined;
+    };
+    const std::vector<Case> cases = {
+        {L"C:\\out", L"砌体计算结果.pdf", L"C:\\out\\砌体计算结果.pdf"},
+        {L"C:\\out\\", L"a.pdf", L"C:\\out\\a.pdf"},
+        {L"C:\\out", L"\\a.pdf", L"C:\\out\\a.pdf"},
+        {L"", L"a.pdf", L"a.pdf"},
+        {L"C:\\out", L"", L"C:\\out"},
+    };
+    for (const auto& c : cases) {
+        wchar_t buf[MAX_PATH] = {};
+        c.base.copy(buf, c.base.size());
+        EXPECT_TRUE(PathAppendW(buf, c.more.c_str()));
+        EXPECT_EQ(std::wstring(buf), c.joined);
+    }
+    wchar_t buf[MAX_PATH] = L"C:\\out";
+    const std::wstring tooLong(MAX_PATH, L'x');
+    EXPECT_FALSE(PathAppendW(buf, tooLong.c_str()));
+    EXPECT_EQ(std::wstring(buf), L"C:\\out");
+}
+
+class CurrentFolder : public testing::Test {
+protected:
+    void SetUp() override { m_saved = std::filesystem::current_path(); }
+    void TearDown() override { std::filesystem::current_path(m_saved); }
+    TempDir m_dir;
+
+private:
+    std::filesystem::path m_saved;
+};
+
+TEST_F(CurrentFolder, SetAndGetUseBackslashesWithoutTrailingOne) {
+    ASSERT_TRUE(SetCurrentDirectoryW(m_dir.WinFolder().c_str()));
+    wchar_t buf[MAX_PATH] = {};
+    const DWORD n = GetCurrentDirectoryW(MAX_PATH, buf);
+    const std::wstring expected = Folder(m_dir);
+    EXPECT_EQ(std::wstring(buf), expected);
+    EXPECT_EQ(n, expected.size());
+    wchar_t small[2];
+    EXPECT_EQ(GetCurrentDirectoryW(2, small), expected.size() + 1);
+
+    EXPECT_FALSE(SetCurrentDirectoryW((m_dir.WinFolder() + L"missing").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Files, CopyOverwritesOnlyWhenAsked) {
+    TempDir dir;
+    WriteBytes(dir / "src.txt", Bytes("new"));
+    WriteBytes(dir / "dst.txt", Bytes("old"));
+    const auto src = dir.WinPath("src.txt"), dst = dir.WinPath("dst.txt");
+
+    EXPECT_FALSE(CopyFileW(src.c_str(), dst.c_str(), TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_EQ(ReadBytes(dir / "dst.txt"), Bytes("old"));
+
+    EXPECT_TRUE(CopyFileW(src.c_str(), dst.c_str(), FALSE));
+    EXPECT_EQ(ReadBytes(dir / "dst.txt"), Bytes("new"));
+
+    EXPECT_FALSE(CopyFileW(dir.WinPath("missing.txt").c_str(), dst.c_str(), FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadBytes(dir / "dst.txt"), Bytes("new"));
+}
+
+TEST(Files, FoldersAttributesAndDeletion) {
+    TempDir dir;
+    const std::wstring sub = dir.WinFolder() + L"结果";
+    EXPECT_TRUE(CreateDirectoryW(sub.c_str(), nullptr));
+    EXPECT_FALSE(CreateDirectoryW(sub.c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_FALSE(CreateDirectoryW(dir.WinPath("a\\b").c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+    WriteBytes(dir / "f.txt", Bytes("x"));
+    EXPECT_EQ(GetFileAttributesW(sub.c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesW((sub + L"\\").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesW(dir.WinPath("f.txt").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(GetFileAttributesW(dir.WinPath("none").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    EXPECT_FALSE(DeleteFileW(sub.c_str()));
+    EXPECT_TRUE(DeleteFileW(dir.WinPath("f.txt").c_str()));
+    EXPECT_FALSE(DeleteFileW(dir.WinPath("f.txt").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Files, MoveReplacesOnlyWithTheFlag) {
+    TempDir dir;
+    WriteBytes(dir / "tmp.dat", Bytes("fresh"));
+    WriteBytes(dir / "model.dat", Bytes("previous"));
+    const auto tmp = dir.WinPath("tmp.dat"), model = dir.WinPath("model.dat");
+
+    EXPECT_FALSE(MoveFileExW(tmp.c_str(), model.c_str(), 0));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(ReadBytes(dir / "model.dat"), Bytes("previous"));
+
+    EXPECT_TRUE(MoveFileExW(tmp.c_str(), model.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadBytes(dir / "model.dat"), Bytes("fresh"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "tmp.dat"));
+}
+
+TEST(Files, CreateFileProbeMeetsAnOpenThatSharesNothing) {
+    TempDir dir;
+    WriteBytes(dir / "out.pdf", Bytes("pdf"));
+    const auto pdf = dir.WinPath("out.pdf");
+
+    HANDLE holder = CreateFileW(pdf.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    HANDLE probe = CreateFileW(pdf.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(probe, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(ReadBytes(dir / "out.pdf"), Bytes("pdf"));  // the refused open truncated nothing
+    EXPECT_TRUE(CloseHandle(holder));
+
+    probe = CreateFileW(pdf.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+    ASSERT_NE(probe, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(probe));
+    EXPECT_TRUE(ReadBytes(dir / "out.pdf").empty());
+    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+
+    EXPECT_EQ(CreateFileW(dir.WinPath("no\\x.pdf").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(Files, ModuleFileNameOfTheExecutable) {
+    wchar_t buf[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    const std::wstring path(buf);
+    ASSERT_EQ(n, path.size());
+    EXPECT_EQ(path.substr(path.find_last_of(L'\\') + 1), L"test_win");
+    EXPECT_EQ(path.front(), L'\\');
+
+    wchar_t small[5];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(std::wstring(small), path.substr(0, 4));
+}
+
+}  // namespace
