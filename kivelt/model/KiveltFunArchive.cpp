@@ -1,0 +1,137 @@
+// Archive primitives of the model records: points, counted vectors of doubles and
+// the wall-direction tables. Counts precede their elements as signed 32-bit ints.
+#include "kivelt/KiveltFun.h"
+
+namespace {
+
+int StoreCount(CArchive& ar, size_t n) {
+    ar << static_cast<int>(n);
+    return 1;
+}
+
+// A count read from the file, refused above the limit (compared unsigned, so a
+// negative count is refused too).
+bool LoadCount(CArchive& ar, unsigned limit, int& n) {
+    ar >> n;
+    return static_cast<unsigned>(n) <= limit;
+}
+
+// An unlimited inner count still may not ask for more data than the file holds.
+void RequireBytes(CArchive& ar, unsigned long long count, unsigned long long elementSize) {
+    if (count > ar.GetBytesLeft() / elementSize)
+        throw CArchiveException(CArchiveException::endOfFile);
+}
+
+}  // namespace
+
+const wchar_t* const KiveltFun::kQT3DFolder = L"$QT3D\\";
+const wchar_t* const KiveltFun::kOutputPre = L"        ";
+const wchar_t* const KiveltFun::kLocPressPadNames[3] = {L"无梁垫", L"砼刚性垫块", L"垫梁(或圈梁)"};
+
+void KiveltFun::SerializePt2d(gePoint2d& pt, CArchive& ar) {
+    if (ar.IsStoring())
+        ar << pt.x << pt.y;
+    else
+        ar >> pt.x >> pt.y;
+}
+
+int KiveltFun::SerializeArrayForCreat(std::vector<double>& values, CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreCount(ar, values.size());
+        for (double v : values)
+            ar << v;
+        return 1;
+    }
+    int n = 0;
+    if (!LoadCount(ar, kMaxArrayCount, n))
+        return 0;
+    values.assign(static_cast<size_t>(n), 0.0);
+    for (double& v : values)
+        ar >> v;
+    return 1;
+}
+
+int KiveltFun::SerializeArrayVecForCreat(std::vector<std::vector<double>>& values, CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreCount(ar, values.size());
+        for (const auto& inner : values) {
+            StoreCount(ar, inner.size());
+            for (double v : inner)
+                ar << v;
+        }
+        return 1;
+    }
+    int n = 0;
+    if (!LoadCount(ar, kMaxArrayCount, n))
+        return 0;
+    values.assign(static_cast<size_t>(n), {});
+    for (auto& inner : values) {
+        int m = 0;
+        ar >> m;
+        if (m <= 0) {
+            inner.clear();
+            continue;
+        }
+        RequireBytes(ar, static_cast<unsigned long long>(m), sizeof(double));
+        inner.resize(static_cast<size_t>(m));
+        for (double& v : inner)
+            ar >> v;
+    }
+    return 1;
+}
+
+int KiveltFun::SerializeWallAngAreaVecForCreat(std::vector<__WallAngArea>& table, CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreCount(ar, table.size());
+        for (auto& row : table)
+            row.Serialize(ar);
+        return 1;
+    }
+    int n = 0;
+    if (!LoadCount(ar, kMaxArrayCount, n))
+        return 0;
+    table.assign(static_cast<size_t>(n), __WallAngArea());
+    for (auto& row : table)
+        row.Serialize(ar);
+    return 1;
+}
+
+int KiveltFun::SerializeWallAngAreaVecsForCreat(std::vector<std::vector<__WallAngArea>>& tables, CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreCount(ar, tables.size());
+        for (auto& table : tables)
+            SerializeWallAngAreaVecForCreat(table, ar);
+        return 1;
+    }
+    int n = 0;
+    if (!LoadCount(ar, kMaxArrayCount, n))
+        return 0;
+    tables.resize(static_cast<size_t>(n));
+    for (auto& table : tables) {
+        if (!SerializeWallAngAreaVecForCreat(table, ar))
+            return 0;
+    }
+    return 1;
+}
+
+int KiveltFun::SerializeWallAngAreaVec(std::vector<__WallAngArea>& table, CArchive& ar) {
+    return SerializeWallAngAreaVecForCreat(table, ar);
+}
+
+int KiveltFun::SerializeWallAngAreaVecs(std::vector<std::vector<__WallAngArea>>& tables, CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreCount(ar, tables.size());
+        for (auto& table : tables)
+            SerializeWallAngAreaVec(table, ar);
+        return 1;
+    }
+    // The tables are read in place: the stored count must match those present.
+    int n = 0;
+    if (!LoadCount(ar, kMaxArrayCount, n) || static_cast<size_t>(n) != tables.size())
+        return 0;
+    for (auto& table : tables) {
+        if (!SerializeWallAngAreaVec(table, ar))
+            return 0;
+    }
+    return 1;
+}
