@@ -52,10 +52,7 @@ void qtProcShow::Start(int n) {
 void qtProcShow::StartSection(int n, const wchar_t* stage, int stageIsLog, const wchar_t* log, int /*unused*/) {
     if (!m_bShowProc)
         return;
-    m_nRange = n;
-    m_nStep = 1;
-    m_nPos = 0;
-    QProcessUI_SetProcessBar(0, n, 1);
+    Start(n);
     m_strSection = stage ? CString(stage) : CString();
     QProcessUI_SetPos(0);
     if (stageIsLog) {
