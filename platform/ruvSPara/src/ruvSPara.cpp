@@ -1,0 +1,404 @@
+#include "ruvSPara.h"
+#include "ruvSPara/standin.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace ruvspara {
+namespace {
+
+struct Slot {
+    ruvSParaRecord rec{};
+    std::vector<int32_t> ints;
+    std::vector<float> floats;
+};
+
+struct Store {
+    std::map<int, Slot> slots;
+    std::filesystem::path file;
+    std::function<void(int)> dialogHook;
+    int dialogCount = 0;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+void Put(int no, const Value& value) {
+    Slot& slot = S().slots[no];
+    slot.rec.no = no;
+    slot.ints.clear();
+    slot.floats.clear();
+    if (const int* i = std::get_if<int>(&value)) {
+        slot.rec.type = ruvSParaRecord::kInt;
+        slot.rec.pInt = nullptr;
+        slot.rec.iVal = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+        slot.rec.type = ruvSParaRecord::kFloat;
+        slot.rec.pInt = nullptr;
+        slot.rec.fVal = *f;
+    } else if (const auto* ia = std::get_if<std::vector<int>>(&value)) {
+        slot.rec.type = ruvSParaRecord::kIntArray;
+        slot.ints.assign(ia->begin(), ia->end());
+        slot.rec.pInt = slot.ints.empty() ? nullptr : slot.ints.data();
+    } else {
+        const auto& fa = std::get<std::vector<float>>(value);
+        slot.rec.type = ruvSParaRecord::kFloatArray;
+        slot.floats = fa;
+        slot.rec.pFloat = slot.floats.empty() ? nullptr : slot.floats.data();
+    }
+}
+
+Value Get(const Slot& slot) {
+    switch (slot.rec.type) {
+    case ruvSParaRecord::kInt:
+        return slot.rec.iVal;
+    case ruvSParaRecord::kFloat:
+        return slot.rec.fVal;
+    case ruvSParaRecord::kIntArray:
+        return std::vector<int>(slot.ints.begin(), slot.ints.end());
+    default:
+        return slot.floats;
+    }
+}
+
+void LoadValues(const Values& values) {
+    S().slots.clear();
+    for (const auto& [no, v] : values)
+        Put(no, v);
+}
+
+// A value converted to the type of the store's own parameter of that number;
+// false when it cannot be (an array for a scalar, a fraction for an integer).
+bool CoerceTo(const Value& like, const Value& in, Value& out) {
+    auto asDouble = [](const Value& v, double& d) {
+        if (const int* i = std::get_if<int>(&v))
+            d = *i;
+        else if (const float* f = std::get_if<float>(&v))
+            d = *f;
+        else
+            return false;
+        return true;
+    };
+    double d = 0.0;
+    switch (like.index()) {
+    case 0:
+        if (!asDouble(in, d) || d != std::floor(d) || std::fabs(d) > 2.0e9)
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    case 1:
+        if (!asDouble(in, d) || !std::isfinite(d))
+            return false;
+        out = static_cast<float>(d);
+        return true;
+    case 2: {
+        if (const auto* ia = std::get_if<std::vector<int>>(&in)) {
+            out = *ia;
+            return true;
+        }
+        return false;
+    }
+    default: {
+        if (const auto* fa = std::get_if<std::vector<float>>(&in)) {
+            out = *fa;
+            return true;
+        }
+        if (const auto* ia = std::get_if<std::vector<int>>(&in)) {
+            out = std::vector<float>(ia->begin(), ia->end());
+            return true;
+        }
+        return false;
+    }
+    }
+}
+
+bool ReadFile(const std::filesystem::path& file, Values& values, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        error = file.string() + ": not a valid parameter file (" + e.what() + ")";
+        return false;
+    }
+    const auto it = doc.find("values");
+    if (!doc.is_object() || it == doc.end() || !it->is_array()) {
+        error = file.string() + ": \"values\" must be a list of parameters";
+        return false;
+    }
+    int index = 0;
+    for (const auto& entry : *it) {
+        const std::string where = file.string() + ": values[" + std::to_string(index++) + "]";
+        if (!entry.is_object() || !entry.contains("no") || !entry["no"].is_number_integer()) {
+            error = where + ": needs an integer \"no\"";
+            return false;
+        }
+        const int no = entry["no"].get<int>();
+        try {
+            if (entry.contains("int"))
+                values[no] = entry["int"].get<int>();
+            else if (entry.contains("float"))
+                values[no] = entry["float"].get<float>();
+            else if (entry.contains("ints"))
+                values[no] = entry["ints"].get<std::vector<int>>();
+            else if (entry.contains("floats"))
+                values[no] = entry["floats"].get<std::vector<float>>();
+            else {
+                error = where + ": parameter " + std::to_string(no) + " has no \"int\", \"float\", \"ints\" or \"floats\" value";
+                return false;
+            }
+        } catch (const nlohmann::json::exception&) {
+            error = where + ": parameter " + std::to_string(no) + " has a value of the wrong kind";
+            return false;
+        }
+        const Value& v = values[no];
+        if ((v.index() == 2 && std::get<2>(v).size() > static_cast<size_t>(kMaxArrayLength)) ||
+            (v.index() == 3 && std::get<3>(v).size() > static_cast<size_t>(kMaxArrayLength))) {
+            error = where + ": parameter " + std::to_string(no) + " has too many elements";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const Values& Defaults() {
+    static const Values defaults = {
+        {101, 10111},         // structure type: masonry
+        {103, 10301},         // structure kind for the wind load
+        {106, 0},             // basement storeys
+        {201, 20102},         // ground roughness B
+        {202, 0.35f},         // basic wind pressure, kN/m2
+        {203, 0.2f},          // T1 in X, s
+        {204, 0.2f},          // T1 in Y, s
+        {205, 5.0f},          // damping ratio for wind, percent
+        {206, 1},             // wind-vibration switch
+        {207, 0},             // cross-wind vibration switch
+        {212, 1},             // shape-coefficient segments
+        {213, std::vector<int>{4, 0, 0, 0}},
+        {214, std::vector<float>{12.0f, 1.0f, 0.8f, -0.5f, -0.7f, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {215, 0.5f},          // leeward shape coefficient of towers separated by joints
+        {218, 0},
+        {221, 22102},         // load code edition 2012
+        {302, 30202},         // seismic intensity 7 (0.10 g)
+        {303, 30303},         // site category II
+        {313, 0.08f},         // alpha max for intensity 7 (0.10 g), frequent earthquake
+        {606, 0},
+        {626, 1},
+        {634, 1},
+        {801, 25.0f},         // concrete unit weight, kN/m3
+        {803, 25.0f},         // unit weight of material 5
+        {804, 22.0f},         // masonry unit weight (brick wall with plaster)
+        {805, 14.0f},         // block masonry unit weight
+        {901, 1.0f},          // structure importance factor
+        {1005, 0.0f},
+        {1101, 3.0f},         // concrete wall to masonry modulus ratio
+        {1102, 110202},       // construction quality B
+        {1103, 50.0f},        // hole ratio of hollow blocks, percent
+        {1104, 0},            // wall-beam load by code
+        {1105, 1.0f},
+        {1106, 1.0f},
+        {1107, 0.0f},         // height added under a sloping roof, mm
+        {1108, 1},            // boundary-column stiffness
+        {1109, 110901},       // rigid floors
+        {1110, 0},            // bottom-frame storeys
+        {1111, 0.0f},         // embedding height, mm
+        {1112, 111202},       // wall stiffness by formula
+        {1113, 0},
+        {1115, 0},
+        {1116, 1},            // seismic check
+        {1117, 1},            // wind check
+        {1118, 1},            // calculate by tower
+        {1119, std::vector<float>{}},
+        {1120, 1},            // top-storey amplification
+        {1801, 0},            // appraisal and strengthening
+        {1802, 160201},
+        {1803, 1.0f},
+        {1805, 1.0f},
+        {1808, std::vector<float>{}},
+        {1812, 0},
+        {1813, 1},
+        {1814, 1},
+        {1815, 0},
+        {1816, 0},
+        {1817, 0},
+        {1818, 0},
+    };
+    return defaults;
+}
+
+bool Open(const std::filesystem::path& file, const Values& modelValues, std::string* error) {
+    Values values = Defaults();
+    std::string message;
+    for (const auto& [no, v] : modelValues) {
+        const auto def = values.find(no);
+        if (def == values.end()) {
+            values[no] = v;
+            continue;
+        }
+        Value coerced;
+        if (!CoerceTo(def->second, v, coerced)) {
+            if (error)
+                *error = "design parameter " + std::to_string(no) + ": the value is not of the parameter's kind";
+            return false;
+        }
+        values[no] = coerced;
+    }
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::exists(file, ec)) {
+        Values saved;
+        if (!ReadFile(file, saved, message)) {
+            if (error)
+                *error = message;
+            return false;
+        }
+        for (auto& [no, v] : saved)
+            values[no] = v;
+    }
+    LoadValues(values);
+    S().file = file;
+    return true;
+}
+
+void Close() {
+    LoadValues(Defaults());
+    S().file.clear();
+}
+
+Values Snapshot() {
+    Values out;
+    for (const auto& [no, slot] : S().slots)
+        out[no] = Get(slot);
+    return out;
+}
+
+void Set(int no, const Value& value) { Put(no, value); }
+
+void SetDialogHook(std::function<void(int)> hook) { S().dialogHook = std::move(hook); }
+
+int DialogCount() { return S().dialogCount; }
+
+}  // namespace ruvspara
+
+using namespace ruvspara;
+
+ruvSParaRecord* ruvGetSPara(int no) {
+    if (S().slots.empty())
+        LoadValues(Defaults());
+    auto it = S().slots.find(no);
+    return it == S().slots.end() ? nullptr : &it->second.rec;
+}
+
+void ruvSetSPara(int no, const int& value) { Put(no, value); }
+
+void ruvSetSPara(int no, const float& value) { Put(no, value); }
+
+void ruvSetSPara(int no, int* const& values) {
+    if (!values) {
+        Put(no, std::vector<int>{});
+        return;
+    }
+    const int n = std::clamp(values[0], 1, kMaxArrayLength);
+    Put(no, std::vector<int>(values, values + n));
+}
+
+void ruvSetSPara(int no, float* const& values) {
+    if (!values) {
+        Put(no, std::vector<float>{});
+        return;
+    }
+    const float count = values[0];
+    const int n = std::isfinite(count) ? static_cast<int>(std::clamp(count, 0.0f, static_cast<float>(kMaxArrayLength - 1))) : 0;
+    Put(no, std::vector<float>(values, values + n + 1));
+}
+
+int ruvSParaSave() {
+    const auto& file = S().file;
+    if (file.empty())
+        return 0;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [no, slot] : S().slots) {
+        nlohmann::json entry = {{"no", no}};
+        switch (slot.rec.type) {
+        case ruvSParaRecord::kInt:
+            entry["int"] = slot.rec.iVal;
+            break;
+        case ruvSParaRecord::kFloat:
+            entry["float"] = slot.rec.fVal;
+            break;
+        case ruvSParaRecord::kIntArray:
+            entry["ints"] = slot.ints;
+            break;
+        default:
+            entry["floats"] = slot.floats;
+            break;
+        }
+        list.push_back(std::move(entry));
+    }
+    const nlohmann::json doc = {{"values", std::move(list)}};
+    // Written beside the target and renamed into place, so a failed save keeps the old file.
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << doc.dump(1) << '\n';
+        if (!out.flush())
+            return 0;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return 0;
+    }
+    return 1;
+}
+
+int ruvSParaReload() {
+    const auto& file = S().file;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec))
+        return 0;
+    Values saved;
+    std::string error;
+    if (!ReadFile(file, saved, error))
+        return 0;
+    Values values = Snapshot();
+    for (auto& [no, v] : saved)
+        values[no] = v;
+    LoadValues(values);
+    return 1;
+}
+
+void ruvShowParaDlg(int structType) {
+    ++S().dialogCount;
+    if (S().dialogHook)
+        S().dialogHook(structType);
+}
+
+const wchar_t* ruvGetParaName(int code) {
+    static const std::map<int, const wchar_t*> names = {
+        {30201, L"6度(0.05g)"},   {30202, L"7度(0.10g)"},  {30203, L"7度(0.15g)"},
+        {30204, L"8度(0.20g)"},   {30205, L"8度(0.30g)"},  {30206, L"9度(0.40g)"},
+        {30301, L"Ⅰ0类"},         {30302, L"Ⅰ1类"},        {30303, L"Ⅱ类"},
+        {30304, L"Ⅲ类"},          {30305, L"Ⅳ类"},
+        {20101, L"A类"},          {20102, L"B类"},         {20103, L"C类"},          {20104, L"D类"},
+        {10110, L"砌块砌体结构"}, {10111, L"砌体结构"},    {10112, L"底框-抗震墙结构"},
+        {110201, L"A级"},         {110202, L"B级"},        {110203, L"C级"},
+        {110901, L"刚性"},        {110902, L"刚柔性"},     {110903, L"柔性"},
+        {111201, L"有限元"},      {111202, L"公式"},
+    };
+    const auto it = names.find(code);
+    return it == names.end() ? L"" : it->second;
+}
