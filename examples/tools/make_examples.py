@@ -1,0 +1,613 @@
+#!/usr/bin/env python3
+"""Writes the example projects' building model files (building.json).
+
+    python3 examples/tools/make_examples.py            # all examples
+    python3 examples/tools/make_examples.py --check    # fail if a file differs
+
+The models are drawn on axis lines as an engineer lays out a masonry plan:
+joints at the crossings, grids between neighbouring joints, walls, openings,
+constructional columns, beams and rooms with their area loads. The file
+format is described in docs/host-model.md.
+"""
+
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLES = os.path.dirname(HERE)
+
+
+# --------------------------------------------------------------------------- model helpers
+
+class Storey:
+    """One standard storey under construction."""
+
+    def __init__(self, name):
+        self.name = name
+        self.joints = []          # [x, y]
+        self.joint_at = {}        # (x, y) -> index
+        self.towers = []          # per joint
+        self.grids = []           # [j1, j2] or {"joints": ..., "center": ..., "clockwise": ...}
+        self.grid_at = {}         # frozenset(j1, j2) -> index
+        self.walls = []
+        self.wall_on = {}         # grid -> wall index
+        self.columns = []
+        self.beams = []
+        self.rooms = []
+        self.joint_loads = []
+        self.member_loads = []
+        self.grades = None
+
+    def joint(self, x, y, tower=1):
+        key = (round(x, 3), round(y, 3))
+        if key not in self.joint_at:
+            self.joint_at[key] = len(self.joints)
+            self.joints.append([num(x), num(y)])
+            self.towers.append(tower)
+        return self.joint_at[key]
+
+    def grid(self, a, b, center=None, clockwise=False):
+        key = frozenset((a, b))
+        if key in self.grid_at:
+            return self.grid_at[key]
+        if center is None:
+            self.grids.append([a, b])
+        else:
+            g = {"joints": [a, b], "center": [num(center[0]), num(center[1])]}
+            if clockwise:
+                g["clockwise"] = True
+            self.grids.append(g)
+        self.grid_at[key] = len(self.grids) - 1
+        return len(self.grids) - 1
+
+    def length(self, g):
+        e = self.grids[g]
+        a, b = (e if isinstance(e, list) else e["joints"])
+        pa, pb = self.joints[a], self.joints[b]
+        if isinstance(e, dict):
+            c = e["center"]
+            r = math.hypot(pa[0] - c[0], pa[1] - c[1])
+            a1 = math.atan2(pa[1] - c[1], pa[0] - c[0])
+            a2 = math.atan2(pb[1] - c[1], pb[0] - c[0])
+            sweep = (a1 - a2) if e.get("clockwise") else (a2 - a1)
+            sweep %= 2 * math.pi
+            return r * sweep
+        return math.hypot(pb[0] - pa[0], pb[1] - pa[1])
+
+    def wall(self, a, b, t, material=1, mortar=None, block=None, ecc=0.0, opening=None, concrete=None,
+             center=None, clockwise=False):
+        g = self.grid(a, b, center, clockwise)
+        w = {"grid": g, "thickness": t, "material": material}
+        if ecc:
+            w["eccentricity"] = num(ecc)
+        if concrete:
+            w["concrete"] = "C%d" % concrete
+        if mortar is not None:
+            w["mortar"] = "M%s" % fmt(mortar)
+        if block is not None:
+            w["block"] = "MU%s" % fmt(block)
+        if opening:
+            w["opening"] = opening
+        self.wall_on[g] = len(self.walls)
+        self.walls.append(w)
+        return len(self.walls) - 1
+
+    def column(self, j, section, concrete=25, constructional=False, material=6):
+        c = {"joint": j, "section": section, "material": material, "concrete": "C%d" % concrete}
+        if constructional:
+            c["constructional"] = True
+        self.columns.append(c)
+
+    def beam(self, a, b, bw, h, concrete=30):
+        g = self.grid(a, b)
+        self.beams.append({"grid": g, "b": bw, "h": h, "material": 6, "concrete": "C%d" % concrete})
+        return len(self.beams) - 1
+
+    def room(self, corners, dead, live, name):
+        self.rooms.append({"name": name, "joints": corners, "dead": dead, "live": live})
+
+    def to_json(self, with_towers):
+        s = {"name": self.name, "joints": self.joints}
+        if with_towers:
+            s["jointTowers"] = self.towers
+        s["grids"] = self.grids
+        s["walls"] = self.walls
+        if self.columns:
+            s["columns"] = self.columns
+        if self.beams:
+            s["beams"] = self.beams
+        s["rooms"] = self.rooms
+        if self.joint_loads:
+            s["jointLoads"] = self.joint_loads
+        if self.member_loads:
+            s["memberLoads"] = self.member_loads
+        if self.grades:
+            s["grades"] = self.grades
+        return s
+
+
+def num(v):
+    v = round(v, 3)
+    return int(v) if v == int(v) else v
+
+
+def fmt(v):
+    return ("%g" % v)
+
+
+def window(length, width, height=1500, sill=900, name=None):
+    """A window centred in a wall piece."""
+    o = {"offset": num((length - width) / 2.0), "width": width, "height": height, "sill": sill, "kind": "window"}
+    if name:
+        o["name"] = name
+    return o
+
+
+def door(offset, width, height=2100, name=None):
+    o = {"offset": offset, "width": width, "height": height, "sill": 0, "kind": "door"}
+    if name:
+        o["name"] = name
+    return o
+
+
+def outward_eccentricity(x1, y1, x2, y2, inside_x, inside_y, shift):
+    """Eccentricity (left of travel positive) that moves a wall's centre line
+    away from the building's inside point by `shift`."""
+    dx, dy = x2 - x1, y2 - y1
+    left = (-dy, dx)
+    to_inside = (inside_x - x1, inside_y - y1)
+    return -shift if left[0] * to_inside[0] + left[1] * to_inside[1] > 0 else shift
+
+
+def common_parameters(structure, intensity_code, alpha_max, by_tower, frame_storeys=0):
+    """The design parameters every later check reads, with this project's values."""
+    p = {
+        "101": structure,          # 10111 masonry, 10112 masonry on a bottom frame
+        "103": 10301,              # structure kind
+        "106": 0,                  # basement storeys
+        "201": 20102,              # terrain roughness B
+        "202": 0.45,               # basic wind pressure w0, kN/m2
+        "203": 0.30,               # fundamental period T1, X, s
+        "204": 0.30,               # fundamental period T1, Y, s
+        "205": 5.0,                # damping ratio for wind, %
+        "206": 1,                  # wind-vibration factor on
+        "207": 0,                  # cross-wind vibration off
+        "212": 1,                  # one segment of shape coefficients
+        "213": [4, 99, 0, 0],      # count word; highest storey of each segment
+        "214": [12.0, 1.0, 0.8, -0.5, -0.7, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0],
+        "218": 0,
+        "221": 22102,              # GB 50009-2012
+        "302": intensity_code,     # 30201 6, 30202 7 (0.10 g), 30203 7 (0.15 g), 30204 8 ...
+        "303": 30302,              # site category II
+        "313": alpha_max,          # max. horizontal seismic influence coefficient (frequent)
+        "801": 25.0,               # unit weight, reinforced concrete, kN/m3
+        "803": 78.0,               # unit weight, steel, kN/m3
+        "804": 19.0,               # unit weight, fired-brick masonry with plaster, kN/m3
+        "805": 14.0,               # unit weight, concrete block masonry, kN/m3
+        "901": 1.0,                # importance factor
+        "1101": 3.0,               # elastic-modulus ratio concrete walls / masonry
+        "1102": 110202,            # construction quality grade B
+        "1103": 50.0,              # hole ratio of hollow blocks, %
+        "1104": 0,                 # wall-beam load by code
+        "1105": 1.0,               # wall-beam reduction, wall with opening
+        "1106": 1.0,               # wall-beam reduction, wall without opening
+        "1107": 0.0,               # height added under a sloping roof, mm
+        "1108": 1,                 # boundary-column stiffness considered
+        "1109": 110901,            # rigid floors
+        "1110": frame_storeys,     # bottom-frame storeys
+        "1111": 0.0,               # embedding height above the basement, mm
+        "1112": 111201,            # wall stiffness by finite elements
+        "1113": 0,
+        "1115": 0,                 # wall-beam load reduced by experience
+        "1116": 1,                 # seismic calculation on
+        "1117": 1,                 # wind calculation on
+        "1118": 1 if by_tower else 0,  # calculate by tower
+        "1120": 1,                 # top-storey amplification
+        "1801": 0,                 # no appraisal
+        "1802": 160201,
+        "1803": 1.0,
+        "1805": 1.0,
+        "1812": 0,
+        "1813": 1,
+        "1814": 1,
+        "1815": 0,
+        "1816": 0,
+        "1817": 0,
+        "1818": 0,
+    }
+    return p
+
+
+def masonry_grades(records):
+    """Parameter 1119 from (storey, tower, M, MU, Cb, mortar type) records."""
+    storeys = max(r[0] for r in records)
+    towers = max(r[1] for r in records)
+    values = [float(3 + 6 * len(records)), float(storeys), float(towers), 6.0]
+    for r in records:
+        values += [float(v) for v in r]
+    return values
+
+
+def document(name, parameters, sections, standards, storeys, towers=None):
+    doc = {
+        "format": "masonry-building-model",
+        "version": 1,
+        "name": name,
+        "parameters": parameters,
+        "columnSections": sections,
+        "standardStoreys": [s.to_json(towers is not None) for s in standards],
+        "storeys": storeys,
+    }
+    if towers:
+        doc["towers"] = towers
+    return doc
+
+
+# --------------------------------------------------------------------------- (a) brick residence
+
+def brick_residence():
+    """Six-storey fired-brick residential building of two units (two flats
+    each, on either side of the staircase), 33.0 m by 10.8 m, 370 mm outer
+    and 240 mm inner walls, concrete tie columns at the corners and wall
+    junctions, intensity 7 (0.10 g)."""
+    xs = [0, 3300, 6900, 9600, 13200, 16500, 19800, 23400, 26100, 29700, 33000]
+    ys = [0, 4800, 6600, 10800]          # A south, B, C corridor / bath, D north
+    stair_bays = {2, 7}                   # bays (between xs[i] and xs[i+1]) holding a staircase
+    inside = (16500, 5400)
+    sections = [{"shape": "rect", "b": 240, "h": 240}, {"shape": "rect", "b": 370, "h": 240}]
+
+    # Mortar by storey (MU10 fired brick throughout): M10, M10, M7.5, M7.5, M5, M5.
+    plan = [
+        # name, storeys using it, mortar, ground floor?, roof?
+        ("ground floor", [1], 10.0, True, False),
+        ("2nd floor", [2], 10.0, False, False),
+        ("3rd-4th floor", [3, 4], 7.5, False, False),
+        ("5th floor", [5], 5.0, False, False),
+        ("6th floor (roof)", [6], 5.0, False, True),
+    ]
+    standards = []
+    for name, _, mortar, ground, roof in plan:
+        s = Storey(name)
+        J = {}
+        for i, x in enumerate(xs):
+            for k, y in enumerate(ys):
+                J[i, k] = s.joint(x, y)
+        last_x, last_y = len(xs) - 1, len(ys) - 1
+
+        def outer(a, b, t=370):
+            pa, pb = s.joints[a], s.joints[b]
+            return outward_eccentricity(pa[0], pa[1], pb[0], pb[1], inside[0], inside[1], 65.0)
+
+        # South wall (A): windows in every bay, the stairs get a smaller one.
+        for i in range(last_x):
+            L = xs[i + 1] - xs[i]
+            w = 900 if i in stair_bays else (1800 if L >= 3600 else 1500)
+            s.wall(J[i, 0], J[i + 1, 0], 370, mortar=mortar, block=10, ecc=outer(J[i, 0], J[i + 1, 0]),
+                   opening=window(L, w, name="C%d" % (w // 100)))
+        # North wall (D): kitchens and bedrooms; the staircase has the entrance
+        # door on the ground floor and a landing window above.
+        for i in range(last_x):
+            L = xs[i + 1] - xs[i]
+            if i in stair_bays:
+                op = door(num((L - 1500) / 2.0), 1500, 2400, "M15") if ground else window(L, 1200, 1200, 1500, "C12")
+            else:
+                op = window(L, 1200, name="C12")
+            s.wall(J[i, last_y], J[i + 1, last_y], 370, mortar=mortar, block=10,
+                   ecc=outer(J[i, last_y], J[i + 1, last_y]), opening=op)
+        # End walls (gables) and the cross walls.
+        for i in (0, last_x):
+            for k in range(last_y):
+                s.wall(J[i, k], J[i, k + 1], 370, mortar=mortar, block=10, ecc=outer(J[i, k], J[i, k + 1]))
+        for i in range(1, last_x):
+            stair_side = (i in stair_bays) or (i - 1 in stair_bays)
+            for k in range(last_y):
+                op = None
+                if k == 1:
+                    op = door(450, 900, name="M09")             # through the corridor zone
+                if k == 2 and stair_side:
+                    op = door(600, 1000, name="FM10")           # flat entrance from the landing
+                s.wall(J[i, k], J[i, k + 1], 240, mortar=mortar, block=10, opening=op)
+        # Inner longitudinal walls on B and C; the staircase bays have only
+        # landing beams there (a gap in the wall line).
+        for k in (1, 2):
+            for i in range(last_x):
+                if i in stair_bays:
+                    s.beam(J[i, k], J[i + 1, k], 240, 400, 25)
+                    continue
+                L = xs[i + 1] - xs[i]
+                s.wall(J[i, k], J[i + 1, k], 240, mortar=mortar, block=10,
+                       opening=door(num(L - 360 - 900), 900, name="M09") if k == 1 else door(360, 800, name="M08"))
+        # Tie columns at every junction of the outer walls and at the
+        # junctions of the inner walls on B and C.
+        for (i, k), j in sorted(J.items(), key=lambda e: e[1]):
+            on_outer = i in (0, last_x) or k in (0, last_y)
+            if on_outer:
+                s.column(j, 1 if k in (0, last_y) else 0, 25, constructional=True)
+            elif k in (1, 2):
+                s.column(j, 0, 25, constructional=True)
+        # Rooms: every cell between neighbouring axis lines.
+        for i in range(last_x):
+            for k in range(last_y):
+                corners = [J[i, k], J[i + 1, k], J[i + 1, k + 1], J[i, k + 1]]
+                if roof:
+                    dead, live, kind = 6.5, 0.5, "roof"
+                elif i in stair_bays:
+                    dead, live, kind = 7.0, 3.5, "stair"
+                elif k == 1:
+                    dead, live, kind = 6.0, 2.5, "bath"
+                else:
+                    dead, live, kind = 4.5, 2.0, "room"
+                s.room(corners, dead, live, "%s %d%s" % (kind, i + 1, "ABCD"[k]))
+        # Balcony railing and parapet loads as line loads on the outer walls.
+        if roof:
+            for w, wall in enumerate(s.walls):
+                if wall["thickness"] == 370:
+                    s.member_loads.append({"wall": w, "case": "dead", "kind": 1, "p": [4.5]})
+        s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300",
+                    "wall": "HPB300"}
+        standards.append(s)
+
+    storeys = []
+    grades = []
+    std_of = {}
+    for n, (_, used, mortar, _, _) in enumerate(plan):
+        for f in used:
+            std_of[f] = (n, mortar)
+    for f in range(1, 7):
+        n, mortar = std_of[f]
+        st = {"name": "F%d" % f, "standard": n, "height": 3400 if f == 1 else 2900}
+        if f == 1:
+            st["bottom"] = -500
+        storeys.append(st)
+        grades.append((f, 1, mortar, 10.0, 0.0, 0.0))
+
+    p = common_parameters(10111, 30202, 0.08, False)
+    p["1119"] = masonry_grades(grades)
+    p["213"] = [4, 6, 0, 0]
+    return document("Brick residence, two units, six storeys", p, sections, standards, storeys)
+
+
+# --------------------------------------------------------------------------- (b) bottom frame
+
+def bottom_frame():
+    """A reinforced-concrete frame storey of shops (columns, frame beams that
+    carry the walls above, concrete shear walls at both ends and beside the
+    staircase) under four storeys of fired-brick flats, intensity 7 (0.10 g)."""
+    xs = [0, 4200, 8400, 12600, 16800, 21000, 25200]
+    ys = [0, 5700, 12000]
+    inside = (12600, 6000)
+    stair_bay = 3                       # between 12600 and 16800
+    sections = [{"shape": "rect", "b": 500, "h": 500}, {"shape": "rect", "b": 240, "h": 240}]
+
+    standards = []
+    # Frame storey.
+    s = Storey("frame storey (shops)")
+    J = {(i, k): s.joint(x, y) for i, x in enumerate(xs) for k, y in enumerate(ys)}
+    lx, ly = len(xs) - 1, len(ys) - 1
+    for i in range(len(xs)):
+        for k in range(len(ys)):
+            s.column(J[i, k], 0, 30)
+    # Frame beams on every grid: 300 x 700 under the walls above.
+    for k in range(len(ys)):
+        for i in range(lx):
+            s.beam(J[i, k], J[i + 1, k], 300, 700, 30)
+    for i in range(len(xs)):
+        for k in range(ly):
+            s.beam(J[i, k], J[i, k + 1], 300, 700, 30)
+    # Concrete shear walls: both gables, and the north wall beside the staircase.
+    for i in (0, lx):
+        for k in range(ly):
+            s.wall(J[i, k], J[i, k + 1], 200, material=6, concrete=30)
+    for i in (stair_bay - 1, stair_bay + 1):
+        L = xs[i + 1] - xs[i]
+        s.wall(J[i, ly], J[i + 1, ly], 200, material=6, concrete=30, opening=door(num((L - 1000) / 2.0), 1000, 2400, "FM10"))
+    s.wall(J[stair_bay, 1], J[stair_bay + 1, 1], 200, material=6, concrete=30)
+    for i in range(lx):
+        for k in range(ly):
+            corners = [J[i, k], J[i + 1, k], J[i + 1, k + 1], J[i, k + 1]]
+            if i == stair_bay:
+                s.room(corners, 7.0, 3.5, "stair %d%s" % (i + 1, "AB"[k]))
+            else:
+                s.room(corners, 5.0, 2.0, "transfer slab %d%s" % (i + 1, "AB"[k]))
+    s.grades = {"bar": "HRB400", "hoop": "HRB400", "wallHorizontal": "HRB400", "wallVertical": "HRB400", "wall": "HPB300"}
+    standards.append(s)
+
+    plan = [("2nd-3rd floor", 7.5, False), ("4th floor", 5.0, False), ("5th floor (roof)", 5.0, True)]
+    for name, mortar, roof in plan:
+        s = Storey(name)
+        J = {(i, k): s.joint(x, y) for i, x in enumerate(xs) for k, y in enumerate(ys)}
+
+        def ecc(a, b):
+            pa, pb = s.joints[a], s.joints[b]
+            return outward_eccentricity(pa[0], pa[1], pb[0], pb[1], inside[0], inside[1], 0.0)
+
+        for k in (0, ly):
+            for i in range(lx):
+                L = xs[i + 1] - xs[i]
+                op = window(L, 1200, 1200, 1500, "C12") if (i == stair_bay and k == ly) else window(L, 1800, name="C18")
+                s.wall(J[i, k], J[i + 1, k], 240, mortar=mortar, block=10, opening=op)
+        for i in range(lx):
+            L = xs[i + 1] - xs[i]
+            if i == stair_bay:
+                s.wall(J[i, 1], J[i + 1, 1], 240, mortar=mortar, block=10)
+            else:
+                s.wall(J[i, 1], J[i + 1, 1], 240, mortar=mortar, block=10, opening=door(num(L - 1260), 900, name="M09"))
+        for i in range(len(xs)):
+            for k in range(ly):
+                op = None
+                if 0 < i < lx and k == 1 and i in (stair_bay, stair_bay + 1):
+                    op = door(600, 1000, name="FM10")
+                s.wall(J[i, k], J[i, k + 1], 240, mortar=mortar, block=10, opening=op)
+        for (i, k), j in sorted(J.items(), key=lambda e: e[1]):
+            s.column(j, 1, 25, constructional=True)
+        for i in range(lx):
+            for k in range(ly):
+                corners = [J[i, k], J[i + 1, k], J[i + 1, k + 1], J[i, k + 1]]
+                if roof:
+                    s.room(corners, 6.5, 0.5, "roof %d%s" % (i + 1, "AB"[k]))
+                elif i == stair_bay:
+                    s.room(corners, 7.0, 3.5, "stair %d%s" % (i + 1, "AB"[k]))
+                else:
+                    s.room(corners, 4.5, 2.0, "room %d%s" % (i + 1, "AB"[k]))
+        s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300", "wall": "HPB300"}
+        standards.append(s)
+
+    storeys = [{"name": "F1", "standard": 0, "height": 4700, "bottom": -500},
+               {"name": "F2", "standard": 1, "height": 2900},
+               {"name": "F3", "standard": 1, "height": 2900},
+               {"name": "F4", "standard": 2, "height": 2900},
+               {"name": "F5", "standard": 3, "height": 2900}]
+    p = common_parameters(10112, 30202, 0.08, False, frame_storeys=1)
+    p["1104"] = 1
+    p["213"] = [4, 5, 0, 0]
+    p["1119"] = masonry_grades([(1, 1, 0.0, 0.0, 0.0, 0.0), (2, 1, 7.5, 10.0, 0.0, 0.0), (3, 1, 7.5, 10.0, 0.0, 0.0),
+                                (4, 1, 5.0, 10.0, 0.0, 0.0), (5, 1, 5.0, 10.0, 0.0, 0.0)])
+    return document("Bottom-frame building, shops under four storeys of flats", p, sections, standards, storeys)
+
+
+# --------------------------------------------------------------------------- (c) two towers
+
+def two_towers():
+    """Two three-storey brick towers on a one-storey brick podium that joins
+    them; the podium's link has a curved north front. Calculated by tower,
+    intensity 7 (0.15 g)."""
+    xs = [0, 3600, 7200, 10800, 14400, 18000, 21600, 25200, 28800]
+    ys = [0, 5400, 10800]
+    west = {0, 1, 2, 3}               # x lines of the west tower
+    east = {5, 6, 7, 8}
+    link_bays = {3, 4}               # bays 10800-14400 and 14400-18000
+    sections = [{"shape": "rect", "b": 240, "h": 240}]
+    centre = (14400.0, 7200.0)
+    radius = math.hypot(3600.0, 3600.0)
+    top = (14400.0, 7200.0 + radius)
+    towers = [{"number": 1, "name": "west tower and podium"}, {"number": 2, "name": "east tower"}]
+
+    # Podium.
+    s = Storey("podium")
+    # No joint at (14400, 10800): the link's front is the arc further north.
+    J = {(i, k): s.joint(x, y) for i, x in enumerate(xs) for k, y in enumerate(ys) if (i, k) != (4, 2)}
+    jt = s.joint(top[0], top[1])
+    lx, ly = len(xs) - 1, len(ys) - 1
+    for i in range(lx):
+        L = xs[i + 1] - xs[i]
+        s.wall(J[i, 0], J[i + 1, 0], 240, mortar=10, block=10,
+               opening=window(L, 2400, 2400, 600, "shop window") if i not in link_bays else door(num((L - 1800) / 2.0), 1800, 2700, "M18"))
+        if i in link_bays:
+            s.wall(J[i, 1], J[i + 1, 1], 240, mortar=10, block=10, opening=door(num((L - 1500) / 2.0), 1500, 2400, "M15"))
+            continue
+        s.wall(J[i, 1], J[i + 1, 1], 240, mortar=10, block=10, opening=door(600, 1000, name="M10"))
+        s.wall(J[i, ly], J[i + 1, ly], 240, mortar=10, block=10, opening=window(L, 1500, name="C15"))
+    # The curved front of the link: two arcs about (14400, 7200) through the top joint,
+    # the second drawn from its east end back to the top.
+    s.wall(J[3, ly], jt, 240, mortar=10, block=10, center=centre, clockwise=True, opening=window(radius * math.pi / 4.0, 1800, name="C18"))
+    s.wall(J[5, ly], jt, 240, mortar=10, block=10, center=centre, clockwise=False)
+    for i in range(len(xs)):
+        for k in range(ly):
+            if i == 4 and k == 1:
+                continue                  # the link's lobby is open to the north
+            s.wall(J[i, k], J[i, k + 1], 240, mortar=10, block=10, opening=door(1800, 1000, name="M10") if (k == 1 and 0 < i < lx) else None)
+    for (i, k), j in sorted(J.items(), key=lambda e: e[1]):
+        s.column(j, 0, 25, constructional=True)
+    for i in range(lx):
+        for k in range(ly):
+            if i in link_bays and k == 1:
+                continue
+            corners = [J[i, k], J[i + 1, k], J[i + 1, k + 1], J[i, k + 1]]
+            if i in link_bays:
+                s.room(corners, 6.0, 3.5, "lobby %d" % (i + 1))
+            else:
+                s.room(corners, 4.5, 3.5, "shop %d%s" % (i + 1, "AB"[k]))
+    s.room([J[3, 1], J[4, 1], J[5, 1], J[5, 2], jt, J[3, 2]], 6.0, 2.0, "link roof terrace")
+    s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300", "wall": "HPB300"}
+    # Outdoor sign on the podium front: a point load on a tie column.
+    s.joint_loads.append({"joint": J[4, 0], "case": "dead", "fz": 12.0})
+    standards = [s]
+
+    for name, roof in (("tower floors", False), ("tower roof", True)):
+        s = Storey(name)
+        J = {}
+        for i, x in enumerate(xs):
+            if i not in west and i not in east:
+                continue
+            for k, y in enumerate(ys):
+                J[i, k] = s.joint(x, y, tower=1 if i in west else 2)
+        for group in (sorted(west), sorted(east)):
+            for n in range(len(group) - 1):
+                i = group[n]
+                L = xs[i + 1] - xs[i]
+                s.wall(J[i, 0], J[i + 1, 0], 240, mortar=7.5, block=10, opening=window(L, 1800, name="C18"))
+                s.wall(J[i, 1], J[i + 1, 1], 240, mortar=7.5, block=10, opening=door(600, 900, name="M09"))
+                s.wall(J[i, ly], J[i + 1, ly], 240, mortar=7.5, block=10, opening=window(L, 1500, name="C15"))
+            for i in group:
+                for k in range(ly):
+                    s.wall(J[i, k], J[i, k + 1], 240, mortar=7.5, block=10,
+                           opening=door(1800, 900, name="M09") if (k == 1 and i not in (group[0], group[-1])) else None)
+            for i in group:
+                for k in range(len(ys)):
+                    s.column(J[i, k], 0, 25, constructional=True)
+            for n in range(len(group) - 1):
+                i = group[n]
+                for k in range(ly):
+                    corners = [J[i, k], J[i + 1, k], J[i + 1, k + 1], J[i, k + 1]]
+                    if roof:
+                        s.room(corners, 6.5, 0.5, "roof %d%s" % (i + 1, "AB"[k]))
+                    else:
+                        s.room(corners, 4.5, 2.0, "room %d%s" % (i + 1, "AB"[k]))
+        s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300", "wall": "HPB300"}
+        standards.append(s)
+
+    storeys = [{"name": "F1 podium", "standard": 0, "height": 4500, "bottom": -450},
+               {"name": "F2", "standard": 1, "height": 3000},
+               {"name": "F3", "standard": 1, "height": 3000},
+               {"name": "F4", "standard": 2, "height": 3000}]
+    p = common_parameters(10111, 30203, 0.12, True)
+    p["213"] = [4, 4, 0, 0]
+    p["215"] = -0.5
+    p["1119"] = masonry_grades([(1, 1, 10.0, 10.0, 0.0, 0.0), (1, 2, 10.0, 10.0, 0.0, 0.0),
+                                (2, 1, 7.5, 10.0, 0.0, 0.0), (2, 2, 7.5, 10.0, 0.0, 0.0),
+                                (3, 1, 7.5, 10.0, 0.0, 0.0), (3, 2, 7.5, 10.0, 0.0, 0.0),
+                                (4, 1, 7.5, 10.0, 0.0, 0.0), (4, 2, 7.5, 10.0, 0.0, 0.0)])
+    return document("Two towers on a podium", p, sections, standards, storeys, towers)
+
+
+# --------------------------------------------------------------------------- writing
+
+def dumps(value, indent=0):
+    """JSON with short lists and objects kept on one line."""
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if not isinstance(value, (list, dict)) or len(flat) + indent <= 110:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = ["%s%s: %s" % (pad, json.dumps(k, ensure_ascii=False), dumps(v, indent + 2)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dumps(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def main(argv):
+    check = "--check" in argv
+    models = {"brick-residence": brick_residence(), "bottom-frame": bottom_frame(), "two-towers": two_towers()}
+    differ = []
+    for folder, doc in models.items():
+        path = os.path.join(EXAMPLES, folder, "building.json")
+        text = dumps(doc) + "\n"
+        if check:
+            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+            if old != text:
+                differ.append(path)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        print("wrote", os.path.relpath(path, EXAMPLES))
+    if differ:
+        print("out of date:", ", ".join(differ))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,209 @@
+#pragma once
+// What the host program, the other stand-ins and the tests need of the
+// building model beyond the host's own classes: the model description as the
+// model file holds it (design parameters, rooms, loads and towers included),
+// loading and checking it, and installing it as the current project.
+// System code never includes this header.
+//
+// The file format is documented in docs/host-model.md.
+
+#include <GoxGeo/gePoint2d.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace GoxData {
+
+// Name of the model file in a project folder.
+inline constexpr const char* kModelFileName = "building.json";
+
+// ---------------------------------------------------------------- the model description
+
+// A design parameter by number, carried as the file gives it. Integers are
+// held exactly in the doubles.
+struct ParamValue {
+    bool isArray = false;
+    bool isFloat = false;  // some value was written with a fraction or exponent
+    std::vector<double> values;  // one value for a scalar
+};
+
+struct OpeningData {
+    double offset = 0.0;  // from the segment's first joint along the grid
+    double width = 0.0;
+    double height = 0.0;
+    double sill = 0.0;     // above the storey's bottom level
+    int kind = 0;          // 0 window, 1 door, 2 other
+    std::wstring name;
+};
+
+struct AxisData {
+    std::wstring name;
+    bool arc = false;
+    gePoint2d from, to;    // straight: two points on it; arc: its ends
+    gePoint2d centre;      // arc only
+    bool clockwise = false;
+};
+
+struct GridData {
+    int joint1 = -1, joint2 = -1;
+    int axis = -1;         // -1: the loader finds or makes the axis
+    bool arc = false;
+    gePoint2d centre;      // arc only
+    bool clockwise = false;
+};
+
+struct WallData {
+    int id = 0;            // 0: assigned by the loader
+    int grid = -1;
+    double thickness = 240.0;
+    double eccentricity = 0.0;
+    int material = 1;
+    int concrete = 0;      // concrete grade of a concrete wall (C..)
+    double mortar = 0.0;   // M..
+    double block = 0.0;    // MU..
+    double topOffset1 = 0.0, topOffset2 = 0.0;  // top against the storey top
+    std::optional<OpeningData> opening;
+};
+
+struct ColumnData {
+    int id = 0;
+    int joint = -1;
+    int section = -1;      // index in ModelDocument::columnSections
+    int material = 6;
+    int concrete = 25;
+    bool constructional = false;
+    double rotation = 0.0; // degrees
+    double offsetX = 0.0, offsetY = 0.0;
+};
+
+struct BeamData {
+    int id = 0;
+    int grid = -1;
+    double b = 250.0, h = 500.0;
+    int material = 6;
+    int concrete = 30;
+    double eccentricity = 0.0;
+    double topOffset1 = 0.0, topOffset2 = 0.0;
+    bool isVirtual = false;
+};
+
+struct RoomData {
+    std::wstring name;
+    std::vector<int> joints;  // corners in order round the room
+    double dead = 0.0;        // area loads, kN/m^2
+    double live = 0.0;
+    // Filled by the loader: the grids round the room in order (indices from
+    // 0), and the outline through every joint passed.
+    std::vector<int> edges;
+    std::vector<gePoint2d> outline;
+};
+
+struct JointLoadData {
+    int joint = -1;
+    int loadCase = 1;         // 1 dead, 2 live
+    double fz = 0.0;          // kN, downward positive
+    double mx = 0.0, my = 0.0;  // kN m
+};
+
+struct MemberLoadData {
+    enum Target { kWall = 0, kBeam = 1, kColumn = 2 };
+    int target = kWall;
+    int member = -1;          // index in that member list of the standard storey
+    int loadCase = 1;         // 1 dead, 2 live
+    int kind = 1;             // load shape: 1 uniform line load (p1 kN/m), others as the host defines
+    double p[4] = {0.0, 0.0, 0.0, 0.0};
+};
+
+struct StoreyGrades {
+    int bar = 3;              // longitudinal bars of columns and beams
+    int hoop = 1;
+    int wallHori = 1;
+    int wallVert = 1;
+    int wall = 1;
+};
+
+struct StandardStoreyData {
+    std::wstring name;
+    std::vector<gePoint2d> joints;
+    std::vector<int> jointTowers;  // per joint, from 1 (0 none); empty: all 1
+    std::vector<AxisData> axes;
+    std::vector<GridData> grids;
+    std::vector<WallData> walls;
+    std::vector<ColumnData> columns;
+    std::vector<BeamData> beams;
+    std::vector<RoomData> rooms;
+    std::vector<JointLoadData> jointLoads;
+    std::vector<MemberLoadData> memberLoads;
+    StoreyGrades grades;
+};
+
+struct ColumnSectionData {
+    int shape = 0;             // 0 rectangle, 1 circle
+    double b = 0.0, h = 0.0;   // a circle: b = h = diameter
+};
+
+struct StoreyData {
+    std::wstring name;
+    int standard = 0;          // index of its standard storey
+    double height = 3000.0;
+    std::optional<double> bottom;  // filled by the loader when absent
+};
+
+struct TowerData {
+    int number = 1;
+    std::wstring name;
+};
+
+struct ModelDocument {
+    std::wstring name;
+    std::map<int, ParamValue> parameters;
+    std::vector<ColumnSectionData> columnSections;
+    std::vector<StandardStoreyData> standardStoreys;
+    std::vector<StoreyData> storeys;
+    std::vector<TowerData> towers;  // empty: one tower, number 1
+};
+
+// ---------------------------------------------------------------- loading
+
+// Reads and checks a model file without installing it. The message names
+// the file, the item (e.g. "standardStoreys[1].walls[4]") and what is
+// wrong. A checked document has every derived field filled (IDs, bottom
+// levels, room edges and outlines).
+bool ReadModelFile(const std::filesystem::path& file, ModelDocument& out, std::string& error);
+// The same from text; `source` names the text in messages.
+bool ParseModelText(const std::string& text, const std::string& source, ModelDocument& out, std::string& error);
+// Checks a document (and fills its derived fields); `source` as above.
+bool CheckModel(ModelDocument& doc, const std::string& source, std::string& error);
+
+// Checks a document and makes it the current project, with the project folder
+// given (created when missing). The previous model stays when it fails.
+bool InstallModel(ModelDocument doc, const std::filesystem::path& projectFolder, std::string& error);
+
+// The message of the last failed load (LoadProjectInfo, InstallModel); ""
+// after a success.
+const std::string& LastError();
+
+// ---------------------------------------------------------------- the loaded model
+
+// The description of the current project; null when none is loaded.
+const ModelDocument* CurrentModel();
+// The model file of the current project (empty for an installed model that
+// was never written).
+std::filesystem::path CurrentModelFile();
+// Increases by one each time a model is loaded, installed or cleared.
+std::uint64_t ModelGeneration();
+
+// ---------------------------------------------------------------- writing
+
+// The document as model-file text (pretty-printed JSON). Member IDs and
+// storey bottom levels are written as they stand; room edges and outlines
+// are not (the loader derives them).
+std::string WriteModelText(const ModelDocument& doc);
+// Writes the text to a file beside the target and renames it into place.
+bool WriteModelFile(const ModelDocument& doc, const std::filesystem::path& file, std::string& error);
+
+}  // namespace GoxData

@@ -1,0 +1,555 @@
+// Checking a model description: references, ranges and geometry, with the
+// fields a modeller derives filled in (member IDs, storey bottom levels,
+// room edges and outlines). Used for model files and for models made in code.
+#include <GoxData/standin.h>
+
+#include "failure.h"
+#include "project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace GoxData {
+
+namespace detail {
+
+namespace {
+
+const std::set<int> kMaterials = {1, 2, 3, 5, 6, 17};
+
+std::string J(int j) { return "joint " + std::to_string(j); }
+
+void CheckFinite(double v, const std::string& item, const char* what)
+{
+    if (!std::isfinite(v)) Fail(item, std::string(what) + " is not a finite number");
+}
+
+void Range(double v, double lo, double hi, const std::string& item, const char* what, const char* unit = " mm")
+{
+    CheckFinite(v, item, what);
+    if (v < lo || v > hi) {
+        Fail(item, std::string(what) + " " + Num(v) + " is outside " + Num(lo) + " .. " + Num(hi) + unit);
+    }
+}
+
+void Positive(double v, double hi, const std::string& item, const char* what)
+{
+    CheckFinite(v, item, what);
+    if (!(v > 0.0)) Fail(item, std::string(what) + " " + Num(v) + " is not positive");
+    if (v > hi) Fail(item, std::string(what) + " " + Num(v) + " is larger than " + Num(hi) + " mm");
+}
+
+void Count(size_t n, size_t limit, const std::string& item, const char* what)
+{
+    if (n > limit) Fail(item, std::to_string(n) + " " + what + ", more than the " + std::to_string(limit) + " allowed");
+}
+
+void IndexIn(int i, size_t n, const std::string& item, const char* what)
+{
+    if (i < 0 || static_cast<size_t>(i) >= n) {
+        Fail(item, std::string(what) + " " + std::to_string(i) + " does not exist (there are " + std::to_string(n) + ")");
+    }
+}
+
+void CheckMaterial(int m, const std::string& item)
+{
+    if (!kMaterials.count(m)) Fail(item, "material code " + std::to_string(m) + " is unknown (1, 2, 3, 5, 6 or 17)");
+}
+
+void CheckRebar(int code, const std::string& item)
+{
+    if (code < 1 || code > 6) Fail(item, "rebar grade code " + std::to_string(code) + " is unknown (1 to 6)");
+}
+
+void CheckConcrete(int grade, const std::string& item)
+{
+    if (grade < 10 || grade > 100) Fail(item, "concrete grade C" + std::to_string(grade) + " is outside C10 .. C100");
+}
+
+// Geometry of a grid from the data (before any object exists).
+struct GridGeo {
+    bool arc = false;
+    geLine2d line;
+    geArc2d arcCurve;
+    const geCurve2d& Curve() const
+    {
+        if (arc) return arcCurve;
+        return line;
+    }
+};
+
+void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, const std::vector<int>& towerNumbers,
+                   const std::string& path)
+{
+    Count(s.joints.size(), kMaxJoints, path + ".joints", "joints");
+    Count(s.grids.size(), kMaxItems, path + ".grids", "grids");
+    Count(s.walls.size(), kMaxItems, path + ".walls", "walls");
+    Count(s.columns.size(), kMaxItems, path + ".columns", "columns");
+    Count(s.beams.size(), kMaxItems, path + ".beams", "beams");
+    Count(s.axes.size(), kMaxAxes, path + ".axes", "axes");
+    Count(s.rooms.size(), kMaxRooms, path + ".rooms", "rooms");
+    Count(s.jointLoads.size(), kMaxItems, path + ".jointLoads", "loads");
+    Count(s.memberLoads.size(), kMaxItems, path + ".memberLoads", "loads");
+
+    // Joints: finite, in range, no two at one place.
+    std::map<std::pair<long long, long long>, std::vector<int>> cells;
+    for (size_t i = 0; i < s.joints.size(); ++i) {
+        const std::string ip = Idx(path + ".joints", i);
+        Range(s.joints[i].x, -kMaxCoordinate, kMaxCoordinate, ip, "x");
+        Range(s.joints[i].y, -kMaxCoordinate, kMaxCoordinate, ip, "y");
+        const long long cx = static_cast<long long>(std::floor(s.joints[i].x / kPlanTol));
+        const long long cy = static_cast<long long>(std::floor(s.joints[i].y / kPlanTol));
+        for (long long dx = -1; dx <= 1; ++dx) {
+            for (long long dy = -1; dy <= 1; ++dy) {
+                auto it = cells.find({cx + dx, cy + dy});
+                if (it == cells.end()) continue;
+                for (int other : it->second) {
+                    if (s.joints[static_cast<size_t>(other)].DistanceTo(s.joints[i]) < kPlanTol) {
+                        Fail(ip, "coincides with " + J(other) + " (closer than " + Num(kPlanTol) + " mm)");
+                    }
+                }
+            }
+        }
+        cells[{cx, cy}].push_back(static_cast<int>(i));
+    }
+    if (!s.jointTowers.empty()) {
+        if (s.jointTowers.size() != s.joints.size()) {
+            Fail(path + ".jointTowers", "has " + std::to_string(s.jointTowers.size()) + " entries for " +
+                                            std::to_string(s.joints.size()) + " joints");
+        }
+        for (size_t i = 0; i < s.jointTowers.size(); ++i) {
+            const int t = s.jointTowers[i];
+            if (t != 0 && std::find(towerNumbers.begin(), towerNumbers.end(), t) == towerNumbers.end()) {
+                Fail(Idx(path + ".jointTowers", i), "tower " + std::to_string(t) + " is not one of the project's " +
+                                                        std::to_string(nTowers) + " towers");
+            }
+        }
+    }
+
+    // Axes.
+    for (size_t i = 0; i < s.axes.size(); ++i) {
+        const std::string ip = Idx(path + ".axes", i);
+        AxisData& a = s.axes[i];
+        Range(a.from.x, -kMaxCoordinate, kMaxCoordinate, ip + ".from", "x");
+        Range(a.from.y, -kMaxCoordinate, kMaxCoordinate, ip + ".from", "y");
+        Range(a.to.x, -kMaxCoordinate, kMaxCoordinate, ip + ".to", "x");
+        Range(a.to.y, -kMaxCoordinate, kMaxCoordinate, ip + ".to", "y");
+        if (a.from.DistanceTo(a.to) < kPlanTol && !a.arc) Fail(ip, "the axis has no length");
+        if (a.arc) {
+            Range(a.centre.x, -kMaxCoordinate, kMaxCoordinate, ip + ".center", "x");
+            Range(a.centre.y, -kMaxCoordinate, kMaxCoordinate, ip + ".center", "y");
+            const double r1 = a.from.DistanceTo(a.centre), r2 = a.to.DistanceTo(a.centre);
+            if (r1 < kPlanTol) Fail(ip, "the arc has no radius");
+            if (std::fabs(r1 - r2) > kPlanTol) Fail(ip, "its ends lie " + Num(r1) + " and " + Num(r2) + " mm from the centre");
+        }
+    }
+
+    // Grids: joints, no zero length, no duplicates, arcs that fit, and no
+    // grid passing over a joint without stopping there.
+    std::vector<GridGeo> geo(s.grids.size());
+    std::map<std::pair<int, int>, size_t> byJoints;
+    std::vector<std::vector<int>> gridsAt(s.joints.size());
+    for (size_t i = 0; i < s.grids.size(); ++i) {
+        const std::string ip = Idx(path + ".grids", i);
+        GridData& g = s.grids[i];
+        IndexIn(g.joint1, s.joints.size(), ip, "joint");
+        IndexIn(g.joint2, s.joints.size(), ip, "joint");
+        if (g.joint1 == g.joint2) Fail(ip, "both ends are " + J(g.joint1));
+        if (g.axis >= 0) IndexIn(g.axis, s.axes.size(), ip, "axis");
+        const auto key = std::minmax(g.joint1, g.joint2);
+        auto [it, fresh] = byJoints.emplace(key, i);
+        if (!fresh) Fail(ip, "joins " + J(g.joint1) + " and " + J(g.joint2) + " as grids[" + std::to_string(it->second) + "] does");
+        const gePoint2d p1 = s.joints[static_cast<size_t>(g.joint1)], p2 = s.joints[static_cast<size_t>(g.joint2)];
+        geo[i].arc = g.arc;
+        if (g.arc) {
+            Range(g.centre.x, -kMaxCoordinate, kMaxCoordinate, ip + ".center", "x");
+            Range(g.centre.y, -kMaxCoordinate, kMaxCoordinate, ip + ".center", "y");
+            const double r1 = p1.DistanceTo(g.centre), r2 = p2.DistanceTo(g.centre);
+            if (r1 < kPlanTol) Fail(ip, "the arc has no radius");
+            if (std::fabs(r1 - r2) > kPlanTol) {
+                Fail(ip, "an arc about (" + Num(g.centre.x) + ", " + Num(g.centre.y) + ") cannot pass both joints: they lie " +
+                             Num(r1) + " and " + Num(r2) + " mm from the centre");
+            }
+            geo[i].arcCurve.SetC2P(g.centre, p1, p2, g.clockwise ? 1 : 0);
+        } else {
+            geo[i].line.SetCoord(p1, p2);
+        }
+        if (g.axis >= 0) {
+            const AxisData& a = s.axes[static_cast<size_t>(g.axis)];
+            bool fits = a.arc == g.arc;
+            if (fits && !a.arc) {
+                geVector2d u = a.to - a.from;
+                u.Normalize();
+                fits = std::fabs(u.Cross(p1 - a.from)) < kPlanTol && std::fabs(u.Cross(p2 - a.from)) < kPlanTol;
+            } else if (fits) {
+                fits = a.centre.DistanceTo(g.centre) < kPlanTol &&
+                       std::fabs(a.from.DistanceTo(a.centre) - p1.DistanceTo(g.centre)) < kPlanTol;
+            }
+            if (!fits) Fail(ip, "does not lie on axes[" + std::to_string(g.axis) + "]");
+        }
+        gridsAt[static_cast<size_t>(g.joint1)].push_back(static_cast<int>(i));
+        gridsAt[static_cast<size_t>(g.joint2)].push_back(static_cast<int>(i));
+    }
+    // Joints lying on a grid's inside, bucketed by grid bounding box cells.
+    {
+        const double cell = 2000.0;
+        std::map<std::pair<long long, long long>, std::vector<int>> jcells;
+        for (size_t j = 0; j < s.joints.size(); ++j) {
+            jcells[{static_cast<long long>(std::floor(s.joints[j].x / cell)), static_cast<long long>(std::floor(s.joints[j].y / cell))}]
+                .push_back(static_cast<int>(j));
+        }
+        for (size_t i = 0; i < s.grids.size(); ++i) {
+            const geCurve2d& c = geo[i].Curve();
+            double x0 = std::min(c.Point1().x, c.Point2().x), x1 = std::max(c.Point1().x, c.Point2().x);
+            double y0 = std::min(c.Point1().y, c.Point2().y), y1 = std::max(c.Point1().y, c.Point2().y);
+            if (geo[i].arc) {
+                const double r = geo[i].arcCurve.Radius();
+                const gePoint2d ce = geo[i].arcCurve.Center();
+                x0 = ce.x - r, x1 = ce.x + r, y0 = ce.y - r, y1 = ce.y + r;
+            }
+            const long long cx0 = static_cast<long long>(std::floor((x0 - kPlanTol) / cell));
+            const long long cx1 = static_cast<long long>(std::floor((x1 + kPlanTol) / cell));
+            const long long cy0 = static_cast<long long>(std::floor((y0 - kPlanTol) / cell));
+            const long long cy1 = static_cast<long long>(std::floor((y1 + kPlanTol) / cell));
+            if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 1000000) continue;  // only huge arcs; coordinates are bounded
+            for (long long cx = cx0; cx <= cx1; ++cx) {
+                for (long long cy = cy0; cy <= cy1; ++cy) {
+                    auto it = jcells.find({cx, cy});
+                    if (it == jcells.end()) continue;
+                    for (int j : it->second) {
+                        if (j == s.grids[i].joint1 || j == s.grids[i].joint2) continue;
+                        double t = 0.0;
+                        if (c.PtOn(s.joints[static_cast<size_t>(j)], t, xTol(kPlanTol, 1.0e-4)) && t > 0.0 && t < 1.0) {
+                            Fail(Idx(path + ".grids", i), "passes over " + J(j) + " without ending there (split the grid at the joint)");
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Member IDs: given ones positive and unique, the rest numbered on.
+    std::map<int, std::string> ids;
+    auto claim = [&](int id, const std::string& item) {
+        if (id == 0) return;
+        if (id < 0) Fail(item, "ID " + std::to_string(id) + " is not positive");
+        auto [it, fresh] = ids.emplace(id, item);
+        if (!fresh) Fail(item, "ID " + std::to_string(id) + " is already used by " + it->second);
+    };
+    for (size_t i = 0; i < s.walls.size(); ++i) claim(s.walls[i].id, Idx(path + ".walls", i));
+    for (size_t i = 0; i < s.columns.size(); ++i) claim(s.columns[i].id, Idx(path + ".columns", i));
+    for (size_t i = 0; i < s.beams.size(); ++i) claim(s.beams[i].id, Idx(path + ".beams", i));
+    int next = ids.empty() ? 1 : ids.rbegin()->first + 1;
+    auto assign = [&](int& id) {
+        if (id == 0) id = next++;
+    };
+    if (next > 1000000000 - static_cast<int>(s.walls.size() + s.columns.size() + s.beams.size())) {
+        Fail(path, "member IDs above 1000000000 leave no room to number the members without one");
+    }
+    for (auto& w : s.walls) assign(w.id);
+    for (auto& c : s.columns) assign(c.id);
+    for (auto& b : s.beams) assign(b.id);
+
+    // Walls.
+    std::vector<int> wallOnGrid(s.grids.size(), -1);
+    for (size_t i = 0; i < s.walls.size(); ++i) {
+        const std::string ip = Idx(path + ".walls", i);
+        WallData& w = s.walls[i];
+        IndexIn(w.grid, s.grids.size(), ip, "grid");
+        if (wallOnGrid[static_cast<size_t>(w.grid)] >= 0) {
+            Fail(ip, "grid " + std::to_string(w.grid) + " already carries walls[" + std::to_string(wallOnGrid[static_cast<size_t>(w.grid)]) + "]");
+        }
+        wallOnGrid[static_cast<size_t>(w.grid)] = static_cast<int>(i);
+        Positive(w.thickness, 5000.0, ip, "thickness");
+        Range(w.eccentricity, -5000.0, 5000.0, ip, "eccentricity");
+        CheckMaterial(w.material, ip);
+        if (w.material == 6 && w.concrete == 0) w.concrete = 30;  // a concrete wall without a grade is C30
+        if (w.concrete != 0) CheckConcrete(w.concrete, ip);
+        Range(w.mortar, 0.0, 100.0, ip, "mortar grade", "");
+        Range(w.block, 0.0, 100.0, ip, "block grade", "");
+        Range(w.topOffset1, -100000.0, 100000.0, ip, "top offset");
+        Range(w.topOffset2, -100000.0, 100000.0, ip, "top offset");
+        if (w.opening) {
+            const std::string op = ip + ".opening";
+            OpeningData& o = *w.opening;
+            const double len = geo[static_cast<size_t>(w.grid)].Curve().Length();
+            Range(o.offset, -kMaxCoordinate, kMaxCoordinate, op, "offset");
+            Positive(o.width, 100000.0, op, "width");
+            Positive(o.height, 100000.0, op, "height");
+            Range(o.sill, 0.0, 100000.0, op, "sill");
+            if (o.kind < 0 || o.kind > 2) Fail(op, "opening kind " + std::to_string(o.kind) + " is unknown");
+            if (o.offset >= len - kLenTol || o.offset + o.width <= kLenTol) {
+                Fail(op, "lies wholly beyond its wall (" + Num(len) + " mm long)");
+            }
+            if (o.width > len + kLenTol) {
+                Fail(op, "width " + Num(o.width) + " is wider than its wall (" + Num(len) + " mm long)");
+            }
+        }
+    }
+
+    // Columns.
+    std::vector<int> colAt(s.joints.size(), -1);
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        const std::string ip = Idx(path + ".columns", i);
+        ColumnData& c = s.columns[i];
+        IndexIn(c.joint, s.joints.size(), ip, "joint");
+        IndexIn(c.section, nSections, ip, "column section");
+        if (colAt[static_cast<size_t>(c.joint)] >= 0) {
+            Fail(ip, J(c.joint) + " already carries columns[" + std::to_string(colAt[static_cast<size_t>(c.joint)]) + "]");
+        }
+        colAt[static_cast<size_t>(c.joint)] = static_cast<int>(i);
+        CheckMaterial(c.material, ip);
+        if (c.material == 6) CheckConcrete(c.concrete, ip);
+        Range(c.rotation, -360.0, 360.0, ip, "rotation", " degrees");
+        Range(c.offsetX, -5000.0, 5000.0, ip, "offset x");
+        Range(c.offsetY, -5000.0, 5000.0, ip, "offset y");
+    }
+
+    // Beams.
+    std::vector<int> beamOnGrid(s.grids.size(), -1);
+    for (size_t i = 0; i < s.beams.size(); ++i) {
+        const std::string ip = Idx(path + ".beams", i);
+        BeamData& b = s.beams[i];
+        IndexIn(b.grid, s.grids.size(), ip, "grid");
+        if (beamOnGrid[static_cast<size_t>(b.grid)] >= 0) {
+            Fail(ip, "grid " + std::to_string(b.grid) + " already carries beams[" + std::to_string(beamOnGrid[static_cast<size_t>(b.grid)]) + "]");
+        }
+        beamOnGrid[static_cast<size_t>(b.grid)] = static_cast<int>(i);
+        Positive(b.b, 5000.0, ip, "width b");
+        Positive(b.h, 10000.0, ip, "depth h");
+        CheckMaterial(b.material, ip);
+        if (b.material == 6) CheckConcrete(b.concrete, ip);
+        Range(b.eccentricity, -5000.0, 5000.0, ip, "eccentricity");
+        Range(b.topOffset1, -100000.0, 100000.0, ip, "top offset");
+        Range(b.topOffset2, -100000.0, 100000.0, ip, "top offset");
+    }
+
+    // Rooms: corners joined by grids, directly or along a straight line of
+    // grids through the joints between them.
+    for (size_t i = 0; i < s.rooms.size(); ++i) {
+        const std::string ip = Idx(path + ".rooms", i);
+        RoomData& r = s.rooms[i];
+        Range(r.dead, -1000.0, 1000.0, ip, "dead load", " kN/m2");
+        Range(r.live, -1000.0, 1000.0, ip, "live load", " kN/m2");
+        if (r.joints.size() < 3) Fail(ip, "a room needs at least 3 corners");
+        Count(r.joints.size(), kMaxRoomCorners, ip + ".joints", "corners");
+        for (size_t k = 0; k < r.joints.size(); ++k) IndexIn(r.joints[k], s.joints.size(), Idx(ip + ".joints", k), "joint");
+        r.edges.clear();
+        r.outline.clear();
+        for (size_t k = 0; k < r.joints.size(); ++k) {
+            const int a = r.joints[k], b = r.joints[(k + 1) % r.joints.size()];
+            if (a == b) Fail(ip, "corner " + J(a) + " is given twice in a row");
+            auto direct = byJoints.find(std::minmax(a, b));
+            r.outline.push_back(s.joints[static_cast<size_t>(a)]);
+            if (direct != byJoints.end()) {
+                r.edges.push_back(static_cast<int>(direct->second));
+                continue;
+            }
+            // Walk straight grids from a towards b.
+            const gePoint2d pb = s.joints[static_cast<size_t>(b)];
+            int at = a;
+            size_t steps = 0;
+            while (at != b) {
+                const gePoint2d pa = s.joints[static_cast<size_t>(at)];
+                geVector2d toB = pb - pa;
+                const double dist = toB.Length();
+                toB.Normalize();
+                int step = -1;
+                for (int gi : gridsAt[static_cast<size_t>(at)]) {
+                    if (s.grids[static_cast<size_t>(gi)].arc) continue;
+                    const int other = s.grids[static_cast<size_t>(gi)].joint1 == at ? s.grids[static_cast<size_t>(gi)].joint2
+                                                                                   : s.grids[static_cast<size_t>(gi)].joint1;
+                    const geVector2d d = s.joints[static_cast<size_t>(other)] - pa;
+                    if (std::fabs(toB.Cross(d)) < kPlanTol && toB.Dot(d) > 0.0 && d.Length() <= dist + kPlanTol) {
+                        step = gi;
+                        break;
+                    }
+                }
+                if (step < 0 || ++steps > s.grids.size()) {
+                    Fail(ip, "no grid line runs from " + J(a) + " to " + J(b));
+                }
+                const GridData& g = s.grids[static_cast<size_t>(step)];
+                r.edges.push_back(step);
+                at = g.joint1 == at ? g.joint2 : g.joint1;
+                if (at != b) r.outline.push_back(s.joints[static_cast<size_t>(at)]);
+            }
+        }
+    }
+
+    // Loads.
+    for (size_t i = 0; i < s.jointLoads.size(); ++i) {
+        const std::string ip = Idx(path + ".jointLoads", i);
+        const JointLoadData& l = s.jointLoads[i];
+        IndexIn(l.joint, s.joints.size(), ip, "joint");
+        if (l.loadCase != 1 && l.loadCase != 2) Fail(ip, "load case " + std::to_string(l.loadCase) + " is unknown (1 dead, 2 live)");
+        Range(l.fz, -1.0e6, 1.0e6, ip, "fz", " kN");
+        Range(l.mx, -1.0e6, 1.0e6, ip, "mx", " kN m");
+        Range(l.my, -1.0e6, 1.0e6, ip, "my", " kN m");
+    }
+    for (size_t i = 0; i < s.memberLoads.size(); ++i) {
+        const std::string ip = Idx(path + ".memberLoads", i);
+        const MemberLoadData& l = s.memberLoads[i];
+        static const char* names[] = {"wall", "beam", "column"};
+        const size_t n = l.target == MemberLoadData::kWall ? s.walls.size()
+                         : l.target == MemberLoadData::kBeam ? s.beams.size()
+                                                             : s.columns.size();
+        if (l.target < 0 || l.target > 2) Fail(ip, "unknown member kind " + std::to_string(l.target));
+        IndexIn(l.member, n, ip, names[l.target]);
+        if (l.loadCase != 1 && l.loadCase != 2) Fail(ip, "load case " + std::to_string(l.loadCase) + " is unknown (1 dead, 2 live)");
+        if (l.kind < 1 || l.kind > 99) Fail(ip, "load kind " + std::to_string(l.kind) + " is outside 1 .. 99");
+        for (double p : l.p) Range(p, -1.0e6, 1.0e6, ip, "load value", "");
+    }
+
+    CheckRebar(s.grades.bar, path + ".grades.bar");
+    CheckRebar(s.grades.hoop, path + ".grades.hoop");
+    CheckRebar(s.grades.wallHori, path + ".grades.wallHorizontal");
+    CheckRebar(s.grades.wallVert, path + ".grades.wallVertical");
+    CheckRebar(s.grades.wall, path + ".grades.wall");
+}
+
+// Openings that reach past a joint need the wall to go on there, and no two
+// openings may overlap. Checked on a storey built from the standard storey.
+void CheckOpenings(const goxModelFloor& f, const std::string& path)
+{
+    const int n = f.NumWallSeg();
+    // Per wall: the stretches (from its first joint) that openings take.
+    std::vector<std::vector<std::pair<double, double>>> taken(static_cast<size_t>(n));
+    std::vector<std::vector<std::string>> owner(static_cast<size_t>(n));
+    auto take = [&](int wall, double a, double b, const std::string& who) {
+        taken[static_cast<size_t>(wall)].emplace_back(a, b);
+        owner[static_cast<size_t>(wall)].push_back(who);
+    };
+    for (int i = 0; i < n; ++i) {
+        const goxWallSeg* w = f.WallSegAt(i);
+        if (!w->HasHole()) continue;
+        const std::string ip = Idx(path + ".walls", static_cast<size_t>(i)) + ".opening";
+        const std::string who = Idx("walls", static_cast<size_t>(i));
+        const double len = w->Length();
+        const double before = w->SolidLengthBefore(), after = w->SolidLengthAfter();
+        take(i, std::max(0.0, before), std::min(len, len - after), who);
+        for (int end = 1; end >= 0; --end) {
+            const double over = end ? -before : -after;
+            if (!(over > kLenTol)) continue;
+            const goxJoint* joint = end ? w->Joint1() : w->Joint2();
+            const goxCntWall* cw = w->CntWall();
+            const int pos = w->CntWallPos();
+            const int np = cw->JointPos(joint) == pos ? pos - 1 : pos + 1;
+            const goxWallSeg* t = cw->WallSegAt(np);
+            if (!t) {
+                Fail(ip, "reaches " + Num(over) + " mm past " + J(joint->Index()) + ", where its wall does not go on");
+            }
+            if (over > t->Length() + kLenTol) {
+                Fail(ip, "reaches " + Num(over) + " mm past " + J(joint->Index()) + ", beyond the end of walls[" +
+                             std::to_string(t->Index()) + "] (" + Num(t->Length()) + " mm long)");
+            }
+            if (t->Joint1() == joint) {
+                take(t->Index(), 0.0, over, who);
+            } else {
+                take(t->Index(), t->Length() - over, t->Length(), who);
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        auto& spans = taken[static_cast<size_t>(i)];
+        if (spans.size() < 2) continue;
+        std::vector<size_t> order(spans.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return spans[a] < spans[b]; });
+        for (size_t k = 1; k < order.size(); ++k) {
+            const auto& prev = spans[order[k - 1]];
+            const auto& cur = spans[order[k]];
+            if (cur.first < prev.second - kLenTol) {
+                const std::string& a = owner[static_cast<size_t>(i)][order[k - 1]];
+                const std::string& b = owner[static_cast<size_t>(i)][order[k]];
+                const std::string first = std::min(a, b), second = std::max(a, b);
+                Fail(path + "." + second + ".opening", "overlaps the opening of " + first + " on walls[" + std::to_string(i) + "]");
+            }
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace detail
+
+bool CheckModel(ModelDocument& doc, const std::string& source, std::string& error)
+{
+    using namespace detail;
+    try {
+        Count(doc.standardStoreys.size(), kMaxStandardStoreys, "standardStoreys", "standard storeys");
+        Count(doc.storeys.size(), kMaxStoreys, "storeys", "storeys");
+        Count(doc.columnSections.size(), kMaxSections, "columnSections", "sections");
+        Count(doc.parameters.size(), kMaxParameters, "parameters", "parameters");
+        Count(doc.towers.size(), kMaxTowers, "towers", "towers");
+        if (doc.standardStoreys.empty()) Fail("standardStoreys", "the model has no standard storey");
+        if (doc.storeys.empty()) Fail("storeys", "the model has no storey");
+        for (const auto& [no, v] : doc.parameters) {
+            const std::string ip = "parameters.\"" + std::to_string(no) + "\"";
+            if (no < 1 || no > 999999) Fail(ip, "parameter numbers run from 1 to 999999");
+            if (!v.isArray && v.values.size() != 1) Fail(ip, "a scalar parameter holds one value");
+            Count(v.values.size(), kMaxParameterValues, ip, "values");
+            for (double d : v.values) CheckFinite(d, ip, "a value");
+        }
+        for (size_t i = 0; i < doc.columnSections.size(); ++i) {
+            const std::string ip = Idx("columnSections", i);
+            const ColumnSectionData& c = doc.columnSections[i];
+            if (c.shape != 0 && c.shape != 1) Fail(ip, "unknown shape " + std::to_string(c.shape));
+            Positive(c.b, 10000.0, ip, c.shape == 1 ? "diameter" : "width b");
+            Positive(c.h, 10000.0, ip, c.shape == 1 ? "diameter" : "depth h");
+        }
+        std::vector<int> towerNumbers;
+        for (size_t i = 0; i < doc.towers.size(); ++i) {
+            const std::string ip = Idx("towers", i);
+            const int t = doc.towers[i].number;
+            if (t < 1 || t > static_cast<int>(kMaxTowers)) Fail(ip, "tower number " + std::to_string(t) + " is outside 1 .. 99");
+            if (std::find(towerNumbers.begin(), towerNumbers.end(), t) != towerNumbers.end()) {
+                Fail(ip, "tower number " + std::to_string(t) + " is given twice");
+            }
+            towerNumbers.push_back(t);
+        }
+        if (towerNumbers.empty()) towerNumbers.push_back(1);
+        auto sections = FloorFactory::MakeSections(doc);
+        for (size_t i = 0; i < doc.standardStoreys.size(); ++i) {
+            const std::string ip = Idx("standardStoreys", i);
+            StandardStoreyData& s = doc.standardStoreys[i];
+            CheckStandard(s, doc.columnSections.size(), towerNumbers.size(), towerNumbers, ip);
+            auto f = FloorFactory::BuildFloor(s, sections, 0, static_cast<int>(i), s.name, 0.0, 3000.0);
+            CheckOpenings(*f, ip);
+        }
+        double level = 0.0;
+        for (size_t i = 0; i < doc.storeys.size(); ++i) {
+            const std::string ip = Idx("storeys", i);
+            StoreyData& st = doc.storeys[i];
+            IndexIn(st.standard, doc.standardStoreys.size(), ip, "standard storey");
+            Positive(st.height, 100000.0, ip, "height");
+            if (st.bottom) {
+                Range(*st.bottom, -1.0e6, 1.0e6, ip, "bottom level");
+                level = *st.bottom;
+            } else {
+                st.bottom = level;
+            }
+            level += st.height;
+            // Openings and wall tops against this storey's height.
+            const StandardStoreyData& s = doc.standardStoreys[static_cast<size_t>(st.standard)];
+            for (size_t w = 0; w < s.walls.size(); ++w) {
+                const WallData& wd = s.walls[w];
+                const double top = st.height + std::min(wd.topOffset1, wd.topOffset2);
+                const std::string wp = Idx(Idx("standardStoreys", static_cast<size_t>(st.standard)) + ".walls", w);
+                if (!(top > 0.0)) Fail(ip, "height " + Num(st.height) + " leaves no wall at " + wp);
+                if (wd.opening && wd.opening->sill + wd.opening->height > top + kLenTol) {
+                    Fail(ip, "height " + Num(st.height) + " puts the top of " + wp + " (" + Num(top) +
+                                 ") below the top of its opening (" + Num(wd.opening->sill + wd.opening->height) + ")");
+                }
+            }
+        }
+    } catch (const ModelFault& f) {
+        error = FaultMessage(source, f);
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+}  // namespace GoxData

@@ -1,0 +1,632 @@
+// Reading a model file (JSON) into a model description. This layer checks
+// the form of the file: syntax, nesting, types, keys and the counts of its
+// lists. The meaning (references, ranges, geometry) is checked afterwards by
+// CheckModel, which also serves descriptions made in code.
+#include <GoxData/standin.h>
+
+#include "failure.h"
+#include "project.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+namespace GoxData {
+
+namespace detail {
+
+std::string Num(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string TypeName(const json& v)
+{
+    switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "true or false";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return "a number";
+    default: return "something else";
+    }
+}
+
+[[noreturn]] void Expected(const std::string& path, const std::string& what, const json& got)
+{
+    Fail(path, "expected " + what + ", found " + TypeName(got));
+}
+
+void Keys(const json& obj, const std::string& path, std::initializer_list<const char*> allowed)
+{
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (const char* a : allowed) {
+            if (it.key() == a) {
+                ok = true;
+                break;
+            }
+        }
+        if (!ok) Fail(path, "unknown key \"" + it.key() + "\"");
+    }
+}
+
+const json& Object(const json& v, const std::string& path)
+{
+    if (!v.is_object()) Expected(path, "an object", v);
+    return v;
+}
+
+const json& List(const json& v, const std::string& path, size_t limit, const char* items)
+{
+    if (!v.is_array()) Expected(path, "a list", v);
+    if (v.size() > limit) {
+        Fail(path, std::to_string(v.size()) + " " + items + ", more than the " + std::to_string(limit) + " allowed");
+    }
+    return v;
+}
+
+const json* Find(const json& obj, const char* key)
+{
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+const json& Need(const json& obj, const char* key, const std::string& path)
+{
+    const json* v = Find(obj, key);
+    if (!v) Fail(path, std::string("missing \"") + key + "\"");
+    return *v;
+}
+
+double Number(const json& v, const std::string& path)
+{
+    if (!v.is_number()) Expected(path, "a number", v);
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) Fail(path, "the number is not finite");
+    return d;
+}
+
+int Integer(const json& v, const std::string& path)
+{
+    if (!v.is_number()) Expected(path, "a whole number", v);
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Fail(path, "the number is too large");
+            return static_cast<int>(u);
+        }
+        const auto i = v.get<std::int64_t>();
+        if (i > std::numeric_limits<int>::max() || i < std::numeric_limits<int>::min()) Fail(path, "the number is too large");
+        return static_cast<int>(i);
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2.0e9) Fail(path, "expected a whole number, found " + Num(d));
+    return static_cast<int>(d);
+}
+
+bool Boolean(const json& v, const std::string& path)
+{
+    if (!v.is_boolean()) Expected(path, "true or false", v);
+    return v.get<bool>();
+}
+
+std::wstring Text(const json& v, const std::string& path)
+{
+    if (!v.is_string()) Expected(path, "a string", v);
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.size() > 1000) Fail(path, "the text is longer than 1000 bytes");
+    return Wide(s);
+}
+
+gePoint2d Point(const json& v, const std::string& path)
+{
+    if (!v.is_array() || v.size() != 2) Fail(path, "expected a point [x, y]");
+    return gePoint2d(Number(v[0], path + "[0]"), Number(v[1], path + "[1]"));
+}
+
+// A number, or a text of a prefix and a number ("C30", "M7.5", "MU10").
+double Graded(const json& v, const std::string& path, const char* prefix)
+{
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        const std::string p = prefix;
+        if (s.size() > p.size() && s.compare(0, p.size(), p) == 0) {
+            const std::string rest = s.substr(p.size());
+            char* end = nullptr;
+            const double d = std::strtod(rest.c_str(), &end);
+            if (end && *end == '\0' && std::isfinite(d)) return d;
+        }
+        Fail(path, "expected a number or a grade such as \"" + p + "10\", found \"" + s.substr(0, 40) + "\"");
+    }
+    return Number(v, path);
+}
+
+int Material(const json& v, const std::string& path)
+{
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s == "brick") return 1;
+        if (s == "block") return 2;
+        if (s == "concrete") return 6;
+        Fail(path, "unknown material \"" + s.substr(0, 40) + "\" (brick, block, concrete or a code)");
+    }
+    return Integer(v, path);
+}
+
+int LoadCase(const json& v, const std::string& path)
+{
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s == "dead") return 1;
+        if (s == "live") return 2;
+        Fail(path, "unknown load case \"" + s.substr(0, 40) + "\" (dead or live)");
+    }
+    return Integer(v, path);
+}
+
+int RebarCode(const json& v, const std::string& path)
+{
+    if (v.is_string()) {
+        static const char* names[] = {"HPB235", "HRB335", "HRB400", "RRB400", "HRB500", "HPB300"};
+        const std::string& s = v.get_ref<const std::string&>();
+        for (int i = 0; i < 6; ++i) {
+            if (s == names[i]) return i + 1;
+        }
+        Fail(path, "unknown rebar grade \"" + s.substr(0, 40) + "\"");
+    }
+    return Integer(v, path);
+}
+
+void TopOffsets(const json& obj, const std::string& path, double& t1, double& t2)
+{
+    if (const json* v = Find(obj, "topOffset")) {
+        if (v->is_array()) {
+            if (v->size() != 2) Fail(path + ".topOffset", "expected one number or two [at joint 1, at joint 2]");
+            t1 = Number((*v)[0], path + ".topOffset[0]");
+            t2 = Number((*v)[1], path + ".topOffset[1]");
+        } else {
+            t1 = t2 = Number(*v, path + ".topOffset");
+        }
+    }
+}
+
+template <class T>
+void Opt(const json& obj, const char* key, const std::string& path, T& out, T (*conv)(const json&, const std::string&))
+{
+    if (const json* v = Find(obj, key)) out = conv(*v, path + "." + key);
+}
+
+OpeningData ReadOpening(const json& v, const std::string& path)
+{
+    Object(v, path);
+    Keys(v, path, {"offset", "width", "height", "sill", "kind", "name"});
+    OpeningData o;
+    o.offset = Number(Need(v, "offset", path), path + ".offset");
+    o.width = Number(Need(v, "width", path), path + ".width");
+    o.height = Number(Need(v, "height", path), path + ".height");
+    Opt(v, "sill", path, o.sill, Number);
+    o.kind = 0;
+    if (const json* k = Find(v, "kind")) {
+        const std::string kp = path + ".kind";
+        if (!k->is_string()) Expected(kp, "\"window\", \"door\" or \"other\"", *k);
+        const std::string& s = k->get_ref<const std::string&>();
+        if (s == "window") o.kind = 0;
+        else if (s == "door") o.kind = 1;
+        else if (s == "other") o.kind = 2;
+        else Fail(kp, "unknown opening kind \"" + s.substr(0, 40) + "\" (window, door or other)");
+    }
+    Opt(v, "name", path, o.name, Text);
+    return o;
+}
+
+StandardStoreyData ReadStandard(const json& v, const std::string& path)
+{
+    Object(v, path);
+    Keys(v, path, {"name", "joints", "jointTowers", "axes", "grids", "walls", "columns", "beams", "rooms", "jointLoads",
+                   "memberLoads", "grades"});
+    StandardStoreyData s;
+    Opt(v, "name", path, s.name, Text);
+    {
+        const std::string p = path + ".joints";
+        const json& js = List(Need(v, "joints", path), p, kMaxJoints, "joints");
+        for (size_t i = 0; i < js.size(); ++i) s.joints.push_back(Point(js[i], Idx(p, i)));
+    }
+    if (const json* t = Find(v, "jointTowers")) {
+        const std::string p = path + ".jointTowers";
+        List(*t, p, kMaxJoints, "entries");
+        for (size_t i = 0; i < t->size(); ++i) s.jointTowers.push_back(Integer((*t)[i], Idx(p, i)));
+    }
+    if (const json* a = Find(v, "axes")) {
+        const std::string p = path + ".axes";
+        List(*a, p, kMaxAxes, "axes");
+        for (size_t i = 0; i < a->size(); ++i) {
+            const std::string ip = Idx(p, i);
+            const json& o = Object((*a)[i], ip);
+            Keys(o, ip, {"name", "from", "to", "center", "clockwise"});
+            AxisData ad;
+            Opt(o, "name", ip, ad.name, Text);
+            ad.from = Point(Need(o, "from", ip), ip + ".from");
+            ad.to = Point(Need(o, "to", ip), ip + ".to");
+            if (const json* c = Find(o, "center")) {
+                ad.arc = true;
+                ad.centre = Point(*c, ip + ".center");
+            }
+            Opt(o, "clockwise", ip, ad.clockwise, Boolean);
+            s.axes.push_back(ad);
+        }
+    }
+    if (const json* g = Find(v, "grids")) {
+        const std::string p = path + ".grids";
+        List(*g, p, kMaxItems, "grids");
+        for (size_t i = 0; i < g->size(); ++i) {
+            const std::string ip = Idx(p, i);
+            const json& e = (*g)[i];
+            GridData gd;
+            const json* jj = &e;
+            if (e.is_object()) {
+                Keys(e, ip, {"joints", "axis", "center", "clockwise"});
+                jj = &Need(e, "joints", ip);
+                Opt(e, "axis", ip, gd.axis, Integer);
+                if (gd.axis < 0 && Find(e, "axis")) Fail(ip + ".axis", "axis " + std::to_string(gd.axis) + " does not exist");
+                if (const json* c = Find(e, "center")) {
+                    gd.arc = true;
+                    gd.centre = Point(*c, ip + ".center");
+                }
+                Opt(e, "clockwise", ip, gd.clockwise, Boolean);
+            } else if (!e.is_array()) {
+                Expected(ip, "[joint, joint] or an object", e);
+            }
+            const std::string jp = e.is_object() ? ip + ".joints" : ip;
+            if (!jj->is_array() || jj->size() != 2) Fail(jp, "expected two joint indices [joint, joint]");
+            gd.joint1 = Integer((*jj)[0], jp + "[0]");
+            gd.joint2 = Integer((*jj)[1], jp + "[1]");
+            s.grids.push_back(gd);
+        }
+    }
+    if (const json* w = Find(v, "walls")) {
+        const std::string p = path + ".walls";
+        List(*w, p, kMaxItems, "walls");
+        for (size_t i = 0; i < w->size(); ++i) {
+            const std::string ip = Idx(p, i);
+            const json& o = Object((*w)[i], ip);
+            Keys(o, ip, {"id", "grid", "thickness", "eccentricity", "material", "concrete", "mortar", "block", "topOffset",
+                         "opening"});
+            WallData wd;
+            Opt(o, "id", ip, wd.id, Integer);
+            if (Find(o, "id") && wd.id <= 0) Fail(ip + ".id", "ID " + std::to_string(wd.id) + " is not positive");
+            wd.grid = Integer(Need(o, "grid", ip), ip + ".grid");
+            wd.thickness = Number(Need(o, "thickness", ip), ip + ".thickness");
+            Opt(o, "eccentricity", ip, wd.eccentricity, Number);
+            Opt(o, "material", ip, wd.material, Material);
+            if (const json* c = Find(o, "concrete")) wd.concrete = static_cast<int>(std::lround(Graded(*c, ip + ".concrete", "C")));
+            if (const json* m = Find(o, "mortar")) wd.mortar = Graded(*m, ip + ".mortar", "M");
+            if (const json* b = Find(o, "block")) wd.block = Graded(*b, ip + ".block", "MU");
+            TopOffsets(o, ip, wd.topOffset1, wd.topOffset2);
+            if (const json* op = Find(o, "opening")) wd.opening = ReadOpening(*op, ip + ".opening");
+            s.walls.push_back(wd);
+        }
+    }
+    if (const json* c = Find(v, "columns")) {
+        const std::string p = path + ".columns";
+        List(*c, p, kMaxItems, "columns");
+        for (size_t i = 0; i < c->size(); ++i) {
+            const std::string ip = Idx(p, i);
+            const json& o = Object((*c)[i], ip);
+            Keys(o, ip, {"id", "joint", "section", "material", "concrete", "constructional", "rotation", "offset"});
+            ColumnData cd;
+            Opt(o, "id", ip, cd.id, Integer);
+            if (Find(o, "id") && cd.id <= 0) Fail(ip + ".id", "ID " + std::to_string(cd.id) + " is not positive");
+            cd.joint = Integer(Need(o, "joint", ip), ip + ".joint");
+            cd.section = Integer(Need(o, "section", ip), ip + ".section");
+            Opt(o, "material", ip, cd.material, Material);
+            if (const json* g = Find(o, "concrete")) cd.concrete = static_cast<int>(std::lround(Graded(*g, ip + ".concrete", "C")));
+            Opt(o, "constructional", ip, cd.constructional, Boolean);
+            Opt(o, "rotation", ip, cd.rotation, Number);
+            if (const json* off = Find(o, "offset")) {
+                const gePoint2d d = Point(*off, ip + ".offset");
+                cd.offsetX = d.x;
+                cd.offsetY = d.y;
+            }
+            s.columns.push_back(cd);
+        }
+    }
+    if (const json* b = Find(v, "beams")) {
+        const std::string p = path + ".beams";
+        List(*b, p, kMaxItems, "beams");
+        for (size_t i = 0; i < b->size(); ++i) {
+            const std::string ip = Idx(p, i);
+            const json& o = Object((*b)[i], ip);
+            Keys(o, ip, {"id", "grid", "b", "h", "material", "concrete", "eccentricity", "topOffset", "virtual"});
+            BeamData bd;
+            Opt(o, "id", ip, bd.id, Integer);
+            if (Find(o, "id") && bd.id <= 0) Fail(ip + ".id", "ID " + std::to_string(bd.id) + " is not positive");
+            bd.grid = Integer(Need(o, "grid", ip), ip + ".grid");
+            bd.b = Number(Need(o, "b", ip), ip + ".b");
+            bd.h = Number(Need(o, "h", ip), ip + ".h");
+            Opt(o, "material", ip, bd.material, Material);
+            if (const json* g = Find(o, "concrete")) bd.concrete = static_cast<int>(std::lround(Graded(*g, ip + ".concrete", "C")));
+            Opt(o, "eccentricity", ip, bd.eccentricity, Number);
+            TopOffsets(o, ip, bd.topOffset1, bd.topOffset2);
+            Opt(o, "virtual", ip, bd.isVirtual, Boolean);
+            s.beams.push_back(bd);
+        }
+    }
+    if (const json* r = Find(v, "rooms")) {
+        const std::string p = path + ".rooms";
+        List(*r, p, kMaxRooms, "rooms");
+        for (size_t i = 0; i < r->size(); ++i) {
+            const std::string ip = Idx(p, i);
+            const json& o = Object((*r)[i], ip);
+            Keys(o, ip, {"name", "joints", "dead", "live"});
+            RoomData rd;
+            Opt(o, "name", ip, rd.name, Text);
+            const json& js = List(Need(o, "joints", ip), ip + ".joints", kMaxRoomCorners, "corners");
+            for (size_t k = 0; k < js.size(); ++k) rd.joints.push_back(Integer(js[k], Idx(ip + ".joints", k)));
+            Opt(o, "dead", ip, rd.dead, Number);
+            Opt(o, "live", ip, rd.live, Number);
+            s.rooms.push_back(rd);
+        }
+    }
+    if (const json* l = Find(v, "jointLoads")) {
+        const std::string p = path + ".jointLoads";
+        List(*l, p, kMaxItems, "loads");
+        for (size_t i = 0; i < l->size(); ++i) {
+            const std::string ip = Idx(p, i);
+            const json& o = Object((*l)[i], ip);
+            Keys(o, ip, {"joint", "case", "fz", "mx", "my"});
+            JointLoadData d;
+            d.joint = Integer(Need(o, "joint", ip), ip + ".joint");
+            Opt(o, "case", ip, d.loadCase, LoadCase);
+            Opt(o, "fz", ip, d.fz, Number);
+            Opt(o, "mx", ip, d.mx, Number);
+            Opt(o, "my", ip, d.my, Number);
+            s.jointLoads.push_back(d);
+        }
+    }
+    if (const json* l = Find(v, "memberLoads")) {
+        const std::string p = path + ".memberLoads";
+        List(*l, p, kMaxItems, "loads");
+        for (size_t i = 0; i < l->size(); ++i) {
+            const std::string ip = Idx(p, i);
+            const json& o = Object((*l)[i], ip);
+            Keys(o, ip, {"wall", "beam", "column", "case", "kind", "p"});
+            MemberLoadData d;
+            int targets = 0;
+            static const char* names[] = {"wall", "beam", "column"};
+            for (int t = 0; t < 3; ++t) {
+                if (const json* m = Find(o, names[t])) {
+                    d.target = t;
+                    d.member = Integer(*m, ip + "." + names[t]);
+                    ++targets;
+                }
+            }
+            if (targets != 1) Fail(ip, "name exactly one member: \"wall\", \"beam\" or \"column\"");
+            Opt(o, "case", ip, d.loadCase, LoadCase);
+            Opt(o, "kind", ip, d.kind, Integer);
+            const json& pv = Need(o, "p", ip);
+            if (pv.is_array()) {
+                if (pv.empty() || pv.size() > 4) Fail(ip + ".p", "expected one to four load values");
+                for (size_t k = 0; k < pv.size(); ++k) d.p[k] = Number(pv[k], Idx(ip + ".p", k));
+            } else {
+                d.p[0] = Number(pv, ip + ".p");
+            }
+            s.memberLoads.push_back(d);
+        }
+    }
+    if (const json* g = Find(v, "grades")) {
+        const std::string p = path + ".grades";
+        Object(*g, p);
+        Keys(*g, p, {"bar", "hoop", "wallHorizontal", "wallVertical", "wall"});
+        Opt(*g, "bar", p, s.grades.bar, RebarCode);
+        Opt(*g, "hoop", p, s.grades.hoop, RebarCode);
+        Opt(*g, "wallHorizontal", p, s.grades.wallHori, RebarCode);
+        Opt(*g, "wallVertical", p, s.grades.wallVert, RebarCode);
+        Opt(*g, "wall", p, s.grades.wall, RebarCode);
+    }
+    return s;
+}
+
+void ReadDocument(const json& root, ModelDocument& doc)
+{
+    Object(root, "the file");
+    Keys(root, "", {"format", "version", "name", "parameters", "columnSections", "standardStoreys", "storeys", "towers"});
+    if (const json* f = Find(root, "format")) {
+        if (!f->is_string() || f->get_ref<const std::string&>() != "masonry-building-model") {
+            Fail("format", "expected \"masonry-building-model\"");
+        }
+    }
+    if (const json* v = Find(root, "version")) {
+        const int ver = Integer(*v, "version");
+        if (ver != 1) Fail("version", "version " + std::to_string(ver) + " is not supported (this reader knows version 1)");
+    }
+    Opt(root, "name", "", doc.name, Text);
+    if (const json* ps = Find(root, "parameters")) {
+        Object(*ps, "parameters");
+        if (ps->size() > kMaxParameters) Fail("parameters", "more than " + std::to_string(kMaxParameters) + " parameters");
+        for (auto it = ps->begin(); it != ps->end(); ++it) {
+            const std::string ip = "parameters.\"" + it.key().substr(0, 40) + "\"";
+            const std::string& k = it.key();
+            if (k.empty() || k.size() > 6 || k.find_first_not_of("0123456789") != std::string::npos || k[0] == '0') {
+                Fail(ip, "a parameter is named by its number (1 to 999999)");
+            }
+            const int no = std::stoi(k);
+            ParamValue pv;
+            const json& v = it.value();
+            if (v.is_array()) {
+                List(v, ip, kMaxParameterValues, "values");
+                pv.isArray = true;
+                for (size_t i = 0; i < v.size(); ++i) {
+                    pv.values.push_back(Number(v[i], Idx(ip, i)));
+                    if (v[i].is_number_float()) pv.isFloat = true;
+                }
+            } else {
+                pv.values.push_back(Number(v, ip));
+                pv.isFloat = v.is_number_float();
+            }
+            doc.parameters[no] = std::move(pv);
+        }
+    }
+    if (const json* cs = Find(root, "columnSections")) {
+        List(*cs, "columnSections", kMaxSections, "sections");
+        for (size_t i = 0; i < cs->size(); ++i) {
+            const std::string ip = Idx("columnSections", i);
+            const json& o = Object((*cs)[i], ip);
+            Keys(o, ip, {"shape", "b", "h", "d"});
+            ColumnSectionData sd;
+            std::string shape = "rect";
+            if (const json* s = Find(o, "shape")) {
+                if (!s->is_string()) Expected(ip + ".shape", "\"rect\" or \"circle\"", *s);
+                shape = s->get<std::string>();
+            }
+            if (shape == "rect") {
+                sd.shape = 0;
+                sd.b = Number(Need(o, "b", ip), ip + ".b");
+                sd.h = Number(Need(o, "h", ip), ip + ".h");
+            } else if (shape == "circle") {
+                sd.shape = 1;
+                sd.b = sd.h = Number(Need(o, "d", ip), ip + ".d");
+            } else {
+                Fail(ip + ".shape", "unknown shape \"" + shape.substr(0, 40) + "\" (rect or circle)");
+            }
+            doc.columnSections.push_back(sd);
+        }
+    }
+    {
+        const json& ss = List(Need(root, "standardStoreys", ""), "standardStoreys", kMaxStandardStoreys, "standard storeys");
+        for (size_t i = 0; i < ss.size(); ++i) doc.standardStoreys.push_back(ReadStandard(ss[i], Idx("standardStoreys", i)));
+    }
+    {
+        const json& st = List(Need(root, "storeys", ""), "storeys", kMaxStoreys, "storeys");
+        for (size_t i = 0; i < st.size(); ++i) {
+            const std::string ip = Idx("storeys", i);
+            const json& o = Object(st[i], ip);
+            Keys(o, ip, {"name", "standard", "height", "bottom"});
+            StoreyData sd;
+            Opt(o, "name", ip, sd.name, Text);
+            sd.standard = Integer(Need(o, "standard", ip), ip + ".standard");
+            sd.height = Number(Need(o, "height", ip), ip + ".height");
+            if (const json* b = Find(o, "bottom")) sd.bottom = Number(*b, ip + ".bottom");
+            doc.storeys.push_back(sd);
+        }
+    }
+    if (const json* ts = Find(root, "towers")) {
+        List(*ts, "towers", kMaxTowers, "towers");
+        for (size_t i = 0; i < ts->size(); ++i) {
+            const std::string ip = Idx("towers", i);
+            const json& o = Object((*ts)[i], ip);
+            Keys(o, ip, {"number", "name"});
+            TowerData td;
+            td.number = Integer(Need(o, "number", ip), ip + ".number");
+            Opt(o, "name", ip, td.name, Text);
+            doc.towers.push_back(td);
+        }
+    }
+}
+
+// The syntax error of nlohmann-json without its exception tag.
+std::string SyntaxMessage(const json::parse_error& e)
+{
+    std::string m = e.what();
+    const std::string tag = "parse error ";
+    const size_t at = m.find(tag);
+    if (at != std::string::npos) m = m.substr(at + tag.size());
+    return "JSON syntax error " + m;
+}
+
+}  // namespace
+
+}  // namespace detail
+
+bool ParseModelText(const std::string& text, const std::string& source, ModelDocument& out, std::string& error)
+{
+    using namespace detail;
+    out = ModelDocument();
+    if (text.size() > kMaxFileBytes) {
+        error = source + ": the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
+    json root;
+    try {
+        // Nesting deeper than any model needs, and a key given twice in one
+        // object, are refused while parsing.
+        std::vector<std::set<std::string>> keys;
+        root = json::parse(text, [&](int depth, json::parse_event_t ev, json& parsed) {
+            if (depth > kMaxNesting) throw ModelFault{"", "the file nests lists and objects deeper than " + std::to_string(kMaxNesting) + " levels"};
+            switch (ev) {
+            case json::parse_event_t::object_start: keys.emplace_back(); break;
+            case json::parse_event_t::object_end:
+                if (!keys.empty()) keys.pop_back();
+                break;
+            case json::parse_event_t::key:
+                if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second) {
+                    throw ModelFault{"", "the key \"" + parsed.get<std::string>().substr(0, 40) + "\" appears twice in one object"};
+                }
+                break;
+            default: break;
+            }
+            return true;
+        });
+        ReadDocument(root, out);
+    } catch (const json::parse_error& e) {
+        error = source + ": " + SyntaxMessage(e);
+        out = ModelDocument();
+        return false;
+    } catch (const json::exception& e) {
+        error = source + ": " + e.what();
+        out = ModelDocument();
+        return false;
+    } catch (const ModelFault& f) {
+        error = FaultMessage(source, f);
+        out = ModelDocument();
+        return false;
+    }
+    return CheckModel(out, source, error);
+}
+
+bool ReadModelFile(const std::filesystem::path& file, ModelDocument& out, std::string& error)
+{
+    const std::string source = file.string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = source + ": the model file does not exist";
+        return false;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = source + ": cannot read the model file";
+        return false;
+    }
+    if (size > detail::kMaxFileBytes) {
+        error = source + ": the file is larger than " + std::to_string(detail::kMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = source + ": cannot open the model file";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        error = source + ": cannot read the model file";
+        return false;
+    }
+    return ParseModelText(ss.str(), source, out, error);
+}
+
+}  // namespace GoxData
