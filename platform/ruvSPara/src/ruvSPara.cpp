@@ -192,13 +192,13 @@ const Values& Defaults() {
         {218, 0},
         {221, 22102},         // load code edition 2012
         {302, 30202},         // seismic intensity 7 (0.10 g)
-        {303, 30303},         // site category II
+        {303, 30302},         // site category II
         {313, 0.08f},         // alpha max for intensity 7 (0.10 g), frequent earthquake
         {606, 0},
         {626, 1},
         {634, 1},
         {801, 25.0f},         // concrete unit weight, kN/m3
-        {803, 25.0f},         // unit weight of material 5
+        {803, 78.5f},         // unit weight of material 5 (steel)
         {804, 22.0f},         // masonry unit weight (brick wall with plaster)
         {805, 14.0f},         // block masonry unit weight
         {901, 1.0f},          // structure importance factor
@@ -391,8 +391,7 @@ const wchar_t* ruvGetParaName(int code) {
     static const std::map<int, const wchar_t*> names = {
         {30201, L"6度(0.05g)"},   {30202, L"7度(0.10g)"},  {30203, L"7度(0.15g)"},
         {30204, L"8度(0.20g)"},   {30205, L"8度(0.30g)"},  {30206, L"9度(0.40g)"},
-        {30301, L"Ⅰ0类"},         {30302, L"Ⅰ1类"},        {30303, L"Ⅱ类"},
-        {30304, L"Ⅲ类"},          {30305, L"Ⅳ类"},
+        {30301, L"Ⅰ类"},          {30302, L"Ⅱ类"},         {30303, L"Ⅲ类"},          {30304, L"Ⅳ类"},
         {20101, L"A类"},          {20102, L"B类"},         {20103, L"C类"},          {20104, L"D类"},
         {10110, L"砌块砌体结构"}, {10111, L"砌体结构"},    {10112, L"底框-抗震墙结构"},
         {110201, L"A级"},         {110202, L"B级"},        {110203, L"C级"},
