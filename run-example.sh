@@ -5,8 +5,10 @@ cd "$(dirname "$0")"
 scripts/setup-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-if [ -x build/release/bin/ruvhost ]; then
-  exec build/release/bin/ruvhost "${1:-examples/brick-residence}" CalcAll
+project="${1:-examples/brick-residence}"
+if [ -f build/release/lib/libtolvek.so ]; then
+  exec build/release/bin/ruvhost "$project" CalcAll
 else
-  echo "The system is built (build/release/lib). The host program that runs a building does not exist yet."
+  # Without the plug-in module the host program checks the building model only.
+  exec build/release/bin/ruvhost "$project"
 fi

@@ -1,0 +1,319 @@
+#include "HostProgram.h"
+
+#include <Ferrox/standin.h>
+#include <GoxData.h>
+#include <GoxData/standin.h>
+#include <afx/standin.h>
+#include <goxCmdMng.h>
+#include <goxCmdMng/standin.h>
+#include <ruvSPara/standin.h>
+#include <windows.h>
+#include <win/standin.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace ruvhost {
+namespace {
+
+constexpr const wchar_t* kMasonryTab = L"IDQT_MASONRY";
+constexpr const char* kParameterFileName = "design-parameters.json";
+
+std::string Utf8(std::wstring_view text) { return win::ToAnsi(text, CP_UTF8); }
+std::wstring Wide(std::string_view text) { return win::FromAnsi(text, CP_UTF8); }
+
+void Error(const std::string& message) { std::fprintf(stderr, "ruvhost: %s\n", message.c_str()); }
+void Info(const std::string& message) { std::fprintf(stdout, "%s\n", message.c_str()); std::fflush(stdout); }
+
+ruvspara::Values ModelParameters(const GoxData::ModelDocument& doc) {
+    ruvspara::Values values;
+    for (const auto& [no, p] : doc.parameters) {
+        if (p.isArray) {
+            if (p.isFloat)
+                values[no] = std::vector<float>(p.values.begin(), p.values.end());
+            else
+                values[no] = std::vector<int>(p.values.begin(), p.values.end());
+        } else if (!p.values.empty()) {
+            if (p.isFloat)
+                values[no] = static_cast<float>(p.values[0]);
+            else
+                values[no] = static_cast<int>(p.values[0]);
+        }
+    }
+    return values;
+}
+
+// The plug-in module: loaded with dlopen and driven through its exports.
+class Plugin {
+public:
+    ~Plugin() { Unload(); }
+
+    bool Load(const std::filesystem::path& file, std::string& error) {
+        m_handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        if (!m_handle) {
+            const char* why = dlerror();
+            error = "cannot load the plug-in module " + file.string() + ": " + (why ? why : "unknown error");
+            return false;
+        }
+        // The libraries' application objects start as they would when attached.
+        if (AfxInitApps() != 0) {
+            error = "a library of the plug-in module failed to start";
+            return false;
+        }
+        m_appsStarted = true;
+        m_registry = reinterpret_cast<ruvPluginRegistryProc>(dlsym(m_handle, kRuvPluginRegistryName));
+        m_entry = reinterpret_cast<ruvEntryPointProc>(dlsym(m_handle, kRuvEntryPointName));
+        if (!m_registry || !m_entry) {
+            error = "the plug-in module " + file.string() + " does not export " + kRuvPluginRegistryName + " and " +
+                    kRuvEntryPointName;
+            return false;
+        }
+        ruvULong version = 0, second = 0;
+        const wchar_t* group = nullptr;
+        if (m_registry(&version, &second, &group) != 0 || !group) {
+            error = "the plug-in module " + file.string() + " refused to register";
+            return false;
+        }
+        m_group = group;
+        ruvLoadArgs args;
+        if (Call(kRuvEntryLoad, &args) != 0 || Call(kRuvEntryInit, nullptr) != 0) {
+            error = "the plug-in module " + file.string() + " failed to start";
+            return false;
+        }
+        m_started = true;
+        Call(kRuvEntryRegisterCommands, nullptr);
+        return true;
+    }
+
+    bool EnterTab(std::string& error) {
+        ruvTabArgs args{nullptr, kMasonryTab};
+        if (static_cast<int>(Call(kRuvEntryCanSwitchTab, &args)) != 0) {
+            error = "the plug-in refused to enter its ribbon tab";
+            return false;
+        }
+        Call(kRuvEntryTabEntered, &args);
+        m_inTab = true;
+        return true;
+    }
+
+    void LeaveTab() {
+        if (!m_inTab)
+            return;
+        ruvTabArgs args{kMasonryTab, nullptr};
+        Call(kRuvEntryTabLeaving, &args);
+        m_inTab = false;
+    }
+
+    void Unload() {
+        LeaveTab();
+        if (m_started) {
+            Call(kRuvEntryUnregisterCommands, nullptr);
+            Call(kRuvEntryTerm, nullptr);
+            Call(kRuvEntryUnload, nullptr);
+            m_started = false;
+        }
+        if (m_appsStarted) {
+            AfxTermApps();
+            m_appsStarted = false;
+        }
+        if (m_handle) {
+            dlclose(m_handle);
+            m_handle = nullptr;
+        }
+    }
+
+    const std::wstring& Group() const { return m_group; }
+
+private:
+    ruvULong Call(ruvULong code, void* data) { return m_entry ? m_entry(code, data) : kRuvErrUnknownCode; }
+
+    void* m_handle = nullptr;
+    ruvPluginRegistryProc m_registry = nullptr;
+    ruvEntryPointProc m_entry = nullptr;
+    std::wstring m_group;
+    bool m_appsStarted = false;
+    bool m_started = false;
+    bool m_inTab = false;
+};
+
+void ShowModelSummary() {
+    const GoxData::ModelDocument* doc = GoxData::CurrentModel();
+    if (!doc)
+        return;
+    size_t walls = 0, columns = 0, beams = 0;
+    for (const auto& st : doc->standardStoreys) {
+        walls += st.walls.size();
+        columns += st.columns.size();
+        beams += st.beams.size();
+    }
+    std::ostringstream s;
+    s << "Project \"" << Utf8(doc->name) << "\": " << doc->storeys.size() << " storeys on "
+      << doc->standardStoreys.size() << " standard storeys, " << walls << " wall segments, " << columns
+      << " columns, " << beams << " beams";
+    Info(s.str());
+}
+
+}  // namespace
+
+std::filesystem::path DefaultPluginPath() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto dir = ec ? std::filesystem::current_path() : exe.parent_path();
+    return dir.parent_path() / "lib" / "libtolvek.so";
+}
+
+bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--script" || arg == "--plugin") {
+            if (i + 1 >= argc) {
+                error = arg + " needs a file";
+                return false;
+            }
+            (arg == "--script" ? options.script : options.plugin) = argv[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else if (options.project.empty()) {
+            options.project = arg;
+        } else {
+            options.commands.push_back(Wide(arg));
+        }
+    }
+    if (!options.help && options.project.empty()) {
+        error = "no project folder given";
+        return false;
+    }
+    return true;
+}
+
+bool ReadScript(const std::filesystem::path& file, std::vector<std::wstring>& commands, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the script " + file.string();
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        const auto last = line.find_last_not_of(" \t\r");
+        commands.push_back(Wide(line.substr(first, last - first + 1)));
+    }
+    return true;
+}
+
+std::string Usage(const std::filesystem::path& plugin) {
+    std::ostringstream s;
+    s << "Usage: ruvhost PROJECT_FOLDER [COMMAND ...]\n"
+         "       ruvhost PROJECT_FOLDER --script FILE\n"
+         "       ruvhost --help\n\n"
+         "Opens the project folder, loads its building model (" << GoxData::kModelFileName
+      << ") and design parameters (" << kParameterFileName
+      << "), loads the plug-in module, enters the masonry tab, runs the commands in order and leaves the tab.\n"
+         "A script holds one command per line; while it runs every question is answered with consent.\n\n"
+         "Options:\n"
+         "  --script FILE   run the commands listed in FILE\n"
+         "  --plugin FILE   the plug-in module to load (default: " << plugin.string() << ")\n\n"
+         "Exit status: 0 when every command ran, 1 usage, 2 model or parameters, 3 plug-in, 4 command.\n\n";
+    std::error_code ec;
+    if (!std::filesystem::exists(plugin, ec)) {
+        s << "Commands: none, the plug-in module " << plugin.string() << " is not built.\n";
+        return s.str();
+    }
+    Plugin p;
+    std::string error;
+    cmdmng::RecordingConsole quiet;
+    cmdmng::ConsoleScope scope(quiet);
+    if (!p.Load(plugin, error)) {
+        s << "Commands: unavailable (" << error << ").\n";
+        return s.str();
+    }
+    s << "Commands:\n";
+    for (const auto& c : cmdmng::ListCommands()) {
+        if (c.host)
+            continue;
+        s << "  " << Utf8(c.name);
+        if (!c.description.empty())
+            s << "  " << Utf8(c.description);
+        s << "\n";
+    }
+    return s.str();
+}
+
+int Run(const Options& options) {
+    cmdmng::TerminalConsole console(cmdmng::TerminalConsole::Mode::Auto);
+    cmdmng::ConsoleScope scope(console);
+    ferrox::SetMode(isatty(fileno(stderr)) ? ferrox::Mode::Bar : ferrox::Mode::Lines, stderr);
+
+    std::vector<std::wstring> commands = options.commands;
+    std::string error;
+    if (!options.script.empty() && !ReadScript(options.script, commands, error)) {
+        Error(error);
+        return kExitUsage;
+    }
+
+    std::error_code ec;
+    const auto folder = std::filesystem::absolute(options.project, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        Error("the project folder " + options.project.string() + " does not exist");
+        return kExitModel;
+    }
+    const std::wstring winFolder = win::FromFsPath(folder);
+    if (goxProjectInfo::LoadProjectInfo(winFolder.c_str()) != 0) {
+        Error(GoxData::LastError());
+        return kExitModel;
+    }
+    if (!ruvspara::Open(folder / kParameterFileName, ModelParameters(*GoxData::CurrentModel()), &error)) {
+        Error(error);
+        return kExitModel;
+    }
+    ShowModelSummary();
+
+    const auto plugin = options.plugin.empty() ? DefaultPluginPath() : options.plugin;
+    if (!std::filesystem::exists(plugin, ec)) {
+        if (commands.empty()) {
+            Info("The building model is valid. The plug-in module " + plugin.string() +
+                 " is not built, so no command can run.");
+            return kExitOk;
+        }
+        Error("cannot run commands: the plug-in module " + plugin.string() + " is not built");
+        return kExitPlugin;
+    }
+    Plugin module;
+    if (!module.Load(plugin, error)) {
+        Error(error);
+        return kExitPlugin;
+    }
+    if (!module.EnterTab(error)) {
+        Error(error);
+        return kExitPlugin;
+    }
+    int result = kExitOk;
+    cmdmng::SetScriptRunning(!options.script.empty());
+    for (const auto& command : commands) {
+        if (!cmdmng::HasCommand(command.c_str())) {
+            Error("unknown command " + Utf8(command) + " (ruvhost --help lists the commands)");
+            result = kExitCommand;
+            break;
+        }
+        const int r = CommandFunc::RunCommand(command.c_str());
+        if (r != 0) {
+            Error("the command " + Utf8(command) + " failed (" + std::to_string(r) + ")");
+            result = kExitCommand;
+            break;
+        }
+    }
+    cmdmng::SetScriptRunning(false);
+    module.Unload();
+    return result;
+}
+
+}  // namespace ruvhost
