@@ -276,6 +276,12 @@ int Run(const Options& options) {
         return kExitModel;
     }
     ShowModelSummary();
+    // The host's parameter dialog: here the parameters are edited in the files.
+    ruvspara::SetDialogHook([file = folder / kParameterFileName](int) {
+        CommandFunc::RefPrint(Wide("Design parameters: edit " + file.string() +
+                                   " (or the parameters of the building model) and run the command again.").c_str(),
+                              1);
+    });
 
     const auto plugin = options.plugin.empty() ? DefaultPluginPath() : options.plugin;
     if (!std::filesystem::exists(plugin, ec)) {
