@@ -39,6 +39,8 @@ class Storey:
         self.joint_loads = []
         self.member_loads = []
         self.grades = None
+        self.concrete = None      # storey concrete grades of columns, beams, walls
+        self.masonry = None       # storey masonry grades: mortar, block, grout, mortar type
 
     def joint(self, x, y, tower=1):
         key = (round(x, 3), round(y, 3))
@@ -125,7 +127,18 @@ class Storey:
             s["memberLoads"] = self.member_loads
         if self.grades:
             s["grades"] = self.grades
+        if self.concrete:
+            s["concrete"] = self.concrete
+        if self.masonry:
+            s["masonry"] = self.masonry
         return s
+
+    def storey_grades(self, columns, beams, walls, mortar=None, block=None, grout=20, mortar_type="mixed"):
+        """The storey's concrete grades and, for a masonry storey, its masonry grades."""
+        self.concrete = {"columns": "C%d" % columns, "beams": "C%d" % beams, "walls": "C%d" % walls}
+        if mortar is not None:
+            self.masonry = {"mortar": "M%s" % fmt(mortar), "block": "MU%s" % fmt(block), "grout": "Cb%s" % fmt(grout),
+                            "mortarType": mortar_type}
 
 
 def num(v):
@@ -235,6 +248,7 @@ def document(name, parameters, sections, standards, storeys, towers=None):
         "format": "masonry-building-model",
         "version": 1,
         "name": name,
+        "masonry": True,
         "parameters": parameters,
         "columnSections": sections,
         "standardStoreys": [s.to_json(towers is not None) for s in standards],
@@ -347,6 +361,7 @@ def brick_residence():
                     s.member_loads.append({"wall": w, "case": "dead", "kind": 1, "p": [4.5]})
         s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300",
                     "wall": "HPB300"}
+        s.storey_grades(25, 25, 30, mortar, 10)
         standards.append(s)
 
     storeys = []
@@ -412,6 +427,7 @@ def bottom_frame():
             else:
                 s.room(corners, 5.0, 2.0, "transfer slab %d%s" % (i + 1, "AB"[k]))
     s.grades = {"bar": "HRB400", "hoop": "HRB400", "wallHorizontal": "HRB400", "wallVertical": "HRB400", "wall": "HPB300"}
+    s.storey_grades(30, 30, 30)
     standards.append(s)
 
     plan = [("2nd-3rd floor", 7.5, False), ("4th floor", 5.0, False), ("5th floor (roof)", 5.0, True)]
@@ -452,6 +468,7 @@ def bottom_frame():
                 else:
                     s.room(corners, 4.5, 2.0, "room %d%s" % (i + 1, "AB"[k]))
         s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300", "wall": "HPB300"}
+        s.storey_grades(25, 30, 30, mortar, 10)
         standards.append(s)
 
     storeys = [{"name": "F1", "standard": 0, "height": 4700, "bottom": -500},
@@ -521,6 +538,7 @@ def two_towers():
                 s.room(corners, 4.5, 3.5, "shop %d%s" % (i + 1, "AB"[k]))
     s.room([J[3, 1], J[4, 1], J[5, 1], J[5, 2], jt, J[3, 2]], 6.0, 2.0, "link roof terrace")
     s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300", "wall": "HPB300"}
+    s.storey_grades(25, 30, 30, 10, 10)
     # Outdoor sign on the podium front: a point load on a tie column.
     s.joint_loads.append({"joint": J[4, 0], "case": "dead", "fz": 12.0})
     standards = [s]
@@ -556,6 +574,7 @@ def two_towers():
                     else:
                         s.room(corners, 4.5, 2.0, "room %d%s" % (i + 1, "AB"[k]))
         s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300", "wall": "HPB300"}
+        s.storey_grades(25, 30, 30, 7.5, 10)
         standards.append(s)
 
     storeys = [{"name": "F1 podium", "standard": 0, "height": 4500, "bottom": -450},

@@ -58,6 +58,7 @@ WallRef& WallRef::TopOffsets(double atJoint1, double atJoint2)
 }
 
 WallRef& WallRef::Id(int id) { Data().id = id; return *this; }
+WallRef& WallRef::New(bool on) { Data().isNew = on; return *this; }
 
 ColumnData& ColumnRef::Data() const { return m_b->Standard(m_storey).columns[static_cast<size_t>(m_index)]; }
 ColumnRef& ColumnRef::Constructional(bool on) { Data().constructional = on; return *this; }
@@ -73,6 +74,7 @@ ColumnRef& ColumnRef::Offset(double dx, double dy)
 }
 
 ColumnRef& ColumnRef::Id(int id) { Data().id = id; return *this; }
+ColumnRef& ColumnRef::New(bool on) { Data().isNew = on; return *this; }
 
 BeamData& BeamRef::Data() const { return m_b->Standard(m_storey).beams[static_cast<size_t>(m_index)]; }
 int BeamRef::Grid() const { return Data().grid; }
@@ -299,6 +301,24 @@ ModelBuilder& ModelBuilder::MemberLoad(int target, int member, int loadCase, int
 ModelBuilder& ModelBuilder::Grades(const StoreyGrades& grades)
 {
     Cur().grades = grades;
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::StoreyConcreteGrades(int columns, int beams, int walls)
+{
+    Cur().concrete = StoreyConcrete{columns, beams, walls};
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::StoreyMasonryGrades(double mortar, double block, double grout, int mortarType)
+{
+    Cur().masonry = StoreyMasonry{mortar, block, grout, mortarType};
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::MasonryFlag(bool on)
+{
+    m_doc.masonry = on;
     return *this;
 }
 

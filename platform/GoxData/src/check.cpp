@@ -407,6 +407,16 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     CheckRebar(s.grades.wallHori, path + ".grades.wallHorizontal");
     CheckRebar(s.grades.wallVert, path + ".grades.wallVertical");
     CheckRebar(s.grades.wall, path + ".grades.wall");
+
+    CheckConcrete(s.concrete.columns, path + ".concrete.columns");
+    CheckConcrete(s.concrete.beams, path + ".concrete.beams");
+    CheckConcrete(s.concrete.walls, path + ".concrete.walls");
+    Range(s.masonry.mortar, 0.0, 100.0, path + ".masonry", "mortar grade", "");
+    Range(s.masonry.block, 0.0, 100.0, path + ".masonry", "block grade", "");
+    Range(s.masonry.grout, 0.0, 100.0, path + ".masonry", "grout grade", "");
+    if (s.masonry.mortarType != 0 && s.masonry.mortarType != 1) {
+        Fail(path + ".masonry", "mortar type " + std::to_string(s.masonry.mortarType) + " is unknown (0 mixed, 1 cement)");
+    }
 }
 
 // Openings that reach past a joint need the wall to go on there, and no two

@@ -192,6 +192,30 @@ int RebarCode(const json& v, const std::string& path)
     return Integer(v, path);
 }
 
+// "existing" (false) or "new" (true).
+bool IsNewMember(const json& v, const std::string& path)
+{
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s == "existing") return false;
+        if (s == "new") return true;
+        Fail(path, "unknown status \"" + s.substr(0, 40) + "\" (existing or new)");
+    }
+    Expected(path, "\"existing\" or \"new\"", v);
+}
+
+// 1 cement mortar, 0 mixed mortar.
+int MortarType(const json& v, const std::string& path)
+{
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s == "mixed") return 0;
+        if (s == "cement") return 1;
+        Fail(path, "unknown mortar type \"" + s.substr(0, 40) + "\" (mixed, cement, 0 or 1)");
+    }
+    return Integer(v, path);
+}
+
 void TopOffsets(const json& obj, const std::string& path, double& t1, double& t2)
 {
     if (const json* v = Find(obj, "topOffset")) {
@@ -238,7 +262,7 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
 {
     Object(v, path);
     Keys(v, path, {"name", "joints", "jointTowers", "axes", "grids", "walls", "columns", "beams", "rooms", "jointLoads",
-                   "memberLoads", "grades"});
+                   "memberLoads", "grades", "concrete", "masonry"});
     StandardStoreyData s;
     Opt(v, "name", path, s.name, Text);
     {
@@ -305,7 +329,7 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
             const std::string ip = Idx(p, i);
             const json& o = Object((*w)[i], ip);
             Keys(o, ip, {"id", "grid", "thickness", "eccentricity", "material", "concrete", "mortar", "block", "topOffset",
-                         "opening"});
+                         "opening", "status"});
             WallData wd;
             Opt(o, "id", ip, wd.id, Integer);
             if (Find(o, "id") && wd.id <= 0) Fail(ip + ".id", "ID " + std::to_string(wd.id) + " is not positive");
@@ -318,6 +342,7 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
             if (const json* b = Find(o, "block")) wd.block = Graded(*b, ip + ".block", "MU");
             TopOffsets(o, ip, wd.topOffset1, wd.topOffset2);
             if (const json* op = Find(o, "opening")) wd.opening = ReadOpening(*op, ip + ".opening");
+            Opt(o, "status", ip, wd.isNew, IsNewMember);
             s.walls.push_back(wd);
         }
     }
@@ -327,7 +352,7 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
         for (size_t i = 0; i < c->size(); ++i) {
             const std::string ip = Idx(p, i);
             const json& o = Object((*c)[i], ip);
-            Keys(o, ip, {"id", "joint", "section", "material", "concrete", "constructional", "rotation", "offset"});
+            Keys(o, ip, {"id", "joint", "section", "material", "concrete", "constructional", "rotation", "offset", "status"});
             ColumnData cd;
             Opt(o, "id", ip, cd.id, Integer);
             if (Find(o, "id") && cd.id <= 0) Fail(ip + ".id", "ID " + std::to_string(cd.id) + " is not positive");
@@ -342,6 +367,7 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
                 cd.offsetX = d.x;
                 cd.offsetY = d.y;
             }
+            Opt(o, "status", ip, cd.isNew, IsNewMember);
             s.columns.push_back(cd);
         }
     }
@@ -438,13 +464,30 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
         Opt(*g, "wallVertical", p, s.grades.wallVert, RebarCode);
         Opt(*g, "wall", p, s.grades.wall, RebarCode);
     }
+    if (const json* c = Find(v, "concrete")) {
+        const std::string p = path + ".concrete";
+        Object(*c, p);
+        Keys(*c, p, {"columns", "beams", "walls"});
+        if (const json* g = Find(*c, "columns")) s.concrete.columns = static_cast<int>(std::lround(Graded(*g, p + ".columns", "C")));
+        if (const json* g = Find(*c, "beams")) s.concrete.beams = static_cast<int>(std::lround(Graded(*g, p + ".beams", "C")));
+        if (const json* g = Find(*c, "walls")) s.concrete.walls = static_cast<int>(std::lround(Graded(*g, p + ".walls", "C")));
+    }
+    if (const json* m = Find(v, "masonry")) {
+        const std::string p = path + ".masonry";
+        Object(*m, p);
+        Keys(*m, p, {"mortar", "block", "grout", "mortarType"});
+        if (const json* g = Find(*m, "mortar")) s.masonry.mortar = Graded(*g, p + ".mortar", "M");
+        if (const json* g = Find(*m, "block")) s.masonry.block = Graded(*g, p + ".block", "MU");
+        if (const json* g = Find(*m, "grout")) s.masonry.grout = Graded(*g, p + ".grout", "Cb");
+        Opt(*m, "mortarType", p, s.masonry.mortarType, MortarType);
+    }
     return s;
 }
 
 void ReadDocument(const json& root, ModelDocument& doc)
 {
     Object(root, "the file");
-    Keys(root, "", {"format", "version", "name", "parameters", "columnSections", "standardStoreys", "storeys", "towers"});
+    Keys(root, "", {"format", "version", "name", "masonry", "parameters", "columnSections", "standardStoreys", "storeys", "towers"});
     if (const json* f = Find(root, "format")) {
         if (!f->is_string() || f->get_ref<const std::string&>() != "masonry-building-model") {
             Fail("format", "expected \"masonry-building-model\"");
@@ -455,6 +498,7 @@ void ReadDocument(const json& root, ModelDocument& doc)
         if (ver != 1) Fail("version", "version " + std::to_string(ver) + " is not supported (this reader knows version 1)");
     }
     Opt(root, "name", "", doc.name, Text);
+    if (const json* m = Find(root, "masonry")) doc.masonry = Boolean(*m, "masonry");
     if (const json* ps = Find(root, "parameters")) {
         Object(*ps, "parameters");
         if (ps->size() > kMaxParameters) Fail("parameters", "more than " + std::to_string(kMaxParameters) + " parameters");

@@ -111,6 +111,7 @@ ojson Storey(const StandardStoreyData& s)
             if (!op.name.empty()) h["name"] = S(op.name);
             e["opening"] = h;
         }
+        if (w.isNew) e["status"] = "new";
         walls.push_back(e);
     }
     if (!walls.empty()) o["walls"] = walls;
@@ -125,6 +126,7 @@ ojson Storey(const StandardStoreyData& s)
         if (c.constructional) e["constructional"] = true;
         if (c.rotation != 0.0) e["rotation"] = Val(c.rotation);
         if (c.offsetX != 0.0 || c.offsetY != 0.0) e["offset"] = ojson::array({Val(c.offsetX), Val(c.offsetY)});
+        if (c.isNew) e["status"] = "new";
         cols.push_back(e);
     }
     if (!cols.empty()) o["columns"] = cols;
@@ -180,6 +182,17 @@ ojson Storey(const StandardStoreyData& s)
     if (g.bar != def.bar || g.hoop != def.hoop || g.wallHori != def.wallHori || g.wallVert != def.wallVert || g.wall != def.wall) {
         o["grades"] = ojson{{"bar", g.bar}, {"hoop", g.hoop}, {"wallHorizontal", g.wallHori}, {"wallVertical", g.wallVert}, {"wall", g.wall}};
     }
+    const StoreyConcrete defC;
+    const StoreyConcrete& c = s.concrete;
+    if (c.columns != defC.columns || c.beams != defC.beams || c.walls != defC.walls) {
+        o["concrete"] = ojson{{"columns", c.columns}, {"beams", c.beams}, {"walls", c.walls}};
+    }
+    const StoreyMasonry defM;
+    const StoreyMasonry& m = s.masonry;
+    if (m.mortar != defM.mortar || m.block != defM.block || m.grout != defM.grout || m.mortarType != defM.mortarType) {
+        o["masonry"] = ojson{{"mortar", Val(m.mortar)}, {"block", Val(m.block)}, {"grout", Val(m.grout)},
+                             {"mortarType", m.mortarType == 1 ? "cement" : "mixed"}};
+    }
     return o;
 }
 
@@ -191,6 +204,7 @@ std::string WriteModelText(const ModelDocument& doc)
     root["format"] = "masonry-building-model";
     root["version"] = 1;
     root["name"] = S(doc.name);
+    if (doc.masonry) root["masonry"] = true;
     ojson params = ojson::object();
     for (const auto& [no, v] : doc.parameters) {
         auto one = [&](double d) { return v.isFloat ? ojson(d) : Val(d); };

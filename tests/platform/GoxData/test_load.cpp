@@ -167,6 +167,13 @@ TEST_F(GoxLoad, BrokenModelsAreRefusedWithTheItemAndWhatIsWrong)
         {"bad parameter number", [&](json& m) { m["parameters"]["x1"] = 1; }, "parameters.\"x1\": a parameter is named by its number"},
         {"newer version", [&](json& m) { m["version"] = 2; }, "version: version 2 is not supported"},
         {"bad grade text", [&](json& m) { storey(m)["walls"][1]["mortar"] = "M seven"; }, "standardStoreys[0].walls[1].mortar: expected a number or a grade"},
+        {"unknown member status", [&](json& m) { storey(m)["walls"][1]["status"] = "added"; },
+         "standardStoreys[0].walls[1].status: unknown status \"added\" (existing or new)"},
+        {"unknown mortar type", [&](json& m) { storey(m)["masonry"] = {{"mortar", "M5"}, {"mortarType", 2}}; },
+         "standardStoreys[0].masonry: mortar type 2 is unknown (0 mixed, 1 cement)"},
+        {"storey concrete grade too low", [&](json& m) { storey(m)["concrete"] = {{"beams", "C5"}}; },
+         "standardStoreys[0].concrete.beams: concrete grade C5 is outside C10 .. C100"},
+        {"masonry flag as a number", [&](json& m) { m["masonry"] = 1; }, "masonry: expected true or false, found a number"},
     };
     for (const Case& c : cases) {
         json m = BaseModel();

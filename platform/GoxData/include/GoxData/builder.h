@@ -39,6 +39,9 @@ public:
     WallRef& Masonry(double mortar, double block);
     WallRef& TopOffsets(double atJoint1, double atJoint2);
     WallRef& Id(int id);
+    // Marks the wall as added by a strengthening ("new"); walls are existing
+    // unless marked.
+    WallRef& New(bool on = true);
     int Index() const { return m_index; }
     int Grid() const;
     WallData& Data() const;
@@ -58,6 +61,7 @@ public:
     ColumnRef& Rotation(double degrees);
     ColumnRef& Offset(double dx, double dy);
     ColumnRef& Id(int id);
+    ColumnRef& New(bool on = true);
     int Index() const { return m_index; }
     ColumnData& Data() const;
 
@@ -126,6 +130,13 @@ public:
     ModelBuilder& MemberLoad(int target, int member, int loadCase, int kind, double p1, double p2 = 0.0,
                              double p3 = 0.0, double p4 = 0.0);
     ModelBuilder& Grades(const StoreyGrades& grades);
+    // The current standard storey's concrete grades (C..) of columns, beams
+    // and walls, and its masonry grades (mortar M, units MU, grout Cb,
+    // mortar type 1 cement / 0 mixed).
+    ModelBuilder& StoreyConcreteGrades(int columns, int beams, int walls);
+    ModelBuilder& StoreyMasonryGrades(double mortar, double block, double grout = 20.0, int mortarType = 0);
+    // The model's masonry flag.
+    ModelBuilder& MasonryFlag(bool on = true);
 
     // Storeys, bottom up; each starts where the one below ends unless bottom
     // is given. Without any, Install makes one 3000 mm storey per standard

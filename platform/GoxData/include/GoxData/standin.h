@@ -67,6 +67,7 @@ struct WallData {
     double block = 0.0;    // MU..
     double topOffset1 = 0.0, topOffset2 = 0.0;  // top against the storey top
     std::optional<OpeningData> opening;
+    bool isNew = false;    // added by a strengthening (the model marks it "new"); else existing
 };
 
 struct ColumnData {
@@ -78,6 +79,7 @@ struct ColumnData {
     bool constructional = false;
     double rotation = 0.0; // degrees
     double offsetX = 0.0, offsetY = 0.0;
+    bool isNew = false;    // as WallData::isNew
 };
 
 struct BeamData {
@@ -126,6 +128,23 @@ struct StoreyGrades {
     int wall = 1;
 };
 
+// The concrete grades (C..) a standard storey gives its columns, beams and
+// walls: the host's storey parameters.
+struct StoreyConcrete {
+    int columns = 30;
+    int beams = 30;
+    int walls = 30;
+};
+
+// The masonry grades of a standard storey: mortar M, units MU, grout Cb and
+// the mortar type (1 cement mortar, 0 mixed mortar).
+struct StoreyMasonry {
+    double mortar = 5.0;
+    double block = 10.0;
+    double grout = 20.0;
+    int mortarType = 0;
+};
+
 struct StandardStoreyData {
     std::wstring name;
     std::vector<gePoint2d> joints;
@@ -139,6 +158,8 @@ struct StandardStoreyData {
     std::vector<JointLoadData> jointLoads;
     std::vector<MemberLoadData> memberLoads;
     StoreyGrades grades;
+    StoreyConcrete concrete;
+    StoreyMasonry masonry;
 };
 
 struct ColumnSectionData {
@@ -160,6 +181,7 @@ struct TowerData {
 
 struct ModelDocument {
     std::wstring name;
+    bool masonry = false;  // the host's masonry flag of the model
     std::map<int, ParamValue> parameters;
     std::vector<ColumnSectionData> columnSections;
     std::vector<StandardStoreyData> standardStoreys;
@@ -196,6 +218,27 @@ const ModelDocument* CurrentModel();
 std::filesystem::path CurrentModelFile();
 // Increases by one each time a model is loaded, installed or cleared.
 std::uint64_t ModelGeneration();
+
+// ---------------------------------------------------------------- rooms
+
+// A room's plan outline: the joints passed in order round the room
+// (RoomData::outline) with points added along arc grids, no two more than
+// `maxArcStep` radians apart on the arc. edge[k] is the position in
+// RoomData::edges of the edge that starts at points[k]. Empty for a room
+// of a document that was not checked.
+struct RoomOutlinePoints {
+    std::vector<gePoint2d> points;
+    std::vector<int> edge;
+};
+RoomOutlinePoints RoomOutline(const StandardStoreyData& storey, const RoomData& room, double maxArcStep = 0.0872664626);
+
+// The slab of a room split to its edges by the 45-degree rule: every part of
+// the room goes to the edge of its outline nearest to it, so a rectangle
+// gives trapezoids to its long edges and triangles to its short ones. One
+// area (mm^2) per entry of RoomData::edges, summing to the outline's area.
+// Exact for convex rooms; a room with a re-entrant corner is split on a fine
+// grid of sample points (within about 1 % per edge).
+std::vector<double> RoomEdgeAreas(const StandardStoreyData& storey, const RoomData& room);
 
 // ---------------------------------------------------------------- writing
 

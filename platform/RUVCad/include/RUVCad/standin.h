@@ -1,0 +1,37 @@
+// What the host program and the tests need of the model-access stand-in
+// beyond the host's own functions: opening and closing the project's module
+// data state. System code never includes this header.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ruvcad {
+
+// The file in the project folder that keeps the module data state together
+// with a hash of the model file it was stored with.
+inline constexpr const char* kStateFileName = "host-state.json";
+
+// Opens the module data state of a project (call it after GoxData loaded the
+// project's model): the state stored in the folder when the model file is
+// still the one it was stored with, else 0 (the model was edited since the
+// last calculation; the 0 is stored at once). A missing state file gives 0.
+// A damaged one gives 0 and false with the message in *error; the project
+// is open all the same and the next state written replaces the file.
+// Queries made without OpenProject open the loaded project's folder
+// themselves; a model reloaded from a changed file drops the state to 0.
+bool OpenProject(const std::filesystem::path& folder, std::string* error = nullptr);
+// Forgets the open project (its stored state stays in its folder). The
+// state is 0 until a project is opened again, by OpenProject or by the next
+// query while a project is loaded.
+void CloseProject();
+
+// The open project's state file; empty when none is open.
+std::filesystem::path StateFile();
+
+// The hash of the current model that the state is stored with: of the model
+// file's bytes, or of the model's text for a model installed without a file;
+// empty without a project.
+std::string CurrentModelHash();
+
+}  // namespace ruvcad

@@ -1,0 +1,211 @@
+// The module data state: one integer per project, kept in the project folder
+// with the hash of the model file it belongs to.
+#include <RUVCad.h>
+#include <RUVCad/standin.h>
+
+#include <GoxData/goxProjectInfo.h>
+#include <GoxData/standin.h>
+#include <win/standin.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace ruvcad {
+
+namespace {
+
+constexpr const char* kStateFormat = "host-module-state";
+
+struct StateStore {
+    bool open = false;
+    std::filesystem::path folder;
+    std::string hash;            // of the model the state belongs to
+    std::uint64_t generation = 0;  // of the GoxData model seen last
+    int state = 0;
+};
+
+StateStore& S()
+{
+    static StateStore s;
+    return s;
+}
+
+// FNV-1a, 64 bits: stable across runs and builds.
+std::string Fnv1a(const std::string& bytes)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "fnv1a64:%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+// An absolute folder without a trailing separator, so that two spellings of
+// one folder compare equal.
+std::filesystem::path Normal(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(folder, ec);
+    if (ec) p = folder;
+    p = p.lexically_normal();
+    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+    return p;
+}
+
+std::filesystem::path LoadedProjectFolder()
+{
+    if (!goxProjectInfo::IsProjectLoaded()) return {};
+    const CString path = goxProjectInfo::ProjectPath();
+    return Normal(win::ToFsPath(std::wstring_view(path.GetString(), static_cast<size_t>(path.GetLength()))));
+}
+
+bool Store(std::string* error)
+{
+    StateStore& st = S();
+    if (!st.open) return false;
+    nlohmann::ordered_json j;
+    j["format"] = kStateFormat;
+    j["moduleDataState"] = st.state;
+    j["model"] = st.hash;
+    const std::filesystem::path file = st.folder / kStateFileName;
+    std::filesystem::path tmp = file;
+    tmp += ".tmp" + std::to_string(static_cast<long long>(::getpid()));
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << j.dump(2) << "\n";
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            if (error) *error = file.string() + ": cannot write the module state";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        if (error) *error = file.string() + ": cannot replace the module state: " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+// Follows the loaded model: opens its project when another (or none) is
+// open, and drops the state when the model was reloaded from a changed file.
+void Sync()
+{
+    StateStore& st = S();
+    if (!goxProjectInfo::IsProjectLoaded()) return;
+    if (st.open && st.generation == GoxData::ModelGeneration()) return;
+    const std::filesystem::path folder = LoadedProjectFolder();
+    if (!st.open || folder != st.folder) {
+        OpenProject(folder, nullptr);
+        return;
+    }
+    st.generation = GoxData::ModelGeneration();
+    const std::string hash = CurrentModelHash();
+    if (hash != st.hash) {
+        st.hash = hash;
+        st.state = 0;
+        Store(nullptr);
+    }
+}
+
+}  // namespace
+
+std::string CurrentModelHash()
+{
+    const GoxData::ModelDocument* doc = GoxData::CurrentModel();
+    if (!doc) return {};
+    const std::filesystem::path file = GoxData::CurrentModelFile();
+    if (!file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            if (!in.bad()) return Fnv1a(ss.str());
+        }
+    }
+    return Fnv1a(GoxData::WriteModelText(*doc));
+}
+
+bool OpenProject(const std::filesystem::path& folder, std::string* error)
+{
+    StateStore& st = S();
+    st = StateStore{};
+    st.open = true;
+    st.folder = Normal(folder);
+    st.generation = GoxData::ModelGeneration();
+    st.hash = CurrentModelHash();
+    if (error) error->clear();
+    const std::filesystem::path file = st.folder / kStateFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::string why;
+    try {
+        const auto j = nlohmann::json::parse(ss.str());
+        if (!j.is_object() || j.value("format", std::string()) != kStateFormat) {
+            why = "not a module state file";
+        } else if (!j.contains("moduleDataState") || !j["moduleDataState"].is_number_integer()) {
+            why = "\"moduleDataState\" is not a whole number";
+        } else if (!j.contains("model") || !j["model"].is_string()) {
+            why = "\"model\" is missing";
+        } else {
+            const auto v = j["moduleDataState"].get<long long>();
+            if (v < INT32_MIN || v > INT32_MAX) {
+                why = "\"moduleDataState\" is out of range";
+            } else if (j["model"].get<std::string>() == st.hash) {
+                st.state = static_cast<int>(v);
+                return true;
+            } else {
+                // The model was edited since the state was stored.
+                Store(nullptr);
+                return true;
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        why = e.what();
+    }
+    if (error) *error = file.string() + ": " + why + "; the module state starts at 0";
+    return false;
+}
+
+void CloseProject() { S() = StateStore{}; }
+
+std::filesystem::path StateFile()
+{
+    const StateStore& st = S();
+    return st.open ? st.folder / kStateFileName : std::filesystem::path();
+}
+
+}  // namespace ruvcad
+
+int ruvGetModuleDataState(int* state)
+{
+    ruvcad::Sync();
+    if (!state) return kRuvNullArgument;
+    *state = ruvcad::S().state;
+    return goxProjectInfo::IsProjectLoaded() ? kRuvOk : kRuvNoProject;
+}
+
+int ruvSetModuleDataState(int state)
+{
+    ruvcad::Sync();
+    auto& st = ruvcad::S();
+    st.state = state;
+    if (!goxProjectInfo::IsProjectLoaded() || !st.open) return kRuvNoProject;
+    return ruvcad::Store(nullptr) ? kRuvOk : kRuvNotStored;
+}

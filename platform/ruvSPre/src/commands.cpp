@@ -1,0 +1,83 @@
+// The host commands of the pre-processing module and of the concrete member
+// design, as the masonry system runs them by name.
+#include <ruvSPre.h>
+#include <ruvSPre/standin.h>
+
+#include <GoxData/goxProjectInfo.h>
+#include <RUVCad.h>
+#include <goxCmdMng/CommandFunc.h>
+#include <goxCmdMng/standin.h>
+
+#include <string>
+
+namespace ruvspre {
+
+namespace {
+
+constexpr const wchar_t* kGenData = L"ruvSPre_GenData";
+constexpr const wchar_t* kGenDataQt3d = L"ruvspre_gendata_qt3d";
+constexpr const wchar_t* kDesign = L"RUVDesign_dsnCalculating_Cal_Design";
+
+void Line(const std::wstring& text) { CommandFunc::RefPrint(text.c_str(), 1); }
+
+// Pre-processing: the tower information again, and the model counts as
+// pre-processed.
+int PreProcess()
+{
+    if (!goxProjectInfo::IsProjectLoaded()) {
+        Line(L"Pre-processing: no project is open.");
+        return -1;
+    }
+    StructureTowerInfo::AutoGenExport();
+    int state = 0;
+    ruvGetModuleDataState(&state);
+    if (state < kRuvStatePreprocessed) {
+        state = kRuvStatePreprocessed;
+        ruvSetModuleDataState(state);
+    }
+    int towers = 0;
+    int buf[100];
+    for (int f = 1; f <= goxProjectInfo::NumFloor(); ++f) towers += StructureTowerInfo::GetFzTower(f, buf, 100);
+    Line(L"Pre-processing: tower information of " + std::to_wstring(goxProjectInfo::NumFloor()) + L" storeys (" +
+         std::to_wstring(towers) + L" storey towers) derived; module data state " + std::to_wstring(state) + L".");
+    return 0;
+}
+
+// The concrete member design belongs to another module of the host, which
+// this host does not have.
+int Design()
+{
+    int state = 0;
+    ruvGetModuleDataState(&state);
+    Line(L"Concrete member design is not available in this host: nothing was designed (module data state stays " +
+         std::to_wstring(state) + L").");
+    return 1;
+}
+
+}  // namespace
+
+int RegisterHostCommands()
+{
+    int failed = 0;
+    const struct {
+        const wchar_t* name;
+        int (*proc)();
+        const wchar_t* description;
+    } commands[] = {
+        {kGenData, PreProcess, L"pre-processing: tower information, model pre-processed"},
+        {kGenDataQt3d, PreProcess, L"pre-processing for the masonry 3D calculation"},
+        {kDesign, Design, L"concrete member design (not available in this host)"},
+    };
+    for (const auto& c : commands) {
+        cmdmng::RemoveHostCommand(c.name);
+        if (cmdmng::RegisterHostCommand(c.name, c.proc, c.description) != 0) ++failed;
+    }
+    return failed;
+}
+
+void UnregisterHostCommands()
+{
+    for (const wchar_t* name : {kGenData, kGenDataQt3d, kDesign}) cmdmng::RemoveHostCommand(name);
+}
+
+}  // namespace ruvspre
