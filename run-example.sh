@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Builds the system and runs the masonry calculation on a bundled example building.
+# The example is copied to build/run/ first, so its results never land in the sources.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-project="${1:-examples/brick-residence}"
+example="${1:-examples/brick-residence}"
+project="build/run/$(basename "$example")"
+rm -rf "$project"
+mkdir -p build/run
+cp -r "$example" "$project"
+echo "Project folder: $project"
 if [ -f build/release/lib/libtolvek.so ]; then
   exec build/release/bin/ruvhost "$project" CalcAll
 else

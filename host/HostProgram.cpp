@@ -3,10 +3,12 @@
 #include <Ferrox/standin.h>
 #include <GoxData.h>
 #include <GoxData/standin.h>
+#include <RUVCad/standin.h>
 #include <afx/standin.h>
 #include <goxCmdMng.h>
 #include <goxCmdMng/standin.h>
 #include <ruvSPara/standin.h>
+#include <ruvSPre/standin.h>
 #include <windows.h>
 #include <win/standin.h>
 
@@ -275,6 +277,8 @@ int Run(const Options& options) {
         Error(error);
         return kExitModel;
     }
+    if (!ruvcad::OpenProject(folder, &error))
+        Error(error + " (the module data state starts again from 0)");
     ShowModelSummary();
     // The host's parameter dialog: here the parameters are edited in the files.
     ruvspara::SetDialogHook([file = folder / kParameterFileName](int) {
@@ -293,6 +297,7 @@ int Run(const Options& options) {
         Error("cannot run commands: the plug-in module " + plugin.string() + " is not built");
         return kExitPlugin;
     }
+    ruvspre::RegisterHostCommands();
     Plugin module;
     if (!module.Load(plugin, error)) {
         Error(error);
@@ -319,6 +324,8 @@ int Run(const Options& options) {
     }
     cmdmng::SetScriptRunning(false);
     module.Unload();
+    ruvspre::UnregisterHostCommands();
+    ruvcad::CloseProject();
     return result;
 }
 
