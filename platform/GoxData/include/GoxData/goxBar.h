@@ -1,5 +1,5 @@
 #pragma once
-// Rebar specifications of the host model and their text forms.
+// Rebar groups and hoops of the host model and their text forms.
 //
 // Text forms (what CreateFromString reads and Format writes):
 //   bar group  "4A12"   count, grade letter, diameter in mm;
