@@ -142,6 +142,17 @@ private:
     bool m_inTab = false;
 };
 
+// What an open project leaves set in the host's components, undone on every
+// way out of a run (after the plug-in module, which is declared later, unloads).
+struct OpenProjectScope {
+    ~OpenProjectScope() {
+        cmdmng::SetScriptRunning(false);
+        ruvspre::UnregisterHostCommands();
+        ruvspara::SetDialogHook(nullptr);
+        ruvcad::CloseProject();
+    }
+};
+
 void ShowModelSummary() {
     const GoxData::ModelDocument* doc = GoxData::CurrentModel();
     if (!doc)
@@ -277,6 +288,7 @@ int Run(const Options& options) {
         Error(error);
         return kExitModel;
     }
+    OpenProjectScope projectScope;
     if (!ruvcad::OpenProject(folder, &error))
         Error(error + " (the module data state starts again from 0)");
     ShowModelSummary();
@@ -322,10 +334,6 @@ int Run(const Options& options) {
             break;
         }
     }
-    cmdmng::SetScriptRunning(false);
-    module.Unload();
-    ruvspre::UnregisterHostCommands();
-    ruvcad::CloseProject();
     return result;
 }
 
