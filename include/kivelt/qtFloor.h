@@ -178,6 +178,10 @@ public:
     // first with that joint. 1 when copied; 0 for a point of another storey
     // or a joint no point of this storey has.
     int SetLocPressBlock(const qtLocPress& point);
+    // Local-compression points of the storey (regenerate: found anew from
+    // the beam ends on walls, else the existing points rechecked) and their
+    // bearing checks (calc/qtFloorLocPress.cpp).
+    void CalcLocPress(int regenerate);
 
     // Host wall-segment links. A position outside the list gives null, no
     // change or the defaults stated.

@@ -366,6 +366,32 @@ public:
     int CheckFloorHeight(CStringArray& messages) const;
     int CheckStruct(CStringArray& messages) const;
 
+    // ---------------------------------------------------------------- calculation chain (calc/qtGlobalDataCalc.cpp)
+    // Each step walks the storeys (or towers) in list order with one
+    // progress step per item; the results land in storeys, towers and walls.
+    void CalcWallStiffness();
+    void CalcShearV();
+    void CalcShearVForJDJGHNT();
+    void CalcResistanceV();
+    void CalcResistanceVForJDJGHNT();
+    void CalcOverturnM();
+    void CalcWallForceN();
+    void CalcResistanceN();
+    void CalcGHB();
+    void CalcLocPress(int regenerate);
+    void ResetFloorAreaByTower();
+    void AfterCoverDataFromGox();
+
+    // ---------------------------------------------------------------- text reports (output/qtGlobalDataOutput.cpp)
+    // File names of the reports: 1 "QTTotal.out", 2 "QTDetail%d.out",
+    // 3 "QTTotalJD.out", 4 "QTDetailJD%d.out"; other kinds empty.
+    static CString GetFileName(int kind, int n);
+    // The building report and the storey reports; 1 when every file was
+    // written, 0 when one could not be written (reported).
+    int OutputQTTotal() const;
+    int OutputQTDetail();
+    int OutputQTFloorDetail(int storeyID);
+
 protected:
     // Beams (not wall beams) and concrete columns (not constructional) of
     // the masonry storeys, summed; 1 when either sum is above 0.
