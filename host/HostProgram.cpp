@@ -3,12 +3,15 @@
 #include <Ferrox/standin.h>
 #include <GoxData.h>
 #include <GoxData/standin.h>
+#include <RUVCad.h>
 #include <RUVCad/standin.h>
 #include <afx/standin.h>
 #include <goxCmdMng.h>
 #include <goxCmdMng/standin.h>
 #include <ruvSPara/standin.h>
 #include <ruvSPre/standin.h>
+#include <ruvsmw.h>
+#include <ruvsmw/standin.h>
 #include <windows.h>
 #include <win/standin.h>
 
@@ -17,13 +20,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace ruvhost {
 namespace {
 
-constexpr const wchar_t* kMasonryTab = L"IDQT_MASONRY";
+constexpr const char* kPluginFileName = "libtolvek.so";
 constexpr const char* kParameterFileName = "design-parameters.json";
 
 std::string Utf8(std::wstring_view text) { return win::ToAnsi(text, CP_UTF8); }
@@ -50,104 +55,13 @@ ruvspara::Values ModelParameters(const GoxData::ModelDocument& doc) {
     return values;
 }
 
-// The plug-in module: loaded with dlopen and driven through its exports.
-class Plugin {
-public:
-    ~Plugin() { Unload(); }
-
-    bool Load(const std::filesystem::path& file, std::string& error) {
-        m_handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
-        if (!m_handle) {
-            const char* why = dlerror();
-            error = "cannot load the plug-in module " + file.string() + ": " + (why ? why : "unknown error");
-            return false;
-        }
-        // The libraries' application objects start as they would when attached.
-        if (AfxInitApps() != 0) {
-            error = "a library of the plug-in module failed to start";
-            return false;
-        }
-        m_appsStarted = true;
-        m_registry = reinterpret_cast<ruvPluginRegistryProc>(dlsym(m_handle, kRuvPluginRegistryName));
-        m_entry = reinterpret_cast<ruvEntryPointProc>(dlsym(m_handle, kRuvEntryPointName));
-        if (!m_registry || !m_entry) {
-            error = "the plug-in module " + file.string() + " does not export " + kRuvPluginRegistryName + " and " +
-                    kRuvEntryPointName;
-            return false;
-        }
-        ruvULong version = 0, second = 0;
-        const wchar_t* group = nullptr;
-        if (m_registry(&version, &second, &group) != 0 || !group) {
-            error = "the plug-in module " + file.string() + " refused to register";
-            return false;
-        }
-        m_group = group;
-        ruvLoadArgs args;
-        if (Call(kRuvEntryLoad, &args) != 0 || Call(kRuvEntryInit, nullptr) != 0) {
-            error = "the plug-in module " + file.string() + " failed to start";
-            return false;
-        }
-        m_started = true;
-        Call(kRuvEntryRegisterCommands, nullptr);
-        return true;
-    }
-
-    bool EnterTab(std::string& error) {
-        ruvTabArgs args{nullptr, kMasonryTab};
-        if (static_cast<int>(Call(kRuvEntryCanSwitchTab, &args)) != 0) {
-            error = "the plug-in refused to enter its ribbon tab";
-            return false;
-        }
-        Call(kRuvEntryTabEntered, &args);
-        m_inTab = true;
-        return true;
-    }
-
-    void LeaveTab() {
-        if (!m_inTab)
-            return;
-        ruvTabArgs args{kMasonryTab, nullptr};
-        Call(kRuvEntryTabLeaving, &args);
-        m_inTab = false;
-    }
-
-    void Unload() {
-        LeaveTab();
-        if (m_started) {
-            Call(kRuvEntryUnregisterCommands, nullptr);
-            Call(kRuvEntryTerm, nullptr);
-            Call(kRuvEntryUnload, nullptr);
-            m_started = false;
-        }
-        if (m_appsStarted) {
-            AfxTermApps();
-            m_appsStarted = false;
-        }
-        if (m_handle) {
-            dlclose(m_handle);
-            m_handle = nullptr;
-        }
-    }
-
-    const std::wstring& Group() const { return m_group; }
-
-private:
-    ruvULong Call(ruvULong code, void* data) { return m_entry ? m_entry(code, data) : kRuvErrUnknownCode; }
-
-    void* m_handle = nullptr;
-    ruvPluginRegistryProc m_registry = nullptr;
-    ruvEntryPointProc m_entry = nullptr;
-    std::wstring m_group;
-    bool m_appsStarted = false;
-    bool m_started = false;
-    bool m_inTab = false;
-};
-
 // What an open project leaves set in the host's components, undone on every
 // way out of a run (after the plug-in module, which is declared later, unloads).
 struct OpenProjectScope {
     ~OpenProjectScope() {
         cmdmng::SetScriptRunning(false);
+        AfxSetModalHook(nullptr);
+        winSetMessageBoxHandler(nullptr);
         ruvspre::UnregisterHostCommands();
         ruvspara::SetDialogHook(nullptr);
         ruvcad::CloseProject();
@@ -262,13 +176,289 @@ int CheckSeismicParameters() {
     return 0;
 }
 
+// ---------------------------------------------------------------- windows of the module
+
+// What a window shows, as lines: its caption and place, and the text of its
+// visible edits (a message window's text).
+std::string DescribeWindow(CWnd& wnd) {
+    CString caption;
+    wnd.GetWindowText(caption);
+    std::ostringstream s;
+    if (auto* bar = dynamic_cast<QControlBar*>(&wnd)) {
+        s << "[bar" << (bar->IsFloating() ? ", floating" : bar->IsDocked() ? ", docked" : "");
+        CWnd* content = bar->GetChildDialog() ? static_cast<CWnd*>(bar->GetChildDialog()) : bar->GetWndManager();
+        if (content && content->GetSafeHwnd()) {
+            CString inner;
+            content->GetWindowText(inner);
+            s << ": " << (bar->GetChildDialog() ? "dialog " + std::to_string(bar->GetChildDialog()->GetTemplateId())
+                                                : std::string("window"));
+            if (!inner.IsEmpty())
+                s << " \"" << Utf8(inner.GetString()) << "\"";
+        }
+        s << "]";
+        return s.str();
+    }
+    s << "[window \"" << Utf8(caption.GetString()) << "\"]";
+    for (CWnd* child : AfxChildWindows(wnd)) {
+        AfxControlKind kind{};
+        if (!AfxIsControl(*child, &kind) || kind != AfxControlKind::Edit || !child->IsWindowVisible())
+            continue;
+        CString text;
+        child->GetWindowText(text);
+        std::wistringstream lines(std::wstring(text.GetString()));
+        std::wstring line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == L'\r')
+                line.pop_back();
+            s << "\n  " << Utf8(line);
+        }
+    }
+    return s.str();
+}
+
+// Shows the module's windows that opened, changed or closed since the last
+// call (the main window and the view are the host's own).
+class WindowDisplay {
+public:
+    void Update() {
+        std::map<const CWnd*, std::string> now;
+        for (CWnd* w : AfxTopLevelWindows()) {
+            if (w == QGetMainCWnd() || !w->IsWindowVisible())
+                continue;
+            now[w] = DescribeWindow(*w);
+        }
+        for (const auto& [w, text] : m_shown)
+            if (!now.count(w))
+                Info(FirstLine(text) + " closed");
+        for (const auto& [w, text] : now) {
+            const auto it = m_shown.find(w);
+            if (it == m_shown.end() || it->second != text)
+                Info(text);
+        }
+        m_shown = std::move(now);
+    }
+
+private:
+    static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+    std::map<const CWnd*, std::string> m_shown;
+};
+
+// The host's answers to the module's modal dialogs: each is accepted as it
+// is shown (OK); one that stays open (its values do not validate) is
+// cancelled. Both are printed.
+int AnswerDialog(CDialog& dialog, UINT templateId, int round) {
+    CString caption;
+    dialog.GetWindowText(caption);
+    const bool again = round > 0;
+    CommandFunc::RefPrint(Wide("Dialog " + std::to_string(templateId) + " \"" + Utf8(caption.GetString()) +
+                               "\": " + (again ? "Cancel" : "OK"))
+                              .c_str(),
+                          1);
+    return again ? IDCANCEL : IDOK;
+}
+
+// ---------------------------------------------------------------- running one command
+
+// Runs a command of the module (or an interface command) with its script
+// parameters; true when it succeeded, else false with the reason.
+bool RunStep(const Step& step, std::string& why) {
+    if (!cmdmng::HasCommand(step.command.c_str())) {
+        ruvsmw::SetScriptParams(step.params);
+        const auto r = ruvsmw::RunUICommand(step.command);
+        ruvsmw::SetScriptParams({});
+        if (!r) {
+            why = "unknown command " + Utf8(step.command) + " (ruvhost --help lists the commands)";
+            return false;
+        }
+        if (*r != 0) {
+            why = "the interface command " + Utf8(step.command) + " failed (" + std::to_string(*r) + ")";
+            return false;
+        }
+        return true;
+    }
+    ruvsmw::SetScriptParams(step.params);
+    ruvsmw::TakeCommandResult();  // nothing left over from earlier
+    const int r = CommandFunc::RunCommand(step.command.c_str());
+    const int reported = ruvsmw::TakeCommandResult();
+    const auto unused = ruvsmw::PendingScriptParams();
+    ruvsmw::SetScriptParams({});
+    if (!unused.empty()) {
+        std::string list;
+        for (const auto& p : unused)
+            list += " " + Utf8(p);
+        Info("note: the command " + Utf8(step.command) + " did not read its script parameters:" + list);
+    }
+    if (r != 0) {
+        why = "the command " + Utf8(step.command) + " failed (" + std::to_string(r) + ")";
+        return false;
+    }
+    if (reported != 0) {
+        why = "the command " + Utf8(step.command) + " reported a failure (" + std::to_string(reported) + ")";
+        return false;
+    }
+    return true;
+}
+
+// The module to load: the one named, else libtolvek.so beside the program,
+// else by name on the library path.
+std::string ModuleToLoad(const Options& options) {
+    if (!options.plugin.empty())
+        return options.plugin.string();
+    const auto found = DefaultPluginPath();
+    return found.empty() ? std::string(kPluginFileName) : found.string();
+}
+
+// The module is not there (as opposed to there but broken).
+bool ModuleMissing(const std::string& module) {
+    std::error_code ec;
+    if (module.find('/') != std::string::npos)
+        return !std::filesystem::exists(module, ec);
+    void* h = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (h) {
+        dlclose(h);
+        return false;
+    }
+    h = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!h)
+        return std::strstr(dlerror(), "No such file") != nullptr;
+    dlclose(h);
+    return false;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- the plug-in module
+
+PluginHost::~PluginHost() { Unload(); }
+
+unsigned long long PluginHost::Call(unsigned long long code, void* data) {
+    auto entry = reinterpret_cast<ruvEntryPointProc>(m_entry);
+    return entry ? entry(code, data) : kRuvErrUnknownCode;
+}
+
+bool PluginHost::Load(const std::string& module, std::string& error) {
+    if (m_handle) {
+        error = "a plug-in module is loaded already";
+        return false;
+    }
+    m_handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!m_handle) {
+        const char* why = dlerror();
+        error = "cannot load the plug-in module " + module + ": " + (why ? why : "unknown error");
+        return false;
+    }
+    // The module's own handle, as the platform reports it inside the module.
+    AfxSetInstanceHandle(static_cast<HINSTANCE>(m_handle));
+    // The libraries' application objects start as they would when attached.
+    m_appsStarted = true;
+    if (AfxInitApps() != 0) {
+        error = "a library of the plug-in module " + module + " failed to start";
+        Unload();
+        return false;
+    }
+    m_registry = dlsym(m_handle, kRuvPluginRegistryName);
+    m_entry = dlsym(m_handle, kRuvEntryPointName);
+    if (!m_registry || !m_entry) {
+        error = "the plug-in module " + module + " does not export " + kRuvPluginRegistryName + " and " +
+                kRuvEntryPointName;
+        Unload();
+        return false;
+    }
+    if (void* vmcl = dlsym(m_handle, kRuvVMCLName))
+        m_interface = reinterpret_cast<ruvVMCLProc>(vmcl)();
+    ruvULong version = 0, second = 0;
+    const wchar_t* group = nullptr;
+    if (reinterpret_cast<ruvPluginRegistryProc>(m_registry)(&version, &second, &group) != 0 || !group) {
+        error = "the plug-in module " + module + " refused to register";
+        Unload();
+        return false;
+    }
+    m_group = group;
+    m_version = version;
+    ruvLoadArgs args;
+    m_started = true;
+    if (Call(kRuvEntryLoad, &args) != 0 || Call(kRuvEntryInit, nullptr) != 0) {
+        error = "the plug-in module " + module + " failed to start";
+        Unload();
+        return false;
+    }
+    const int registered = static_cast<int>(Call(kRuvEntryRegisterCommands, nullptr));
+    if (registered != 0)
+        Error("warning: the plug-in module's command registration reported " + std::to_string(registered));
+    // A move of the storey list by the user reaches the module.
+    cmdmng::SetFloorComboHandler([this](int index) { Call(kRuvEntryFloorComboChanged, &index); });
+    return true;
+}
+
+bool PluginHost::SwitchTab(const wchar_t* from, const wchar_t* to) {
+    ruvTabArgs args{from, to};
+    if (static_cast<int>(Call(kRuvEntryCanSwitchTab, &args)) != 0)
+        return false;
+    Call(kRuvEntryTabLeaving, &args);
+    Call(kRuvEntryTabEntered, &args);
+    return true;
+}
+
+bool PluginHost::EnterTab(std::string& error) {
+    if (!m_started) {
+        error = "no plug-in module is loaded";
+        return false;
+    }
+    if (m_inTab)
+        return true;
+    if (!SwitchTab(kModelTab, kMasonryTab)) {
+        error = "the plug-in refused to enter its ribbon tab";
+        return false;
+    }
+    m_inTab = true;
+    return true;
+}
+
+void PluginHost::LeaveTab() {
+    if (!m_inTab)
+        return;
+    // Leaving is not refused: the host closes the tab whatever the answer.
+    ruvTabArgs args{kMasonryTab, kModelTab};
+    Call(kRuvEntryCanSwitchTab, &args);
+    Call(kRuvEntryTabLeaving, &args);
+    Call(kRuvEntryTabEntered, &args);
+    m_inTab = false;
+}
+
+void PluginHost::Unload() {
+    LeaveTab();
+    if (m_started) {
+        Call(kRuvEntryExitModule, const_cast<wchar_t*>(kMasonryTab));
+        Call(kRuvEntryUnregisterCommands, nullptr);
+        Call(kRuvEntryTerm, nullptr);
+        Call(kRuvEntryUnload, nullptr);
+        m_started = false;
+    }
+    cmdmng::SetFloorComboHandler(nullptr);
+    if (m_appsStarted) {
+        AfxTermApps();
+        m_appsStarted = false;
+    }
+    if (m_handle) {
+        // Nothing of the module may stay registered once its code is gone.
+        ruvsmw::ResetAll();
+        AfxSetInstanceHandle(nullptr);
+        dlclose(m_handle);
+        m_handle = nullptr;
+    }
+    m_registry = m_entry = nullptr;
+}
+
+// ---------------------------------------------------------------- program
 
 std::filesystem::path DefaultPluginPath() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const auto dir = ec ? std::filesystem::current_path() : exe.parent_path();
-    return dir.parent_path() / "lib" / "libtolvek.so";
+    for (const auto& candidate : {dir / kPluginFileName, dir.parent_path() / "lib" / kPluginFileName})
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
+    return {};
 }
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -288,7 +478,7 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         } else if (options.project.empty()) {
             options.project = arg;
         } else {
-            options.commands.push_back(Wide(arg));
+            options.steps.push_back(Step{Wide(arg), {}});
         }
     }
     if (!options.help && options.project.empty()) {
@@ -298,7 +488,7 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     return true;
 }
 
-bool ReadScript(const std::filesystem::path& file, std::vector<std::wstring>& commands, std::string& error) {
+bool ReadScript(const std::filesystem::path& file, std::vector<Step>& steps, std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = "cannot read the script " + file.string();
@@ -306,42 +496,60 @@ bool ReadScript(const std::filesystem::path& file, std::vector<std::wstring>& co
     }
     std::string line;
     while (std::getline(in, line)) {
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#')
-            continue;
-        const auto last = line.find_last_not_of(" \t\r");
-        commands.push_back(Wide(line.substr(first, last - first + 1)));
+        std::istringstream words(line);
+        std::string word;
+        Step step;
+        while (words >> word) {
+            if (step.command.empty() && word[0] == '#')
+                break;
+            if (step.command.empty())
+                step.command = Wide(word);
+            else
+                step.params.push_back(Wide(word));
+        }
+        if (!step.command.empty())
+            steps.push_back(std::move(step));
     }
     return true;
 }
 
 std::string Usage(const std::filesystem::path& plugin) {
+    const std::string module = plugin.empty() ? std::string(kPluginFileName) : plugin.string();
     std::ostringstream s;
     s << "Usage: ruvhost PROJECT_FOLDER [COMMAND ...]\n"
-         "       ruvhost PROJECT_FOLDER --script FILE\n"
+         "       ruvhost PROJECT_FOLDER [COMMAND ...] --script FILE\n"
          "       ruvhost --help\n\n"
          "Opens the project folder, loads its building model (" << GoxData::kModelFileName
-      << ") and design parameters (" << kParameterFileName
-      << "), loads the plug-in module, enters the masonry tab, runs the commands in order and leaves the tab.\n"
-         "A script holds one command per line; while it runs every question is answered with consent.\n\n"
+      << ") and design\nparameters (" << kParameterFileName
+      << "), loads the plug-in module, enters the masonry tab, runs\n"
+         "the commands in order (those of the command line, then those of the script) and leaves the tab.\n"
+         "A model edited since it was last pre-processed is pre-processed first (ruvSPre_GenData).\n"
+         "Command-window lines, questions with their answers, dialogs and the module's windows are\n"
+         "printed; progress goes to stderr.\n"
+         "Questions are asked on the terminal; without one, or while a script runs, they are answered with\n"
+         "consent (OK, Yes). Dialogs are accepted as shown (OK).\n\n"
+         "Script: one command per line, \"COMMAND [KEY=VALUE ...]\"; the words after the command are its\n"
+         "script parameters, handed to it in order (e.g. \"SelCommand SetParaFromPre=1 CalcQT=1\").\n"
+         "Blank lines and lines starting with '#' are skipped.\n\n"
          "Options:\n"
          "  --script FILE   run the commands listed in FILE\n"
-         "  --plugin FILE   the plug-in module to load (default: " << plugin.string() << ")\n\n"
-         "Exit status: 0 when every command ran, 1 usage, 2 model or parameters, 3 plug-in, 4 command.\n\n";
-    std::error_code ec;
-    if (!std::filesystem::exists(plugin, ec)) {
-        s << "Commands: none, the plug-in module " << plugin.string() << " is not built.\n";
+         "  --plugin FILE   the plug-in module to load (default: " << kPluginFileName
+      << " beside ruvhost, in ../lib, or on the library path)\n\n"
+         "Exit status: 0 when every command succeeded, 1 usage, 2 model or parameters, 3 plug-in,\n"
+         "4 a command was unknown or failed (the commands after it do not run).\n\n";
+    if (ModuleMissing(module)) {
+        s << "Commands: none, the plug-in module " << module << " is not built.\n";
         return s.str();
     }
-    Plugin p;
+    PluginHost p;
     std::string error;
     cmdmng::RecordingConsole quiet;
     cmdmng::ConsoleScope scope(quiet);
-    if (!p.Load(plugin, error)) {
+    if (!p.Load(module, error)) {
         s << "Commands: unavailable (" << error << ").\n";
         return s.str();
     }
-    s << "Commands:\n";
+    s << "Commands of the group \"" << Utf8(p.Group()) << "\":\n";
     for (const auto& c : cmdmng::ListCommands()) {
         if (c.host)
             continue;
@@ -349,6 +557,12 @@ std::string Usage(const std::filesystem::path& plugin) {
         if (!c.description.empty())
             s << "  " << Utf8(c.description);
         s << "\n";
+    }
+    const auto ui = ruvsmw::UICommands();
+    if (!ui.empty()) {
+        s << "Interface commands:\n";
+        for (const auto& c : ui)
+            s << "  " << Utf8(c.name) << "\n";
     }
     return s.str();
 }
@@ -358,9 +572,9 @@ int Run(const Options& options) {
     cmdmng::ConsoleScope scope(console);
     ferrox::SetMode(isatty(fileno(stderr)) ? ferrox::Mode::Bar : ferrox::Mode::Lines, stderr);
 
-    std::vector<std::wstring> commands = options.commands;
+    std::vector<Step> steps = options.steps;
     std::string error;
-    if (!options.script.empty() && !ReadScript(options.script, commands, error)) {
+    if (!options.script.empty() && !ReadScript(options.script, steps, error)) {
         Error(error);
         return kExitUsage;
     }
@@ -393,41 +607,62 @@ int Run(const Options& options) {
                               1);
     });
 
-    const auto plugin = options.plugin.empty() ? DefaultPluginPath() : options.plugin;
-    if (!std::filesystem::exists(plugin, ec)) {
-        if (commands.empty()) {
-            Info("The building model is valid. The plug-in module " + plugin.string() +
-                 " is not built, so no command can run.");
+    const std::string module = ModuleToLoad(options);
+    if (ModuleMissing(module)) {
+        if (steps.empty()) {
+            Info("The building model is valid. The plug-in module " + module + " is not built, so no command can run.");
             return kExitOk;
         }
-        Error("cannot run commands: the plug-in module " + plugin.string() + " is not built");
+        Error("cannot run commands: the plug-in module " + module + " is not built");
         return kExitPlugin;
     }
+    // The platform's message box and the module's dialogs are answered here.
+    winSetMessageBoxHandler([](std::wstring_view text, std::wstring_view, UINT type) {
+        return CommandFunc::ScriptMessageBox(std::wstring(text).c_str(), type);
+    });
+    AfxSetModalHook(AnswerDialog);
     ruvspre::RegisterHostCommands();
-    Plugin module;
-    if (!module.Load(plugin, error)) {
+    PluginHost plugin;
+    if (!plugin.Load(module, error)) {
         Error(error);
         return kExitPlugin;
     }
-    if (!module.EnterTab(error)) {
+    WindowDisplay windows;
+    if (!plugin.EnterTab(error)) {
         Error(error);
         return kExitPlugin;
     }
+    windows.Update();
     int result = kExitOk;
-    cmdmng::SetScriptRunning(!options.script.empty());
-    for (const auto& command : commands) {
-        if (!cmdmng::HasCommand(command.c_str())) {
-            Error("unknown command " + Utf8(command) + " (ruvhost --help lists the commands)");
-            result = kExitCommand;
-            break;
+    // A model edited since it was last pre-processed (module data state below
+    // 1000) is pre-processed now, as leaving the modelling module properly
+    // does. The module has seen the edit on entering the tab (and dropped
+    // results of the old model); without this its calculations would refuse.
+    int state = 0;
+    ruvGetModuleDataState(&state);
+    if (!steps.empty() && state < kRuvStateResultsValid) {
+        Info("The model was edited since it was last pre-processed: the host pre-processes it (ruvSPre_GenData).");
+        if (CommandFunc::RunCommand(L"ruvSPre_GenData") != 0) {
+            Error("the model could not be pre-processed, so no command can run");
+            steps.clear();
+            result = kExitModel;
         }
-        const int r = CommandFunc::RunCommand(command.c_str());
-        if (r != 0) {
-            Error("the command " + Utf8(command) + " failed (" + std::to_string(r) + ")");
+    }
+    cmdmng::SetScriptRunning(!options.script.empty());
+    for (const auto& step : steps) {
+        std::string why;
+        const bool ok = RunStep(step, why);
+        windows.Update();
+        if (!ok) {
+            Error(why);
             result = kExitCommand;
             break;
         }
     }
+    cmdmng::SetScriptRunning(false);
+    plugin.LeaveTab();
+    windows.Update();
+    plugin.Unload();
     return result;
 }
 

@@ -1,5 +1,10 @@
 // The stand-in host program: opens a project folder, loads its building model
 // and design parameters, loads the plug-in module and runs its commands.
+//
+// A command succeeds when CommandFunc::RunCommand returns 0 (it ran and threw
+// nothing) and the command did not mark itself failed with
+// QSetCommandResult (ruvsmw.h) while it ran. The first command that fails
+// ends the run: the tab is left and the exit status is kExitCommand.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -16,22 +21,38 @@ enum ExitCode {
     kExitCommand = 4,   // a command is unknown or failed
 };
 
+// The ribbon tabs the host switches between: it starts on its modelling
+// tab, enters the masonry tab to run the commands and goes back.
+inline constexpr const wchar_t* kMasonryTab = L"IDQT_MASONRY";
+inline constexpr const wchar_t* kModelTab = L"ID_MODEL";
+
+// One command to run, with the script parameters it is given
+// (GetScriptParam hands them to the command in order).
+struct Step {
+    std::wstring command;
+    std::vector<std::wstring> params;
+};
+
 struct Options {
     std::filesystem::path project;
-    std::vector<std::wstring> commands;
+    std::vector<Step> steps;        // from the command line, then the script
     std::filesystem::path script;   // commands from a file, one per line
-    std::filesystem::path plugin;   // the plug-in module; empty: libtolvek.so beside the program
+    std::filesystem::path plugin;   // the plug-in module; empty: libtolvek.so found as DefaultPluginPath says
     bool help = false;
 };
 
-// Parses the command line; false with a message for a usage error.
+// Parses the command line; false with a message for a usage error. Every
+// argument after the project folder is a command (without parameters).
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error);
 
-// Reads the commands of a script file: one per line, blank lines and lines
-// starting with '#' skipped.
-bool ReadScript(const std::filesystem::path& file, std::vector<std::wstring>& commands, std::string& error);
+// Reads a script: one command per line, "COMMAND [KEY=VALUE ...]"; the words
+// after the command (separated by blanks) are its script parameters, passed
+// as written. Blank lines and lines starting with '#' are skipped.
+bool ReadScript(const std::filesystem::path& file, std::vector<Step>& steps, std::string& error);
 
-// The plug-in module the program loads when none is named.
+// The plug-in module the program loads when none is named: libtolvek.so in
+// the program's folder, else in ../lib beside it; empty when neither exists
+// (then the module is looked up by name on the library path).
 std::filesystem::path DefaultPluginPath();
 
 // Runs the program; returns its exit code.
@@ -39,5 +60,52 @@ int Run(const Options& options);
 
 // The usage text, with the commands of the plug-in when it can be loaded.
 std::string Usage(const std::filesystem::path& plugin);
+
+// The plug-in module, loaded with dlopen and driven through its exports as
+// the host application does. The project must be open before EnterTab.
+class PluginHost {
+public:
+    PluginHost() = default;
+    PluginHost(const PluginHost&) = delete;
+    PluginHost& operator=(const PluginHost&) = delete;
+    ~PluginHost();  // Unload
+
+    // Loads the module (a path, or a bare file name searched on the library
+    // path), starts the application objects, asks the registry, sends Load
+    // and Init, registers the commands and forwards the user's storey-list
+    // changes to the module. false with a message on a failure (the module
+    // is unloaded again).
+    bool Load(const std::string& module, std::string& error);
+    // Switches from the modelling tab to the masonry tab: may-switch, leaving
+    // (old modelling tab, new masonry tab), entered (same ids). false when
+    // the module refuses the switch.
+    bool EnterTab(std::string& error);
+    // Switches back (old masonry tab, new modelling tab); nothing when not in it.
+    void LeaveTab();
+    // Leaves the tab, then module exit (the masonry tab's id), command
+    // removal, Term and Unload; stops the application objects and unloads.
+    void Unload();
+
+    bool IsLoaded() const { return m_handle != nullptr; }
+    bool InTab() const { return m_inTab; }
+    const std::wstring& Group() const { return m_group; }
+    unsigned long long Version() const { return m_version; }
+    // ruvVMCL's value, 0 when the module does not export it.
+    unsigned long long InterfaceVersion() const { return m_interface; }
+
+private:
+    unsigned long long Call(unsigned long long code, void* data);
+    bool SwitchTab(const wchar_t* from, const wchar_t* to);
+
+    void* m_handle = nullptr;
+    void* m_registry = nullptr;
+    void* m_entry = nullptr;
+    std::wstring m_group;
+    unsigned long long m_version = 0;
+    unsigned long long m_interface = 0;
+    bool m_appsStarted = false;
+    bool m_started = false;
+    bool m_inTab = false;
+};
 
 }  // namespace ruvhost

@@ -1,41 +1,180 @@
 // A small plug-in module for the host program's tests: registers a few
-// commands and reports its lifecycle on the command window.
+// commands and reports its lifecycle on the command window. Like the real
+// module it opens the project and fills the storey list when the masonry tab
+// is entered from another tab (both ids given), and empties the override
+// extended data when the tab is left for another one.
 #include <afx.h>
+#include <GoxData.h>
 #include <goxCmdMng.h>
+#include <ruvsmw.h>
+
+#include <stdexcept>
 
 namespace {
+
+constexpr const wchar_t* kTab = L"IDQT_MASONRY";
+constexpr UINT kOptionsDialog = 4901;
+constexpr UINT kMessageDialog = 4902;
+
+bool Same(const wchar_t* a, const wchar_t* b) { return a && b && CString(a).CompareNoCase(b) == 0; }
+
+void Print(const CString& line) { CommandFunc::RefPrint(line, 1); }
+
+// A modal dialog with two check boxes.
+class OptionsDialog : public CDialog {
+public:
+    OptionsDialog() : CDialog(kOptionsDialog) {}
+    int m_first = 1;
+    int m_second = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Check(pDX, 11, m_first);
+        DDX_Check(pDX, 12, m_second);
+    }
+};
+
+// A modeless window showing a text.
+class MessageWindow : public CDialog {
+public:
+    CString m_text;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 21, m_text); }
+};
+
+MessageWindow* g_message = nullptr;
+
+void CloseMessage() {
+    delete g_message;
+    g_message = nullptr;
+}
 
 class FakeEntry : public PluginBase {
 public:
     ruvULong OnInit() override {
         CommandFunc::RefPrint(L"fake: init", 1);
+        AfxDialogTemplate options;
+        options.id = kOptionsDialog;
+        options.caption = L"选项";
+        options.items = {{11, AfxControlKind::CheckBox, L"第一项"},
+                         {12, AfxControlKind::CheckBox, L"第二项"},
+                         {IDOK, AfxControlKind::PushButton, L"确定"},
+                         {IDCANCEL, AfxControlKind::PushButton, L"取消"}};
+        AfxRegisterDialogTemplate(options);
+        AfxDialogTemplate message;
+        message.id = kMessageDialog;
+        message.caption = L"提示";
+        message.items = {{21, AfxControlKind::Edit, L"", WS_VISIBLE | ES_MULTILINE | ES_READONLY},
+                         {IDCANCEL, AfxControlKind::PushButton, L"关闭"}};
+        AfxRegisterDialogTemplate(message);
+        QRegRibbonLabelSave(kTab, L"_Save", L"_Save");
         return PluginBase::OnInit();
     }
+    ruvULong OnTerm() override {
+        CloseMessage();
+        return PluginBase::OnTerm();
+    }
     int RegisterCommands() override {
-        CommandFunc::AddCommand(L"Masonry", L"Hello", [] { CommandFunc::RefPrint(L"你好 from the plug-in", 1); },
-                                0x1800000, L"", nullptr, -1, nullptr);
-        CommandFunc::AddCommand(L"Masonry", L"Ask", [] {
+        auto add = [](const wchar_t* name, CommandFunc::CommandProc proc) {
+            CommandFunc::AddCommand(L"Masonry", name, std::move(proc), 0x1800000, L"", nullptr, -1, nullptr);
+        };
+        add(L"Hello", [] { CommandFunc::RefPrint(L"你好 from the plug-in", 1); });
+        add(L"Ask", [] {
             const int answer = CommandFunc::ScriptMessageBox(L"继续吗？", 4, -1);
             CommandFunc::RefPrint(answer == 6 ? L"answer: yes" : L"answer: no", 1);
-        }, 0x1800000, L"", nullptr, -1, nullptr);
-        CommandFunc::AddCommand(L"Masonry", L"Boom", [] { throw std::runtime_error("boom"); }, 0x1800000, L"",
-                                nullptr, -1, nullptr);
-        return 0;
+        });
+        add(L"Boom", [] { throw std::runtime_error("boom"); });
+        // Reports its failure to the host.
+        add(L"Fail", [] {
+            CommandFunc::RefPrint(L"fake: this command fails", 1);
+            QSetCommandResult(1);
+        });
+        // Prints the script parameters it is given, until one does not parse.
+        add(L"Params", [] {
+            CString param, key, value;
+            while (GetScriptParam(param)) {
+                if (!ParseParm(param, key, value)) {
+                    Print(L"fake: bad parameter " + param);
+                    break;
+                }
+                Print(L"fake: " + key + L" -> " + value);
+            }
+        });
+        // A window that closes when the command ends.
+        add(L"Cleanup", [] {
+            QRegisterCommandLifeCleaner([](void* data) { Print(static_cast<const wchar_t*>(data)); },
+                                        const_cast<wchar_t*>(L"fake: cleaned up"));
+            CommandFunc::RefPrint(L"fake: cleanup registered", 1);
+        });
+        add(L"Options", [] {
+            OptionsDialog dlg;
+            const INT_PTR r = dlg.DoModal();
+            CString line;
+            line.Format(L"fake: options %d (%d, %d)", static_cast<int>(r), dlg.m_first, dlg.m_second);
+            Print(line);
+        });
+        add(L"Message", [] {
+            if (!g_message) {
+                g_message = new MessageWindow;
+                g_message->Create(kMessageDialog, QGetMainCWnd());
+            }
+            g_message->m_text = L"墙体高厚比不满足要求\r\n第2层";
+            g_message->UpdateData(FALSE);
+            g_message->ShowWindow(SW_SHOW);
+        });
+        add(L"Storey", [] {
+            CString line;
+            line.Format(L"fake: %d storeys listed", static_cast<int>(goxProjectInfo::NumFloor()));
+            Print(line);
+        });
+        return QRegisterUICommand(L"qtt", [](void*) -> std::int64_t {
+            CommandFunc::RefPrint(L"fake: qtt", 1);
+            return 0;
+        }, 0);
     }
     int UnregisterCommands() override {
         CommandFunc::RemoveCmdGroup(L"Masonry");
         return 0;
     }
-    int OnRibbonTabEntered(const wchar_t*, const wchar_t* newTab) override {
+    int OnRibbonTabEntered(const wchar_t* oldTab, const wchar_t* newTab) override {
         CString line(L"fake: entered ");
         line += newTab ? newTab : L"(none)";
         CommandFunc::RefPrint(line, 1);
+        if (!oldTab || !newTab || !Same(newTab, kTab) || Same(oldTab, kTab))
+            return 0;
+        goxProjectInfo::ClearData();
+        CommandFunc::FloorComboResetContent();
+        if (goxProjectInfo::LoadProjectInfo(nullptr) != 0)
+            return 0;
+        for (int i = 1; i <= goxProjectInfo::NumFloor(); ++i) {
+            CString item;
+            item.Format(L"第%d层", i);
+            CommandFunc::FloorComboAddString(item);
+        }
+        CommandFunc::FloorComboSetCurSel(0);
         return 0;
     }
-    int OnRibbonTabLeaving(const wchar_t* oldTab, const wchar_t*) override {
+    int OnRibbonTabLeaving(const wchar_t* oldTab, const wchar_t* newTab) override {
         CString line(L"fake: left ");
         line += oldTab ? oldTab : L"(none)";
         CommandFunc::RefPrint(line, 1);
+        if (newTab && Same(oldTab, kTab) && !Same(newTab, kTab)) {
+            GraphicFunc::GetOverrideXDataDict().Clear();
+            CloseMessage();
+        }
+        return 0;
+    }
+    int OnFloorComboChanged(int index) override {
+        CString line;
+        line.Format(L"fake: storey %d", index);
+        Print(line);
+        return 0;
+    }
+    int OnExitModule(const wchar_t* tab) override {
+        CString line(L"fake: exit ");
+        line += tab ? tab : L"(none)";
+        Print(line);
         return 0;
     }
 };
@@ -54,3 +193,5 @@ RUV_PLUGIN_EXPORT ruvULong ruvPluginRegistry(ruvULong* version, ruvULong* second
 }
 
 RUV_PLUGIN_EXPORT ruvULong ruvEntryPoint(ruvULong code, void* data) { return theEntry.EntryPoint(code, data); }
+
+RUV_PLUGIN_EXPORT ruvULong ruvVMCL() { return 20110616; }

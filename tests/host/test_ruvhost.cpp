@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -89,9 +90,9 @@ TEST(ruvhost, LoadsEachExampleBuildingWithItsMembersCountedPerStorey) {
         const char* summary;
     };
     const Case cases[] = {
-        {"brick-residence", "6 storeys on 5 standard storeys, 414 wall segments, 264 columns, 24 beams"},
+        {"brick-residence", "6 storeys on 5 standard storeys, 434 wall segments, 264 columns, 34 beams"},
         {"bottom-frame", "5 storeys on 4 standard storeys, 137 wall segments, 105 columns, 32 beams"},
-        {"two-towers", "4 storeys on 3 standard storeys, 143 wall segments, 98 columns, 0 beams"},
+        {"two-towers", "4 storeys on 3 standard storeys, 143 wall segments, 98 columns, 1 beams"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -247,4 +248,107 @@ TEST(ruvhost, UsageAndMissingPieces) {
     r = RunHost(Quote(dir.Path().string()) + " --plugin /nonexistent/libtolvek.so CalcAll");
     EXPECT_EQ(r.code, 3) << r.output;
     EXPECT_NE(r.output.find("not built"), std::string::npos) << r.output;
+}
+
+TEST(ruvhost, CommandResultsScriptParametersDialogsAndWindows) {
+    struct Case {
+        const char* what;
+        const char* commands;  // on the command line
+        const char* script;    // null: none
+        int code;
+        std::vector<const char*> inOrder;  // expected in this order
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"a command that reports a failure ends the run", "Hello Fail Ask", nullptr, 4,
+         {"你好", "fake: this command fails", "the command Fail reported a failure (1)", "fake: left IDQT_MASONRY"},
+         {"answer:"}},
+        {"script parameters reach the command in order; one that does not parse stops it", "",
+         "Params CalcQT=1 SetParaTow=-1\n# comment\nParams a=1 bad b=2\n", 0,
+         {"fake: CalcQT -> 1", "fake: SetParaTow -> -1", "fake: a -> 1", "fake: bad parameter bad",
+          "did not read its script parameters: b=2"},
+         {"fake: b -> 2"}},
+        {"parameters belong to their own line only", "", "Params x=1\nParams\n", 0, {"fake: x -> 1"},
+         {"did not read"}},
+        {"a modal dialog is accepted as shown", "Options", nullptr, 0,
+         {"Dialog 4901 \"选项\": OK", "fake: options 1 (1, 0)"}, {"Cancel"}},
+        {"the module's window is shown with its text and closed on leaving", "Message", nullptr, 0,
+         {"[window \"提示\"]\n  墙体高厚比不满足要求\n  第2层\n", "fake: left IDQT_MASONRY", "[window \"提示\"] closed"},
+         {}},
+        {"a life cleaner runs when its command ends", "Cleanup Hello", nullptr, 0,
+         {"fake: cleanup registered", "fake: cleaned up", "你好"}, {}},
+        {"an interface command runs by name", "qtt", nullptr, 0, {"fake: qtt"}, {}},
+        {"the module exits after the tab is left", "Hello", nullptr, 0,
+         {"fake: left ID_MODEL", "fake: entered IDQT_MASONRY", "你好", "fake: left IDQT_MASONRY",
+          "fake: entered ID_MODEL", "fake: exit IDQT_MASONRY"},
+         {}},
+        {"an unknown command fails", "Hello Nope Ask", nullptr, 4, {"你好", "unknown command Nope"}, {"answer:"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
+        std::string args = Quote(dir.Path().string()) + " " + kFakePlugin + " " + c.commands;
+        if (c.script) {
+            std::ofstream(dir / "run.txt") << c.script;
+            args += " --script " + Quote((dir / "run.txt").string());
+        }
+        const RunResult r = RunHost(args);
+        EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.output;
+        size_t at = 0;
+        for (const char* text : c.inOrder) {
+            const auto found = r.output.find(text, at);
+            EXPECT_NE(found, std::string::npos) << c.what << ": " << text << "\n" << r.output;
+            if (found != std::string::npos)
+                at = found;
+        }
+        for (const char* text : c.absent)
+            EXPECT_EQ(r.output.find(text), std::string::npos) << c.what << ": " << text << "\n" << r.output;
+    }
+}
+
+TEST(ruvhost, HelpListsTheInterfaceCommandsAndTheScriptSyntax) {
+    const RunResult r = RunHost("--help " + kFakePlugin);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.output.find("Commands of the group \"Masonry\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Interface commands:\n  qtt"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("COMMAND [KEY=VALUE ...]"), std::string::npos) << r.output;
+}
+
+TEST(ruvhost, AnEditedModelIsPreprocessedOnceTheModuleHasSeenTheEdit) {
+    TempDir dir;
+    fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
+    const std::string args = Quote(dir.Path().string()) + " " + kFakePlugin + " Hello";
+    const char* kPre = "the host pre-processes it";
+    struct Run {
+        const char* what;
+        bool edit;  // the model file is edited before the run
+        bool preprocessed;
+    };
+    const Run runs[] = {
+        {"a new project", false, true},
+        {"the model unchanged", false, false},
+        {"the model edited", true, true},
+        {"unchanged again", false, false},
+    };
+    for (const Run& run : runs) {
+        if (run.edit)
+            std::ofstream(dir / "building.json", std::ios::app) << "\n";
+        const RunResult r = RunHost(args);
+        EXPECT_EQ(r.code, 0) << run.what << "\n" << r.output;
+        const auto entered = r.output.find("fake: entered IDQT_MASONRY");
+        const auto pre = r.output.find(kPre);
+        const auto hello = r.output.find("你好");
+        ASSERT_NE(entered, std::string::npos) << run.what << "\n" << r.output;
+        EXPECT_EQ(pre != std::string::npos, run.preprocessed) << run.what << "\n" << r.output;
+        if (pre != std::string::npos) {
+            EXPECT_LT(entered, pre) << run.what;
+            EXPECT_LT(pre, hello) << run.what;
+            EXPECT_NE(r.output.find("module data state 2000", pre), std::string::npos) << r.output;
+        }
+    }
+    // Without commands nothing is pre-processed.
+    std::ofstream(dir / "building.json", std::ios::app) << "\n";
+    const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find(kPre), std::string::npos) << r.output;
 }

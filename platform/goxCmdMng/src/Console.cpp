@@ -449,11 +449,11 @@ int ScriptedConsole::PickFor(PickKind, std::wstring_view, Pick& pick)
         ++m_dryRuns;
         return kQoiInputCancel;
     }
-    PickEntry e = std::move(m_picks.front());
+    const int code = m_picks.front().code;
+    if (code == kQoiInputOk)
+        pick = std::move(m_picks.front().pick);
     m_picks.pop_front();
-    if (e.code == kQoiInputOk)
-        pick = std::move(e.pick);
-    return e.code;
+    return code;
 }
 
 int ScriptedConsole::FolderFor(std::wstring_view, std::wstring& folder)

@@ -5,6 +5,7 @@
 #include <afx.h>
 
 #include <functional>
+#include <vector>
 
 // Calls InitInstance, in construction order, on every registered application
 // object not yet started, and returns how many failed (returned FALSE or threw).
@@ -20,3 +21,45 @@ void AfxSetInstanceHandle(HINSTANCE instance);
 enum class AfxWaitCursorEvent { Begin, Restore, End };
 // Receives every wait-cursor change; an empty function ignores them (the default).
 void AfxSetWaitCursorHook(std::function<void(AfxWaitCursorEvent)> hook);
+
+// ---------------------------------------------------------------- headless windows
+class CDialog;
+class CWnd;
+
+// Answers a modal dialog for the user. Called once the dialog shows its
+// controls (round 0), and again as long as the dialog stays open (rounds 1,
+// 2, ...; after 16 the dialog is cancelled with a message on stderr). The hook may work
+// the controls (AfxClickDlgItem, AfxTypeDlgItemText, AfxSelectDlgItem) and
+// returns the id of the button to press next (IDOK, IDCANCEL, another button
+// id), or 0 to press nothing (e.g. its own clicks ended the dialog).
+using AfxModalHook = std::function<int(CDialog& dialog, UINT templateId, int round)>;
+// Installs the hook; an empty function restores the default, which presses
+// OK once and, when the dialog stays open (its values do not validate),
+// Cancel. Returns the hook installed before.
+AfxModalHook AfxSetModalHook(AfxModalHook hook);
+
+// What the user does to a control of a window. Each returns FALSE (and does
+// nothing) when the control is missing, hidden or disabled.
+// A click: a check box toggles, a radio button is checked and the other
+// radio buttons of its group cleared; then BN_CLICKED goes to the window
+// (a dialog presses OK / Cancel for IDOK / IDCANCEL unless its message map
+// handles them).
+BOOL AfxClickDlgItem(CWnd& window, int id);
+// Typing: the edit's text is replaced and EN_CHANGE goes to the window
+// (refused for a read-only edit).
+BOOL AfxTypeDlgItemText(CWnd& window, int id, LPCWSTR text);
+// Picking a combo box item; CBN_SELCHANGE goes to the window.
+BOOL AfxSelectDlgItem(CWnd& window, int id, int index);
+
+// The windows that exist now: the top-level ones in the stacking order,
+// topmost first. For the host program's display and for tests.
+std::vector<CWnd*> AfxTopLevelWindows();
+// Windows created and destroyed so far (a test's check for leaks).
+int AfxWindowsCreated();
+int AfxWindowsAlive();
+// Times the window was repainted (Invalidate / UpdateWindow).
+int AfxRepaintCount(const CWnd& window);
+// The child windows of a window in creation (dialog) order.
+std::vector<CWnd*> AfxChildWindows(const CWnd& window);
+// Whether the window is a control made from a dialog template, and its kind.
+bool AfxIsControl(const CWnd& window, AfxControlKind* kind = nullptr);

@@ -1,0 +1,82 @@
+#pragma once
+// What the host program and the tests need of the main-window stand-in
+// beyond the host's own interface: the state of the ribbon elements, the
+// tool window, the interface commands, the life cleaners, the script
+// parameters, the command results and the bars. System code never includes
+// this header.
+
+#include <ruvsmw.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ruvsmw {
+
+// ---------------------------------------------------------------- ribbon elements
+// The state the user sees (after QUpdateUiElement). An element that was never
+// set is shown and enabled.
+bool IsElementShown(const std::wstring& id);
+bool IsElementEnabled(const std::wstring& id);
+// Set but not yet applied by QUpdateUiElement.
+bool HasPendingElementChanges();
+int UiUpdateCount();
+// Every element that was set and applied, with its state, by id in the
+// order first set.
+struct ElementState {
+    std::wstring id;
+    bool shown = true;
+    bool enabled = true;
+};
+std::vector<ElementState> Elements();
+
+struct RibbonLabelSave {
+    std::wstring tab;
+    std::wstring text;
+    std::wstring command;
+};
+std::vector<RibbonLabelSave> RibbonLabelSaves();
+
+// The tool window's toolbars as shown (after QUpdateToolWnd), in order.
+std::vector<std::wstring> ToolWindowBars();
+int ToolWindowUpdates();
+
+// ---------------------------------------------------------------- commands
+struct UICommand {
+    std::wstring name;
+    int flags = 0;
+};
+std::vector<UICommand> UICommands();
+// Runs an interface command as the user would; nullopt for an unknown name.
+std::optional<std::int64_t> RunUICommand(const std::wstring& name, void* data = nullptr);
+
+// Life cleaners registered and not yet run.
+int PendingLifeCleaners();
+
+// The failure an outermost command reported (QSetCommandResult) when it
+// ended, 0 when none did since the last call; the result is taken (a second
+// call returns 0). The host calls this before and after every command it
+// runs.
+int TakeCommandResult();
+
+// ---------------------------------------------------------------- script parameters
+// The parameters the host script passes to the next command it runs (replaces
+// any left over). The host clears them (empty list) after the command.
+void SetScriptParams(std::vector<std::wstring> params);
+std::vector<std::wstring> PendingScriptParams();
+
+// ---------------------------------------------------------------- bars
+// The bars that have a window now, in creation order.
+std::vector<QControlBar*> ControlBars();
+
+// The active view's client area on the screen (the main window fills the
+// screen from (0, 0); the view sits at (200, 150) in it, 1400 x 800).
+CRect ActiveViewScreenRect();
+
+// ---------------------------------------------------------------- reset
+// Everything back to the start (the main window and view stay). For tests;
+// call it after cmdmng::ResetAll.
+void ResetAll();
+
+}  // namespace ruvsmw
