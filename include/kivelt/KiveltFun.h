@@ -30,6 +30,8 @@ class goxGrid;
 class goxWallHoleDef;
 class qtBigWall;
 class qoiXDataDict;
+class qtLocPress;
+class qtWallGHB;
 
 class KiveltFun {
 public:
@@ -521,8 +523,9 @@ public:
     // Picking data: every drawn masonry member carries the set "qtXData" of
     // four numbers (kind 2 storey item, 4 big wall, 8 small wall, 16
     // height-thickness record, 32 local compression, 64 column, 128
-    // strengthened wall; storey ID; member ID; sub-index); the host's plan
-    // drawing carries "STPLAN" (host kind, host ID).
+    // strengthened wall; storey ID; member ID, for a column the ID of the
+    // joint it stands on; sub-index); the host's plan drawing carries
+    // "STPLAN" (host kind, host ID).
     static const wchar_t* GetQTXDataDictName();
     static const wchar_t* GetSTPLANXDataDictName();
     // Stores the four numbers as the dictionary's "qtXData" set, over the
@@ -530,6 +533,21 @@ public:
     static void SetQTXDataDict(qoiXDataDict& dict, int kind, int storeyID, int memberID, int extra);
     // 0 for an entity with "qtXData", 1 with "STPLAN" only, -1 with neither.
     static int GetDrawXDataType(qoiObjectID entity);
+    // (model/KiveltFunPick.cpp) The member an entity's picking data names:
+    // the six outputs are set to null first, then the storey and the
+    // member(s) of the kind found. Returns the kind code of the "qtXData"
+    // set (also when its member is missing), or for a host plan entity
+    // ("STPLAN") 8 for a small wall under the pick point, 16 for a
+    // height-thickness record under it with drawing type 7, 64 for a
+    // column; 0 when nothing is picked.
+    static int GetQTXDataType(qoiObjectID entity, const gePoint3d& pick, qtFloor*& storey, qtBigWall*& bigWall,
+                              qtSmallWall*& smallWall, qtLocPress*& point, qtWallGHB*& record, qtCol*& column);
+    // (output/KiveltFunOutput.cpp) The tool tip of the member an entity's
+    // picking data names, for the current drawing type: the member's report
+    // lines without indentation, joined. 1 when the entity names a member
+    // kind that has a tool tip (its text may be empty), else 0 with the text
+    // empty.
+    static int GetToolTipByXData(qoiObjectID entity, const gePoint3d& pick, CString& text);
 
     // Report lines, formatted in the report code page so that field widths
     // count bytes (two for a Chinese character). Angles in radians, printed

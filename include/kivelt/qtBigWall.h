@@ -27,6 +27,7 @@ class qtCol;
 class qtFloor;
 class qtPM2QTWall;
 class qtSmallWall;
+class qtStdioFileEx;
 struct qtMaterial;
 
 class qtBigWall : public qtObject {
@@ -36,6 +37,9 @@ public:
     // (the copy points at the same small walls), the records by value.
     qtBigWall(const qtBigWall&) = default;
     qtBigWall& operator=(const qtBigWall&) = default;
+    // Moving hands over the lists instead of copying them.
+    qtBigWall(qtBigWall&&) = default;
+    qtBigWall& operator=(qtBigWall&&) = default;
     ~qtBigWall() override = default;
 
     // An old form kept for the record layout: shows a message, stores nothing.
@@ -53,13 +57,15 @@ public:
 
     // ---------------------------------------------------------------- import (walls/qtBigWallImport.cpp)
     // Builds the big wall and its small walls from host continuous wall
-    // `wall` of host storey `floor`: the pieces of the splitting are copied
-    // into smallWalls[firstSlot ..] and nextSlot receives the slot after the
-    // last. Returns 1 when built. Returns 0 and changes nothing (nextSlot
-    // not written) when the wall has no grids, when a host item it refers to
-    // is missing (storey, wall, joint; a warning in the command window names
-    // the wall), or when smallWalls has no room for the pieces (the list is
-    // never grown here: big walls point into it).
+    // `wall` of host storey `floor`: the pieces of the splitting are moved
+    // into smallWalls[firstSlot ..] (slots past the list's end are appended
+    // within its capacity) and nextSlot receives the slot after the last.
+    // Returns 1 when built. Returns 0 and changes nothing (nextSlot not
+    // written) when the wall has no grids, when a host item it refers to is
+    // missing (storey, wall, joint; a warning in the command window names
+    // the wall), or when smallWalls has no room for the pieces in its
+    // entries and capacity (the list never moves here: big walls point into
+    // it).
     int CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int index, int storeyID, int firstSlot,
                          std::vector<qtSmallWall>& smallWalls, int& nextSlot);
     // Makes this wall the owner of the links of its segments: for each of its
@@ -68,6 +74,9 @@ public:
     // The small walls lying between two host joints of the wall (either
     // order), with a tolerance of 5 mm at the joints; returns their number.
     size_t GetSmallWallsBetweenJoints(const goxJoint* a, const goxJoint* b, std::vector<qtSmallWall*>& out) const;
+    // Distance (mm) of host joint k of the wall from its joint 0 along the
+    // grids (goxCntWall::Length(0, k)); 0 out of range or without host wall.
+    double GetJointDistance(int k) const;
     // The concrete columns of the storey at the wall's joints (inner: without
     // the first and last joint; sizeRule with inner: only columns passing
     // the section-size rule for the wall's thickness), each once.
@@ -147,7 +156,10 @@ public:
     int GetMatType() const { return m_nMatType; }
     void SetMatType(int type, int toSmallWalls);
     goxCntWall* GetCntWallPtr() const { return m_pCntWall; }
-    void SetCntWallPtr(goxCntWall* wall) { m_pCntWall = wall; }
+    void SetCntWallPtr(goxCntWall* wall) {
+        m_pCntWall = wall;
+        DropPlacement();
+    }
 
     double GetAngle() const { return m_dAngle; }
     void SetAngle(double a) { m_dAngle = a; }
@@ -293,6 +305,26 @@ public:
     double GetAreaOfHNT(int flag) const;
     void GetMatList(std::vector<qtMaterial>& mats, const std::vector<qtCol*>* columns) const;
 
+    // ---------------------------------------------------------------- report blocks (output/qtBigWallOutput.cpp)
+    // Lines of text, each ending in "\n": tipMode 0 indents them for the
+    // reports, any other value leaves them bare for a tool tip.
+    void OutputQTDetailBasic(CStringArray& lines, int tipMode) const;
+    void OutputQTDetailV(CStringArray& lines, int tipMode) const;
+    // The older layout of the seismic block (always indented).
+    void OutputQTDetailV_old(CStringArray& lines) const;
+    // The whole wall: basic and seismic blocks, its small walls and its
+    // height-thickness records.
+    void OutputQTDetail(CStringArray& lines) const;
+    void OutputQTDetail(qtStdioFileEx& file) const;
+    // The tool tip for a drawing type: the seismic block for 3 and 4,
+    // nothing for 5 to 8, else the basic block.
+    void OutputQTDetail(int drawType, CStringArray& lines) const;
+    // The member information blocks.
+    void OutputMemDetail(CStringArray& lines) const;
+    void OutputMemDetail(qtStdioFileEx& file) const;
+    // "横墙" or "纵墙".
+    CString GetAcrossWallStr() const;
+
 protected:
     // Each small wall computes its column areas.
     void CalcColAreaAs();
@@ -358,4 +390,23 @@ protected:
     int m_nSpare = -1;
     double m_dZXXS = 1.0;                  // strength reduction (appraisal)
     std::vector<qtSmallWall*> m_vSmallWalls;  // in the storey's list (not owned)
+
+private:
+    // Where the wall's joints lie along it, asked for by every joint and
+    // segment load placed on the wall: L and e0 of GetWallLenAndStart and
+    // each joint's distance from joint 0. Worked out on first use and kept
+    // while the host wall and the wall-length switches are those it was
+    // worked out with (host items do not change while the model points at
+    // them); binding a host wall drops it.
+    struct Placement {
+        const goxCntWall* wall = nullptr;
+        int considerCross = 0;
+        int peerSet = 0;
+        double length = 0.0;
+        double start = 0.0;
+        std::vector<double> jointDistances;
+    };
+    const Placement* GetPlacement() const;
+    void DropPlacement() { m_placement = Placement(); }
+    mutable Placement m_placement;
 };

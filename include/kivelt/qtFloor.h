@@ -30,6 +30,7 @@ class goxWallSeg;
 class qtColSet;
 class qtFeaFrame;
 class qtSWallSet;
+class qtStdioFileEx;
 class qtTower;
 class KiveltFun;
 
@@ -182,6 +183,9 @@ public:
     // the beam ends on walls, else the existing points rechecked) and their
     // bearing checks (calc/qtFloorLocPress.cpp).
     void CalcLocPress(int regenerate);
+    // The points whose joint belongs to the tower, in list order (out is
+    // emptied first).
+    void GetLocPressVecByTowID(int towerID, std::vector<qtLocPress*>& out);
 
     // Host wall-segment links. A position outside the list gives null, no
     // change or the defaults stated.
@@ -331,8 +335,38 @@ public:
     void CalcGe();
     void ResetFloorAreaByTower();
     void CalcXYStiffness();
-    void CalcWallStiffness();
     void CalcFloorStiffAfterModelFea();
+
+    // ---------------------------------------------------------------- per-storey steps of the calculation chain (calc/qtFloorCalc.cpp)
+    // Wall stiffness of the storey. Every table's stiffness column and the
+    // towers' X and Y stiffness go to 0 first. byFormula != 0: each small
+    // wall by formula (x the modulus ratio x 1000), each big wall, then the
+    // storey stiffness by direction from the stored stiffnesses. byFormula
+    // == 0: the finite-element pass with the loaded library; the storey's
+    // finite-element frame list is freed afterwards.
+    void CalcWallStiffness(int byFormula, HMODULE feLibrary);
+    // Seismic shear capacity of every small wall, then of every big wall;
+    // the walls of the first masonry storey above a bottom frame take the
+    // wall-beam reduction.
+    void CalcResistanceV();
+    // The same for strengthened concrete-faced walls.
+    void CalcResistanceVForJDJGHNT();
+    // Axial force of every big wall (and its small walls).
+    void CalcWallForceN();
+    // Axial force, then the compression capacity of every big wall.
+    void CalcResistanceN();
+    // Height-thickness ratio records of every big wall.
+    void CalcGHB();
+
+    // Frame-storey tests (0 or 1). With F the frame-storey count of a
+    // bottom-frame building (0 otherwise) and i this storey's index: one of
+    // the frame storeys (i < F); the same for a tower the storey holds; the
+    // top frame storey (i == F - 1); the first masonry storey above the
+    // frame (i == F).
+    int IsOfFrameFloor() const;
+    int IsOfFrameFloor(int towerID) const;
+    int IsFrameFloor() const;
+    int IsFrameUpFloor() const;
 
     // ---------------------------------------------------------------- stiffness by formula (calc/qtFloorCalcStiff.cpp)
     // The stiffness column of every tower's wall-direction table and each
@@ -439,6 +473,21 @@ public:
     // keep area 0 and the origin).
     void GetNodeEArea(int towerID, std::vector<qtNode*>& joints, gePoint2dArray& points, std::vector<double>& areas);
 
+    // ---------------------------------------------------------------- text reports (output/qtFloorOutput.cpp)
+    // The storey summary of one tower for the building report: the storey's
+    // header box and its storey block (only the box when the storey does not
+    // hold the tower).
+    void OutputQTTotal(CStringArray& lines, int towerID) const;
+    void OutputQTTotal(qtStdioFileEx& file, int towerID) const;
+    // The storey block of one tower: heights, loads, seismic action, area,
+    // stiffness, grades and the number of big walls; nothing when the storey
+    // does not hold the tower.
+    void OutputQTDetailEx(CStringArray& lines, int towerID) const;
+    // The storey's detail report: per tower its box, its storey block, its
+    // big walls by ascending number and its local-compression points.
+    void OutputQTDetail(CStringArray& lines);
+    void OutputQTDetail(qtStdioFileEx& file);
+
 protected:
     // The older form: no points, wall shares without the column faces, and
     // only the joints with an area are kept.
@@ -455,6 +504,10 @@ protected:
 
     // Position of the tower in the tower list; -1 when absent.
     int GetTowerIndex(int towerID) const;
+    // 1 when every per-tower list (not the floor areas) and the vector of
+    // wall-direction tables hold one entry per tower of the tower list, else
+    // 0 (calc/qtFloorCalc.cpp).
+    int IsTowVecSameSize() const;
     // Wall weight and additional weight of the towers of the storey above
     // that stand on the tower (the model's GetUpFloorWallWeight(Add)).
     double GetUpFloorWallWeight(int towerID) const;

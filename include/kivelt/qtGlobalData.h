@@ -26,7 +26,9 @@
 #include "qtTower.h"
 #include "qtVersion.h"
 
+class goxWallSeg;
 class qtInputMoniter;
+class qtStdioFileEx;
 class qtJGType;
 class qtSmallWall;
 
@@ -127,6 +129,20 @@ public:
     static void ResetIndexOfSmallWall(int rebuild);
     static void ResetIndexOfFlr(int rebuild);
     void ResetJDJGModelType();
+    // (appraisal/qtGlobalDataAppraisal.cpp) Reads the existing building's
+    // saved appraisal result into the second model object. Without force
+    // and outside a strengthening model nothing is read: -1 in appraisal
+    // mode, else 0. 1 when read (the storey and small-wall maps rebuilt);
+    // 2 when not (the second model emptied, the model type set by the
+    // appraisal file's presence).
+    int ReadJDData(int force);
+    // The user settings read and applied, the model type derived, the
+    // appraisal model read: the steps after a conversion or an opening.
+    void ReadJGDataAll();
+    // Interactive placement: small walls picked on the plan until the pick
+    // is ended each get strengthening type typeID (an ID of no type clears
+    // it), on both faces or on the picked side; concrete walls are left.
+    void SetJGTypeToWallBySel(int typeID, int bothFaces);
     qtJGType* GetJGTypeByID(int id) const;
     void BackupJDResultFile();
     // 1 when the appraisal result file exists, else 0 with a message.
@@ -391,6 +407,18 @@ public:
     int OutputQTTotal() const;
     int OutputQTDetail();
     int OutputQTFloorDetail(int storeyID);
+    // Project folder + GetFileName (kind, n).
+    CString GetFilePathName(int kind, int n) const;
+    // The boxed title at the head of a report of that kind, and the symbol
+    // legend of the storey reports.
+    void OutputFileTitle(qtStdioFileEx& file, int kind, int n) const;
+    void OutputQTDetailExplain(qtStdioFileEx& file) const;
+    // Appends the lines to the debug result file, project folder + project
+    // name + "_qt.out" (a new file with newFile or when it is missing).
+    static void OutputResult(const CStringArray& lines, int newFile);
+    // The big wall built from that host wall segment on the storey at that
+    // position: its ID, 0 when none, -1 for no such storey or segment.
+    int GetBigWallIDByPMWallPtr(int storeyIndex, const goxWallSeg* seg) const;
 
 protected:
     // Beams (not wall beams) and concrete columns (not constructional) of

@@ -16,8 +16,11 @@
 #include <afx.h>
 #include <GoxGeo.h>
 
+#include <vector>
+
 #include "qtObject.h"
 
+class goxModelFloor;
 class qtFloor;
 class qtStdioFileEx;
 
@@ -105,6 +108,35 @@ public:
     void OutputDetail(CStringArray& lines, int style) const;
     // The style-0 block written line by line.
     void OutputQTDetail(qtStdioFileEx& file) const;
+
+    // ---------------------------------------------------------------- bearing check (calc/qtLocPressCalc.cpp)
+    // GB 50003-2011 5.2.1 to 5.2.6 on point k of a storey's points. The
+    // beam-end and area steps read the storey's loads that the point search
+    // holds while it runs (qtFloor::CalcLocPress); joint, beam and wall
+    // indices are those of the host floor's main-joint, main-beam and
+    // wall-segment lists. A k outside `points` does nothing.
+    //
+    // Beam end: b, h, eta, Nl, the bearing length a0 = 10 sqrt(h / f) and f
+    // (kN/m2, of the first masonry wall at the joint).
+    static void CalcLocPressBeamEnd(goxModelFloor* host, int joint, int beam, int k, std::vector<qtLocPress>& points);
+    // Areas: sigma0 of the walls at the joint, the caps of the bearing sizes
+    // by the wall thicknesses, Al, A0, gamma, N0, psi, and per pad type phi
+    // (rigid pad) or h0 (pad beam).
+    static void CalcLocPressArea(goxModelFloor* host, int joint, int beam, int k, std::vector<qtLocPress>& points);
+    // Rigid pad: a0 = delta1 sqrt(h / f) by sigma0 / f (GB 50003-2011 Table
+    // 5.2.5); storeyIndex is the host floor's index. a0 stays when the first
+    // masonry wall's grades are below M2 or MU5.
+    static void CalcLocPressPadLen(int k, int storeyIndex, std::vector<qtLocPress>& points);
+    // Rigid pad: phi = 1 / (1 + 12 (e / ab)^2) of the eccentricity of N0 + Nl.
+    static void CalcLocPressPadPhi(goxModelFloor* host, std::vector<qtLocPress>& points, int k, double& phi);
+    // Every point of the storey: f (MPa) of the last masonry wall at its
+    // joint, N and R by pad type; a point that cannot be checked is marked so.
+    static void CheckLocPress(qtFloor* floor, std::vector<qtLocPress>& points);
+    // Design compressive strength f (kN/m2) of masonry of those grades,
+    // with the construction-quality factor (1.05 grade A, 0.89 grade C); 0
+    // for a mortar grade of 0 or below.
+    static void GetLocPressDesignF(double unitGrade, double mortarGrade, int material, int mortarFlag, int quality,
+                                   double& f);
 
     int m_nJoint = 0;        // index in the host storey's main-joint list (= the storey's node list)
     int m_nFloorID = 0;      // ID of the owning storey

@@ -41,6 +41,8 @@ public:
     qtSWallSeg() = default;
     qtSWallSeg(const qtSWallSeg&) = default;
     qtSWallSeg& operator=(const qtSWallSeg&) = default;
+    qtSWallSeg(qtSWallSeg&&) noexcept = default;
+    qtSWallSeg& operator=(qtSWallSeg&&) noexcept = default;
     virtual ~qtSWallSeg() = default;
 
     // An old form kept for the record layout: shows a message, stores nothing.

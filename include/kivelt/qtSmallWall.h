@@ -29,6 +29,7 @@ class qtNode;
 class qtFloor;
 class qtNode;
 class qtPM2QTWall;
+class qtStdioFileEx;
 
 class qtSmallWall : public qtObject {
 public:
@@ -42,6 +43,9 @@ public:
     qtSmallWall() = default;
     qtSmallWall(const qtSmallWall&) = default;
     qtSmallWall& operator=(const qtSmallWall&) = default;
+    // Moving hands over the lists instead of copying them.
+    qtSmallWall(qtSmallWall&&) noexcept = default;
+    qtSmallWall& operator=(qtSmallWall&&) noexcept = default;
     ~qtSmallWall() override = default;
 
     // An old form kept for the record layout: shows a message, stores nothing.
@@ -178,6 +182,30 @@ public:
     // already registered at a joint has its share replaced. The walk stops
     // at the first joint its continuous wall does not hold.
     void SetSmallWallIDofNode(std::vector<qtNode>& nodes);
+
+    // ---------------------------------------------------------------- report blocks (output/qtSmallWallOutput.cpp)
+    // Lines of text, each ending in "\n": tipMode 0 indents them for the
+    // reports, any other value leaves them bare for a tool tip.
+    void OutputQTDetailBasic(CStringArray& lines, int tipMode) const;
+    void OutputQTDetailV(CStringArray& lines, int tipMode) const;
+    // The older layout of the seismic block (always indented).
+    void OutputQTDetailV_old(CStringArray& lines) const;
+    // The compression block; nothing for a concrete wall or one shorter
+    // than 250 mm.
+    void OutputQTDetailN(CStringArray& lines, int tipMode) const;
+    // The whole wall: basic, seismic and compression blocks.
+    void OutputQTDetail(CStringArray& lines) const;
+    void OutputQTDetail(qtStdioFileEx& file) const;
+    // The tool tip for a drawing type: the seismic block for 3 and 4, the
+    // compression block for 5 and 6, nothing for 7 to 9, else the basic block.
+    void OutputQTDetail(int drawType, CStringArray& lines) const;
+    // The member information blocks.
+    void OutputMemDetail(CStringArray& lines) const;
+    void OutputMemDetail(qtStdioFileEx& file) const;
+    // "横墙" or "纵墙".
+    CString GetAcrossWallStr() const;
+    // "big-wall number-position in the big wall", e.g. "5-2".
+    CString GetNoString() const;
 
     // ---------------------------------------------------------------- loads and results
     double GetWallWeight(int withAdded = 0) const { return withAdded ? m_dWallWeight + m_dAddWeight : m_dWallWeight; }

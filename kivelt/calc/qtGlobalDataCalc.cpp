@@ -1,15 +1,150 @@
-// The calculation chain: the level-1 steps of the global model object.
-#include "kivelt/qtGlobalData.h"
+// The calculation chain: the level-1 steps of the global model object. Each
+// step walks the storeys (or the towers) in list order, one progress step
+// per storey before its work, and leaves its results in the storeys, towers
+// and walls.
+#include <goxCmdMng/CommandFunc.h>
+#include <windows.h>
 
-void qtGlobalData::CalcWallStiffness() {}
-void qtGlobalData::CalcShearV() {}
-void qtGlobalData::CalcShearVForJDJGHNT() {}
-void qtGlobalData::CalcResistanceV() {}
-void qtGlobalData::CalcResistanceVForJDJGHNT() {}
-void qtGlobalData::CalcOverturnM() {}
-void qtGlobalData::CalcWallForceN() {}
-void qtGlobalData::CalcResistanceN() {}
-void qtGlobalData::CalcGHB() {}
-void qtGlobalData::CalcLocPress(int) {}
-void qtGlobalData::ResetFloorAreaByTower() {}
-void qtGlobalData::AfterCoverDataFromGox() {}
+#include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtProcShow.h"
+#include "kivelt/qtProject.h"
+#include "kivelt/qtTower.h"
+
+namespace {
+
+// Wall-stiffness method "by finite elements" (111202: by formula).
+constexpr int kStiffByFinite = 111201;
+// The finite-element library of the per-storey route and its entry point.
+const wchar_t* const kFeaLibrary = L"ruvfea.dll";
+const char* const kFeaEntry = "GetRUVFeaInterface";
+
+const wchar_t* const kFeaLibraryMissing = L"未能加载有限元计算库ruvfea.dll，有限元墙刚度不可用，墙刚度按公式计算。";
+const wchar_t* const kFeaRunMissing = L"整体有限元墙刚度计算不可用，墙刚度按公式计算。";
+
+// A storey step's progress: a section of one step per storey, the step
+// before the storey's work.
+template <class Work>
+void EachStorey(std::vector<qtFloor>& floors, const wchar_t* title, Work work) {
+    qtProcShow::StartSection(static_cast<int>(floors.size()), title, 1, nullptr, 0);
+    for (qtFloor& f : floors) {
+        qtProcShow::Step(nullptr);
+        work(f);
+    }
+    qtProcShow::End(nullptr);
+}
+
+// The step text of storey k (from 1) of the stiffness step.
+CString StoreyStiffText(int k) {
+    CString text;
+    text.Format(L"    第%2d 层 墙刚度计算", k);
+    return text;
+}
+
+// Every storey's wall stiffness by formula, one progress step each.
+void StoreysByFormula(std::vector<qtFloor>& floors) {
+    int k = 0;
+    for (qtFloor& f : floors) {
+        qtProcShow::Step(StoreyStiffText(++k).GetString());
+        f.CalcWallStiffness(1, nullptr);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- wall stiffness
+
+void qtGlobalData::CalcWallStiffness() {
+    const int n = GetFloorNum();
+    if (m_project.IsCalcWallStiffByFinite() != kStiffByFinite) {
+        qtProcShow::StartSection(n + 1, L"墙刚度计算", 1, nullptr, 0);
+        StoreysByFormula(m_vFloors);
+    } else {
+        // The finite-element route. Where it cannot run, the user is told
+        // and every storey takes the formula stiffness instead, so that no
+        // storey goes into the shear distribution without stiffness.
+        bool byFea = false;
+        if (GetTestFlag(2)) {
+            CommandFunc::RefPrint(kFeaRunMissing, 1);
+        } else {
+            HMODULE library = LoadLibraryW(kFeaLibrary);
+            if (library && GetProcAddress(library, kFeaEntry)) {
+                int k = 0;
+                for (qtFloor& f : m_vFloors) {
+                    qtProcShow::Step(StoreyStiffText(++k).GetString());
+                    f.CalcWallStiffness(0, library);
+                }
+                byFea = true;
+            } else {
+                CommandFunc::RefPrint(kFeaLibraryMissing, 1);
+            }
+            if (library)
+                FreeLibrary(library);
+        }
+        if (!byFea)
+            StoreysByFormula(m_vFloors);
+        // The storey sums of the walls' finite-element stiffnesses; the
+        // formula run formed its own.
+        qtProcShow::StartSection(n + 2, L"各层刚度计算", 1, nullptr, 0);
+        for (qtFloor& f : m_vFloors) {
+            if (byFea)
+                f.CalcFloorStiffAfterModelFea();
+            qtProcShow::Step(nullptr);
+        }
+    }
+    qtProcShow::Step(L"    各塔刚度计算");
+    for (qtTower& t : m_vTowers) t.CalcTotalStiffness();
+    qtProcShow::End(nullptr);
+}
+
+// ---------------------------------------------------------------- storey steps
+
+void qtGlobalData::CalcShearV() {
+    EachStorey(m_vFloors, L"墙剪力分配计算", [](qtFloor& f) { f.CalcWallShearV(); });
+}
+
+void qtGlobalData::CalcShearVForJDJGHNT() {
+    EachStorey(m_vFloors, L"墙剪力分配计算", [](qtFloor& f) { f.CalcWallShearVForJDJGHNT(); });
+}
+
+void qtGlobalData::CalcResistanceV() {
+    EachStorey(m_vFloors, L"抗震计算", [](qtFloor& f) { f.CalcResistanceV(); });
+}
+
+void qtGlobalData::CalcResistanceVForJDJGHNT() {
+    EachStorey(m_vFloors, L"抗震计算", [](qtFloor& f) { f.CalcResistanceVForJDJGHNT(); });
+}
+
+void qtGlobalData::CalcOverturnM() {
+    for (qtTower& t : m_vTowers) t.CalcOverturnM();
+}
+
+void qtGlobalData::CalcWallForceN() {
+    EachStorey(m_vFloors, L"墙轴力计算", [](qtFloor& f) { f.CalcWallForceN(); });
+}
+
+void qtGlobalData::CalcResistanceN() {
+    EachStorey(m_vFloors, L"墙受压计算", [](qtFloor& f) { f.CalcResistanceN(); });
+}
+
+void qtGlobalData::CalcGHB() {
+    EachStorey(m_vFloors, L"墙高厚比计算", [](qtFloor& f) { f.CalcGHB(); });
+}
+
+void qtGlobalData::CalcLocPress(int regenerate) {
+    EachStorey(m_vFloors, L"局部受压计算", [regenerate](qtFloor& f) { f.CalcLocPress(regenerate); });
+}
+
+void qtGlobalData::ResetFloorAreaByTower() {
+    for (qtFloor& f : m_vFloors) f.ResetFloorAreaByTower();
+}
+
+// ---------------------------------------------------------------- loads after a conversion
+
+void qtGlobalData::AfterCoverDataFromGox() {
+    SetTowIDParas();
+    CalcLoadOfFloor();  // nothing while the loads of this conversion stand
+    SetTowIDParas();
+    CalcLoadOfTowerNew();
+    m_nLoadsBuilt = 1;
+}

@@ -14,13 +14,13 @@ const wchar_t* const kNoProject = L"工程未打开，请先打开工程";
 
 }  // namespace
 
-int qtGlobalData::SetProjectInfo(int /*n*/) {
+int qtGlobalData::SetProjectInfo(int n) {
     if (!goxProjectInfo::IsProjectLoaded()) {
         CommandFunc::RefPrint(kNoProject, 1);
         return 0;
     }
     qtProject& project = GetProject();
-    project.SetParaFromPre(0, 0);
+    project.SetParaFromPre(0, n);
     SetShowJD(project.IsJDJG());
     return 1;
 }
