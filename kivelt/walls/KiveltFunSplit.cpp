@@ -283,17 +283,16 @@ void KiveltFun::GetParaOfGrid(const goxCntWall* wall, double fraction, size_t& g
         const double len =
             geo && static_cast<size_t>(i) < geo->gridLengths.size() ? geo->gridLengths[static_cast<size_t>(i)] : GridLen(*wall, i);
         const double reach = i == n - 1 ? len + e1 : len;
-        const bool rev = wall->IsReversed(i);
         if (reach > d) {
             grid = static_cast<size_t>(i);
             param = len > 0.0 ? d / len : 0.0;
-            if (rev)
+            if (wall->IsReversed(i))
                 param = 1.0 - param;
             return;
         }
         if (std::fabs(d) < Tol()) {
             grid = static_cast<size_t>(i);
-            param = rev ? 1.0 : 0.0;
+            param = wall->IsReversed(i) ? 1.0 : 0.0;
             return;
         }
         d -= len;

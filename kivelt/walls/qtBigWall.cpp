@@ -208,13 +208,45 @@ void qtBigWall::GetCornerNodeID(int& a, int& b) const {
 
 // ---------------------------------------------------------------- geometry of the whole wall
 
+const qtBigWall::Placement* qtBigWall::GetPlacement() const {
+    if (!m_pCntWall)
+        return nullptr;
+    Placement& p = m_placement;
+    const int cross = KiveltFun::s_bWallLenConsiderCross;
+    const int peer = KiveltFun::UsePEERSet(1);
+    if (p.wall == m_pCntWall && p.considerCross == cross && p.peerSet == peer)
+        return &p;
+    p = Placement();
+    double end = 0.0;
+    p.length = KiveltFun::GetCntWallLenEx(m_pCntWall, p.start, end);
+    // Summed from joint 0 in grid order, as goxCntWall::Length(0, k) sums.
+    const int joints = std::max(m_pCntWall->NumJoint(), 0);
+    p.jointDistances.resize(static_cast<size_t>(joints), 0.0);
+    double along = 0.0;
+    for (int k = 1; k < joints; ++k) {
+        along += m_pCntWall->GridLength(k - 1);
+        p.jointDistances[static_cast<size_t>(k)] = along;
+    }
+    p.wall = m_pCntWall;
+    p.considerCross = cross;
+    p.peerSet = peer;
+    return &p;
+}
+
 void qtBigWall::GetWallLenAndStart(double& length, double& start) const {
     length = 0.0;
     start = 0.0;
-    if (!m_pCntWall)
-        return;
-    double end = 0.0;
-    length = KiveltFun::GetCntWallLenEx(m_pCntWall, start, end);
+    if (const Placement* p = GetPlacement()) {
+        length = p->length;
+        start = p->start;
+    }
+}
+
+double qtBigWall::GetJointDistance(int k) const {
+    const Placement* p = GetPlacement();
+    if (!p || k < 0 || static_cast<size_t>(k) >= p->jointDistances.size())
+        return 0.0;
+    return p->jointDistances[static_cast<size_t>(k)];
 }
 
 void qtBigWall::CalcArea() {
@@ -342,6 +374,7 @@ void qtBigWall::SetSWallID() {
 
 void qtBigWall::ResetGoxModelPtr(goxModelFloor* floor) {
     m_pCntWall = floor ? floor->CntWallAt(ID) : nullptr;
+    DropPlacement();
     m_vJoints.resize(m_vNodeIDs.size());
     for (size_t i = 0; i < m_vNodeIDs.size(); ++i)
         m_vJoints[i] = floor ? floor->JointMainAt(m_vNodeIDs[i]) : nullptr;
@@ -490,6 +523,7 @@ int qtBigWall::SerializeForCreate(CArchive& ar, const goxModelFloor* floor) {
     int wallIndex = -1;
     ar >> wallIndex;
     m_pCntWall = floor->CntWallAt(wallIndex);
+    DropPlacement();
     if (!m_pCntWall)
         matches = false;
     if (!LoadInts(ar, m_vSmallWallIDs))

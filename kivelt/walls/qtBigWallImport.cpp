@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
@@ -75,19 +76,21 @@ int qtBigWall::CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int inde
     }
 
     // The pieces of the splitting; the storey's list must already hold room
-    // for them, since it may not move once big walls point into it.
+    // for them (entries, or capacity past its end), since it may not move
+    // once big walls point into it.
     std::vector<qtSmallWall> pieces;
     std::vector<goxJoint*> pieceJoints;
     KiveltFun::GetSmallWallVectorFromCntWall(wall, pieces, pieceJoints);
     const size_t m = pieces.size();
     if (firstSlot < 0 || static_cast<size_t>(firstSlot) > smallWalls.size() ||
-        m > smallWalls.size() - static_cast<size_t>(firstSlot) ||
+        m > smallWalls.capacity() - static_cast<size_t>(firstSlot) ||
         static_cast<size_t>(firstSlot) + m > static_cast<size_t>(std::numeric_limits<int>::max())) {
         WarnSkippedWall(storeyID, index, L"墙段列表容量不足");
         return 0;
     }
 
     m_pCntWall = wall;
+    DropPlacement();
     m_vNodeIDs.resize(static_cast<size_t>(joints));
     m_vJoints.resize(static_cast<size_t>(joints));
     m_vPMWalls.clear();
@@ -111,8 +114,14 @@ int qtBigWall::CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int inde
     m_vSmallWalls.resize(m);
     m_vSmallWallIDs.resize(m);
     for (size_t i = 0; i < m; ++i) {
-        qtSmallWall& sw = smallWalls[static_cast<size_t>(firstSlot) + i];
-        sw = pieces[i];
+        // A slot past the list's end is appended within its capacity, so the
+        // list stays where it is.
+        const size_t slot = static_cast<size_t>(firstSlot) + i;
+        if (slot < smallWalls.size())
+            smallWalls[slot] = std::move(pieces[i]);
+        else
+            smallWalls.push_back(std::move(pieces[i]));
+        qtSmallWall& sw = smallWalls[slot];
         m_vSmallWalls[i] = &sw;
         sw.SetIndexInBigWall(static_cast<int>(i));
         sw.SetBigWall(this);
@@ -171,8 +180,8 @@ size_t qtBigWall::GetSmallWallsBetweenJoints(const goxJoint* a, const goxJoint* 
     double length = 0.0;
     double e0 = 0.0;
     GetWallLenAndStart(length, e0);
-    const double pa = m_pCntWall->Length(0, ia) + e0;
-    const double pb = m_pCntWall->Length(0, ib) + e0;
+    const double pa = GetJointDistance(ia) + e0;
+    const double pb = GetJointDistance(ib) + e0;
     const double t = 5.0;
     for (qtSmallWall* sw : m_vSmallWalls) {
         if (!sw)
@@ -324,7 +333,7 @@ int qtBigWall::DistributeNodeLoadToSmlWall(const goxJoint* j, double weight, dou
         AddLoad(first, weight, dead, live);
         return 1;
     }
-    const double t = (m_pCntWall->Length(0, k) + e0) / length;
+    const double t = (GetJointDistance(k) + e0) / length;
     const double tol = xTol::kTolDefault.Length();
     qtSmallWall* prev = nullptr;
     double prevEnd = 0.0;
@@ -432,7 +441,7 @@ void qtBigWall::DistributePMWallLoad(int segmentIndex, double dead, double live,
     double length = 0.0;
     double e0 = 0.0;
     GetWallLenAndStart(length, e0);
-    const double pos = length > 0.0 ? (m_pCntWall->Length(0, grid) + e0) / length : 0.0;
+    const double pos = length > 0.0 ? (GetJointDistance(grid) + e0) / length : 0.0;
     qtSmallWall* taker = nullptr;
     for (qtSmallWall* sw : m_vSmallWalls) {
         if (!sw)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../calc/CntWallGeometryScope.h"
@@ -152,13 +153,14 @@ void qtFloor::ResetWalls() {
     const int n = m_pGoxFloor->NumCntWall();
     if (n <= 0)
         return;
-    // The small-wall list is sized once, from what the splitting can make,
-    // and only cut back afterwards: the big walls, links and joints point
-    // into it, so it must never move.
+    // The small-wall list reserves once what the splitting can make and is
+    // filled in place: the big walls, links and joints point into it, so it
+    // must never move.
     size_t room = 0;
     for (int i = 0; i < n; ++i)
         room += MaxPieces(m_pGoxFloor->CntWallAt(i));
-    m_vSmallWalls.assign(room, qtSmallWall());
+    m_vSmallWalls.clear();
+    m_vSmallWalls.reserve(room);
     m_vBigWalls.reserve(static_cast<size_t>(n));
 
     int next = 0;
@@ -183,7 +185,7 @@ void qtFloor::ResetWalls() {
         int slot = next;
         if (!wall.CoverDataFromGox(m_pGoxFloor, cnt, i, m_nIndex, next, m_vSmallWalls, slot))
             continue;
-        m_vBigWalls.push_back(wall);
+        m_vBigWalls.push_back(std::move(wall));
         qtBigWall* placed = &m_vBigWalls.back();
         for (qtSmallWall* sw : *placed->GetSmallVec())
             sw->SetBigWall(placed);

@@ -67,6 +67,12 @@ void qtPM2QTWall::GetSmallWallIDs(std::vector<int>& out) const {
 }
 
 void qtPM2QTWall::AddSmallWall(double fraction, qtSmallWall* wall) {
+    // A segment holds one piece, or two beside an opening: room for two at
+    // once saves growing the lists.
+    if (m_vFractions.capacity() == 0) {
+        m_vFractions.reserve(2);
+        m_vSmallWalls.reserve(2);
+    }
     m_vFractions.push_back(fraction);
     m_vSmallWalls.push_back(wall);
 }

@@ -86,10 +86,12 @@ protected:
         ASSERT_NE(g, nullptr);
         ReadVersion::Set(qtGlobalData::gVersionNo);
         m_savedSwitch = KiveltFun::WallLenConsiderCross();
+        m_savedPEER = KiveltFun::UsePEERSet(1);
         g->GetProject().SetMatVolWeight({25.0, 78.5, 19.0, 12.0});
     }
     void TearDown() override {
         KiveltFun::SetWallLenConsiderCross(m_savedSwitch);
+        KiveltFun::SetPEERSet(1, m_savedPEER);
         ReadVersion::Set(qtGlobalData::gVersionNo);
         qtGlobalData::ExitInstance();
         ruvcad::CloseProject();
@@ -180,6 +182,7 @@ protected:
     goxModelFloor* host = nullptr;
     std::vector<std::unique_ptr<qtCol>> cols;
     int m_savedSwitch = 1;
+    int m_savedPEER = 0;
 };
 
 // A wall A(0,0) - B(3000,0) - C(6000,0), 240 thick, 2800 high, with a
@@ -502,7 +505,107 @@ TEST_F(BigWallTest, MissingHostStoreySkipsTheWallWithAWarning) {
     EXPECT_EQ(next, -1);
 }
 
+TEST_F(BigWallTest, PiecesAreAppendedWithinTheListsCapacity) {
+    // An empty list with room reserved for both pieces receives them in
+    // place; one without room is refused and left alone.
+    GoxData::ModelBuilder b;
+    LeverModel(b);
+    Install(b);
+    MakeStorey();
+    ASSERT_NE(host, nullptr);
+    cmdmng::RecordingConsole console;
+    cmdmng::ConsoleScope scope(console);
+
+    std::vector<qtSmallWall> tight;
+    tight.reserve(1);
+    qtBigWall refused;
+    int next = -1;
+    EXPECT_EQ(refused.CoverDataFromGox(host, host->CntWallAt(0), 0, 0, 0, tight, next), 0);
+    EXPECT_TRUE(tight.empty());
+    EXPECT_EQ(next, -1);
+
+    std::vector<qtSmallWall> list(1);
+    list.reserve(3);
+    list[0].SetID(77);
+    const qtSmallWall* storage = list.data();
+    qtBigWall bw;
+    ASSERT_EQ(bw.CoverDataFromGox(host, host->CntWallAt(0), 0, 0, 1, list, next), 1);
+    EXPECT_EQ(next, 3);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.data(), storage);
+    EXPECT_EQ(list[0].GetID(), 77);
+    ASSERT_EQ(bw.GetSWallCount(), 2);
+    EXPECT_EQ(bw.GetSmallWall(0), &list[1]);
+    EXPECT_EQ(bw.GetSmallWall(1), &list[2]);
+    EXPECT_NEAR(list[1].GetParaEnd(), 2750.0 / 6000.0, 1e-12);
+    EXPECT_NEAR(list[2].GetParaStart(), 3750.0 / 6000.0, 1e-12);
+}
+
 // ---------------------------------------------------------------- loads
+
+TEST_F(BigWallTest, JointPlacementFollowsTheLengthRulesAndTheBoundWall) {
+    // The lever wall with a cross wall 370 thick at A: while the cross-wall
+    // switch is on the wall is 6185 long and its positions start 185 in
+    // front of A (120 under the end-piece compatibility rule); with the
+    // switch off it is the host's 6000. The pieces stay where the
+    // conversion (switch on) put them: the window spans 2935 .. 3935 of the
+    // stored 6185. Joint B is placed by the rule in force each time, however
+    // often the wall was asked before.
+    GoxData::ModelBuilder b;
+    LeverModel(b);
+    const int a = b.Joint(0, 0), up = b.Joint(0, 3000);
+    b.Wall(a, up, 370);
+    Install(b);
+    qtFloor& floor = MakeStorey();
+    ASSERT_NE(host, nullptr);
+    int index = -1, cross = -1;
+    for (int i = 0; i < host->NumCntWall(); ++i)
+        (host->CntWallAt(i)->NumGrid() == 2 ? index : cross) = i;
+    ASSERT_GE(index, 0);
+    ASSERT_GE(cross, 0);
+
+    KiveltFun::SetWallLenConsiderCross(1);
+    KiveltFun::SetPEERSet(1, 0);
+    qtBigWall& bw = Import(floor, index);
+    ASSERT_EQ(bw.GetSWallCount(), 2);
+    ASSERT_NEAR(bw.GetLength(), 6185.0, 1e-9);
+    qtSmallWall* left = bw.GetSmallWall(0);
+    qtSmallWall* right = bw.GetSmallWall(1);
+    const goxJoint* jointB = host->JointMainAt(1);
+
+    // The left piece's share of 40 kN at B, with B at `at` mm of the stored
+    // length: the lever rule across the window.
+    auto shareAt = [](double at) { return (3935.0 - at) / 1000.0; };
+    auto placeB = [&] {
+        left->ResetLoad();
+        right->ResetLoad();
+        EXPECT_EQ(bw.DistributeNodeLoadToSmlWall(jointB, 0.0, 40.0, 0.0), 1);
+        EXPECT_NEAR(left->GetDeadLoad() + right->GetDeadLoad(), 40.0, 1e-9);
+        return left->GetDeadLoad() / 40.0;
+    };
+    EXPECT_NEAR(placeB(), shareAt(3185.0), 1e-9);
+    KiveltFun::SetWallLenConsiderCross(0);
+    EXPECT_NEAR(placeB(), shareAt(3000.0 / 6000.0 * 6185.0), 1e-9);
+    KiveltFun::SetWallLenConsiderCross(1);
+    KiveltFun::SetPEERSet(1, 1);
+    EXPECT_NEAR(placeB(), shareAt(3120.0 / 6120.0 * 6185.0), 1e-9);
+    KiveltFun::SetPEERSet(1, 0);
+    EXPECT_NEAR(placeB(), shareAt(3185.0), 1e-9);
+
+    // Joint distances along the bound host wall, also after binding another
+    // wall and binding this one again.
+    EXPECT_DOUBLE_EQ(bw.GetJointDistance(1), 3000.0);
+    EXPECT_DOUBLE_EQ(bw.GetJointDistance(2), 6000.0);
+    bw.SetCntWallPtr(host->CntWallAt(cross));
+    EXPECT_DOUBLE_EQ(bw.GetJointDistance(1), 3000.0);
+    EXPECT_DOUBLE_EQ(bw.GetJointDistance(2), 0.0);
+    bw.SetCntWallPtr(host->CntWallAt(index));
+    EXPECT_DOUBLE_EQ(bw.GetJointDistance(2), 6000.0);
+    EXPECT_NEAR(placeB(), shareAt(3185.0), 1e-9);
+    bw.SetCntWallPtr(nullptr);
+    EXPECT_DOUBLE_EQ(bw.GetJointDistance(1), 0.0);
+    EXPECT_EQ(bw.DistributeNodeLoadToSmlWall(jointB, 0.0, 40.0, 0.0), 0);
+}
 
 TEST_F(BigWallTest, JointLoadsAddUpOnTheSmallWalls) {
     GoxData::ModelBuilder b;
