@@ -1,4 +1,240 @@
-// Local-compression points of a storey and their bearing checks.
+// Local-compression points of a storey: the joints where the end of a main
+// beam bears on masonry walls, the storey's vertical loads from the host's
+// load take-down, and the bearing check of every point.
 #include "kivelt/qtFloor.h"
 
-void qtFloor::CalcLocPress(int) {}
+#include <GoxData/goxModelFloor.h>
+#include <RUVCad.h>
+#include <ruvTransLoad.h>
+
+#include <algorithm>
+
+#include "LocPressLoadTables.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtNode.h"
+
+namespace {
+
+// Masonry material codes of the host's wall segments.
+bool IsMasonryCode(int code) { return code == 1 || code == 2 || code == 3 || code == 17; }
+
+LocPressLoadTables g_tables;
+
+// Classifies main joint j: the number of wall segments there (0 when one of
+// them is not masonry), the number of beams that end there without running
+// along one of those walls, and the main-beam index of such a beam (-1 when
+// none). The walls' directions are kept in a list as long as the joint has
+// walls.
+void GetLocPressJointInfo(goxModelFloor* host, int j, int& wallNum, int& beamNum, int& beam) {
+    wallNum = 0;
+    beamNum = 0;
+    beam = -1;
+    const goxJoint* joint = host ? host->JointMainAt(j) : nullptr;
+    if (!joint)
+        return;
+    std::vector<goxWallSeg*> walls;
+    std::vector<goxBeamSeg*> beams;
+    wallNum = host->FindWallsByJoint(joint, walls, 1);
+    beamNum = host->FindBeamsByJoint(joint, beams, 1);
+
+    std::vector<xAngle> directions;
+    directions.reserve(walls.size());
+    for (const goxWallSeg* w : walls) {
+        if (!w || !IsMasonryCode(w->Material())) {
+            wallNum = 0;
+            return;
+        }
+        directions.push_back(w->DirectionAtJT(joint));
+    }
+    for (const goxBeamSeg* b : beams) {
+        if (!b) {
+            --beamNum;
+            continue;
+        }
+        const xAngle d = b->DirectionAtJT(joint);
+        const bool along = std::any_of(directions.begin(), directions.end(),
+                                       [&](const xAngle& w) { return d.IsEqualTo(w, xTol::kTolDefault); });
+        if (along)
+            --beamNum;
+        else
+            beam = b->MainIndex();
+    }
+}
+
+// The existing point of joint j; -1 when the storey has none.
+int FindPointOfJoint(const std::vector<qtLocPress>& points, int j) {
+    for (size_t i = 0; i < points.size(); ++i)
+        if (points[i].GetJoint() == j)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The point search of one storey and the beam-end and area steps of each
+// point. Regenerating makes one new record per qualifying joint; otherwise
+// each qualifying joint recalculates the existing record of that joint (its
+// pad as it stands), and a record whose joint no longer qualifies is left
+// unchecked.
+void GenLocPressPoints(qtFloor* floor, int regenerate, std::vector<qtLocPress>& points) {
+    goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
+    if (!host)
+        return;
+    const int n = host->NumJointMain();
+    if (regenerate)
+        points.clear();
+    else
+        for (qtLocPress& p : points)
+            p.ResetPara();
+    if (n < 1)
+        return;
+
+    ReadLocPressLoads(floor);
+    // The member loads of the walls and the walls' grades are those of the
+    // storey's standard storey.
+    ruvRedlyr(host->StdFlrNo() + 1);
+
+    for (int j = 0; j < n; ++j) {
+        int wallNum = 0, beamNum = 0, beam = -1;
+        GetLocPressJointInfo(host, j, wallNum, beamNum, beam);
+        if (beamNum != 1 || wallNum <= 0 || beam < 0 || host->ColSegAtJoint(j))
+            continue;
+        int k = -1;
+        if (regenerate) {
+            qtLocPress p;
+            p.SetDataOwner(floor->DataOwner());
+            p.SetFloorID(floor->GetID(), static_cast<int>(points.size()));
+            p.SetJointBeamWall(j, beam, wallNum);
+            p.SetType(qtLocPress::kPadNone);
+            points.push_back(p);
+            k = static_cast<int>(points.size()) - 1;
+        } else {
+            k = FindPointOfJoint(points, j);
+            if (k < 0)
+                continue;
+            points[static_cast<size_t>(k)].SetJointBeamWall(j, beam, wallNum);
+        }
+        qtLocPress::CalcLocPressBeamEnd(host, j, beam, k, points);
+        qtLocPress::CalcLocPressArea(host, j, beam, k, points);
+    }
+    ClearLocPressLoads();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- load tables
+
+void LocPressMemberRecords::Reset(size_t members) {
+    deadCount.assign(members, 0);
+    deadFirst.assign(members, 0);
+    liveCount.assign(members, 0);
+    liveFirst.assign(members, 0);
+    records = members * static_cast<size_t>(kTransLoadRecordsPerMember);
+    deadRec = records ? std::make_unique<float[][5]>(records) : nullptr;
+    liveRec = records ? std::make_unique<float[][5]>(records) : nullptr;
+}
+
+void LocPressMemberRecords::Range(size_t m, bool dead, size_t& first, size_t& last) const {
+    first = last = 0;
+    if (m >= Members())
+        return;
+    const int count = dead ? deadCount[m] : liveCount[m];
+    const int start = dead ? deadFirst[m] : liveFirst[m];
+    if (count <= 0 || start < 1 || static_cast<size_t>(start) > records)
+        return;
+    first = static_cast<size_t>(start) - 1;
+    last = std::min(records, first + static_cast<size_t>(count));
+}
+
+double LocPressLoadTables::At(const std::vector<float>& list, int j) {
+    return j >= 0 && static_cast<size_t>(j) < list.size() ? static_cast<double>(list[static_cast<size_t>(j)]) : 0.0;
+}
+
+LocPressLoadTables& LocPressLoads() { return g_tables; }
+
+void ClearLocPressLoads() {
+    g_tables.storeyNumber = -1;
+    g_tables.storey = nullptr;
+    g_tables.jointTopDead.clear();
+    g_tables.jointTopLive.clear();
+    g_tables.jointDead.clear();
+    g_tables.jointLive.clear();
+    g_tables.walls.Reset(0);
+}
+
+int ReadLocPressLoads(qtFloor* floor) {
+    ClearLocPressLoads();
+    goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
+    if (!host)
+        return 0;
+    const int storey = host->Index() + 1;
+    g_tables.storeyNumber = storey;
+    g_tables.storey = floor;
+    const int nJ = host->NumJointMain();
+    const int nW = host->NumWallSeg();
+    const bool ruv = qtGlobalData::GetTestFlag(1) != 0;
+    using T = StructModelTransLoad;
+
+    // Every query is told the sizes of the arrays it fills.
+    const size_t joints = static_cast<size_t>(std::max(nJ, 0));
+    g_tables.jointTopDead.assign(joints, 0.0f);
+    g_tables.jointTopLive.assign(joints, 0.0f);
+    if (ruv)
+        T::ruvGetLoadPointTop(storey, g_tables.jointTopDead.data(), g_tables.jointTopLive.data(), nJ);
+    else
+        T::GetLoadPointTop(storey, g_tables.jointTopDead.data(), g_tables.jointTopLive.data(), nJ);
+
+    g_tables.jointDead.assign(joints, 0.0f);
+    g_tables.jointLive.assign(joints, 0.0f);
+    if (ruv) {
+        T::ruvGetLoadPoint(storey, g_tables.jointDead.data(), g_tables.jointLive.data(), nJ);
+    } else if (storey == 1) {
+        if (nW > 0) {
+            // The wall arrays of this call are not used: the wall tables
+            // below come from the member-top query.
+            std::vector<float> P(static_cast<size_t>(nW)), R(P), Q(P), Tl(P);
+            T::GetLoadToBase(1, g_tables.jointDead.data(), g_tables.jointLive.data(), P.data(), R.data(), Q.data(),
+                             Tl.data(), nJ, nW);
+        }
+    } else {
+        T::GetLoadPoint(storey, g_tables.jointDead.data(), g_tables.jointLive.data(), nJ);
+    }
+
+    auto readTop = [&](LocPressMemberRecords& r, int selector, int members) {
+        r.Reset(static_cast<size_t>(members));
+        float(*dead)[5] = r.deadRec.get();
+        float(*live)[5] = r.liveRec.get();
+        if (ruv)
+            T::ruvGetLoadWallTop(storey, selector, r.deadCount.data(), r.deadFirst.data(), dead, r.liveCount.data(),
+                                 r.liveFirst.data(), live, members);
+        else
+            T::GetLoadWallTop(storey, selector, r.deadCount.data(), r.deadFirst.data(), dead, r.liveCount.data(),
+                              r.liveFirst.data(), live, members);
+    };
+    if (nW > 0)
+        readTop(g_tables.walls, kTransLoadWalls, nW);
+    return 1;
+}
+
+// ---------------------------------------------------------------- the storey step
+
+void qtFloor::CalcLocPress(int regenerate) {
+    if (regenerate)
+        m_vLocPress.clear();
+    if (!m_pGoxFloor || m_pGoxFloor->NumBeamSegMain() == 0) {
+        // Nothing to recalculate the kept points against: none of them holds
+        // a check any more.
+        for (qtLocPress& p : m_vLocPress)
+            p.ResetPara();
+        return;
+    }
+    GenLocPressPoints(this, regenerate, m_vLocPress);
+    qtLocPress::CheckLocPress(this, m_vLocPress);
+}
+
+void qtFloor::GetLocPressVecByTowID(int towerID, std::vector<qtLocPress*>& out) {
+    out.clear();
+    for (qtLocPress& p : m_vLocPress) {
+        const qtNode* node = GetConstNodeByIndex(p.GetJoint());
+        if (node && node->GetTowerID() == towerID)
+            out.push_back(&p);
+    }
+}

@@ -1,0 +1,544 @@
+// The bearing check of masonry under a beam end (GB 50003-2011 5.2): the
+// beam bearing directly on the wall (5.2.4), on a rigid concrete pad block
+// (5.2.5) or on a pad beam (5.2.6), with the strength-increase factor gamma
+// of 5.2.2 and the influence area A0 of 5.2.3.
+//
+// Units: lengths mm, areas mm2, loads kN, sigma0 kN/mm2; the masonry
+// strength f is carried in kN/m2 (1000 x MPa) until the final step stores
+// it in MPa, so R = f[kN/m2] x area[mm2] / 1e6 is in kN.
+#include "kivelt/qtLocPress.h"
+
+#include <GoxData/goxModelFloor.h>
+#include <GoxData/goxProjectInfo.h>
+#include <RUVCad.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "LocPressLoadTables.h"
+#include "kivelt/KiveltFun.h"
+#include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtNode.h"
+#include "kivelt/qtProject.h"
+
+namespace {
+
+constexpr int kMatBlock = 3;
+constexpr int kQualityA = 110201;
+constexpr int kQualityB = 110202;
+constexpr int kQualityC = 110203;
+
+// Load combinations of the design reaction and of the wall stresses:
+// 1.2 D + 1.4 L, or 1.35 D + 0.7 x 1.4 L when dead load governs.
+double Combine(double dead, double live) { return std::max(1.2 * dead + 1.4 * live, 1.35 * dead + 0.98 * live); }
+
+// Upper limits of gamma by the arrangement of the walls at the joint
+// (GB 50003-2011 5.2.2): the end of a wall, a straight wall, a corner, and
+// a joint of three or more walls; hollow concrete blocks at most 1.5.
+constexpr double kGammaWallEnd = 1.25;
+constexpr double kGammaStraight = 2.0;
+constexpr double kGammaCorner = 1.5;
+constexpr double kGammaBlock = 1.5;
+
+// The wall lies across the beam when the angle between them is within
+// 15 degrees of a right angle (one wall at the joint or a straight pair),
+// within 25 degrees at a corner or a joint of three or more walls.
+constexpr double kAcrossOneLine = 15.0;
+constexpr double kAcrossJoint = 25.0;
+
+// Completeness factor of the stress diagram under a beam end.
+constexpr double kEtaBeam = 0.7;
+
+// Elastic modulus of the pad beam's concrete (C20, MPa).
+constexpr double kPadBeamE = 25500.0;
+// 2.4 delta2 of a pad beam, with delta2 = 0.8 for a load that is not
+// uniform across the wall (GB 50003-2011 5.2.6).
+constexpr double kPadBeamFactor = 1.92;
+
+bool IsMasonryCode(int code) { return code == 1 || code == 2 || code == 3 || code == 17; }
+
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// The angle (degrees, 0 to 180) between two directions leaving one joint.
+double AngleBetween(const xAngle& a, const xAngle& b) {
+    return std::fabs(xAngle(a.Value() - b.Value()).Value()) * xAngle::DEGREE;
+}
+
+bool IsAcross(double degrees, double tolerance) { return std::fabs(degrees - 90.0) < tolerance; }
+
+// Two walls at a joint run on one line when they leave it in (nearly)
+// opposite directions; walls leaving in nearly one direction count so too.
+bool OnOneLine(double degrees) { return degrees > 135.0 || degrees < 30.0; }
+
+// The wall segments at a main joint in the host's order.
+std::vector<goxWallSeg*> WallsAt(const goxModelFloor* host, int joint) {
+    std::vector<goxWallSeg*> walls;
+    if (const goxJoint* j = host ? host->JointMainAt(joint) : nullptr)
+        host->FindWallsByJoint(j, walls, 1);
+    walls.erase(std::remove(walls.begin(), walls.end(), nullptr), walls.end());
+    return walls;
+}
+
+// The first (or last) masonry wall of the list; null when there is none.
+const goxWallSeg* MasonryWall(const std::vector<goxWallSeg*>& walls, bool last) {
+    const goxWallSeg* found = nullptr;
+    for (const goxWallSeg* w : walls) {
+        if (!w || !IsMasonryCode(w->Material()))
+            continue;
+        found = w;
+        if (!last)
+            break;
+    }
+    return found;
+}
+
+// The model storey of a host floor: the one whose loads are held, else the
+// model's storey bound to it.
+qtFloor* StoreyOf(const goxModelFloor* host) {
+    if (!host)
+        return nullptr;
+    const LocPressLoadTables& t = LocPressLoads();
+    if (t.storey && t.storey->GetGoxModelFloor() == host)
+        return t.storey;
+    if (qtGlobalData* g = qtGlobalData::Global())
+        for (qtFloor& f : *g->GetFloorVector())
+            if (f.GetGoxModelFloor() == host)
+                return &f;
+    return nullptr;
+}
+
+int QualityOf(const qtFloor* storey) {
+    const qtGlobalData* g = storey ? storey->DataOwner() : qtGlobalData::Global();
+    return g ? g->GetConstProject().GetConstructQuality() : kQualityB;
+}
+
+// The grades of a wall segment and the mortar flag of the point's tower.
+struct WallGrades {
+    double M = 0.0;
+    double MU = 0.0;
+    int mortarFlag = 0;
+    int material = 1;
+    int quality = kQualityB;
+};
+
+WallGrades GradesOf(const qtFloor* storey, const goxWallSeg& wall, int joint) {
+    WallGrades g;
+    g.material = wall.Material();
+    g.quality = QualityOf(storey);
+    if (!storey)
+        return g;
+    storey->GetPMWallMMU(wall.Index(), g.M, g.MU);
+    if (const qtNode* node = storey->GetConstNodeByIndex(joint))
+        g.mortarFlag = storey->GetNotMixMor(node->GetTowerID());
+    return g;
+}
+
+double DesignF(const WallGrades& g) {
+    double f = 0.0;
+    qtLocPress::GetLocPressDesignF(g.MU, g.M, g.material, g.mortarFlag, g.quality, f);
+    return f;
+}
+
+// The held loads, when they are those of the host floor's storey.
+const LocPressLoadTables* TablesOf(const goxModelFloor* host) {
+    const LocPressLoadTables& t = LocPressLoads();
+    return host && t.storeyNumber == host->Index() + 1 ? &t : nullptr;
+}
+
+// Force (kN) of one member-top record {kind, p1, p2, p3, p4} on a member of
+// length lw (m); positions and lengths inside the record are in mm.
+double TopRecordForce(const float* r, double lw) {
+    const int kind = static_cast<int>(r[0]);
+    const double p1 = r[1], p2 = r[2], p3 = r[3], p4 = r[4];
+    switch (kind) {
+    case 1:
+        return p1 * lw;
+    case 2:
+    case 3:
+        return p2 * p1 / KiveltFun::kUnitK1;
+    case 4:
+        return p1;
+    case 10:
+        return p3 * p1 / KiveltFun::kUnitK1;
+    case 11:
+        return (p1 + p2) / 2.0 * p4 / KiveltFun::kUnitK1;
+    default:
+        return 0.0;
+    }
+}
+
+// Force (kN) of one record of the host's member-load table on a wall of
+// length lw (m); the table's lengths are in m.
+double MemberLoadForce(const ruvLoadRecord& r, double lw) {
+    if (!std::isfinite(r.kind) || r.kind > 20.0)
+        return 0.0;
+    const double p1 = r.p[0], p2 = r.p[1], p3 = r.p[2], p4 = r.p[3];
+    switch (static_cast<int>(std::lround(r.kind))) {
+    case 1:
+        return p1 * lw;
+    case 2:
+    case 3:
+        return std::min(p2, lw) * p1;
+    case 4:
+        return p1;
+    case 6:
+        return std::max(0.0, lw - p2) * p1;
+    case 10:
+        return p3 * p1;
+    case 11:
+        return (p1 + p2) / 2.0 * p4;
+    default:
+        return 0.0;
+    }
+}
+
+// What one wall at the joint brings to the check: its thickness, direction
+// leaving the joint and the mean design stress of the loads it carries.
+struct WallAtJoint {
+    double t = 0.0;
+    xAngle theta;
+    double sigma = 0.0;  // kN/mm2
+};
+
+WallAtJoint WallLoads(const goxWallSeg& w, const goxJoint* joint, int j, size_t n, const LocPressLoadTables* tables,
+                      const ruvLoadRecord* table, int tableCount) {
+    WallAtJoint out;
+    out.t = w.Thickness();
+    out.theta = w.DirectionAtJT(joint);
+    const double length = w.Length();
+    const double lw = length / KiveltFun::kUnitK1;
+    const int s = w.Index();
+    double dead = 0.0, live = 0.0;
+
+    // The storey's slab loads along the wall.
+    if (tables && s >= 0) {
+        for (bool isDead : {true, false}) {
+            size_t first = 0, last = 0;
+            tables->walls.Range(static_cast<size_t>(s), isDead, first, last);
+            double sum = 0.0;
+            for (size_t r = first; r < last; ++r)
+                sum += TopRecordForce(tables->walls.Row(isDead, r), lw);
+            (isDead ? dead : live) += sum;
+        }
+    }
+    // The host's member loads on the wall.
+    if (table && tableCount > 0 && s >= 0) {
+        int m = 0;
+        int types[kRuvMaxMemberLoads] = {};
+        int refs[kRuvMaxMemberLoads] = {};
+        if (ruvGetLoad(kRuvWallSegment, s + 1, &m, types, refs) >= 0) {
+            m = std::clamp(m, 0, kRuvMaxMemberLoads);
+            for (int q = 0; q < m; ++q) {
+                if ((types[q] != 1 && types[q] != 2) || refs[q] < 1 || refs[q] > tableCount)
+                    continue;
+                const double force = MemberLoadForce(table[refs[q] - 1], lw);
+                (types[q] == 1 ? dead : live) += force;
+            }
+        }
+    }
+    // The load from above at the joint: the wall carries it over its length,
+    // taken as its share at this end and as much again at its other end.
+    if (tables && n > 0) {
+        dead += 2.0 * LocPressLoadTables::At(tables->jointTopDead, j) / static_cast<double>(n);
+        live += 2.0 * LocPressLoadTables::At(tables->jointTopLive, j) / static_cast<double>(n);
+    }
+    // A segment without solid length carries nothing of its own here.
+    const double area = out.t * (length - w.HoleWidth());
+    out.sigma = area > 0.0 ? Finite(Combine(dead, live) / area) : 0.0;
+    return out;
+}
+
+// Caps a size at the wall thickness.
+void CapAt(double& size, double t) {
+    if (size > t)
+        size = t;
+}
+
+// gamma = 1 + 0.35 sqrt(A0 / Al - 1) up to its cap; 1 when A0 does not
+// exceed Al or there is no bearing area.
+double Gamma(double A0, double Al, double cap) {
+    if (!(Al > 0.0) || !(A0 > Al) || !std::isfinite(A0 / Al))
+        return 1.0;
+    return std::min(1.0 + 0.35 * std::sqrt(A0 / Al - 1.0), cap);
+}
+
+// delta1 of a rigid pad by sigma0 / f (GB 50003-2011 Table 5.2.5).
+double Delta1(double r) {
+    static constexpr double kR[] = {0.0, 0.2, 0.4, 0.6, 0.8};
+    static constexpr double kD[] = {5.4, 5.7, 6.0, 6.9, 7.8};
+    if (!(r > 0.0))
+        return kD[0];
+    for (size_t i = 1; i < std::size(kR); ++i)
+        if (r < kR[i])
+            return kD[i - 1] + (kD[i] - kD[i - 1]) * (r - kR[i - 1]) / (kR[i] - kR[i - 1]);
+    return kD[std::size(kD) - 1];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- design strength
+
+void qtLocPress::GetLocPressDesignF(double unitGrade, double mortarGrade, int material, int mortarFlag, int quality,
+                                    double& f) {
+    f = 0.0;
+    if (!(mortarGrade > 0.0))
+        return;
+    double f0 = 0.0;
+    KiveltFun::GetMasonryStrength(static_cast<float>(unitGrade), static_cast<float>(mortarGrade), mortarFlag, material,
+                                  &f0, nullptr, nullptr);
+    // Construction-quality grade (GB 50003-2011 4.1.5): the library's value
+    // is that of grade B.
+    const double factor = quality == kQualityA ? 1.05 : (quality == kQualityC ? 0.89 : 1.0);
+    f = std::max(0.0, Finite(f0 * factor));
+}
+
+// ---------------------------------------------------------------- beam end
+
+void qtLocPress::CalcLocPressBeamEnd(goxModelFloor* host, int joint, int beam, int k, std::vector<qtLocPress>& points) {
+    if (!host || k < 0 || static_cast<size_t>(k) >= points.size())
+        return;
+    qtLocPress& p = points[static_cast<size_t>(k)];
+    const goxBeamSeg* b = host->BeamSegMainAt(beam);
+    if (!b)
+        return;
+    p.m_dBeamB = b->B();
+    p.m_dBeamH = b->H();
+
+    // The stress under the end of a floor beam is not uniform: eta = 0.7
+    // (GB 50003-2011 5.2.4; the 1.0 of lintels and wall beams does not
+    // apply to the beams checked here).
+    p.m_dEta = kEtaBeam;
+
+    // The beam's reaction: what this storey puts on the joint.
+    const LocPressLoadTables* tables = TablesOf(host);
+    double Nl = 0.0;
+    if (tables) {
+        const double D = std::max(0.0, LocPressLoadTables::At(tables->jointDead, joint) -
+                                           LocPressLoadTables::At(tables->jointTopDead, joint));
+        const double L = std::max(0.0, LocPressLoadTables::At(tables->jointLive, joint) -
+                                           LocPressLoadTables::At(tables->jointTopLive, joint));
+        Nl = std::max(0.0, Finite(Combine(D, L)));
+    }
+
+    const goxWallSeg* wall = MasonryWall(WallsAt(host, joint), false);
+    if (!wall || wall->ID() <= 0)
+        return;
+    const double f = DesignF(GradesOf(StoreyOf(host), *wall, joint));
+    p.m_dF = f;
+    // a0 = 10 sqrt(h / f), f in MPa (GB 50003-2011 5.2.4-5). Without a
+    // strength there is no bearing length (and the point stays unchecked).
+    p.m_dEffLen = f > 0.0 ? Finite(10.0 * std::sqrt(KiveltFun::kUnitK1 * p.m_dBeamH / f)) : 0.0;
+    p.m_dNl = Nl;
+}
+
+// ---------------------------------------------------------------- areas
+
+void qtLocPress::CalcLocPressArea(goxModelFloor* host, int joint, int beam, int k, std::vector<qtLocPress>& points) {
+    if (!host || k < 0 || static_cast<size_t>(k) >= points.size())
+        return;
+    qtLocPress& p = points[static_cast<size_t>(k)];
+    const goxJoint* at = host->JointMainAt(joint);
+    const std::vector<goxWallSeg*> walls = WallsAt(host, joint);
+    const size_t n = walls.size();
+    const goxBeamSeg* b = host->BeamSegMainAt(beam);
+    if (!b || !at || n == 0)
+        return;
+    const xAngle thetaB = b->DirectionAtJT(at);
+    const goxWallSeg* firstWall = MasonryWall(walls, false);
+    if (!firstWall || firstWall->ID() <= 0)
+        return;
+    const int material1 = firstWall->Material();
+    const qtFloor* storey = StoreyOf(host);
+
+    // Every wall at the joint, as many as there are.
+    const LocPressLoadTables* tables = TablesOf(host);
+    ruvLoadRecord* table = nullptr;
+    const int tableCount = ruvGetLod(&table);
+    std::vector<WallAtJoint> w;
+    w.reserve(n);
+    for (const goxWallSeg* seg : walls)
+        w.push_back(WallLoads(*seg, at, joint, n, tables, table, table ? tableCount : 0));
+
+    // The bearing sizes at most the thickness of the walls under them.
+    const int type = p.m_nType;
+    const bool padded = type == kPadBlock || type == kPadBeam || type == kPadBlockAlt;
+    const bool oneLine = n == 1 || (n == 2 && w[0].theta.IsParallelTo(w[1].theta, xTol::kTolDefault));
+    for (const WallAtJoint& wall : w) {
+        const double d = AngleBetween(wall.theta, thetaB);
+        const bool across = IsAcross(d, oneLine ? kAcrossOneLine : kAcrossJoint);
+        if (across) {
+            if (type == kPadNone)
+                CapAt(p.m_dEffLen, wall.t);
+            else if (padded)
+                CapAt(p.m_dPadA, wall.t);
+        } else if (oneLine) {
+            if (type == kPadNone)
+                CapAt(p.m_dBeamB, wall.t);
+            else if (padded)
+                CapAt(p.m_dPadB, wall.t);
+        }
+    }
+
+    // Bearing area, influence area A0 (GB 50003-2011 5.2.3) and gamma.
+    const bool rigid = IsRigidPad(type);
+    const double W = rigid ? p.m_dPadB : p.m_dBeamB;   // bearing width along the wall
+    const double Dp = rigid ? p.m_dPadA : p.m_dEffLen;  // bearing depth into the wall
+    double Al = W * Dp;
+    const double t1 = w[0].t;
+    double A0 = 0.0, sigma0 = 0.0, gamma = 1.0;
+    if (n == 1) {
+        A0 = t1 * (W + t1);
+        sigma0 = w[0].sigma;
+        gamma = Gamma(A0, Al, kGammaWallEnd);
+    } else if (n == 2) {
+        const double t2 = w[1].t;
+        if (OnOneLine(AngleBetween(w[0].theta, w[1].theta))) {
+            A0 = t1 * t1 + t2 * t2 + (t1 + t2) / 2.0 * W;
+            gamma = Gamma(A0, Al, material1 == kMatBlock ? kGammaBlock : kGammaStraight);
+        } else {
+            if (OnOneLine(AngleBetween(w[0].theta, thetaB)))  // the first wall runs along the beam
+                A0 = std::max(0.0, t2 + W - t1) * t2 + (t1 + Dp) * t1;
+            else
+                A0 = std::max(0.0, t1 + W - t2) * t1 + (t2 + Dp) * t2;
+            gamma = Gamma(A0, Al, kGammaCorner);
+        }
+        sigma0 = (w[0].sigma + w[1].sigma) / 2.0;
+    } else {
+        const double t2 = w[1].t, t3 = w[2].t;
+        A0 = (W / 2.0 + t1) * t1 + (W / 2.0 + t3) * t3 + std::max(0.0, (t2 + Dp - (t1 + t3) / 2.0) * t2);
+        sigma0 = (w[0].sigma + w[1].sigma + w[2].sigma) / 3.0;
+        gamma = Gamma(A0, Al, material1 == kMatBlock ? kGammaBlock : kGammaStraight);
+    }
+    p.m_dAl = Finite(Al);
+    p.m_dA0 = Finite(A0);
+    p.m_dGamma = gamma;
+    p.m_dSigma0 = Finite(sigma0);
+    p.m_dN0 = p.m_dSigma0 * p.m_dAl;
+
+    switch (type) {
+    case kPadNone:
+        // psi = 1.5 - 0.5 A0 / Al, 0 from A0 / Al >= 3; at most 1, the full
+        // upper load, when A0 does not exceed Al.
+        p.m_dPsi = p.m_dAl > 0.0 ? std::clamp(1.5 - 0.5 * p.m_dA0 / p.m_dAl, 0.0, 1.0) : 1.0;
+        p.m_dPhi = 1.0;
+        break;
+    case kPadBlock:
+    case kPadBlockAlt: {
+        p.m_dAl = Finite(p.m_dPadB * p.m_dPadA);
+        p.m_dN0 = p.m_dSigma0 * p.m_dAl;
+        CalcLocPressPadLen(k, host->Index(), points);
+        double phi = 1.0;
+        CalcLocPressPadPhi(host, points, k, phi);
+        p.m_dPhi = phi;
+        p.m_dPsi = 1.0;
+        break;
+    }
+    case kPadBeam: {
+        p.m_dPsi = p.m_dPhi = p.m_dGamma = 1.0;
+        // h0 = 2 (Eb Ib / (E bb))^(1/3) of the pad beam on the wall (GB
+        // 50003-2011 5.2.6), Ib / bb = hb^3 / 12.
+        const WallGrades g = GradesOf(storey, *firstWall, joint);
+        double E = 0.0;
+        KiveltFun::GetMasonryStrength(static_cast<float>(g.MU), static_cast<float>(g.M), g.mortarFlag, g.material,
+                                      nullptr, &E, nullptr);
+        const double bb = p.m_dPadB, hb = p.m_dPadT;
+        double h0 = 0.0;
+        if (E > 0.0 && bb > 0.0 && hb > 0.0) {
+            const double Ib = bb * hb * hb * hb / 12.0;
+            h0 = Finite(2.0 * std::pow(kPadBeamE / E * Ib / bb, 0.3333));
+        }
+        p.m_dH0 = h0;
+        p.m_dAl = h0 * bb;
+        p.m_dN0 = xAngle::PI * p.m_dAl * p.m_dSigma0 / 2.0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- rigid pad
+
+void qtLocPress::CalcLocPressPadLen(int k, int storeyIndex, std::vector<qtLocPress>& points) {
+    if (k < 0 || static_cast<size_t>(k) >= points.size())
+        return;
+    qtLocPress& p = points[static_cast<size_t>(k)];
+    const goxModelFloor* host = goxProjectInfo::FloorAt(storeyIndex);
+    qtFloor* storey = StoreyOf(host);
+    if (!host || !storey)
+        return;
+    const int pm2qt = static_cast<int>(storey->GetPM2QTWallVector()->size());
+    for (const goxWallSeg* w : WallsAt(host, p.m_nJoint)) {
+        if (!w || !IsMasonryCode(w->Material()) || w->Index() < 0 || w->Index() >= pm2qt)
+            continue;
+        const WallGrades g = GradesOf(storey, *w, p.m_nJoint);
+        if (g.M < 2.0 || g.MU < 5.0)
+            return;
+        const double f = DesignF(g);
+        if (!(f > 0.0))
+            return;
+        const double r = p.m_dSigma0 * KiveltFun::kUnitK2 / f;
+        p.m_dEffLen = Finite(Delta1(r) * std::sqrt(KiveltFun::kUnitK1 * p.m_dBeamH / f));
+        return;
+    }
+}
+
+void qtLocPress::CalcLocPressPadPhi(goxModelFloor* /*host*/, std::vector<qtLocPress>& points, int k, double& phi) {
+    phi = 1.0;
+    if (k < 0 || static_cast<size_t>(k) >= points.size())
+        return;
+    const qtLocPress& p = points[static_cast<size_t>(k)];
+    const double ab = p.m_dPadA;
+    if (!(ab > 0.0))
+        return;
+    // Nl acts 0.4 a0 from the inner face of the pad, N0 at its centre
+    // (GB 50003-2011 5.2.5); phi of a short member (beta <= 3).
+    const double e = (ab / 2.0 - 0.4 * p.m_dEffLen) * p.m_dNl / (p.m_dN0 + p.m_dNl + 0.001);
+    const double v = 1.0 / (1.0 + 12.0 * e * e / (ab * ab));
+    phi = std::isfinite(v) ? v : 1.0;
+}
+
+// ---------------------------------------------------------------- final check
+
+void qtLocPress::CheckLocPress(qtFloor* floor, std::vector<qtLocPress>& points) {
+    goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
+    if (!goxProjectInfo::IsProjectLoaded() || !host) {
+        for (qtLocPress& p : points)
+            p.MarkUnchecked();
+        return;
+    }
+    ruvRedlyr(host->StdFlrNo() + 1);
+    for (qtLocPress& p : points) {
+        p.MarkUnchecked();
+        const goxWallSeg* wall = MasonryWall(WallsAt(host, p.m_nJoint), true);
+        if (!wall || wall->ID() <= 0) {
+            p.m_dF = 0.0;
+            continue;
+        }
+        const double fk = DesignF(GradesOf(floor, *wall, p.m_nJoint));
+        p.m_dF = fk / KiveltFun::kUnitK1;
+        if (!(fk > 0.0) || !(p.m_dAl > 0.0) || !std::isfinite(p.m_dAl))
+            continue;
+        const double area = fk * p.m_dAl / KiveltFun::kUnitK2;
+        switch (p.m_nType) {
+        case kPadNone:
+            // psi N0 + Nl <= eta gamma f Al (GB 50003-2011 5.2.4)
+            p.SetCheckResult(p.m_dPsi * p.m_dN0 + p.m_dNl, p.m_dEta * p.m_dGamma * area);
+            break;
+        case kPadBlock:
+        case kPadBlockAlt:
+            // N0 + Nl <= phi gamma1 f Ab, gamma1 = 0.8 gamma but not below
+            // 1.0 (GB 50003-2011 5.2.5)
+            p.m_dGamma1 = std::max(0.8 * p.m_dGamma, 1.0);
+            p.SetCheckResult(p.m_dN0 + p.m_dNl, p.m_dPhi * p.m_dGamma1 * area);
+            break;
+        case kPadBeam:
+            // N0 + Nl <= 2.4 delta2 f bb h0 (GB 50003-2011 5.2.6)
+            p.SetCheckResult(p.m_dN0 + p.m_dNl, kPadBeamFactor * area);
+            break;
+        default:
+            break;  // an unknown pad is not checked
+        }
+    }
+}
