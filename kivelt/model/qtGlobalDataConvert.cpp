@@ -51,9 +51,10 @@ void qtGlobalData::CoverDataFromGox() {
         m_calc3D.m_nHaveConcreteMember = 1;
     SetDataOwner();
     // The user's settings of walls and columns belong to the project and are
-    // put on the new walls and columns again.
+    // put on the new walls and columns again; the appraisal model kind is set
+    // anew from the project and the existing building's results are read.
     if (s_instance)
-        s_instance->ReadUserSetFromFile(1);
+        s_instance->ReadJGDataAll();
     m_nKiveltEqu2Model = 1;
 }
 

@@ -1,9 +1,38 @@
 // The global model object's user settings of walls and columns: the
 // per-storey lists rebuilt from the model and applied to it, their clearing,
-// and the settings file saved and read.
+// the settings file saved and read, and the interactive placement of
+// strengthening types on walls.
+#include <goxCmdMng/CommandFunc.h>
+
+#include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtJGType.h"
+#include "kivelt/qtSmallWall.h"
 #include "kivelt/qtUserSet.h"
+
+namespace {
+
+// Distance (mm) from a wall's axis within which a pick lies on neither side.
+constexpr double kPickSideTol = 50.0;
+
+// The small wall under one pick: the first picked entity whose picking
+// data names a small wall.
+qtSmallWall* PickedSmallWall(const qoiObjectIDVector& picked, const gePoint3d& at) {
+    for (qoiObjectID id : picked) {
+        qtFloor* storey = nullptr;
+        qtBigWall* bigWall = nullptr;
+        qtSmallWall* wall = nullptr;
+        qtLocPress* point = nullptr;
+        qtWallGHB* record = nullptr;
+        qtCol* column = nullptr;
+        KiveltFun::GetQTXDataType(id, at, storey, bigWall, wall, point, record, column);
+        if (wall)
+            return wall;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void qtGlobalData::ResetSWallSetData() {
     m_vSWallSets.assign(m_vFloors.size(), {});
@@ -98,4 +127,23 @@ int qtGlobalData::ReadUserSetFromFile(int apply) {
         SetColSet2Col();
     }
     return r;
+}
+
+void qtGlobalData::SetJGTypeToWallBySel(int typeID, int bothFaces) {
+    CString prompt;
+    prompt.Format(L"请选择要%s的小片墙：", GetJGTypeByID(typeID) ? L"布置" : L"删除");
+    for (;;) {
+        gePoint3d at;
+        qoiObjectIDVector picked;
+        if (CommandFunc::DragMove(nullptr, prompt.GetString(), &at, picked) < 0)
+            break;
+        qtSmallWall* wall = PickedSmallWall(picked, at);
+        if (!wall || wall->IsConcrete())
+            continue;
+        // The face: both, else the side of the axis the pick lies on.
+        int side = 3;
+        if (!bothFaces)
+            side = KiveltFun::PtLocOfWall(gePoint2d(at.x, at.y), wall, xTol(kPickSideTol, 0.001)) == 1 ? 2 : 1;
+        wall->SetJGType(typeID, side);
+    }
 }

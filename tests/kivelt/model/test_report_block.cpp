@@ -287,7 +287,7 @@ std::u8string ExampleBody(const std::u8string& type, const std::u8string& storey
            u8"     地下室结构嵌固高度(mm)                              0\n"
            u8"     结构重要性系数                                   1.00\n"
            u8"     坡屋顶计算高度附加值(mm):                           0\n"
-           u8"     墙刚度计算方法:                              有限元法\n"
+           u8"     墙刚度计算方法:                              常规算法\n"
            u8"     地震烈度:                                   " + intensity + u8"\n" +
            u8"     是否自动分塔计算:                                  " + byTower + u8"\n" +
            u8"     是否考虑顶层平面小时考虑地震作用放大:              是\n"
