@@ -30,6 +30,11 @@ What is checked, per example (lengths in mm unless stated):
 - materials: fired bricks at least MU10 in at least M5 mortar (clause 3.9.2);
   in a bottom-frame building concrete of at least C30 in the frame storeys
   and MU10 bricks in M10 mortar in the transition storey above them (7.5.8);
+- in a bottom-frame building, the lateral stiffness of the storey above the
+  frame over that of the top frame storey in X and in Y (clause 7.1.8):
+  1.0 to 2.5 (2.0 at intensity 8) over one frame storey, 1.0 to 2.0 (1.5)
+  over two; the walls' stiffness as GB 50011 7.2.3 takes it (see
+  Example.storey_stiffness);
 - parameter 313 (alpha max) the value of GB 50011 Table 5.1.4-1 for the
   intensity of parameter 302 (frequent earthquake);
 - parameter 1119 (masonry grades per storey and tower): one record per
@@ -63,6 +68,18 @@ LIVE = {"room": (2.0, 2.0), "kitchen": (2.0, 2.0), "bath": (2.5, 2.5), "stair": 
 ROOF_USES = {"roof", "terrace"}
 MASONRY = {1, 2, 3, 17}
 CONCRETE = 6
+# Clause 7.1.8: lateral stiffness of the storey above the frame over that of
+# the top frame storey, (lowest, highest) by the number of frame storeys and
+# intensity: one frame storey 1.0 .. 2.5 at 6 and 7, 1.0 .. 2.0 at 8 (item 3);
+# two frame storeys 1.0 .. 2.0 at 6 and 7, 1.0 .. 1.5 at 8 (item 4).
+STIFFNESS_RATIO = {1: {6: 2.5, 7: 2.5, 8: 2.0}, 2: {6: 2.0, 7: 2.0, 8: 1.5}}
+# GB 50010-2010 Table 4.1.5, Ec (N/mm2) of concrete by grade.
+CONCRETE_EC = [(15, 2.20e4), (20, 2.55e4), (25, 2.80e4), (30, 3.00e4), (35, 3.15e4), (40, 3.25e4), (45, 3.35e4),
+               (50, 3.45e4), (55, 3.55e4), (60, 3.60e4), (65, 3.65e4), (70, 3.70e4), (75, 3.75e4), (80, 3.80e4)]
+# GB 50003-2011 Table 3.2.1-1, f (N/mm2) of fired brick masonry: MU -> by mortar M15, M10, M7.5, M5, M2.5.
+BRICK_F = {30: (3.94, 3.27, 2.93, 2.59, 2.26), 25: (3.60, 2.98, 2.68, 2.37, 2.06), 20: (3.22, 2.67, 2.39, 2.12, 1.84),
+           15: (2.79, 2.31, 2.07, 1.83, 1.60), 10: (None, 1.89, 1.69, 1.50, 1.30)}
+MORTARS = (15.0, 10.0, 7.5, 5.0, 2.5)
 
 
 def grade(text, prefix):
@@ -71,6 +88,67 @@ def grade(text, prefix):
     if isinstance(text, (int, float)):
         return float(text)
     return float(text[len(prefix):])
+
+
+def concrete_ec(c):
+    """Ec (N/mm2) of concrete grade c, interpolated in GB 50010 Table 4.1.5."""
+    c = min(max(c, CONCRETE_EC[0][0]), CONCRETE_EC[-1][0])
+    for (c1, e1), (c2, e2) in zip(CONCRETE_EC, CONCRETE_EC[1:]):
+        if c <= c2:
+            return e1 + (e2 - e1) * (c - c1) / (c2 - c1)
+    return CONCRETE_EC[-1][1]
+
+
+def brick_em(mu, m):
+    """E (N/mm2) of fired-brick masonry, GB 50003-2011 Table 3.2.5-1: 1600 f,
+    1390 f in M2.5 mortar, f from Table 3.2.1-1 at the printed grades at or
+    below the given ones (MU below 10 as MU10, M below 2.5 as M2.5). The
+    examples' masonry is all fired brick."""
+    row = BRICK_F[max([u for u in BRICK_F if u <= mu] or [10])]
+    for col, grade_m in enumerate(MORTARS):
+        if grade_m <= m + 1e-9 and row[col] is not None:
+            return (1390.0 if grade_m < 5.0 else 1600.0) * row[col]
+    return 1390.0 * row[-1]
+
+
+def piece_stiffness(E, t, length, height):
+    """A wall piece fixed at both ends (GB 50011 7.2.3), N/mm."""
+    if length <= 0.0:
+        return 0.0
+    rho = height / length
+    if rho > 4.0:
+        return 0.0
+    if rho < 1.0:
+        return E * t / (3.0 * rho)
+    return E * t / (rho ** 3 + 3.0 * rho)
+
+
+def run_stiffness(E, t, start, end, H, holes):
+    """A run of wall from start to end along its line, H high, with openings
+    (from, to, sill, top): bands in series, piers in parallel."""
+    length = end - start
+    if not holes:
+        return piece_stiffness(E, t, length, H)
+    low = max(0.0, min(h[2] for h in holes))
+    high = min(H, max(h[3] for h in holes))
+    piers = 0.0
+    at = start
+    for a, b, _, _ in sorted(holes):
+        if a > at:
+            piers += piece_stiffness(E, t, a - at, high - low)
+        at = max(at, b)
+    if end > at:
+        piers += piece_stiffness(E, t, end - at, high - low)
+    if piers <= 0.0:
+        return 0.0
+    flexibility = 1.0 / piers
+    for band in (low, H - high):
+        if band > 0.0:
+            k = piece_stiffness(E, t, length, band)
+            if k <= 0.0:
+                return 0.0
+            flexibility += 1.0 / k
+    return 1.0 / flexibility
 
 
 # --------------------------------------------------------------------------- geometry
@@ -589,6 +667,117 @@ class Example:
                           (st["name"], len(weak), need_m, "GB 50011 7.5.8, transition storey" if transition else
                            "GB 50011 3.9.2", weak[0]))
 
+    # ----- stiffness of the storey above the frame (7.1.8)
+
+    def wall_modulus(self, std, w):
+        """E (N/mm2) of a wall: concrete by its grade, masonry by its grades."""
+        if int(w.get("material", 1)) == CONCRETE:
+            return concrete_ec(grade(w.get("concrete", std.get("concrete", {}).get("walls", "C30")), "C"))
+        masonry = std.get("masonry", {})
+        return brick_em(grade(w.get("block", masonry.get("block", "MU10")), "MU"),
+                        grade(w.get("mortar", masonry.get("mortar", "M5")), "M"))
+
+    def storey_stiffness(self, f, t, axis):
+        """Lateral stiffness (N/mm) of storey f's tower t along axis 0 (x) or
+        1 (y), as GB 50011 7.2.3 takes walls, with G = 0.4 E:
+
+        - the straight walls along the axis, joined into runs of one line,
+          thickness and modulus; a run without openings is one piece of the
+          storey height; a run with openings is three bands in series: the
+          solid band under the lowest sill, the piers between and beside the
+          openings over the height from the lowest sill to the highest
+          opening top (in parallel), and the solid band above;
+        - a piece of height h and length b, fixed at both ends, has the
+          stiffness E t / (3 h/b) for h/b < 1 (shear only), E t / ((h/b)^3 +
+          3 h/b) for 1 <= h/b <= 4 (bending and shear) and none above 4;
+        - tie columns count as part of their walls, at the wall's modulus
+          (their stiffer concrete left out, which errs low for the masonry
+          storey); a column that stands on no wall along the axis counts as
+          fixed at both ends, 12 Ec I / h^3, over the storey height.
+
+        Walls across the axis, skew walls and arcs are left out. Openings take
+        the heights their wall gives them."""
+        plan = self.plan_of(f)
+        std = plan.std
+        H = float(self.storeys[f]["height"])
+        runs = {}
+        on_axis_walls = set()
+        for n, w in enumerate(std["walls"]):
+            g = plan.grids[w["grid"]]
+            if "center" in g:
+                continue
+            j1, j2 = g["joints"]
+            if plan.towers[j1] != t:
+                continue
+            a, b = plan.joints[j1], plan.joints[j2]
+            if abs(a[1 - axis] - b[1 - axis]) > 1.0:
+                continue
+            on_axis_walls.update((j1, j2))
+            p1, p2 = a[axis], b[axis]
+            forward = p2 > p1
+            holes = []
+            o = w.get("opening")
+            if o:
+                s1, s2 = float(o["offset"]), float(o["offset"]) + float(o["width"])
+                x1, x2 = (p1 + s1, p1 + s2) if forward else (p1 - s2, p1 - s1)
+                holes.append((x1, x2, float(o.get("sill", 0.0)), float(o.get("sill", 0.0)) + float(o["height"])))
+            key = (round(a[1 - axis]), float(w["thickness"]), self.wall_modulus(std, w))
+            runs.setdefault(key, []).append((min(p1, p2), max(p1, p2), holes))
+        k = 0.0
+        for (_, thickness, E), pieces in runs.items():
+            pieces.sort()
+            joined = []
+            for p in pieces:
+                if joined and p[0] <= joined[-1][1] + 1.0:
+                    joined[-1][1] = max(joined[-1][1], p[1])
+                    joined[-1][2].extend(p[2])
+                else:
+                    joined.append([p[0], p[1], list(p[2])])
+            for start, end, holes in joined:
+                k += run_stiffness(E, thickness, start, end, H, holes)
+        sections = self.doc.get("columnSections", [])
+        conc = std.get("concrete", {})
+        for c in std.get("columns", []):
+            j = c["joint"]
+            if c.get("constructional") or j in on_axis_walls or plan.towers[j] != t:
+                continue
+            sec = sections[c["section"]]
+            if sec.get("shape") == "circle":
+                inertia = math.pi * float(sec["d"]) ** 4 / 64.0
+            else:
+                along, across = (float(sec["b"]), float(sec["h"])) if axis == 0 else (float(sec["h"]), float(sec["b"]))
+                inertia = across * along ** 3 / 12.0
+            ec = concrete_ec(grade(c.get("concrete", conc.get("columns", "C30")), "C"))
+            k += 12.0 * ec * inertia / H ** 3
+        return k
+
+    def stiffness_ratios(self):
+        """(tower, axis, ratio) of the storey above the frame over the top frame storey."""
+        if not self.bottom_frame or self.frame_storeys < 1 or self.frame_storeys >= len(self.storeys):
+            return []
+        up, down = self.frame_storeys, self.frame_storeys - 1
+        out = []
+        for t in sorted(set(self.plan_of(up).towers) & set(self.plan_of(down).towers)):
+            for axis in (0, 1):
+                k_down = self.storey_stiffness(down, t, axis)
+                k_up = self.storey_stiffness(up, t, axis)
+                out.append((t, axis, k_up / k_down if k_down > 0 else float("inf")))
+        return out
+
+    def check_stiffness_ratio(self):
+        if not self.bottom_frame:
+            return
+        highest = STIFFNESS_RATIO.get(self.frame_storeys, {}).get(self.intensity)
+        if highest is None:
+            self.fail("clause 7.1.8: no stiffness-ratio limit for %d frame storeys at intensity %d" %
+                      (self.frame_storeys, self.intensity))
+            return
+        up, down = self.storeys[self.frame_storeys]["name"], self.storeys[self.frame_storeys - 1]["name"]
+        for t, axis, ratio in self.stiffness_ratios():
+            if not 1.0 <= ratio <= highest:
+                self.fail("tower %d: lateral stiffness of %s over %s in %s is %.2f, clause 7.1.8 asks 1.0 .. %g" %
+                          (t, up, down, "XY"[axis], ratio, highest))
+
     # ----- parameters
 
     def check_parameters(self):
@@ -625,6 +814,7 @@ class Example:
         self.check_piers()
         self.check_tie_columns()
         self.check_materials()
+        self.check_stiffness_ratio()
         self.check_parameters()
         return self.failures
 
@@ -659,6 +849,8 @@ FAULTS = [
     ("brick-residence", lambda d: d["columnSections"][3].update(h=240), "tie column at (0, 0) is 240 deep"),
     ("brick-residence", lambda d: d["parameters"].update({"302": 30206, "313": 0.32}), "Table 7.1.2"),
     ("bottom-frame", _without_middle_frame_wall, "transverse concrete walls 25200 mm apart"),
+    ("bottom-frame", lambda d: _frame_walls(d, thickness=300), "in Y is 0."),
+    ("bottom-frame", lambda d: _frame_walls(d, thickness=50), "clause 7.1.8 asks 1.0 .. 2.5"),
     ("bottom-frame", lambda d: d["standardStoreys"][1]["masonry"].update(mortar="M7.5") or
      [w.update(mortar="M7.5") for w in d["standardStoreys"][1]["walls"]], "transition storey"),
     ("two-towers", lambda d: d["parameters"].update({"313": 0.08}), "parameter 313"),
@@ -669,9 +861,42 @@ FAULTS = [
 ]
 
 
+def _frame_walls(doc, **changes):
+    for w in doc["standardStoreys"][0]["walls"]:
+        if w.get("material") == CONCRETE:
+            w.update(changes)
+            if changes.get("thickness", 0) > 200:
+                w.pop("opening", None)
+
+
+# The stiffness helpers against hand calculations: (what, value, expected).
+# E t / (3 rho) for rho = h / b < 1, E t / (rho^3 + 3 rho) up to 4, none
+# beyond; a run with one opening: its two piers in parallel, in series with
+# the bands under and over the opening.
+HAND_CASES = [
+    ("squat piece, rho 0.5", lambda: piece_stiffness(3000.0, 240.0, 6000.0, 3000.0), 3000.0 * 240.0 / 1.5),
+    ("piece, rho 1", lambda: piece_stiffness(3000.0, 240.0, 3000.0, 3000.0), 3000.0 * 240.0 / 4.0),
+    ("slender piece, rho 2", lambda: piece_stiffness(3000.0, 240.0, 1500.0, 3000.0), 3000.0 * 240.0 / 14.0),
+    ("piece, rho 5", lambda: piece_stiffness(3000.0, 240.0, 600.0, 3000.0), 0.0),
+    # 6000 long, 3000 high, a window 1000..2000 along, 900..2400 high:
+    # piers 1000 (rho 1.5) and 4000 (rho 0.375), bands 900 and 600 over 6000.
+    ("run with a window", lambda: run_stiffness(1.0, 1.0, 0.0, 6000.0, 3000.0, [(1000.0, 2000.0, 900.0, 2400.0)]),
+     1.0 / (1.0 / (1.0 / (1.5 ** 3 + 4.5) + 1.0 / 1.125) + 900.0 / 6000.0 * 3.0 + 600.0 / 6000.0 * 3.0)),
+    ("fired brick MU10 M10", lambda: brick_em(10.0, 10.0), 1600.0 * 1.89),
+    ("fired brick MU10 M15 (M10 column)", lambda: brick_em(10.0, 15.0), 1600.0 * 1.89),
+    ("fired brick MU15 M2.5", lambda: brick_em(15.0, 2.5), 1390.0 * 1.60),
+    ("concrete C30", lambda: concrete_ec(30.0), 3.00e4),
+    ("concrete C32.5", lambda: concrete_ec(32.5), 3.075e4),
+]
+
+
 def self_test(docs):
     """Messages about the faults that the checks missed."""
     missed = []
+    for what, value, expected in HAND_CASES:
+        got = value()
+        if abs(got - expected) > 1e-9 * max(1.0, abs(expected)):
+            missed.append("stiffness helper, %s: %r where the hand calculation gives %r" % (what, got, expected))
     for name, fault, expected in FAULTS:
         doc = json.loads(json.dumps(docs[name]))
         fault(doc)

@@ -226,7 +226,7 @@ def common_parameters(structure, intensity_code, alpha_max, by_tower, frame_stor
         "1109": 110901,            # rigid floors
         "1110": frame_storeys,     # bottom-frame storeys
         "1111": 0.0,               # embedding height above the basement, mm
-        "1112": 111201,            # wall stiffness by finite elements
+        "1112": 111202,            # wall stiffness by formula (GB 50011-2010 7.2.3)
         "1113": 0,
         "1115": 0,                 # wall-beam load reduced by experience
         "1116": 1,                 # seismic calculation on
@@ -303,6 +303,7 @@ def brick_residence():
     GB 50011 clause 7.3.2 asks to be larger than the others."""
     xs = [0, 3300, 6900, 9600, 13200, 16500, 19800, 23400, 26100, 29700, 33000]
     ys = [0, 4800, 6600, 10800]          # A south, B, C corridor / bath, D north
+    landing_y = 3300                      # the staircases' landing beams, 1500 south of B
     stair_bays = {2, 7}                   # bays (between xs[i] and xs[i+1]) holding a staircase
     inside = (16500, 5400)
     # b runs along x, h along y: 240 x 240 inside, 370 deep across a gable,
@@ -355,6 +356,14 @@ def brick_residence():
         for i in (0, last_x):
             for k in range(last_y):
                 s.wall(J[i, k], J[i, k + 1], 370, mortar=mortar, block=10, ecc=outer(J[i, k], J[i, k + 1]))
+        # Below the roof each staircase has a landing beam across it on
+        # y = landing_y, bearing on the cross walls beside the stairs (the
+        # landing between it and axis B, the flights south of it). No tie
+        # column stands under its ends: GB 50011 Table 7.3.1 asks for them
+        # at wall junctions and corners, and a beam end on a straight wall is
+        # neither, so the walls bear the beam directly.
+        landing = {} if roof else {i: s.joint(xs[i], landing_y) for i in range(last_x + 1)
+                                   if i in stair_bays or i - 1 in stair_bays}
         for i in range(1, last_x):
             stair_side = (i in stair_bays) or (i - 1 in stair_bays)
             for k in range(last_y):
@@ -363,6 +372,9 @@ def brick_residence():
                     op = door(450, 900, name="M09")             # through the corridor zone
                 if k == 2 and stair_side:
                     op = door(600, 1000, name="FM10")           # flat entrance from the landing
+                if k == 0 and i in landing:
+                    s.wall(J[i, k], landing[i], 240, mortar=mortar, block=10)   # its north part follows below
+                    continue
                 s.wall(J[i, k], J[i, k + 1], 240, mortar=mortar, block=10, opening=op)
         # Inner longitudinal walls on B and C; the staircase bays have only
         # landing beams there (a gap in the wall line).
@@ -374,6 +386,13 @@ def brick_residence():
                 L = xs[i + 1] - xs[i]
                 s.wall(J[i, k], J[i + 1, k], 240, mortar=mortar, block=10,
                        opening=door(num(L - 360 - 900), 900, name="M09") if k == 1 else door(360, 800, name="M08"))
+        # The cross walls' parts north of the landing beams, and the beams
+        # (after the other members, which keep their numbers).
+        for i in sorted(landing):
+            s.wall(landing[i], J[i, 1], 240, mortar=mortar, block=10)
+        for i in sorted(stair_bays):
+            if i in landing and i + 1 in landing:
+                s.beam(landing[i], landing[i + 1], 240, 400, 25)
         # Tie columns at every junction of the outer walls and at the
         # junctions of the inner walls on B and C.
         for (i, k), j in sorted(J.items(), key=lambda e: e[1]):
@@ -389,6 +408,11 @@ def brick_residence():
         for i in range(last_x):
             for k in range(last_y):
                 corners = [J[i, k], J[i + 1, k], J[i + 1, k + 1], J[i, k + 1]]
+                if k == 0 and i in landing and i + 1 in landing:
+                    # The landing beam splits the staircase's slab: the flights
+                    # here, the landing after the other rooms.
+                    s.room([J[i, k], J[i + 1, k], landing[i + 1], landing[i]], 7.0, 3.5, "stair %dA (flights)" % (i + 1))
+                    continue
                 if roof:
                     dead, live, kind = 6.5, 0.5, "roof"
                 elif i in stair_bays:
@@ -398,6 +422,9 @@ def brick_residence():
                 else:
                     dead, live, kind = 4.5, 2.0, "room"
                 s.room(corners, dead, live, "%s %d%s" % (kind, i + 1, "ABCD"[k]))
+        for i in sorted(stair_bays):
+            if i in landing and i + 1 in landing:
+                s.room([landing[i], landing[i + 1], J[i + 1, 1], J[i, 1]], 7.0, 3.5, "stair %dA (landing)" % (i + 1))
         # Balcony railing and parapet loads as line loads on the outer walls.
         if roof:
             for w, wall in enumerate(s.walls):
@@ -437,7 +464,10 @@ def bottom_frame():
     transverse concrete walls stand at most 15 m apart (Table 7.1.5: the
     gables and the wall on axis 4, 12.6 m apart); frame columns, beams and
     concrete walls are C30 and the storey above the frame (the transition
-    storey) is laid in M10 mortar with MU10 bricks (section 7.5, materials)."""
+    storey) is laid in M10 mortar with MU10 bricks (section 7.5, materials).
+    The lateral stiffness of the first brick storey is 1.0 to 2.5 times that
+    of the frame storey in both directions (clause 7.1.8): the transverse
+    concrete walls are cut into narrow segments by tall openings."""
     xs = [0, 4200, 8400, 12600, 16800, 21000, 25200]
     ys = [0, 5700, 12000]
     inside = (12600, 6000)
@@ -461,9 +491,19 @@ def bottom_frame():
             s.beam(J[i, k], J[i, k + 1], 300, 700, 30)
     # Concrete shear walls: both gables, the transverse wall in the middle,
     # and the north wall beside the staircase.
+    # The transverse walls are cut by tall openings (up to the 700 deep
+    # beams) into three segments per axis line, 2250 wide, so that each has
+    # a height-to-width ratio of 2 (clause 7.5.3) and the frame storey stays
+    # softer than the brick storey above (clause 7.1.8): one segment at each
+    # end of the line and one across the middle column.
+    segment, opening_top = 2250, 3800
     for i in (0, 3, lx):
         for k in range(ly):
-            s.wall(J[i, k], J[i, k + 1], 200, material=6, concrete=30)
+            L = ys[k + 1] - ys[k]
+            start = segment if k == 0 else segment / 2.0
+            width = L - 1.5 * segment
+            s.wall(J[i, k], J[i, k + 1], 200, material=6, concrete=30,
+                   opening=door(num(start), num(width), opening_top, "M%d" % (width // 100)))
     for i in (stair_bay - 1, stair_bay + 1):
         L = xs[i + 1] - xs[i]
         s.wall(J[i, ly], J[i + 1, ly], 200, material=6, concrete=30, opening=door(num((L - 1000) / 2.0), 1000, 2400, "FM10"))
@@ -595,7 +635,13 @@ def two_towers():
                 s.room(corners, 6.0, 2.0, "terrace %d (roof over the lobby)" % (i + 1))
             else:
                 s.room(corners, 4.5, 2.0, "room %d%s (floor of the tower's first flats)" % (i + 1, "AB"[k]))
-    s.room([J[3, 1], J[4, 1], J[5, 1], J[5, 2], jt, J[3, 2]], 6.0, 2.0, "terrace (link roof)")
+    # The lobby's roof spans 7.2 m across: a beam on x = 14400 from the
+    # junction on axis B (its tie column) to the top of the curved front,
+    # where it bears on the arc wall without a tie column (a straight run of
+    # wall, neither a corner nor a junction). It halves the terrace's slab.
+    s.beam(J[4, 1], jt, 300, 700, 30)
+    s.room([J[3, 1], J[4, 1], jt, J[3, 2]], 6.0, 2.0, "terrace (link roof, west)")
+    s.room([J[4, 1], J[5, 1], J[5, 2], jt], 6.0, 2.0, "terrace (link roof, east)")
     s.grades = {"bar": "HRB400", "hoop": "HPB300", "wallHorizontal": "HPB300", "wallVertical": "HPB300", "wall": "HPB300"}
     s.storey_grades(25, 30, 30, 10, 10)
     # Outdoor sign on the podium front: a point load on a tie column.
