@@ -1,0 +1,100 @@
+#include "qtReportText.h"
+
+#include <GoxGeo.h>
+#include <goxCmdMng/CommandFunc.h>
+#include <windows.h>
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "kivelt/qtStdioFileEx.h"
+
+namespace qtreport {
+
+namespace {
+
+bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+
+// Length of the non-number word starting at i ("nan", "inf", either
+// lower or upper case, as the C library prints them); 0 when none starts
+// there.
+size_t NonNumberAt(const std::wstring& s, size_t i) {
+    for (const wchar_t* word : {L"nan", L"inf"}) {
+        size_t k = 0;
+        while (word[k] && i + k < s.size() && (s[i + k] | 0x20) == word[k])
+            ++k;
+        if (!word[k])
+            return k;
+    }
+    return 0;
+}
+
+void Report(const wchar_t* format, const CString& path) {
+    CString text;
+    text.Format(format, path);
+    CommandFunc::RefPrint(text, 1);
+    CommandFunc::ScriptMessageBox(text, 0, -1);
+}
+
+}  // namespace
+
+bool IsNotLess(double r, double s) {
+    if (!std::isfinite(r) || !std::isfinite(s))
+        return false;
+    return std::fabs(r - s) < xTol::kTolDefault.Length() || r > s;
+}
+
+CString SafeLine(const CString& line) {
+    std::wstring s(line.GetString());
+    bool changed = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (i > 0 && IsAsciiLetter(s[i - 1]))
+            continue;
+        const size_t n = NonNumberAt(s, i);
+        if (n == 0 || (i + n < s.size() && IsAsciiLetter(s[i + n])))
+            continue;
+        // The sign in front belongs to the printed value.
+        size_t from = i;
+        if (from > 0 && (s[from - 1] == L'-' || s[from - 1] == L'+'))
+            --from;
+        const size_t width = i + n - from;
+        s.replace(from, width, std::wstring(width - 2, L' ') + L"--");
+        i = from + width - 1;
+        changed = true;
+    }
+    return changed ? CString(s) : line;
+}
+
+void AddLine(CStringArray& lines, const CString& line) { lines.Add(SafeLine(line)); }
+
+void WriteLines(qtStdioFileEx& file, const CStringArray& lines) {
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        file.WriteString(SafeLine(lines[i]));
+}
+
+int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&)>& body) {
+    const CString temp = path + L".tmp";
+    qtStdioFileEx file;
+    if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText)) {
+        Report(L"无法打开文件%s。", path);
+        return 0;
+    }
+    bool ok = false;
+    try {
+        body(file);
+        file.Close();
+        ok = MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok) {
+        file.Abort();
+        DeleteFileW(temp);
+        Report(L"无法写入文件%s。", path);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace qtreport

@@ -1,0 +1,255 @@
+// The small wall's report blocks: identity, geometry, materials and loads, the
+// seismic shear check (GB 50011-2010 5.4.2, 7.2.7) and the compression check
+// (GB 50003-2011 5.1.1, 8.2.7). The same lines serve the storey reports
+// (indented), the member information file and the tool tips (bare).
+#include <GoxGeo.h>
+
+#include <algorithm>
+
+#include "kivelt/KiveltFun.h"
+#include "kivelt/qtBigWall.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtProject.h"
+#include "kivelt/qtSmallWall.h"
+#include "kivelt/qtStdioFileEx.h"
+#include "qtReportText.h"
+
+namespace {
+
+// Seismic shear: design value over the standard value (GB 50011-2010 5.4.1).
+constexpr double kSeismicFactor = 1.3;
+
+// Shorter walls get no compression check (mm).
+constexpr double kMinCompressLength = 250.0;
+
+const wchar_t* const kDashLine =
+    L"-----------------------------------------------------------------------------\n";
+
+const qtGlobalData* Model(const qtSmallWall& w) { return w.DataOwner(); }
+
+bool IsStrengtheningModel() {
+    const qtGlobalData* g = qtGlobalData::Global();
+    return g && g->GetJDJGModelType() > 0;
+}
+
+// The strength-increase factor eta shown for a strengthened wall: one less
+// for a wall added by the strengthening.
+double EtaForShow(const qtSmallWall& w) { return w.IsJGAdd() > 0 ? w.GetEta() - 1.0 : w.GetEta(); }
+
+}  // namespace
+
+CString qtSmallWall::GetAcrossWallStr() const { return KiveltFun::GetAcrossWallStr(IsAcrossWall()); }
+
+CString qtSmallWall::GetNoString() const {
+    CString no;
+    no.Format(L"%d-%d", GetBigWallNo(), m_nIndexInBWall + 1);
+    return no;
+}
+
+void qtSmallWall::OutputQTDetailBasic(CStringArray& lines, int tipMode) const {
+    const CString p = KiveltFun::GetOutputPre(tipMode);
+    CString line;
+    auto add = [&] { qtreport::AddLine(lines, line); };
+
+    CString name;
+    name.Format(L"SW=%s", GetNoString());
+    KiveltFun::SetStringLeng(10, 1, L' ', name);
+    CString kind;
+    kind.Format(IsConcrete() ? L"%s         混凝土墙\n" : L"%s           砌体墙\n", p);
+    line = name + kind;
+    add();
+    const wchar_t* axis = m_pBigWall ? m_pBigWall->GetAxisName() : nullptr;
+    line = KiveltFun::GetAxisNo_AngString(p, CString(axis ? axis : L""), m_dAngle);
+    add();
+    line = KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall());
+    add();
+    line.Format(L"%sX1    (mm) =   %12.2f      Y1    (mm) = %12.2f\n", p, m_ptStart.x, m_ptStart.y);
+    add();
+    line.Format(L"%sX2    (mm) =   %12.2f      Y2    (mm) = %12.2f\n", p, m_ptEnd.x, m_ptEnd.y);
+    add();
+    line.Format(L"%sB*L   (mm) = %5.0f * %6.0f      A    (mm2) = %12.0f\n", p, GetThick(), GetLength(), m_dArea);
+    add();
+    line.Format(L"%sM          =   %12.2f      MU         = %12.2f\n", p, m_dGradeM, m_dGradeMU);
+    add();
+    line.Format(L"%sDL    (KN) =   %12.2f      LL    (KN) = %12.2f\n", p, m_dDeadLoad, m_dLiveLoad);
+    add();
+    line.Format(L"%sWW    (KN) =   %12.2f      Ge    (KN) = %12.2f\n", p, m_dWallWeight, m_dGe);
+    add();
+    if (IsStrengtheningModel()) {
+        line.Format(L"%sWWADD (KN) =   %12.2f\n", p, m_dAddWeight);
+        add();
+    }
+}
+
+void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
+    const CString p = KiveltFun::GetOutputPre(tipMode);
+    CString line;
+    auto add = [&] { qtreport::AddLine(lines, line); };
+
+    double As = 0.0, fy = 0.0, Ac = 0.0, ft = 0.0, fyAs = 0.0, ftAc = 0.0;
+    CalcMidColAsfyAcft(1, As, fy, Ac, ft, fyAs, ftAc);
+    const double gammaRE = IsMainWall() && m_nEndCol ? 0.9 : 1.0;
+    const double V = kSeismicFactor * m_dShearV;
+
+    line.Format(L"%s   --------------------抗震计算结果--------------------\n", p);
+    add();
+    line.Format(L"%sAc   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", p, m_dMidColArea, fyAs * 0.001);
+    add();
+    line.Format(L"%sγRe       =   %12.2f      fve  (MPa) = %12.2f\n", p, gammaRE, GetFve() * 0.001);
+    add();
+    line.Format(L"%sηc        =   %12.2f      ζ         = %12.2f\n", p, m_dAtaC, m_dZtaC);
+    add();
+    line.Format(L"%sft   (MPa) =   %12.2f      fy   (MPa) = %12.2f\n", p, ft, fy);
+    add();
+    line.Format(L"%sV     (KN) =   %12.2f      σo  (MPa) = %12.2f\n", p, V, m_dSigma0 / 1000.0);
+    add();
+    const qtGlobalData* g = Model(*this);
+    if (g && g->GetConstProject().IsJDJG()) {
+        line.Format(L"%sγzj       =   %12.2f", p, std::max(0.0, g->GetConstProject().GetReduceOfRe()));
+        if (IsStrengtheningModel())
+            line.AppendFormat(L"      ηp        = %12.2f", EtaForShow(*this));
+        line += L"\n";
+        add();
+        line.Format(L"%s震损系数   =   %12.2f\n", p, m_dZXXS);
+        add();
+    }
+    line.Format(L"%sK   (KN/m) =   %12.2f\n", p, m_dStiff);
+    add();
+    line.Format(L"%sRv    (KN) =   %12.2f      Rv/V       = %12.2f\n", p, m_dResistanceV,
+                m_dShearV > 0.0 ? m_dResistanceV / V : 0.0);
+    add();
+    const wchar_t* verdict = L"混凝土墙不做抗震验算。";
+    if (!IsConcrete()) {
+        if (qtreport::IsNotLess(m_dResistanceV, V)) {
+            verdict = L"  Rv >= V 抗震验算通过。";
+        } else {
+            line.Format(L"%sWAs  (mm2) =   %12.2f      ζs        = %12.2f\n", p, m_dSteelAsByCalc,
+                        KiveltFun::GetZataSOfSmallWall(GetGKRatio()));
+            add();
+            verdict = L"Rv < V  抗震验算未通过！请注意！";
+        }
+    }
+    line.Format(L"%s                                  %s\n", p, verdict);
+    add();
+}
+
+void qtSmallWall::OutputQTDetailV_old(CStringArray& lines) const {
+    double As = 0.0, fy = 0.0, Ac = 0.0, ft = 0.0, fyAs = 0.0, ftAc = 0.0;
+    CalcMidColAsfyAcft(1, As, fy, Ac, ft, fyAs, ftAc);
+    const double gammaRE = IsMainWall() && m_nEndCol ? 0.9 : 1.0;
+    const double V = kSeismicFactor * m_dShearV;
+    const bool pass = qtreport::IsNotLess(m_dResistanceV, V);
+    CString line;
+    auto add = [&] { qtreport::AddLine(lines, line); };
+
+    line = L"            --------------------抗震计算结果--------------------             \n";
+    add();
+    line.Format(L"        Ac (mm2) =   %12.2f          fyAs(KN) = %12.2f\n", m_dMidColArea, fyAs / 1000.0);
+    add();
+    line.Format(L"        γRe     =   %12.2f          fve(MPa) = %12.2f\n", gammaRE, GetFve() * 0.001);
+    add();
+    line.Format(L"        ηc      =   %12.2f          ζ       = %12.2f\n", m_dAtaC, m_dZtaC);
+    add();
+    line.Format(L"        ft (MPa) =   %12.2f          fy (MPa) = %12.2f\n", ft, fy);
+    add();
+    line.Format(L"        V   (KN) =   %12.2f          σo(MPa) = %12.2f\n", V, m_dSigma0 * 0.001);
+    add();
+    line.Format(L"        K (KN/m) =   %12.2f\n", m_dStiff);
+    add();
+    // The angle of the owning big wall; a small wall without one shows its own.
+    const double angle = m_pBigWall ? m_pBigWall->GetAngle() : m_dAngle;
+    line.Format(L"        产生最大剪力的地震力角度                      %12.2f\n", angle * xAngle::DEGREE);
+    add();
+    line.Format(L"        Rv  (KN) =   %12.2f          Rv/V     = %12.2f\n", m_dResistanceV,
+                m_dShearV > 0.0 ? m_dResistanceV / V : 0.0);
+    add();
+    if (!pass) {
+        line.Format(L"        WAs(mm2) =   %12.2f          ζs      = %12.2f\n", m_dSteelAsByCalc,
+                    KiveltFun::GetZataSOfSmallWall(GetGKRatio()));
+        add();
+    }
+    line.Format(L"                                                           %s\n",
+                pass ? L"Rv >= V 抗震验算通过。" : L"Rv < V 抗震验算未通过！请注意！");
+    add();
+}
+
+void qtSmallWall::OutputQTDetailN(CStringArray& lines, int tipMode) const {
+    if (IsConcrete() || GetLength() < kMinCompressLength)
+        return;
+    const CString p = KiveltFun::GetOutputPre(tipMode);
+    CString line;
+    auto add = [&] { qtreport::AddLine(lines, line); };
+
+    line.Format(L"%s   --------------------受压计算结果--------------------\n", p);
+    add();
+    line.Format(L"%sf    (MPa) =   %12.2f      φ         = %12.2f\n", p, Getf() / 1000.0, m_dFai);
+    add();
+    line.Format(L"%sβ         =   %12.2f      H0    (mm) = %12.2f\n", p, m_dBeta, m_dH0);
+    add();
+    double Ac = 0.0, fc = 0.0, As = 0.0, fy = 0.0, fcAc = 0.0, fyAs = 0.0, spacing = 0.0, width = 0.0, eta = 0.0;
+    GetAllMidColPara(Ac, fc, As, fy, &fcAc, &fyAs, &spacing, &width, &eta);
+    line.Format(L"%sfc   (MPa) =   %12.2f      fy   (MPa) = %12.2f\n", p, fc, fy);
+    add();
+    line.Format(L"%sAc   (mm2) =   %12.2f      As   (mm2) = %12.2f\n", p, Ac, As);
+    add();
+    line.Format(L"%sfcAc  (kN) =   %12.2f      fyAs  (KN) = %12.2f\n", p, fcAc / 1000.0, fyAs / 1000.0);
+    add();
+    line.Format(L"%sl     (mm) =   %12.2f      bc    (mm) = %12.2f\n", p, spacing, width);
+    add();
+    line.Format(L"%sη         =   %12.2f      \n", p, eta);
+    add();
+    line.Format(L"%ss     (mm) =   %12.2f      N     (KN) = %12.2f\n", p, m_dDisOfCrossWall, m_dForceN);
+    add();
+    line.Format(L"%sRn    (kN) =   %12.2f      Rn/N       = %12.2f\n", p, m_dResistanceN,
+                m_dForceN > 0.0 ? m_dResistanceN / m_dForceN : 0.0);
+    add();
+    line.Format(L"%s                                  %s\n", p,
+                qtreport::IsNotLess(m_dResistanceN, m_dForceN) ? L"  Rn >= N 受压验算通过。"
+                                                              : L"Rn < N  受压验算未通过！请注意！");
+    add();
+}
+
+void qtSmallWall::OutputQTDetail(CStringArray& lines) const {
+    qtreport::AddLine(lines, kDashLine);
+    OutputQTDetailBasic(lines, 0);
+    qtreport::AddLine(lines, L"\n");
+    OutputQTDetailV(lines, 0);
+    qtreport::AddLine(lines, L"\n");
+    OutputQTDetailN(lines, 0);
+    qtreport::AddLine(lines, L"\n");
+}
+
+void qtSmallWall::OutputQTDetail(qtStdioFileEx& file) const {
+    CStringArray lines;
+    OutputQTDetail(lines);
+    qtreport::WriteLines(file, lines);
+}
+
+void qtSmallWall::OutputQTDetail(int drawType, CStringArray& lines) const {
+    switch (drawType) {
+    case 3:
+    case 4:
+        OutputQTDetailV(lines, 1);
+        break;
+    case 5:
+    case 6:
+        OutputQTDetailN(lines, 1);
+        break;
+    case 7:
+    case 8:
+    case 9:
+        break;
+    default:
+        OutputQTDetailBasic(lines, 1);
+        break;
+    }
+}
+
+void qtSmallWall::OutputMemDetail(CStringArray& lines) const {
+    qtreport::AddLine(lines, kDashLine);
+    OutputQTDetailBasic(lines, 0);
+    OutputQTDetailV(lines, 0);
+    OutputQTDetailN(lines, 0);
+}
+
+void qtSmallWall::OutputMemDetail(qtStdioFileEx& file) const { OutputQTDetail(file); }

@@ -1,0 +1,357 @@
+// The report files: their names, the title box and legend as bytes of the
+// double-byte code page with CR LF line ends, the guard that keeps values that
+// are not numbers out of a report, the writing of a report beside its target
+// and into place (a report that cannot be written is reported, returns 0 and
+// leaves the old report whole), the debug result file, the appraisal-file
+// check, which storeys get a storey report, and the test switches.
+#include <Ferrox/standin.h>
+#include <kivelt/qtFloor.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProcShow.h>
+#include <kivelt/qtProject.h>
+#include <kivelt/qtStdioFileEx.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../model/test_project_fixture.h"
+#include "qtReportText.h"
+#include "report_test_util.h"
+
+namespace {
+
+using projecttest::ProjectHost;
+using reporttest::Gbk;
+using reporttest::ReadLines;
+
+class ReportFiles : public ProjectHost {
+protected:
+    void SetUp() override {
+        ProjectHost::SetUp();
+        Project().SetProjectPath(CString(dir.WinFolder().c_str()));
+        Project().SetProjectName(L"demo");
+    }
+    void TearDown() override {
+        ferrox::SetRecording(false);
+        qtProcShow::TotalEnd();
+        ProjectHost::TearDown();
+    }
+
+    // Writes through `fill` into `name` in the project folder and reads the
+    // lines back.
+    template <class F>
+    reporttest::FileLines WriteAndRead(const std::string& name, F&& fill) {
+        qtStdioFileEx file;
+        EXPECT_TRUE(file.Open(dir.WinPath(name).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+        fill(file);
+        file.Close();
+        return ReadLines(dir / name);
+    }
+
+    bool Printed(const std::wstring& text) const {
+        for (const auto& p : console.Prints())
+            if (p.find(text) != std::wstring::npos)
+                return true;
+        return false;
+    }
+    bool Asked(const std::wstring& text) const {
+        for (const auto& q : console.Questions())
+            if (q.text.find(text) != std::wstring::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST(ReportNames, ByKindAndStorey) {
+    struct Case {
+        int kind, n;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {1, 0, L"QTTotal.out"},      {2, 3, L"QTDetail3.out"},       {2, 10, L"QTDetail10.out"},
+        {3, 7, L"QTTotalJD.out"},    {4, 12, L"QTDetailJD12.out"},   {5, 1, L""},
+        {0, 1, L""},                 {-1, 1, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(qtGlobalData::GetFileName(c.kind, c.n).GetString()), c.name) << c.kind << " " << c.n;
+}
+
+TEST_F(ReportFiles, PathIsProjectFolderAndName) {
+    EXPECT_EQ(std::wstring(Global().GetFilePathName(2, 3).GetString()), dir.WinFolder() + L"QTDetail3.out");
+    // Any other kind names the bare folder, which is never opened as a report.
+    EXPECT_EQ(std::wstring(Global().GetFilePathName(9, 3).GetString()), dir.WinFolder());
+}
+
+// The title box: 75 columns between its borders, the storey line and the
+// file name by kind; wider numbers and names push the right border out.
+TEST_F(ReportFiles, TitleBoxBytes) {
+    struct Case {
+        int kind, n;
+        size_t lines;          // including the two blank lines at the end
+        size_t storeyLine;     // index of the storey line, 0 when none
+        size_t storeyWidth;    // its bytes
+        size_t nameWidth;      // bytes of the file-name line
+    };
+    const Case cases[] = {
+        {1, 0, 11, 0, 0, 75},    // building report
+        {2, 3, 12, 4, 75, 75},   // storey report, one digit
+        {2, 10, 12, 4, 76, 75},  // two digits: one column out; "QTDetail10.out" fills its field
+        {4, 12, 11, 3, 76, 77},  // appraisal storey report: a 16-character name
+    };
+    for (const Case& c : cases) {
+        const auto f = WriteAndRead("title.out", [&](qtStdioFileEx& file) { Global().OutputFileTitle(file, c.kind, c.n); });
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " storey " << c.n);
+        EXPECT_FALSE(f.bareLineFeed);
+        ASSERT_EQ(f.bytes.size(), c.lines);
+        EXPECT_EQ(f.bytes.front(), std::string(75, '*'));
+        EXPECT_EQ(f.bytes[f.bytes.size() - 3], std::string(75, '*'));
+        EXPECT_EQ(f.bytes[f.bytes.size() - 2], "");
+        EXPECT_EQ(f.bytes.back(), "");
+        const size_t nameLine = f.bytes.size() - 7;
+        EXPECT_EQ(f.bytes[nameLine].size(), c.nameWidth);
+        EXPECT_NE(f.bytes[nameLine].find(Gbk(L"文件名: ")), std::string::npos);
+        for (size_t i = 0; i + 2 < f.bytes.size(); ++i) {
+            if (i != nameLine && (c.storeyLine == 0 || i != c.storeyLine)) {
+                EXPECT_EQ(f.bytes[i].size(), 75u) << "line " << i;
+            }
+        }
+        if (c.storeyLine) {
+            EXPECT_EQ(f.bytes[c.storeyLine].size(), c.storeyWidth);
+        }
+    }
+    // The storey report's two heading lines, byte for byte.
+    const auto f = WriteAndRead("title.out", [&](qtStdioFileEx& file) { Global().OutputFileTitle(file, 2, 3); });
+    ASSERT_GE(f.bytes.size(), 6u);
+    EXPECT_EQ(f.bytes[3], Gbk(L"|                          砌体结构的详细信息                             |"));
+    EXPECT_EQ(f.bytes[4], Gbk(L"|                      第 3 层砌体墙结构计算结果                          |"));
+    EXPECT_EQ(f.bytes[5], Gbk(L"|                          文件名:  QTDetail3.out                         |"));
+}
+
+// The legend: every framed line 75 bytes, the entries laid out in their
+// columns, the section headings filled with dashes to 46 columns.
+TEST_F(ReportFiles, LegendBytes) {
+    const auto f = WriteAndRead("legend.out", [&](qtStdioFileEx& file) { Global().OutputQTDetailExplain(file); });
+    EXPECT_FALSE(f.bareLineFeed);
+    // blank, stars, empty, title, empty, 6 + 15 + 20 + 9 + 23 entries and
+    // continuations, 4 headings, stars, blank.
+    ASSERT_EQ(f.bytes.size(), 84u);
+    EXPECT_EQ(f.bytes.front(), "");
+    EXPECT_EQ(f.bytes.back(), "");
+    EXPECT_EQ(f.bytes[1], "     " + std::string(70, '*'));
+    EXPECT_EQ(f.bytes[82], f.bytes[1]);
+    for (size_t i = 1; i + 1 < f.bytes.size(); ++i) {
+        EXPECT_EQ(f.bytes[i].size(), 75u) << "line " << i << ": " << f.bytes[i];
+        if (i >= 2 && i <= 81) {
+            EXPECT_EQ(f.bytes[i].substr(0, 6), "     *");
+            EXPECT_EQ(f.bytes[i].back(), '*');
+        }
+    }
+    auto framed = [](const std::wstring& content) {
+        std::string s = "     *" + Gbk(content);
+        s.resize(74, ' ');
+        return s + "*";
+    };
+    EXPECT_EQ(f.bytes[3], framed(L"          符号说明："));
+    EXPECT_EQ(f.bytes[5], framed(L"  BW,SW       --- 大片墙编号、小片墙编号"));
+    EXPECT_EQ(f.bytes[11], framed(L"  抗震计算中" + std::wstring(36, L'-')));
+    EXPECT_EQ(f.bytes[14], framed(L"  γRe        --- 承载力抗震调整系数"));
+    EXPECT_EQ(f.bytes[29], framed(L"  φ          --- 无筋砌体时为高厚比对轴心受压构件承载力的影响系数"));
+    EXPECT_EQ(f.bytes[30], framed(std::wstring(18, L' ') + L"组合墙时为组合墙稳定系数"));
+    EXPECT_EQ(f.bytes[48], framed(L"  高厚比计算中" + std::wstring(34, L'-')));
+    EXPECT_EQ(f.bytes[58], framed(L"  局部受压计算中" + std::wstring(32, L'-')));
+    EXPECT_EQ(f.bytes[81], framed(L"  R           --- 局部受压抗力值(kN)"));
+}
+
+TEST(ReportGuard, NonNumbersBecomeMarkersInTheirColumns) {
+    struct Case {
+        const wchar_t* in;
+        const wchar_t* out;
+    };
+    const Case cases[] = {
+        {L"V     (KN) =            nan\n", L"V     (KN) =             --\n"},
+        {L"Rv/V       =           -nan\n", L"Rv/V       =             --\n"},
+        {L"K =          inf  x = -inf\n", L"K =           --  x =   --\n"},
+        {L"NAN INF", L" --  --"},
+        // Words that only hold the letters are left alone.
+        {L"Information nanometre ninf", L"Information nanometre ninf"},
+        {L"σo  (MPa) =         0.12\n", L"σo  (MPa) =         0.12\n"},
+        {L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(qtreport::SafeLine(c.in).GetString()), c.out) << c.in;
+}
+
+TEST(ReportGuard, ResistanceAtLeastEffect) {
+    struct Case {
+        double r, s;
+        bool pass;
+    };
+    const Case cases[] = {
+        {130.0, 130.0, true},        // equal
+        {129.9995, 130.0, true},     // below by less than the length tolerance 0.001
+        {129.998, 130.0, false},     // below by more
+        {131.0, 130.0, true},
+        {0.0, 0.0, true},
+        {std::nan(""), 1.0, false},  // no result never passes
+        {1.0, std::nan(""), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qtreport::IsNotLess(c.r, c.s), c.pass) << c.r << " >= " << c.s;
+}
+
+TEST_F(ReportFiles, ReportIsWrittenWholeAndMovedIntoPlace) {
+    const CString path(dir.WinPath("QTTotal.out").c_str());
+    ASSERT_EQ(qtreport::WriteReportFile(path, [](qtStdioFileEx& f) { f.WriteString(L"一\n二\n"); }), 1);
+    const auto f = ReadLines(dir / "QTTotal.out");
+    EXPECT_EQ(f.bytes, (std::vector<std::string>{Gbk(L"一"), Gbk(L"二")}));
+    EXPECT_FALSE(f.bareLineFeed);
+    EXPECT_FALSE(std::filesystem::exists(dir / "QTTotal.out.tmp"));
+    EXPECT_TRUE(console.Questions().empty());
+}
+
+// A report that fails half-way (here the writer throws, as a full disk
+// does) returns 0, says so, and leaves the old report and no temporary file.
+TEST_F(ReportFiles, FailedWriteKeepsTheOldReport) {
+    const CString path(dir.WinPath("QTTotal.out").c_str());
+    ASSERT_EQ(qtreport::WriteReportFile(path, [](qtStdioFileEx& f) { f.WriteString(L"old\n"); }), 1);
+    const auto before = testsupport::ReadBytes(dir / "QTTotal.out");
+    EXPECT_EQ(qtreport::WriteReportFile(path,
+                                        [](qtStdioFileEx& f) {
+                                            f.WriteString(L"half\n");
+                                            throw std::runtime_error("disk full");
+                                        }),
+              0);
+    EXPECT_EQ(testsupport::ReadBytes(dir / "QTTotal.out"), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "QTTotal.out.tmp"));
+    const std::wstring message = L"无法写入文件" + dir.WinFolder() + L"QTTotal.out。";
+    EXPECT_TRUE(Printed(message));
+    EXPECT_TRUE(Asked(message));
+}
+
+// A report path that is a folder: written beside it, but never moved over
+// it; the folder stays and the temporary file goes.
+TEST_F(ReportFiles, ReportPathThatIsAFolder) {
+    std::filesystem::create_directory(dir / "QTTotal.out");
+    std::filesystem::create_directory(dir / "QTTotal.out" / "keep");
+    EXPECT_EQ(Global().OutputQTTotal(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "QTTotal.out" / "keep"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "QTTotal.out.tmp"));
+    EXPECT_TRUE(Printed(L"无法写入文件" + dir.WinFolder() + L"QTTotal.out。"));
+}
+
+// A report that cannot be opened at all: "无法打开文件%s。" in the command
+// window and the message box, 0, and the old report untouched.
+TEST_F(ReportFiles, ReportThatCannotBeOpened) {
+    testsupport::WriteBytes(dir / "QTTotal.out", {'o', 'l', 'd', '\r', '\n'});
+    std::filesystem::create_directory(dir / "QTTotal.out.tmp");
+    EXPECT_EQ(Global().OutputQTTotal(), 0);
+    EXPECT_EQ(testsupport::ReadBytes(dir / "QTTotal.out"), (std::vector<unsigned char>{'o', 'l', 'd', '\r', '\n'}));
+    const std::wstring message = L"无法打开文件" + dir.WinFolder() + L"QTTotal.out。";
+    EXPECT_TRUE(Printed(message));
+    EXPECT_TRUE(Asked(message));
+}
+
+TEST_F(ReportFiles, ReadOnlyFolderKeepsOldReports) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the super-user writes into read-only folders";
+    std::vector<qtFloor> floors(2);
+    for (int i = 0; i < 2; ++i)
+        floors[static_cast<size_t>(i)].SetIndex(i);
+    Global().SetFloorVector(floors);
+    testsupport::WriteBytes(dir / "QTDetail1.out", {'o', 'l', 'd'});
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    const int written = Global().OutputQTDetail();
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(testsupport::ReadBytes(dir / "QTDetail1.out"), (std::vector<unsigned char>{'o', 'l', 'd'}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "QTDetail2.out"));
+    EXPECT_TRUE(Asked(L"无法打开文件" + dir.WinFolder() + L"QTDetail1.out。"));
+    EXPECT_TRUE(Asked(L"无法打开文件" + dir.WinFolder() + L"QTDetail2.out。"));
+}
+
+// Storey reports: none for the storeys of a bottom frame (an old one stays),
+// one per storey above it, a progress step for every storey.
+TEST_F(ReportFiles, StoreyReportsSkipTheBottomFrame) {
+    Project().SetInitTowerInfo(0, 0.0, qtProject::kTypeBottomFrame, 0, 0, 2);
+    std::vector<qtFloor> floors(5);
+    for (int i = 0; i < 5; ++i)
+        floors[static_cast<size_t>(i)].SetIndex(i);
+    Global().SetFloorVector(floors);
+    testsupport::WriteBytes(dir / "QTDetail1.out", {'o', 'l', 'd'});
+
+    ferrox::SetRecording(true);
+    qtProcShow::TotalStart();
+    qtProcShow::StartSection(5, L"输出", 1, nullptr);
+    ferrox::ClearEvents();
+    EXPECT_EQ(Global().OutputQTDetail(), 1);
+    int steps = 0;
+    for (const ferrox::Event& e : ferrox::Events())
+        steps += e.op == "StepIt" ? 1 : 0;
+    EXPECT_GE(steps, 5);
+
+    EXPECT_EQ(testsupport::ReadBytes(dir / "QTDetail1.out"), (std::vector<unsigned char>{'o', 'l', 'd'}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "QTDetail2.out"));
+    for (int no = 3; no <= 5; ++no) {
+        const auto f = ReadLines(dir / ("QTDetail" + std::to_string(no) + ".out"));
+        ASSERT_GE(f.bytes.size(), 100u) << no;
+        EXPECT_FALSE(f.bareLineFeed);
+        // Title box, legend, then the storey header.
+        EXPECT_EQ(f.bytes[4], Gbk(L"|                      第 " + std::to_wstring(no) +
+                                  L" 层砌体墙结构计算结果                          |"));
+        EXPECT_EQ(f.bytes[97], Gbk(L"          |        第  " + std::to_wstring(no) +
+                                   L" 层砌体墙结构计算结果            |"));
+    }
+
+    // One storey by its ID: the frame storey and an unknown ID write nothing.
+    std::filesystem::remove(dir / "QTDetail4.out");
+    EXPECT_EQ(Global().OutputQTFloorDetail(1), 0);
+    EXPECT_EQ(Global().OutputQTFloorDetail(99), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "QTDetail2.out"));
+    EXPECT_EQ(Global().OutputQTFloorDetail(3), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "QTDetail4.out"));
+    EXPECT_TRUE(console.Questions().empty());
+}
+
+TEST_F(ReportFiles, DebugResultFileAppendsOrStartsAnew) {
+    CStringArray first, second;
+    first.Add(L"第一行\n");
+    second.Add(L"second\n");
+    second.Add(L"third\n");
+    qtGlobalData::OutputResult(first, 1);
+    qtGlobalData::OutputResult(second, 0);
+    EXPECT_EQ(ReadLines(dir / "demo_qt.out").bytes, (std::vector<std::string>{Gbk(L"第一行"), "second", "third"}));
+    qtGlobalData::OutputResult(second, 1);
+    EXPECT_EQ(ReadLines(dir / "demo_qt.out").bytes, (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(ReportFiles, AppraisalResultFileCheck) {
+    EXPECT_EQ(qtGlobalData::CheckJDResultFile(0, 0), 0);
+    EXPECT_TRUE(console.Prints().empty());
+    EXPECT_TRUE(console.Questions().empty());
+    EXPECT_EQ(qtGlobalData::CheckJDResultFile(1, 1), 0);
+    EXPECT_TRUE(Printed(L"鉴定结果文件不存在，不能进行鉴定计算"));
+    EXPECT_TRUE(Asked(L"鉴定结果文件不存在，不能进行鉴定计算"));
+}
+
+TEST(TestSwitches, TwoSwitchesAndNoOther) {
+    const int s1 = qtGlobalData::GetTestFlag(1), s2 = qtGlobalData::GetTestFlag(2);
+    qtGlobalData::SetTestFlag(3, 5);
+    qtGlobalData::SetTestFlag(0, 5);
+    EXPECT_EQ(qtGlobalData::GetTestFlag(1), s1);
+    EXPECT_EQ(qtGlobalData::GetTestFlag(2), s2);
+    EXPECT_EQ(qtGlobalData::GetTestFlag(0), 0);
+    EXPECT_EQ(qtGlobalData::GetTestFlag(3), 0);
+    // Toggling switch 2 twice, as the test command does, gives it back.
+    qtGlobalData::SetTestFlag(2, !qtGlobalData::GetTestFlag(2));
+    EXPECT_NE(qtGlobalData::GetTestFlag(2), s2);
+    qtGlobalData::SetTestFlag(2, !qtGlobalData::GetTestFlag(2));
+    EXPECT_EQ(qtGlobalData::GetTestFlag(2) != 0, s2 != 0);
+    qtGlobalData::SetTestFlag(2, s2);
+}
+
+}  // namespace
