@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the system and opens a bundled example building with the host program.
-# Until the plug-in module (build/release/lib/libtolvek.so) is built, the host
-# program only loads and checks the building model and its design parameters;
-# with the plug-in it runs the masonry calculation (CalcAll).
-# The example is copied to build/run/ first, so its results never land in the sources.
+# Builds the system and runs the whole masonry calculation ("CalcAll") on a
+# bundled example building with the host program (by default the six-storey
+# brick residence), then lists the files the run wrote into the project folder.
+# The example is copied to build/run/ first, so its results never land in the
+# sources. Usage: ./run-example.sh [examples/NAME]
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-deps.sh
@@ -15,9 +15,20 @@ rm -rf "$project"
 mkdir -p build/run
 cp -r "$example" "$project"
 echo "Project folder: $project"
-if [ -f build/release/lib/libtolvek.so ]; then
-  exec build/release/bin/ruvhost "$project" CalcAll
+# Everything newer than this mark was written by the run.
+mark="$(mktemp)"
+trap 'rm -f "$mark"' EXIT
+status=0
+build/release/bin/ruvhost "$project" CalcAll || status=$?
+echo
+echo "Files written by the run in $project:"
+written="$(find "$project" -type f -newer "$mark" | sort)"
+if [ -n "$written" ]; then
+  # Size and name of each file.
+  while IFS= read -r file; do
+    printf '  %10s  %s\n' "$(stat -c %s "$file")" "${file#"$project"/}"
+  done <<< "$written"
 else
-  # Without the plug-in module the host program checks the building model only.
-  exec build/release/bin/ruvhost "$project"
+  echo "  (none)"
 fi
+exit "$status"

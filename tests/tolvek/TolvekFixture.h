@@ -1,0 +1,159 @@
+// A small host for the masonry module, driven in-process: the module is
+// loaded, started and its commands registered as the host does it; an
+// example building (or a small model) is opened as the host program opens
+// it; a console records every line, question and prompt and answers from
+// queues.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <Ferrox/standin.h>
+#include <GoxData.h>
+#include <GoxData/builder.h>
+#include <GoxData/standin.h>
+#include <RUVCad.h>
+#include <RUVCad/standin.h>
+#include <afx/standin.h>
+#include <goxCmdMng/standin.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProject.h>
+#include <ruvSPara.h>
+#include <ruvSPara/standin.h>
+#include <ruvSPre.h>
+#include <ruvsmw/standin.h>
+#include <win/standin.h>
+
+#include <TolvekDialogs.h>
+#include <TolvekModule.h>
+#include <qtMenuManager.h>
+#include <qtPluginEntry.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace tolvektest {
+
+class TolvekHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cmdmng::ResetAll();
+        ruvsmw::ResetAll();
+        m_scope = std::make_unique<cmdmng::ConsoleScope>(console);
+        ruvspara::Close();
+        qtGlobalData::InitInstance();
+        ferrox::SetRecording(true);
+        RegisterTolvekDialogTemplates();
+        ASSERT_EQ(ruvEntryPoint(kRuvEntryLoad, nullptr), 0u);
+        ASSERT_EQ(ruvEntryPoint(kRuvEntryInit, nullptr), 0u);
+        ASSERT_EQ(static_cast<int>(ruvEntryPoint(kRuvEntryRegisterCommands, nullptr)), 0);
+    }
+
+    void TearDown() override {
+        ruvEntryPoint(kRuvEntryExitModule, const_cast<wchar_t*>(L"IDQT_MASONRY"));
+        ruvEntryPoint(kRuvEntryUnregisterCommands, nullptr);
+        ruvEntryPoint(kRuvEntryTerm, nullptr);
+        ruvEntryPoint(kRuvEntryUnload, nullptr);
+        MenuManager().CloseAll();
+        AfxSetModalHook({});
+        m_scope.reset();
+        cmdmng::ResetAll();
+        ruvsmw::ResetAll();
+        ruvspara::Close();
+        ruvcad::CloseProject();
+        goxProjectInfo::ClearData();
+        qtGlobalData::ExitInstance();
+        ferrox::SetRecording(false);
+    }
+
+    // The example `name` of examples/ copied into `folder` and opened as the
+    // host program opens it; `state` is the host's module data state (1000:
+    // the modelling module was left properly).
+    void OpenExample(const std::string& name, int state = kRuvStateResultsValid) { OpenExampleIn(dir, name, state); }
+
+    void OpenExampleIn(const testsupport::TempDir& folder, const std::string& name, int state) {
+        const char* source = std::getenv("MASONRY_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        std::filesystem::copy_file(std::filesystem::path(source) / "examples" / name / "building.json",
+                                   folder / "building.json", std::filesystem::copy_options::overwrite_existing);
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.WinFolder().c_str()), 0) << GoxData::LastError();
+        ruvspara::Values values;
+        for (const auto& [no, p] : GoxData::CurrentModel()->parameters) {
+            if (p.isArray && p.isFloat)
+                values[no] = std::vector<float>(p.values.begin(), p.values.end());
+            else if (p.isArray)
+                values[no] = std::vector<int>(p.values.begin(), p.values.end());
+            else if (p.isFloat)
+                values[no] = static_cast<float>(p.values[0]);
+            else
+                values[no] = static_cast<int>(p.values[0]);
+        }
+        std::string error;
+        ASSERT_TRUE(ruvspara::Open(folder / "design-parameters.json", values, &error)) << error;
+        ASSERT_TRUE(ruvcad::OpenProject(folder.Path(), &error)) << error;
+        ASSERT_EQ(ruvSetModuleDataState(state), 0);
+    }
+
+    static ruvULong Tab(ruvULong code, const wchar_t* oldTab, const wchar_t* newTab) {
+        ruvTabArgs args{oldTab, newTab};
+        return ruvEntryPoint(code, &args);
+    }
+    // The user comes to the masonry tab from another one, and leaves it.
+    static void EnterTab(const wchar_t* from = L"IDHOME") {
+        Tab(kRuvEntryCanSwitchTab, from, L"IDQT_MASONRY");
+        Tab(kRuvEntryTabEntered, from, L"IDQT_MASONRY");
+    }
+    static void LeaveTab(const wchar_t* to = L"IDHOME") {
+        Tab(kRuvEntryCanSwitchTab, L"IDQT_MASONRY", to);
+        Tab(kRuvEntryTabLeaving, L"IDQT_MASONRY", to);
+    }
+
+    // Runs a command as the host runs it: true when it succeeded.
+    static bool Run(const wchar_t* name) {
+        const int ran = CommandFunc::RunCommand(name);
+        EXPECT_EQ(ran, 0) << "the command did not run";
+        return ran == 0 && ruvsmw::TakeCommandResult() == 0;
+    }
+
+    bool Printed(const std::wstring& line) const {
+        const auto& p = console.Prints();
+        return std::find(p.begin(), p.end(), line) != p.end();
+    }
+    bool PrintedPart(const std::wstring& part) const {
+        for (const auto& p : console.Prints())
+            if (p.find(part) != std::wstring::npos)
+                return true;
+        return false;
+    }
+    bool Asked(const std::wstring& text) const {
+        for (const auto& q : console.Questions())
+            if (q.text == text)
+                return true;
+        return false;
+    }
+    // The progress display showed a stage or log line containing `part`.
+    static bool ProgressShowed(const std::wstring& part) {
+        for (const auto& e : ferrox::Events())
+            if (e.text.find(part) != std::wstring::npos)
+                return true;
+        return false;
+    }
+
+    static qtGlobalData& Global() { return *qtGlobalData::Global(); }
+    static qtProject& Project() { return Global().GetProject(); }
+    std::filesystem::path ResultFile() const {
+        return win::ToFsPath(Project().GetProResultFileName().GetString());
+    }
+
+    testsupport::TempDir dir;
+    cmdmng::ScriptedConsole console;
+
+private:
+    std::unique_ptr<cmdmng::ConsoleScope> m_scope;
+};
+
+}  // namespace tolvektest

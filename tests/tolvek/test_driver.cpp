@@ -1,0 +1,557 @@
+// The calculation driver on the example buildings: the run with its
+// messages in order, the result file and the project restored from it, the
+// refusals in front of the run and of the editing and display commands, and
+// the model cleared when the stored state cannot be trusted.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "TolvekFixture.h"
+
+namespace {
+
+using tolvektest::TolvekHost;
+
+const wchar_t* const kDone = L"砌体计算完成。";
+const wchar_t* const kFrameDone = L"底框计算完成。";
+const wchar_t* const kConcreteDone = L"砼构件计算完成。";
+const wchar_t* const kAllDone = L"*********结构计算完成********";
+const wchar_t* const kModelNotLeftCalc = L"未正确退出建模模块，不能进行计算";
+const wchar_t* const kModelNotLeft = L"未正确退出建模模块，请回到建模模块重新进行退出时相关处理。";
+const wchar_t* const kNoResults = L"计算未顺利完成或计算结果文件读取失败，请重新计算。";
+
+// Position of a printed line, -1 when it was not printed.
+long PrintIndex(const cmdmng::RecordingConsole& console, const std::wstring& line) {
+    const auto& p = console.Prints();
+    const auto it = std::find(p.begin(), p.end(), line);
+    return it == p.end() ? -1 : static_cast<long>(it - p.begin());
+}
+
+// Position of the first progress event naming `part`, -1 when none did.
+long FirstProgress(const std::wstring& part) {
+    const auto& events = ferrox::Events();
+    for (size_t i = 0; i < events.size(); ++i)
+        if (events[i].text.find(part) != std::wstring::npos)
+            return static_cast<long>(i);
+    return -1;
+}
+
+TEST_F(TolvekHost, CalcAllCompletesWritesTheResultFileAndIsRestoredOnReentry) {
+    OpenExample("brick-residence");
+    EnterTab();
+    console.Clear();
+    ferrox::ClearEvents();
+    ASSERT_TRUE(Run(L"CalcAll"));
+
+    // The completion lines in the driver's order.
+    const long done = PrintIndex(console, kDone);
+    const long frame = PrintIndex(console, kFrameDone);
+    // The building has concrete members (its beams): the host's concrete
+    // design ran, but this host has none, so the run says it did not finish.
+    ASSERT_TRUE(Global().BHaveConcreteMember());
+    const long concrete = PrintIndex(console, L"砼构件设计未完成：主机的设计命令没有完成。");
+    const long all = PrintIndex(console, kAllDone);
+    ASSERT_GE(done, 0);
+    EXPECT_LT(done, frame);
+    EXPECT_LT(frame, concrete);
+    EXPECT_LT(concrete, all);
+    EXPECT_FALSE(Printed(kConcreteDone));
+    EXPECT_FALSE(Global().IsConMemCalced());
+    EXPECT_EQ(all, static_cast<long>(console.Prints().size()) - 1);
+    // The progress sections in the driver's order: conversion and loads, the
+    // storey calculation chain, the reports.
+    const long conversion = FirstProgress(L"模型转换及荷载计算");
+    const long shear = FirstProgress(L"墙剪力分配计算");
+    const long local = FirstProgress(L"局部受压计算");
+    const long reports = FirstProgress(L"砌体计算结果输出");
+    ASSERT_GE(conversion, 0);
+    EXPECT_LT(conversion, shear);
+    EXPECT_LT(shear, local);
+    EXPECT_LT(local, reports);
+    EXPECT_FALSE(ferrox::Current().open);
+
+    EXPECT_TRUE(std::filesystem::exists(ResultFile())) << ResultFile();
+    EXPECT_TRUE(Global().IsQTCalced());
+    EXPECT_EQ(Global().GetFloorNum(), 6);
+    EXPECT_EQ(Global().GetDrawFlag(), 3);
+    EXPECT_EQ(gCalcedInSession, 1);
+    // The storeys are within the height rules: no warnings window.
+    EXPECT_EQ(MenuManager().GetMsgShowDlg(), nullptr);
+
+    // Back in the tab with the model unchanged: the results come from the
+    // file, without a conversion.
+    LeaveTab();
+    Global().ClearData();
+    ferrox::ClearEvents();
+    console.Clear();
+    EnterTab();
+    EXPECT_FALSE(ProgressShowed(L"模型转换"));
+    EXPECT_EQ(Global().GetFloorNum(), 6);
+    EXPECT_TRUE(Global().IsQTCalced());
+    EXPECT_TRUE(Global().IsKiveltEqu2Model());
+    EXPECT_EQ(gCalcedInSession, 0);
+    EXPECT_FALSE(Run(L"ShowSeis"));  // the results are there; the drawing is not built yet
+    EXPECT_FALSE(Asked(kNoResults));
+    EXPECT_EQ(Global().GetDrawFlag(), 3);
+}
+
+TEST_F(TolvekHost, CalcAllCompletesOnEveryExample) {
+    for (const char* name : {"brick-residence", "two-towers", "bottom-frame"}) {
+        SCOPED_TRACE(name);
+        testsupport::TempDir folder;
+        OpenExampleIn(folder, name, kRuvStateResultsValid);
+        EnterTab();
+        console.Clear();
+        EXPECT_TRUE(Run(L"CalcAll"));
+        EXPECT_TRUE(Printed(kDone));
+        EXPECT_TRUE(Printed(kAllDone));
+        EXPECT_TRUE(std::filesystem::exists(ResultFile()));
+        if (qtGlobalData::IsFrame()) {
+            // The host's frame design is not part of this host: the run says
+            // the design did not finish rather than claiming it.
+            EXPECT_FALSE(Printed(kFrameDone));
+            EXPECT_TRUE(PrintedPart(L"底框设计未完成"));
+            EXPECT_TRUE(PrintedPart(L"墙梁荷载计算功能尚未提供"));
+            EXPECT_FALSE(Global().IsDKCalced());
+        }
+        LeaveTab();
+    }
+}
+
+TEST_F(TolvekHost, CalcRefusesAModelThatChangedSinceTheModellingModule) {
+    OpenExample("brick-residence", 0);
+    EnterTab();
+    console.Clear();
+    EXPECT_FALSE(Run(L"CalcAll"));
+    EXPECT_TRUE(Asked(kModelNotLeftCalc));
+    EXPECT_FALSE(Printed(kDone));
+    EXPECT_FALSE(ProgressShowed(L"模型转换及荷载计算"));
+    EXPECT_FALSE(std::filesystem::exists(ResultFile()));
+}
+
+TEST_F(TolvekHost, StructureTypeQuestionDecidesWhetherTheRunGoesOn) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ruvspara::Set(101, 10114);
+    ruvSParaSave();
+    const std::wstring question = L"结构体系不是砌体/底框结构，程序将无法进行计算，是否强制设为砌体结构？";
+
+    console.Clear();
+    console.PushAnswer(cmdmng::kIdNo);
+    EXPECT_FALSE(Run(L"CalcQT"));
+    EXPECT_TRUE(Asked(question));
+    EXPECT_FALSE(Printed(kDone));
+    EXPECT_EQ(ruvGetSPara(101)->iVal, 10114);
+
+    console.Clear();
+    console.PushAnswer(cmdmng::kIdYes);
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_TRUE(Asked(question));
+    EXPECT_EQ(ruvGetSPara(101)->iVal, qtProject::kTypeMasonry);
+    EXPECT_TRUE(Printed(kDone));
+    // "CalcQT" runs no host design.
+    EXPECT_FALSE(Printed(kFrameDone));
+    EXPECT_FALSE(Printed(kConcreteDone));
+
+    // A running host script counts as consent.
+    ruvspara::Set(101, 10114);
+    ruvSParaSave();
+    console.Clear();
+    cmdmng::SetScriptRunning(true);
+    EXPECT_TRUE(Run(L"CalcQT"));
+    cmdmng::SetScriptRunning(false);
+    EXPECT_TRUE(Printed(kDone));
+}
+
+TEST_F(TolvekHost, CalcByParaWithEveryBoxClearedAndNoResultsRunsTheMasonryAlone) {
+    OpenExample("brick-residence");
+    EnterTab();
+    UINT shown = 0;
+    AfxSetModalHook([&shown](CDialog& dialog, UINT id, int) {
+        shown = id;
+        for (int box : {CDlgCalcPara::IDC_CONCRETE, CDlgCalcPara::IDC_FRAME, CDlgCalcPara::IDC_MASONRY})
+            AfxClickDlgItem(dialog, box);
+        return static_cast<int>(IDOK);
+    });
+    console.Clear();
+    EXPECT_TRUE(Run(L"CalcByPara"));
+    EXPECT_EQ(shown, 4006u);
+    EXPECT_TRUE(Printed(kDone));
+    EXPECT_FALSE(Printed(kFrameDone));
+    EXPECT_FALSE(Printed(kConcreteDone));
+
+    // Cancel runs nothing.
+    AfxSetModalHook([](CDialog&, UINT, int) { return static_cast<int>(IDCANCEL); });
+    console.Clear();
+    EXPECT_TRUE(Run(L"CalcByPara"));
+    EXPECT_TRUE(console.Prints().empty());
+}
+
+TEST_F(TolvekHost, WarningsOfTheHeightRulesAppearInTheMessageWindow) {
+    // Storey 2 raised to 3.9 m, above the 3.6 m of GB 50011-2010 7.1.3.
+    const char* source = std::getenv("MASONRY_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    nlohmann::json model;
+    {
+        std::ifstream in(std::filesystem::path(source) / "examples" / "brick-residence" / "building.json");
+        in >> model;
+    }
+    model["storeys"][1]["height"] = 3900;
+    std::ofstream(dir / "building.json") << model.dump(1);
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
+    std::string error;
+    ruvspara::Values values;
+    for (const auto& [no, p] : GoxData::CurrentModel()->parameters) {
+        if (p.isArray && p.isFloat)
+            values[no] = std::vector<float>(p.values.begin(), p.values.end());
+        else if (p.isArray)
+            values[no] = std::vector<int>(p.values.begin(), p.values.end());
+        else if (p.isFloat)
+            values[no] = static_cast<float>(p.values[0]);
+        else
+            values[no] = static_cast<int>(p.values[0]);
+    }
+    ASSERT_TRUE(ruvspara::Open(dir / "design-parameters.json", values, &error)) << error;
+    ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
+    ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);
+    EnterTab();
+
+    EXPECT_TRUE(Run(L"CalcQT"));
+    CDlgMsgShow* window = MenuManager().GetMsgShowDlg();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    const std::wstring text = window->m_strText.GetString();
+    EXPECT_EQ(text.rfind(L"警告：\r\n    ", 0), 0u) << win::ToAnsi(text, CP_UTF8);
+    EXPECT_NE(text.find(L"第1塔第2层高度为3.90m"), std::wstring::npos);
+    EXPECT_EQ(text.substr(text.size() - 9), L"计算结果仅供参考。");
+    CString shown;
+    window->GetDlgItemText(CDlgMsgShow::IDC_TEXT, shown);
+    EXPECT_EQ(shown, window->m_strText);
+    EXPECT_TRUE(Printed(kDone));  // warnings never stop the run
+
+    // A second run reuses the open window.
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_EQ(MenuManager().GetMsgShowDlg(), window);
+}
+
+TEST_F(TolvekHost, DisplayCommandsNeedResults) {
+    OpenExample("brick-residence");
+    EnterTab();
+    console.Clear();
+    EXPECT_FALSE(Run(L"ShowSeis"));
+    EXPECT_TRUE(Asked(kNoResults));
+    EXPECT_EQ(Global().GetDrawFlag(), 0);
+    EXPECT_FALSE(Run(L"ShowOverTurnM"));
+
+    ASSERT_TRUE(Run(L"CalcQT"));
+    console.Clear();
+    EXPECT_TRUE(Run(L"ShowOverTurnM"));
+    // A frame drawing on a building without a frame: the notice, the type
+    // kept, the plan not drawn again.
+    EXPECT_FALSE(Run(L"DKBeamLoad"));
+    EXPECT_TRUE(Asked(L"非底框结构不能显示底框墙梁荷载。"));
+    EXPECT_EQ(Global().GetDrawFlag(), 31);
+    EXPECT_FALSE(PrintedPart(L"结果图绘制功能尚未提供"));
+    EXPECT_FALSE(Run(L"ShowTurnMXF"));
+    EXPECT_TRUE(Asked(L"非底框结构不能显示底框倾覆力矩。"));
+    // The display bar shows the drawing type.
+    CDlgShowPara* bar = MenuManager().GetShowParaDlg();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->m_nDrawRadio, 20);
+    ASSERT_NE(bar->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(bar->GetCheckedRadioButton(4070, 4106), 4091);  // "地震 X向"
+    // The amplitude buttons belong to the wall-beam load drawings only; the
+    // frame drawings are disabled on a building without a frame.
+    EXPECT_FALSE(bar->GetDlgItem(CDlgShowPara::IDC_AMP_UP)->IsWindowEnabled());
+    EXPECT_FALSE(bar->GetDlgItem(4091)->IsWindowEnabled());
+    EXPECT_TRUE(bar->GetDlgItem(CDlgShowPara::IDC_APPLY)->IsWindowEnabled());
+    Global().SetDrawFlag(31);
+    bar->SyncWithDrawingType();
+    EXPECT_EQ(bar->GetCheckedRadioButton(4070, 4106), 4101);  // "墙梁荷载"
+    EXPECT_TRUE(bar->GetDlgItem(CDlgShowPara::IDC_AMP_UP)->IsWindowEnabled());
+}
+
+TEST_F(TolvekHost, EditingCommandsStopOnAnOutOfDateModelOrARefusedStrengthening) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    console.Clear();
+    EXPECT_FALSE(Run(L"NewWall"));
+    EXPECT_TRUE(Asked(L"当前不是加固模型，请先到参数的鉴定加固页勾选鉴定加固，并指定为加固模型。"));
+    EXPECT_FALSE(PrintedPart(L"新增墙功能尚未提供"));
+
+    ASSERT_EQ(ruvSetModuleDataState(0), 0);
+    console.Clear();
+    for (const wchar_t* name : {L"SetCZQ", L"SetZHQ"}) {
+        EXPECT_FALSE(Run(name));
+        EXPECT_TRUE(Asked(kModelNotLeft));
+    }
+    EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+    EXPECT_EQ(Global().GetDrawFlag(), 3);
+}
+
+TEST_F(TolvekHost, ADamagedResultFileClearsTheModelOnEntering) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    LeaveTab();
+    const auto file = ResultFile();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+
+    EnterTab();
+    EXPECT_EQ(Global().GetFloorNum(), 0);
+    EXPECT_FALSE(Global().IsQTCalced());
+    EXPECT_FALSE(Global().IsKiveltEqu2Model());
+    // The next editing command converts the host model anew.
+    ferrox::ClearEvents();
+    EXPECT_EQ(EnsureModelConverted(), 1);
+    EXPECT_EQ(Global().GetFloorNum(), 6);
+}
+
+TEST_F(TolvekHost, AnotherProjectStartsFromAClearedModel) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    LeaveTab();
+
+    testsupport::TempDir other;
+    OpenExampleIn(other, "two-towers", kRuvStateResultsValid);
+    EnterTab();
+    EXPECT_EQ(Global().GetFloorNum(), 0);
+    EXPECT_FALSE(Global().IsQTCalced());
+    EXPECT_EQ(cmdmng::FloorComboItems().size(), 4u);
+    EXPECT_EQ(win::ToFsPath(Project().GetProjectPath().GetString()), win::ToFsPath(other.WinFolder()));
+}
+
+TEST_F(TolvekHost, TheStoreyListSelectsTheStorey) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    Global().SetDrawFlag(0);
+    for (int index : {2, 5}) {
+        ruvEntryPoint(kRuvEntryFloorComboChanged, &index);
+        EXPECT_EQ(Global().GetCurrentFloorID(), index);
+    }
+    int outside = 6;
+    ruvEntryPoint(kRuvEntryFloorComboChanged, &outside);
+    EXPECT_EQ(Global().GetCurrentFloorID(), 5);
+    // Inactive after leaving: nothing moves.
+    LeaveTab();
+    int first = 0;
+    ruvEntryPoint(kRuvEntryFloorComboChanged, &first);
+    EXPECT_EQ(Global().GetCurrentFloorID(), 5);
+}
+
+TEST_F(TolvekHost, TheFrameDrawingHoldsTheStoreyListOnTheFrameStorey) {
+    OpenExample("bottom-frame");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    ASSERT_TRUE(qtGlobalData::IsFrame());
+    const int f = Global().GetFrameNum();
+    ASSERT_GE(f, 1);
+    // A frame drawing moves the storey list to the frame storey; the result
+    // drawing itself is not built, which is said once.
+    CommandFunc::FloorComboSetCurSel(3);
+    console.Clear();
+    EXPECT_FALSE(Run(L"DKBeamLoad"));
+    EXPECT_EQ(Global().GetDrawFlag(), 31);
+    EXPECT_EQ(cmdmng::FloorComboCurSel(), f - 1);
+    EXPECT_EQ(Global().GetCurrentFloorID(), f - 1);
+    EXPECT_EQ(std::count(console.Prints().begin(), console.Prints().end(), L"结果图绘制功能尚未提供，本次未执行。"), 1);
+    struct Case {
+        int type;
+        const wchar_t* line;
+    };
+    const Case cases[] = {{21, L"当前正绘制底框倾覆力矩图,不能切换楼层"}, {32, L"当前正绘制底框墙梁荷载图,不能切换楼层"}};
+    for (const Case& c : cases) {
+        Global().SetDrawFlag(c.type);
+        CommandFunc::FloorComboSetCurSel(2);
+        console.Clear();
+        int index = 2;
+        ruvEntryPoint(kRuvEntryFloorComboChanged, &index);
+        EXPECT_TRUE(Printed(c.line));
+        EXPECT_EQ(cmdmng::FloorComboCurSel(), f - 1);
+        // Onto the frame storey itself: nothing happens.
+        console.Clear();
+        index = f - 1;
+        ruvEntryPoint(kRuvEntryFloorComboChanged, &index);
+        EXPECT_TRUE(console.Prints().empty());
+    }
+}
+
+TEST_F(TolvekHost, TotalTxtOpensTheBuildingReport) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    winClearShellCalls();
+    EXPECT_TRUE(Run(L"TotalTxt"));
+    const auto calls = winShellCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].viaWinExec);
+    EXPECT_EQ(calls[0].command.rfind(L"notepad ", 0), 0u);
+    EXPECT_NE(calls[0].command.find(L"QTTotal.out"), std::wstring::npos);
+}
+
+TEST_F(TolvekHost, AppraisalCommandsOutsideAppraisalModeDoNothing) {
+    OpenExample("brick-residence");
+    EnterTab();
+    console.Clear();
+    EXPECT_TRUE(Run(L"JDCalc"));
+    EXPECT_TRUE(Run(L"JDShow"));
+    EXPECT_TRUE(console.Prints().empty());
+    EXPECT_FALSE(Global().IsShowJD());
+}
+
+TEST_F(TolvekHost, OpenProjectWithTheFolderDialogCancelledConvertsTheCurrentProject) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_EQ(Global().GetFloorNum(), 0);
+    console.Clear();
+    EXPECT_TRUE(Run(L"OpenProject"));
+    ASSERT_EQ(console.FolderRequests().size(), 1u);
+    EXPECT_EQ(console.FolderRequests()[0], L"选择工程所在路径");
+    EXPECT_EQ(Global().GetFloorNum(), 6);
+    EXPECT_TRUE(Global().IsKiveltEqu2Model());
+    EXPECT_FALSE(Global().IsQTCalced());
+}
+
+TEST_F(TolvekHost, QTOpenSaysWhetherTheFolderOpened) {
+    OpenExample("brick-residence");
+    EnterTab();
+    testsupport::TempDir empty;
+    console.Clear();
+    console.PushFolder(empty.WinFolder());
+    EXPECT_TRUE(Run(L"QTOpen"));
+    EXPECT_TRUE(Printed(L"打开工程失败，请检查工程路径是否正确。"));
+
+    console.Clear();
+    console.PushFolder(dir.WinFolder());
+    EXPECT_TRUE(Run(L"QTOpen"));
+    EXPECT_TRUE(Printed(L"成功打开工程，工程名为\"Brick residence, two units, six storeys\"."));
+}
+
+TEST_F(TolvekHost, ParametersThatNeverPassTheirCheckEndTheRun) {
+    OpenExample("brick-residence");
+    EnterTab();
+    // A bottom frame of no storeys never passes the parameter check.
+    ruvspara::Set(101, qtProject::kTypeBottomFrame);
+    ruvspara::Set(1110, 0);
+    ruvSParaSave();
+    const std::wstring again = L"是否重新设置参数？";
+    auto questionsAgain = [&] {
+        return std::count_if(console.Questions().begin(), console.Questions().end(),
+                             [&](const cmdmng::QuestionRecord& q) { return q.text == again; });
+    };
+
+    // Asked again and again with consent: the loop gives up.
+    console.Clear();
+    EXPECT_FALSE(Run(L"SetPara"));
+    EXPECT_EQ(questionsAgain(), 9);
+    EXPECT_TRUE(Printed(L"参数检查未通过，未能完成参数设置。"));
+
+    // The calculation goes through the same loop; the user gives up at the
+    // first question and nothing runs.
+    console.Clear();
+    // The check's notice before the loop and in its first round, then No.
+    console.PushAnswer(cmdmng::kIdOk);
+    console.PushAnswer(cmdmng::kIdOk);
+    console.PushAnswer(cmdmng::kIdNo);
+    EXPECT_FALSE(Run(L"CalcQT"));
+    EXPECT_EQ(questionsAgain(), 1);
+    EXPECT_TRUE(Asked(L"底框结构中底框层数不能为0。"));
+    EXPECT_FALSE(Printed(kDone));
+    EXPECT_FALSE(Printed(kAllDone));
+    EXPECT_FALSE(ProgressShowed(L"模型转换及荷载计算"));
+
+    // A host script cannot change the parameters between two rounds.
+    console.Clear();
+    cmdmng::SetScriptRunning(true);
+    EXPECT_FALSE(Run(L"CalcQT"));
+    cmdmng::SetScriptRunning(false);
+    EXPECT_EQ(questionsAgain(), 0);
+    EXPECT_FALSE(Printed(kDone));
+}
+
+TEST_F(TolvekHost, ScriptCalcQTValuesChooseTheRuns) {
+    OpenExample("brick-residence");
+    EnterTab();
+    struct Case {
+        const wchar_t* param;
+        bool frame;     // the frame design's line
+        bool concrete;  // the concrete design's line
+    };
+    const Case cases[] = {
+        {L"CalcQT=1", false, false}, {L"CalcQT=3", false, false}, {L"CalcQT=2", true, false},
+        {L"CalcQT=4", false, true},  {L"CalcQT=7", true, true},
+    };
+    cmdmng::SetScriptRunning(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(win::ToAnsi(c.param, CP_UTF8));
+        console.Clear();
+        ruvsmw::SetScriptParams({c.param});
+        EXPECT_TRUE(Run(L"SelCommand"));
+        EXPECT_TRUE(Printed(kDone));
+        EXPECT_EQ(Printed(kFrameDone), c.frame);
+        EXPECT_EQ(PrintedPart(L"砼构件设计未完成"), c.concrete);
+    }
+    cmdmng::SetScriptRunning(false);
+}
+
+TEST_F(TolvekHost, AppraisalModeSaysTheAppraisalIsNotAvailable) {
+    OpenExample("brick-residence");
+    ruvspara::Set(1801, 1);  // the appraisal switch
+    ruvSParaSave();
+    EnterTab();
+    ASSERT_TRUE(Project().IsJDJG());
+    console.Clear();
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_TRUE(Printed(L"鉴定加固计算功能尚未提供，本次未执行。"));
+    EXPECT_TRUE(Printed(kDone));
+    EXPECT_FALSE(PrintedPart(L"鉴定计算完成"));
+    // The appraisal re-run itself is not built.
+    console.Clear();
+    EXPECT_FALSE(Run(L"JDCalc"));
+    EXPECT_TRUE(Printed(L"鉴定加固计算功能尚未提供，本次未执行。"));
+}
+
+TEST_F(TolvekHost, AResultFileThatCannotBeSavedIsAFailedRun) {
+    OpenExample("brick-residence");
+    EnterTab();
+    // The save writes beside the target first: a folder in that place makes
+    // it fail.
+    std::filesystem::path blocked = ResultFile();
+    blocked += ".tmp";
+    std::filesystem::create_directory(blocked);
+    console.Clear();
+    EXPECT_FALSE(Run(L"CalcQT"));
+    EXPECT_TRUE(Printed(L"砌体计算结果文件未能保存。"));
+    EXPECT_TRUE(Printed(L"砌体计算未完成。"));
+    EXPECT_FALSE(Printed(kDone));
+    EXPECT_FALSE(Printed(kAllDone));
+    EXPECT_FALSE(std::filesystem::exists(ResultFile()));
+}
+
+TEST_F(TolvekHost, LeavingTheTabSavesTheResultsOfAChangedModel) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    ASSERT_TRUE(std::filesystem::remove(ResultFile()));
+    Global().SetModelChanged(1);
+    console.Clear();
+    LeaveTab();
+    EXPECT_TRUE(std::filesystem::exists(ResultFile()));
+    EXPECT_TRUE(console.Questions().empty());
+
+    // A model without results is not saved (and not complained about).
+    EnterTab();
+    Global().SetAllCalced(0);
+    ASSERT_TRUE(std::filesystem::remove(ResultFile()));
+    console.Clear();
+    LeaveTab();
+    EXPECT_FALSE(std::filesystem::exists(ResultFile()));
+    EXPECT_TRUE(console.Questions().empty());
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The calculation driver: one complete masonry calculation of the host model
+// (checks, conversion and loads, the storey calculation chain, the reports,
+// the result file), the host's own bottom-frame and concrete-member designs
+// started by command name, the conversion runs of the editing commands, the
+// parameter loop and the appraisal re-run.
+#include <GoxData/goxProjectInfo.h>
+#include <goxCmdMng/CommandFunc.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProcShow.h>
+#include <kivelt/qtProject.h>
+#include <plunor/PlunorData.h>
+
+#include "TolvekModule.h"
+#include "qtMenuManager.h"
+
+namespace {
+
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+
+// The whole-run bracket of the progress display, closed on every way out.
+class ProgressRun {
+public:
+    ProgressRun() { qtProcShow::TotalStart(); }
+    ~ProgressRun() { Close(); }
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+    void Close() {
+        if (m_open) {
+            qtProcShow::TotalEnd();
+            m_open = false;
+        }
+    }
+
+private:
+    bool m_open = true;
+};
+
+// Project loaded with at least one storey: the two checks in front of every
+// conversion. 0 silently when the host project cannot be loaded.
+int CheckHostProject() {
+    if (goxProjectInfo::LoadProjectInfo(nullptr) != 0 || !goxProjectInfo::IsProjectLoaded())
+        return 0;
+    if (goxProjectInfo::NumFloor() <= 0) {
+        Notice(L"楼层数为0，无法进行计算。");
+        return 0;
+    }
+    return 1;
+}
+
+// The calculation chain of the storeys and towers, in its fixed order. The
+// appraisal steps are not built, so an appraisal project is calculated as a
+// plain masonry building (the caller says so).
+void RunCalculationChain(qtGlobalData& model) {
+    model.CalcWallStiffness();
+    model.CalcShearV();
+    model.CalcResistanceV();
+    model.CalcOverturnM();
+    model.CalcResistanceN();
+    model.CalcGHB();
+    model.CalcLocPress(1);
+}
+
+// The building report and the storey reports; 1 when every file was written.
+int WriteReports(qtGlobalData& model) {
+    qtProcShow::StartSection(model.GetFloorNum() + 2, L"砌体计算结果输出", 1, nullptr, 0);
+    qtProcShow::Step();
+    const int total = model.OutputQTTotal();
+    const int detail = model.OutputQTDetail();
+    qtProcShow::End(nullptr);
+    return total == 1 && detail == 1 ? 1 : 0;
+}
+
+// The hand-over of the bottom-frame loads. The load data is emptied after
+// every run. The hand-over itself is not built yet: a bottom-frame building
+// is told so.
+void HandOverFrameLoads() {
+    if (qtGlobalData::IsFrame())
+        PrintNotAvailable(L"底框荷载传递（墙梁荷载及底框荷载文件）");
+    PlunorData::GlobalData()->ClearData();
+}
+
+}  // namespace
+
+int ConvertModelAndLoads() {
+    qtGlobalData* model = Model();
+    if (!model || !CheckHostProject())
+        return 0;
+    const int frame = qtGlobalData::IsFrame();
+    qtProcShow::StartSection(goxProjectInfo::NumFloor() + (frame ? 4 : 3), L"模型转换及荷载计算", 1, nullptr, 0);
+    model->SetProjectInfo(0);
+    model->CoverDataFromGox();
+    if (!model->IsKiveltEqu2Model()) {
+        qtProcShow::End(nullptr);
+        return 0;
+    }
+    qtProcShow::Step(L"    总荷载计算");
+    model->AfterCoverDataFromGox();
+    model->ResetFloorAreaByTower();
+    if (frame) {
+        qtProcShow::Step(L"    墙梁荷载计算");
+        PrintNotAvailable(L"墙梁荷载计算");
+    }
+    qtProcShow::End(nullptr);
+    return 1;
+}
+
+int ConvertModel() {
+    qtGlobalData* model = Model();
+    if (!model || !CheckHostProject())
+        return 0;
+    {
+        ProgressRun run;
+        qtGlobalData::AutoGenTowerInfo();
+    }
+    model->SetProjectInfo(0);
+    model->CoverDataFromGox();
+    return model->IsKiveltEqu2Model();
+}
+
+// The parameter dialog until the parameters pass their check. A running
+// host script cannot change them between two rounds, and a host that answers
+// every question with consent would ask for ever: a script run stops after
+// the first failed round, any run after kMaxParameterRounds.
+int EditParametersLoop() {
+    constexpr int kMaxParameterRounds = 10;
+    qtGlobalData* model = Model();
+    if (!model)
+        return 0;
+    RefreshRibbonState();
+    for (int round = 1;; ++round) {
+        model->ShowParaDlg();
+        UpdateResultTabs();
+        if (model->GetProject().CheckPara())
+            return 1;
+        if (CommandFunc::IsScriptRunning() || round >= kMaxParameterRounds) {
+            PrintLine(L"参数检查未通过，未能完成参数设置。");
+            return 0;
+        }
+        if (CommandFunc::ScriptMessageBox(L"是否重新设置参数？", 4, -1) != kIdYes)
+            return 0;
+    }
+}
+
+int RunMasonryCalculation(int masonry, int concrete, int frame) {
+    qtGlobalData* model = Model();
+    if (!model)
+        return 0;
+    qtProject& project = model->GetProject();
+    if (qtProject::IsRUVModelChanged()) {
+        Notice(L"未正确退出建模模块，不能进行计算");
+        return 0;
+    }
+    if (goxProjectInfo::LoadProjectInfo(nullptr) != 0)
+        return 0;
+    if (goxProjectInfo::NumFloor() <= 0) {
+        Notice(L"楼层数为0，无法进行计算。");
+        return 0;
+    }
+    if (!qtProject::IsMdlQTDKStruct()) {
+        CString text = L"建模楼层组装菜单中“必要参数”未设置为砌体工程，将影响竖向导荷结果。\n建议进建模中重新设置。\n";
+        text += L"是否继续计算？";
+        const int answer = CommandFunc::ScriptMessageBox(text.GetString(), 4, -1);
+        if (answer == kIdNo && !CommandFunc::IsScriptRunning())
+            return 0;
+    }
+    if (!qtProject::IsRuvParaQTDKStruct()) {
+        const int answer = CommandFunc::ScriptMessageBox(
+            L"结构体系不是砌体/底框结构，程序将无法进行计算，是否强制设为砌体结构？", 4, -1);
+        if (answer != kIdYes && !CommandFunc::IsScriptRunning())
+            return 0;
+        project.SetStructType(0);
+        qtProject::ruvParaSave();
+        model->SetProjectParaToPre();
+        qtGlobalData::AutoGenTowerInfo();
+    }
+    {
+        ProgressRun run;
+        qtGlobalData::AutoGenTowerInfo();
+    }
+    RefreshRibbonState();
+    if (!project.CheckPara() && !EditParametersLoop())
+        return 0;
+
+    int completed = 1;
+    if (masonry) {
+        if (project.IsJDJG()) {
+            // The appraisal steps and their reports are not built: only the
+            // masonry chain runs, and the user is told so.
+            PrintNotAvailable(L"鉴定加固计算");
+            PrintLine(L"本次只进行砌体计算，未进行鉴定计算，也未输出鉴定计算书。");
+        }
+        CString warnings;
+        int reportsWritten = 0;
+        int saved = 0;
+        {
+            ProgressRun run;
+            if (!ConvertModelAndLoads())
+                return 0;
+            if ((frame || !model->IsQTCalced()) && qtGlobalData::IsFrame())
+                PrintNotAvailable(L"底框墙梁构造检查");
+            CStringArray list;
+            if (!model->CheckStruct(list)) {
+                warnings += L"警告：\r\n";
+                for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+                    warnings += L"    ";
+                    warnings += list.GetAt(i);
+                    warnings += L"\r\n";
+                }
+                warnings += L"计算结果仅供参考。";
+            }
+            RunCalculationChain(*model);
+            reportsWritten = WriteReports(*model);
+            gCalcedInSession = 1;
+            HandOverFrameLoads();
+            model->SetCalced(0, 1);
+            saved = model->SaveResultToFile(CString());
+            qtGlobalData::AddInputMoniter();
+        }
+        if (warnings.GetLength() > 1)
+            MenuManager().SetMessageText(warnings);
+        if (reportsWritten && saved) {
+            PrintLine(L"砌体计算完成。");
+        } else {
+            // The results stay in memory; what failed was reported by the
+            // writer, and the run does not count as completed.
+            if (!reportsWritten)
+                PrintLine(L"砌体计算书未能全部写出。");
+            if (!saved)
+                PrintLine(L"砌体计算结果文件未能保存。");
+            PrintLine(L"砌体计算未完成。");
+            completed = 0;
+        }
+    }
+    if (frame) {
+        RunFrameDesign();
+        if (!qtGlobalData::IsFrame() || !project.IsCalcDK() || model->IsDKCalced())
+            PrintLine(L"底框计算完成。");
+        else
+            PrintLine(L"底框设计未完成：主机的设计命令没有完成。");
+    }
+    if (concrete) {
+        RunConcreteDesign();
+        if (!project.IsCalcQT3D() || !model->BHaveConcreteMember() || model->IsConMemCalced())
+            PrintLine(L"砼构件计算完成。");
+        else
+            PrintLine(L"砼构件设计未完成：主机的设计命令没有完成。");
+    }
+    model->SaveCalc3dFlagToFile();
+    UpdateResultTabs();
+    if (completed)
+        PrintLine(L"*********结构计算完成********");
+    model->SetDrawFlag(3);
+    PrepareDrawingWindows();
+    return completed;
+}
+
+void RunFrameDesign() {
+    qtGlobalData* model = Model();
+    if (!model || !model->GetProject().IsCalcDK() || !qtGlobalData::IsFrame())
+        return;
+    model->SetCalc3DParaByFlag(1);
+    CommandFunc::RunCommand(L"ruvSPre_GenData");
+    CommandFunc::RunCommand(L"RUVDesign_dsnCalculating_Cal_Design");
+    model->ResetGoxModelPtr();
+    if (qtProject::IsHNTDesignDone())
+        model->SetCalced(1, 1);
+}
+
+void RunConcreteDesign() {
+    qtGlobalData* model = Model();
+    if (!model || !model->GetProject().IsCalcQT3D())
+        return;
+    if (!model->BHaveConcreteMember()) {
+        model->SetCalc3DParaByFlag(0);
+        return;
+    }
+    if (qtProject::IsRUVModelChanged())
+        return;
+    model->SetCalc3DParaByFlag(2);
+    CommandFunc::RunCommand(L"ruvspre_gendata_qt3d");
+    if (!qtProject::IsPreDone())
+        return;
+    CommandFunc::RunCommand(L"RUVDesign_dsnCalculating_Cal_Design");
+    if (qtProject::IsHNTDesignDone()) {
+        model->SetCalced(2, 1);
+        model->SaveCalc3dFlagToFile();
+    }
+    model->ResetGoxModelPtr();
+}
+
+int RunAppraisalCalculation() {
+    qtGlobalData* model = Model();
+    if (!model || !model->GetProject().IsJDJG())
+        return 1;  // nothing to do outside appraisal mode
+    // The appraisal and the strengthened-wall steps are not built.
+    PrintNotAvailable(L"鉴定加固计算");
+    return 0;
+}

@@ -1,0 +1,111 @@
+// The dialogs of the masonry module: the calculation options (4006), the
+// display dialog of the floating display bar (4007) and the message window
+// (4010), with their templates.
+#pragma once
+#include <afxwin.h>
+
+class QControlBar;
+
+// Dialog template ids of the module.
+enum : UINT {
+    IDD_CALC_OPTIONS = 4006,
+    IDD_SHOW_PARA = 4007,
+    IDD_MSG_SHOW = 4010,
+};
+
+// Registers the module's dialog templates (once; later calls do nothing).
+void RegisterTolvekDialogTemplates();
+
+// "砌体结构计算选项": which calculations to run.
+class CDlgCalcPara : public CDialog {
+public:
+    enum : UINT { IDC_CONCRETE = 4032, IDC_FRAME = 4033, IDC_MASONRY = 4034, IDC_NOTE = 4035 };
+
+    explicit CDlgCalcPara(CWnd* parent = nullptr);
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Reads the boxes; without masonry results the masonry box is forced on.
+    void OnOK() override;
+
+    int m_nConcrete = 1;
+    int m_nFrame = 1;
+    int m_nMasonry = 1;
+};
+
+// The display dialog: drawing type, text size, load amplitude, member
+// information and the display options of strengthened walls.
+class CDlgShowPara : public CDialog {
+public:
+    enum : UINT {
+        IDC_DRAW_FIRST = 4070,  // first of the 36 drawing-type radio buttons
+        IDC_BIG_WALL = 4059,
+        IDC_SMALL_WALL = 4060,
+        IDC_FONT_UP = 4049,
+        IDC_FONT_DOWN = 4050,
+        IDC_AMP_UP = 4051,
+        IDC_AMP_DOWN = 4052,
+        IDC_AMP_LABEL = 4053,
+        IDC_SHOW_LAYERS = 1052,
+        IDC_SHOW_DATA = 1053,
+        IDC_LAYER_PARA = 1091,
+        IDC_BAR_PARA = 1092,
+        IDC_JD2 = 1093,
+        IDC_SEIS = 1094,
+        IDC_WALL_NO = 1095,
+        IDC_JG_NAME = 1096,
+        IDC_MEMBER_INFO = 3,
+        IDC_APPLY = 2,
+        IDC_CLOSE = 1,
+    };
+    static constexpr int kDrawTypeCount = 36;
+    // The control id of the radio button of a drawing type (1 to 36).
+    static UINT DrawTypeButton(int type);
+
+    explicit CDlgShowPara(QControlBar* bar = nullptr);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    // Takes the drawing type and the strengthening display options of the
+    // model and enables the controls that apply; the model-calculated test.
+    int SyncWithDrawingType();
+
+    int m_nDrawRadio = 0;  // drawing type - 1
+    int m_nWallKind = 0;   // 0 big walls, 1 small walls
+    int m_bShowLayers = 0;
+    int m_bShowData = 0;
+    int m_bLayerPara = 0;
+    int m_bBarPara = 0;
+    int m_bWallNo = 0;
+    int m_bJD2 = 0;
+    int m_bSeis = 0;
+    int m_bJGName = 0;
+    QControlBar* m_pBar = nullptr;
+
+protected:
+    void OnApply();
+    void OnStrengtheningOption();
+    void OnShowData();
+    void OnFontUp();
+    void OnFontDown();
+    void OnAmplitudeUp();
+    void OnAmplitudeDown();
+    void OnWallKind();
+    void OnMemberInfo();
+    void OnCloseBar();
+    // Enables the strengthening controls by the model and the show-data box.
+    void EnableStrengtheningControls();
+    // Applies the drawing type of the radio group to the plan.
+    void ApplyDrawingType();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// "提示": the warnings of a calculation in a read-only text.
+class CDlgMsgShow : public CDialog {
+public:
+    enum : UINT { IDC_TEXT = 4006, IDC_CLOSE = 2 };
+
+    explicit CDlgMsgShow(CWnd* parent = nullptr);
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnCancel() override;
+
+    CString m_strText;
+};

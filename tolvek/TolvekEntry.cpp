@@ -1,0 +1,379 @@
+// The masonry module's face to the host: the module-wide objects, the
+// exports, the entry object's notifications, the ribbon state, and what
+// happens when the user enters or leaves the masonry tab or moves the host's
+// storey list.
+#include <GoxData/goxProjectInfo.h>
+#include <goxCmdMng/CommandFunc.h>
+#include <goxCmdMng/GraphicFunc.h>
+#include <kivelt/KiveltFun.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProject.h>
+#include <ruvsmw.h>
+
+#include <cwctype>
+
+#include "TolvekDialogs.h"
+#include "TolvekModule.h"
+#include "qtMenuManager.h"
+#include "qtPluginEntry.h"
+
+// ---------------------------------------------------------------- module-wide objects
+// Built in this order when the library is attached, destroyed in reverse.
+namespace {
+qtMenuManager gMenuManager;
+}  // namespace
+const CString kModuleTitle(L"砌体模块");
+const CString RUV_M(L"RUV_M");
+const CString IDQT_MASONRY(L"IDQT_MASONRY");
+const CString IDDSN_DSP_QT(L"IDDSN_DSP_QT");
+const CString IDDSN_DSP_QTCON(L"IDDSN_DSP_QTCON");
+namespace {
+qtPluginEntry gPluginEntry;
+TolvekApp gTolvekApp;
+HINSTANCE gModuleInstance = nullptr;
+}  // namespace
+
+int gModuleActive = 0;
+int gCalcedInSession = 0;
+int gTestMenuShown = 0;
+const wchar_t* const kMasonryGroupName = L"Masonry";
+
+qtMenuManager& MenuManager() { return gMenuManager; }
+qtPluginEntry& PluginEntry() { return gPluginEntry; }
+
+qtGlobalData* Model() { return qtGlobalData::Global(); }
+qtProject* ModelProject() {
+    qtGlobalData* model = Model();
+    return model ? &model->GetProject() : nullptr;
+}
+
+bool SameTab(const wchar_t* id, const CString& tab) {
+    if (!id)
+        return false;
+    const wchar_t* t = tab.GetString();
+    for (; *id && *t; ++id, ++t) {
+        if (std::towupper(static_cast<wint_t>(*id)) != std::towupper(static_cast<wint_t>(*t)))
+            return false;
+    }
+    return *id == *t;
+}
+
+void PrintLine(const wchar_t* text) { CommandFunc::RefPrint(text, 1); }
+
+void Notice(const wchar_t* text) { CommandFunc::ScriptMessageBox(text, 0, -1); }
+
+void PrintNotAvailable(const wchar_t* what) {
+    CString line;
+    line.Format(L"%s功能尚未提供，本次未执行。", what);
+    PrintLine(line.GetString());
+}
+
+int DrawPlan(int /*zoom*/) {
+    qtGlobalData* model = Model();
+    // Without a drawing type there is nothing of the results to show.
+    if (!model || model->GetDrawFlag() == 0)
+        return 1;
+    PrintNotAvailable(L"结果图绘制");
+    return 0;
+}
+
+// ---------------------------------------------------------------- application object and resources
+TolvekApp::TolvekApp() : CWinApp(nullptr) {}
+
+BOOL TolvekApp::InitInstance() {
+    if (!CWinApp::InitInstance())
+        return FALSE;
+    gModuleInstance = AfxGetInstanceHandle();
+    RegisterTolvekDialogTemplates();
+    return TRUE;
+}
+
+HINSTANCE TolvekInstanceHandle() { return gModuleInstance ? gModuleInstance : AfxGetInstanceHandle(); }
+
+MasonryLocalResource::MasonryLocalResource() : m_hOldResource(AfxGetResourceHandle()) {
+    AfxSetResourceHandle(TolvekInstanceHandle());
+}
+
+MasonryLocalResource::~MasonryLocalResource() { AfxSetResourceHandle(m_hOldResource); }
+
+// ---------------------------------------------------------------- exports
+ruvULong ruvPluginRegistry(ruvULong* version, ruvULong* second, const wchar_t** group) {
+    if (!version || !second || !group)
+        return kRuvErrNullArgument;
+    *version = gPluginEntry.GetVersion();
+    *second = 0;
+    *group = kMasonryGroupName;
+    return 0;
+}
+
+ruvULong ruvEntryPoint(ruvULong code, void* data) { return gPluginEntry.EntryPoint(code, data); }
+
+ruvULong ruvVMCL() { return qtPluginEntry::kInterfaceVersion; }
+
+// ---------------------------------------------------------------- ribbon state
+int RefreshRibbonState() {
+    qtGlobalData* model = Model();
+    QEnableElement(RUV_M.GetString(), 1);
+    QEnableElement(IDQT_MASONRY.GetString(), 1);
+    QEnableElement(IDDSN_DSP_QT.GetString(), model && model->IsDKCalced() ? 1 : 0);
+    QEnableElement(IDDSN_DSP_QTCON.GetString(), model && model->IsConMemCalced() ? 1 : 0);
+    QUpdateUiElement();
+    return 1;
+}
+
+void UpdateResultTabs() {
+    qtGlobalData* model = Model();
+    const int concrete = model && model->BHaveConcreteMember() ? 1 : 0;
+    const int frame = qtGlobalData::IsFrame() ? 1 : 0;
+    QShowElement(IDDSN_DSP_QTCON.GetString(), concrete);
+    QEnableElement(IDDSN_DSP_QTCON.GetString(), model && model->IsConMemCalced() ? 1 : 0);
+    QShowElement(IDDSN_DSP_QT.GetString(), frame);
+    QShowElement(L"ID_QTDK_TURNM", frame);
+    QShowElement(L"ID_QTDK_WBLOAD", frame);
+    QEnableElement(IDDSN_DSP_QT.GetString(), model && model->IsDKCalced() ? 1 : 0);
+    QEnableElement(L"ID_QTDK_TURNM", frame);
+    QEnableElement(L"ID_QTDK_WBLOAD", frame);
+    QUpdateUiElement();
+}
+
+void ShowLayerButtons(int show) {
+    QShowElement(L"ID_ShowAllLayer", show ? 1 : 0);
+    QShowElement(L"ID_ShowPartLayer", show ? 1 : 0);
+    QShowElement(L"ID_SaveAs", show ? 0 : 1);
+    QUpdateUiElement();
+}
+
+void ShowTestMenu(int show) {
+    QShowElement(L"ID_QTTEST_MENU", show ? 1 : 0);
+    QUpdateUiElement();
+}
+
+void SetupModuleToolbars() {
+    static const wchar_t* const kHiddenViews[] = {
+        L"ID_TopView", L"ID_LeftView", L"ID_FrontView", L"ID_ViewTRF", L"ID_orbit",
+        L"ID_hideinvisible", L"ID_shader", L"ID_Copy", L"ID_Delete", L"ID_Stretch",
+    };
+    QClearToolWnd();
+    QAddToolbar(L"IDT_COMMON");
+    QAddToolbar(L"IDT_EDIT2D");
+    QAddToolbar(L"IDT_EDITQT");
+    for (const wchar_t* id : kHiddenViews)
+        QShowElement(id, 0);
+    QUpdateToolWnd();
+}
+
+// ---------------------------------------------------------------- storeys, saving, closing
+int SelectFloorAndDraw(int index) {
+    qtGlobalData* model = Model();
+    if (gModuleActive != 1 || !model || !goxProjectInfo::IsProjectLoaded() || index < 0 ||
+        index >= model->GetFloorNum())
+        return 0;
+    model->SetCurrentFloorID(index);
+    KiveltFun::ReadStdFloorByZRCID(index);
+    return DrawPlan(1);
+}
+
+int SelectFloor(int index) {
+    SelectFloorAndDraw(index);
+    return 0;
+}
+
+// Only a calculated model has results to keep: the save of any other is
+// refused (with a message) and would leave the stored results as they are.
+void SaveResultsOnLeave() {
+    qtGlobalData* model = Model();
+    if (!model || !model->IsModelChanged() || gModuleActive != 1 || !model->IsQTCalced())
+        return;
+    model->SaveResultToFile(CString());
+    model->OutputQTDetail();
+}
+
+void CloseModuleWindows() {
+    gModuleActive = 0;
+    gMenuManager.CloseAll();
+    qtGlobalData::RemoveInputMoniter();
+    GraphicFunc::GetOverrideXDataDict().Clear();
+    CloseColBarList();
+}
+
+// The model after the host project was opened: the stored results when the
+// host model is unchanged since they were calculated; otherwise a cleared
+// model, so that the next command converts the host model anew and nothing
+// of another project's or an outdated model is edited or saved.
+void LoadProjectState() {
+    qtGlobalData* model = Model();
+    if (!model)
+        return;
+    qtProject& project = model->GetProject();
+    if (project.IsProjChanged()) {
+        model->ResetProjPathName();
+        model->ClearData();
+        model->SetAllCalced(0);
+    }
+    model->SetProjectInfo(1);
+    if (qtProject::IsRUVModelChanged()) {
+        model->ClearData();
+        model->SetAllCalced(0);
+        project.GetMatGradesFromPre(0, 0, 1);
+        return;
+    }
+    if (!model->ReadResultFromFile(CString())) {
+        // The reader has said why; a model left from before is not this
+        // project's stored state.
+        model->ClearData();
+        model->SetAllCalced(0);
+        if (qtProject::IsMdlParaQTDKStruct())
+            project.GetMatGradesFromPre(0, 1, 1);
+        return;
+    }
+    model->ReadJGDataAll();
+    model->SetCalced(0, 1);
+    qtGlobalData::AddInputMoniter();
+    project.GetMatGradesFromPre(1, 0, 1);
+}
+
+// ---------------------------------------------------------------- the entry object
+qtPluginEntry::~qtPluginEntry() = default;
+
+ruvULong qtPluginEntry::EntryPoint(ruvULong code, void* data) { return PluginBase::EntryPoint(code, data); }
+
+ruvULong qtPluginEntry::OnLoad(std::uint64_t host1, std::uint64_t host2) { return PluginBase::OnLoad(host1, host2); }
+
+ruvULong qtPluginEntry::OnUnload() { return PluginBase::OnUnload(); }
+
+ruvULong qtPluginEntry::OnInit() {
+    QRegRibbonLabelSave(IDQT_MASONRY.GetString(), L"_Save", L"_Save");
+    return PluginBase::OnInit();
+}
+
+ruvULong qtPluginEntry::OnTerm() { return PluginBase::OnTerm(); }
+
+const wchar_t* qtPluginEntry::GetTitle() { return kModuleTitle.GetString(); }
+
+const wchar_t* qtPluginEntry::GetGroupName() { return kMasonryGroupName; }
+
+PluginBase* qtPluginEntry::GetEntryObject() { return this; }
+
+ruvULong qtPluginEntry::GetVersion() { return kVersion; }
+
+int qtPluginEntry::RegisterCommands() { return RegisterModuleCommands(); }
+
+int qtPluginEntry::UnregisterCommands() { return CommandFunc::RemoveCmdGroup(GetGroupName()); }
+
+namespace {
+
+bool IsModuleTab(const wchar_t* id) {
+    return SameTab(id, IDQT_MASONRY) || SameTab(id, IDDSN_DSP_QT) || SameTab(id, IDDSN_DSP_QTCON);
+}
+
+bool IsFrameDrawing(int type) { return (type >= 21 && type <= 24) || type == 31 || type == 32; }
+
+}  // namespace
+
+int qtPluginEntry::CanSwitchRibbonTab(const wchar_t* oldTab, const wchar_t* newTab) {
+    if (oldTab && newTab && IsModuleTab(newTab))
+        RefreshRibbonState();
+    return 0;
+}
+
+int qtPluginEntry::OnRibbonTabLeaving(const wchar_t* oldTab, const wchar_t* newTab) {
+    if (!newTab)
+        return 0;
+    qtGlobalData* model = Model();
+    if (model) {
+        if (SameTab(newTab, IDDSN_DSP_QT))
+            model->SetCalc3DParaByFlag(1);
+        else if (SameTab(newTab, IDDSN_DSP_QTCON))
+            model->SetCalc3DParaByFlag(2);
+        else if (SameTab(newTab, IDQT_MASONRY) || SameTab(oldTab, IDDSN_DSP_QT) || SameTab(oldTab, IDDSN_DSP_QTCON))
+            model->SetCalc3DParaByFlag(0);
+    }
+    if (IsModuleTab(newTab))
+        RefreshRibbonState();
+    if (SameTab(oldTab, IDQT_MASONRY) && !SameTab(newTab, IDQT_MASONRY)) {
+        SaveResultsOnLeave();
+        ShowLayerButtons(1);
+        CloseModuleWindows();
+        GraphicFunc::ClearCurrentMdl();
+        gCalcedInSession = 0;
+    }
+    return 0;
+}
+
+int qtPluginEntry::OnRibbonTabEntered(const wchar_t* oldTab, const wchar_t* newTab) {
+    if (!oldTab || !newTab || !SameTab(newTab, IDQT_MASONRY))
+        return 0;
+    // Entering the tab from itself: the module stays as it is (still active,
+    // with its project and results).
+    if (SameTab(oldTab, IDQT_MASONRY))
+        return 0;
+    RefreshRibbonState();
+    SetupModuleToolbars();
+    ShowLayerButtons(0);
+    ShowTestMenu(0);
+    gModuleActive = 1;
+    if (qtGlobalData* model = Model())
+        model->SetAllCalced(0);
+    OpenProjectOnEnter();
+    GraphicFunc::SetQ3dRendMode(1);
+    gCalcedInSession = 0;
+    return 0;
+}
+
+void qtPluginEntry::OpenProjectOnEnter() {
+    goxProjectInfo::ClearData();
+    CommandFunc::FloorComboResetContent();
+    if (goxProjectInfo::LoadProjectInfo(nullptr) != 0)
+        return;
+    for (int i = 1; i <= goxProjectInfo::NumFloor(); ++i) {
+        CString item;
+        item.Format(L"第%d层", i);
+        CommandFunc::FloorComboAddString(item.GetString());
+    }
+    LoadProjectState();
+    UpdateResultTabs();
+    CommandFunc::FloorComboSetCurSel(0);
+    qtGlobalData* model = Model();
+    if (!model)
+        return;
+    model->SetDrawFlag(0);
+    OnFloorComboChanged(0);
+    qtProject& project = model->GetProject();
+    if (!project.CheckPara())
+        EditParametersLoop();
+    project.InitATowState();
+}
+
+int qtPluginEntry::OnFloorComboChanged(int index) {
+    if (gModuleActive != 1)
+        return 0;
+    qtGlobalData* model = Model();
+    if (!model)
+        return 0;
+    const int type = model->GetDrawFlag();
+    if (qtGlobalData::IsFrame() && IsFrameDrawing(type)) {
+        const int f = model->GetFrameNum();
+        if (f == index + 1)
+            return 0;
+        CString line;
+        line.Format(L"当前正绘制底框%s,不能切换楼层", type <= 24 ? L"倾覆力矩图" : L"墙梁荷载图");
+        PrintLine(line.GetString());
+        CommandFunc::FloorComboSetCurSel(f - 1);
+        return 0;
+    }
+    SelectFloor(index);
+    return 0;
+}
+
+int qtPluginEntry::OnExitModule(const wchar_t* tab) {
+    if (!SameTab(tab, IDQT_MASONRY))
+        return 0;
+    SaveResultsOnLeave();
+    gModuleActive = 0;
+    gMenuManager.CloseAll();
+    qtGlobalData::RemoveInputMoniter();
+    GraphicFunc::GetOverrideXDataDict().Clear();
+    CloseColBarList();
+    ShowLayerButtons(1);
+    return 0;
+}
