@@ -31,4 +31,8 @@ if [ -n "$written" ]; then
 else
   echo "  (none)"
 fi
+if [ -f "$project/QTTotal.out" ]; then
+  echo
+  echo "Building report (GBK text): $project/QTTotal.out"
+fi
 exit "$status"
