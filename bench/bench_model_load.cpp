@@ -19,43 +19,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "synthetic_building.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStoreys = 30;
+using benchbuilding::kStoreys;
+using benchbuilding::ResetPeak;
+using benchbuilding::StatusKb;
+
 constexpr int kStandards = 5;
-
-// Resident-set figures of this process from /proc (kB); 0 when unreadable.
-long StatusKb(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string k = std::string(key) + ":";
-    while (std::getline(in, line)) {
-        if (line.rfind(k, 0) == 0) return std::stol(line.substr(k.size()));
-    }
-    return 0;
-}
-
-// Resets the peak resident set to the present one (Linux 4.0 and later).
-void ResetPeak()
-{
-    ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // One standard storey: `strips` strips of `rows` rooms. Standard storey s
 // differs from the others in its wall thickness and in which walls have
@@ -74,16 +57,10 @@ GoxData::StandardStoreyData Plan(int strips, int rows, int s)
         return it->second;
     };
     auto wall = [&](int j1, int j2, double thickness) {
-        GoxData::GridData g;
-        g.joint1 = j1;
-        g.joint2 = j2;
-        sd.grids.push_back(g);
-        GoxData::WallData w;
-        w.grid = static_cast<int>(sd.grids.size()) - 1;
-        w.thickness = thickness;
+        const size_t n = sd.walls.size();
+        GoxData::WallData& w = benchbuilding::AddWall(sd, j1, j2, thickness);
         w.mortar = 7.5;
         w.block = 10.0;
-        const size_t n = sd.walls.size();
         const double len = sd.joints[static_cast<size_t>(j1)].DistanceTo(sd.joints[static_cast<size_t>(j2)]);
         if ((n + static_cast<size_t>(s)) % 3 == 0 && len > 1500.0) {
             GoxData::OpeningData o;
@@ -93,7 +70,6 @@ GoxData::StandardStoreyData Plan(int strips, int rows, int s)
             o.sill = 900.0;
             w.opening = o;
         }
-        sd.walls.push_back(w);
     };
     // Cross walls and rooms, strip by strip; y of cross wall r of strip i.
     auto crossY = [&](int i, int r) { return r * kDepth + shift(i); };
@@ -173,32 +149,19 @@ public:
             doc.storeys.push_back(st);
         }
         m_walls = static_cast<int>(doc.standardStoreys[0].walls.size());
-        m_folder = fs::temp_directory_path() / ("bench-model-load-" + std::to_string(::getpid()) + "-" + std::to_string(walls));
-        fs::create_directories(m_folder);
-        std::string error;
-        if (!GoxData::CheckModel(doc, "bench", error) || !GoxData::WriteModelFile(doc, m_folder / GoxData::kModelFileName, error)) {
-            m_error = error;
-        }
-        m_bytes = m_error.empty() ? static_cast<double>(fs::file_size(m_folder / GoxData::kModelFileName)) : 0.0;
+        m_project.emplace(doc, "bench-model-load", walls);
+        m_bytes = m_project->Error().empty() ? static_cast<double>(fs::file_size(m_project->ModelFile())) : 0.0;
     }
-    ~Building()
-    {
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
-    Building(const Building&) = delete;
-    Building& operator=(const Building&) = delete;
 
-    const std::string& Error() const { return m_error; }
-    std::wstring Folder() const { return m_folder.wstring(); }
+    const std::string& Error() const { return m_project->Error(); }
+    std::wstring Folder() const { return m_project->Folder(); }
     int Walls() const { return m_walls; }
     double Bytes() const { return m_bytes; }
 
 private:
-    fs::path m_folder;
-    std::string m_error;
     int m_walls = 0;
     double m_bytes = 0.0;
+    std::optional<benchbuilding::ProjectFolder> m_project;
 };
 
 void BM_LoadBuilding(benchmark::State& state)

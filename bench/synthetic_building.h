@@ -7,6 +7,10 @@
 // out of its top row and right column to make up the count. Every
 // x-direction segment has a window in its middle; every third y-direction
 // segment has a door.
+//
+// The pieces the other benchmark buildings share live here too: the
+// resident-set figures, a wall on a new grid, and the temporary project
+// folder that holds a model file.
 #pragma once
 #include <GoxData/standin.h>
 
@@ -15,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,20 @@ inline void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// A wall of the given thickness on a new grid from joint j1 to joint j2 of
+// the standard storey; the wall as stored there.
+inline GoxData::WallData& AddWall(GoxData::StandardStoreyData& sd, int j1, int j2, double thickness) {
+    GoxData::GridData g;
+    g.joint1 = j1;
+    g.joint2 = j2;
+    sd.grids.push_back(g);
+    GoxData::WallData w;
+    w.grid = static_cast<int>(sd.grids.size()) - 1;
+    w.thickness = thickness;
+    sd.walls.push_back(w);
+    return sd.walls.back();
+}
+
 // One standard storey of exactly `segments` wall segments.
 inline GoxData::StandardStoreyData Plan(int segments) {
     int n = 2;
@@ -59,13 +78,7 @@ inline GoxData::StandardStoreyData Plan(int segments) {
     // kind 0: x-direction with a window; 1: y-direction, every third with a
     // door; 2: plain.
     auto wall = [&](int j1, int j2, int kind) {
-        GoxData::GridData g;
-        g.joint1 = j1;
-        g.joint2 = j2;
-        sd.grids.push_back(g);
-        GoxData::WallData w;
-        w.grid = static_cast<int>(sd.grids.size()) - 1;
-        w.thickness = 240.0;
+        GoxData::WallData& w = AddWall(sd, j1, j2, 240.0);
         GoxData::OpeningData o;
         if (kind == 0) {
             o.offset = 0.5 * (kBayX - 1200.0);
@@ -80,7 +93,6 @@ inline GoxData::StandardStoreyData Plan(int segments) {
             o.kind = 1;
             w.opening = o;
         }
-        sd.walls.push_back(w);
     };
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c + 1 < n; ++c)
@@ -100,45 +112,69 @@ inline GoxData::StandardStoreyData Plan(int segments) {
     return sd;
 }
 
+// A model document written as the model file of a fresh project folder
+// named `<prefix>-<pid>-<tag>` in the temporary directory; the folder is
+// removed with the object. Error() is empty when the file was written.
+class ProjectFolder {
+public:
+    ProjectFolder(GoxData::ModelDocument& doc, const std::string& prefix, int tag) {
+        m_folder = fs::temp_directory_path() /
+                   (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(tag));
+        fs::create_directories(m_folder);
+        std::string error;
+        if (!GoxData::CheckModel(doc, "bench", error) ||
+            !GoxData::WriteModelFile(doc, ModelFile(), error))
+            m_error = error;
+    }
+    ~ProjectFolder() {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    ProjectFolder(const ProjectFolder&) = delete;
+    ProjectFolder& operator=(const ProjectFolder&) = delete;
+
+    const std::string& Error() const { return m_error; }
+    std::wstring Folder() const { return m_folder.wstring(); }
+    fs::path ModelFile() const { return m_folder / GoxData::kModelFileName; }
+
+private:
+    fs::path m_folder;
+    std::string m_error;
+};
+
+// The document of the synthetic building: kStoreys storeys on one standard
+// storey of `segments` wall segments.
+inline GoxData::ModelDocument Document(int segments) {
+    GoxData::ModelDocument doc;
+    doc.name = L"convert " + std::to_wstring(segments);
+    doc.masonry = true;
+    doc.standardStoreys.push_back(Plan(segments));
+    for (int i = 0; i < kStoreys; ++i) {
+        GoxData::StoreyData st;
+        st.standard = 0;
+        st.height = i == 0 ? 3300.0 : 2900.0;
+        doc.storeys.push_back(st);
+    }
+    return doc;
+}
+
 // The building written to a project folder; the folder is removed with the
 // object.
 class Building {
 public:
     explicit Building(int segments, const char* prefix = "bench-building") {
-        GoxData::ModelDocument doc;
-        doc.name = L"convert " + std::to_wstring(segments);
-        doc.masonry = true;
-        doc.standardStoreys.push_back(Plan(segments));
-        for (int i = 0; i < kStoreys; ++i) {
-            GoxData::StoreyData st;
-            st.standard = 0;
-            st.height = i == 0 ? 3300.0 : 2900.0;
-            doc.storeys.push_back(st);
-        }
+        GoxData::ModelDocument doc = Document(segments);
         m_segments = static_cast<int>(doc.standardStoreys[0].walls.size());
-        m_folder = fs::temp_directory_path() /
-                   (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(segments));
-        fs::create_directories(m_folder);
-        std::string error;
-        if (!GoxData::CheckModel(doc, "bench", error) ||
-            !GoxData::WriteModelFile(doc, m_folder / GoxData::kModelFileName, error))
-            m_error = error;
+        m_project.emplace(doc, prefix, segments);
     }
-    ~Building() {
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
-    Building(const Building&) = delete;
-    Building& operator=(const Building&) = delete;
 
-    const std::string& Error() const { return m_error; }
-    std::wstring Folder() const { return m_folder.wstring(); }
+    const std::string& Error() const { return m_project->Error(); }
+    std::wstring Folder() const { return m_project->Folder(); }
     int Segments() const { return m_segments; }
 
 private:
-    fs::path m_folder;
-    std::string m_error;
     int m_segments = 0;
+    std::optional<ProjectFolder> m_project;
 };
 
 }  // namespace benchbuilding

@@ -23,11 +23,6 @@ constexpr double kSeismicFactor = 1.3;
 const wchar_t* const kEqualsLine =
     L"=============================================================================\n";
 
-bool IsStrengtheningModel() {
-    const qtGlobalData* g = qtGlobalData::Global();
-    return g && g->GetJDJGModelType() > 0;
-}
-
 }  // namespace
 
 CString qtBigWall::GetAcrossWallStr() const { return KiveltFun::GetAcrossWallStr(IsAcrossWall()); }
@@ -63,22 +58,9 @@ void qtBigWall::OutputQTDetailBasic(CStringArray& lines, int tipMode) const {
     add();
     line = KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall());
     add();
-    line.Format(L"%sX1    (mm) =   %12.2f      Y1    (mm) = %12.2f\n", p, m_ptStart.x, m_ptStart.y);
-    add();
-    line.Format(L"%sX2    (mm) =   %12.2f      Y2    (mm) = %12.2f\n", p, m_ptEnd.x, m_ptEnd.y);
-    add();
-    line.Format(L"%sB*L   (mm) = %5.0f * %6.0f      A    (mm2) = %12.0f\n", p, m_dThick, m_dLength, m_dArea);
-    add();
-    line.Format(L"%sM          =   %12.2f      MU         = %12.2f\n", p, m_dM, m_dMU);
-    add();
-    line.Format(L"%sDL    (KN) =   %12.2f      LL    (KN) = %12.2f\n", p, m_dDeadLoad, m_dLiveLoad);
-    add();
-    line.Format(L"%sWW    (KN) =   %12.2f      Ge    (KN) = %12.2f\n", p, m_dWallWeight, m_dGe);
-    add();
-    if (IsStrengtheningModel()) {
-        line.Format(L"%sWWADD (KN) =   %12.2f\n", p, m_dAddWeight);
-        add();
-    }
+    qtreport::AddWallFigures(lines, p,
+                             {m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y, m_dThick, m_dLength, m_dArea, m_dM,
+                              m_dMU, m_dDeadLoad, m_dLiveLoad, m_dWallWeight, m_dGe, m_dAddWeight});
     double As = 0.0, fy = 0.0, Ac = 0.0, ft = 0.0, fyAs = 0.0, ftAc = 0.0;
     GetMidColAsfyAcft(As, fy, Ac, ft, fyAs, ftAc);
     line.Format(L"%sAc   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", p, m_dAc, fyAs / 1000.0);
@@ -111,14 +93,7 @@ void qtBigWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
 
     line.Format(L"%s   --------------------抗震计算结果--------------------\n", p);
     add();
-    line.Format(L"%sγRe       =   %12.2f      fve  (MPa) = %12.2f\n", p, gammaRE, GetFve() * 0.001);
-    add();
-    line.Format(L"%sηc        =   %12.2f      ζ         = %12.2f\n", p, m_dAtaC, m_dZtaC);
-    add();
-    line.Format(L"%sft   (MPa) =   %12.2f      fy   (MPa) = %12.2f\n", p, ft, fy);
-    add();
-    line.Format(L"%sV     (KN) =   %12.2f      σo  (MPa) = %12.2f\n", p, V, m_dSigma0 * 0.001);
-    add();
+    qtreport::AddSeismicFigures(lines, p, {gammaRE, GetFve() * 0.001, m_dAtaC, m_dZtaC, ft, fy, V, m_dSigma0 * 0.001});
     line.Format(L"%sK   (KN/m) =   %12.2f      V_Ratio    = %11.2f%%\n", p, m_dStiffness,
                 ShareOfStoreyShear(GetOwnerFloor(), m_nTowerID, m_dShearV));
     add();
@@ -144,14 +119,7 @@ void qtBigWall::OutputQTDetailV_old(CStringArray& lines) const {
 
     line = L"            --------------------抗震计算结果--------------------             \n";
     add();
-    line.Format(L"        γRe     =   %12.2f          fve(MPa) = %12.2f\n", gammaRE, GetFve() * 0.001);
-    add();
-    line.Format(L"        ηc      =   %12.2f          ζ       = %12.2f\n", m_dAtaC, m_dZtaC);
-    add();
-    line.Format(L"        ft (MPa) =   %12.2f          fy (MPa) = %12.2f\n", ft, fy);
-    add();
-    line.Format(L"        V   (KN) =   %12.2f          σo(MPa) = %12.2f\n", V, m_dSigma0 * 0.001);
-    add();
+    qtreport::AddSeismicFiguresWide(lines, {gammaRE, GetFve() * 0.001, m_dAtaC, m_dZtaC, ft, fy, V, m_dSigma0 * 0.001});
     line.Format(L"        K (KN/m) =   %12.2f          V_Ratio  = %11.2f%%\n", m_dStiffness,
                 ShareOfStoreyShear(GetOwnerFloor(), m_nTowerID, m_dShearV));
     add();

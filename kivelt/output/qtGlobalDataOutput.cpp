@@ -328,6 +328,17 @@ bool IsFrameStorey(const qtProject& project, const qtFloor& storey) {
     return project.IsFrame() && storey.GetIndex() < project.GetFramNum();
 }
 
+// Writes the report of one storey: the title box, the legend and the
+// storey's results; 1 when written, else 0 (reported).
+int WriteStoreyReport(const qtGlobalData& model, qtFloor& storey) {
+    const int no = storey.GetIndex() + 1;
+    return qtreport::WriteReportFile(model.GetFilePathName(2, no), [&](qtStdioFileEx& file) {
+        model.OutputFileTitle(file, 2, no);
+        model.OutputQTDetailExplain(file);
+        storey.OutputQTDetail(file);
+    });
+}
+
 }  // namespace
 
 int qtGlobalData::OutputQTDetail() {
@@ -336,13 +347,7 @@ int qtGlobalData::OutputQTDetail() {
         qtProcShow::Step();
         if (IsFrameStorey(m_project, storey))
             continue;
-        const int no = storey.GetIndex() + 1;
-        const int written = qtreport::WriteReportFile(GetFilePathName(2, no), [&](qtStdioFileEx& file) {
-            OutputFileTitle(file, 2, no);
-            OutputQTDetailExplain(file);
-            storey.OutputQTDetail(file);
-        });
-        if (!written)
+        if (!WriteStoreyReport(*this, storey))
             all = 0;
     }
     return all;
@@ -355,10 +360,5 @@ int qtGlobalData::OutputQTFloorDetail(int storeyID) {
     qtFloor* storey = GetFloor(storeyID);
     if (!storey || IsFrameStorey(m_project, *storey))
         return 0;
-    const int no = storey->GetIndex() + 1;
-    return qtreport::WriteReportFile(GetFilePathName(2, no), [&](qtStdioFileEx& file) {
-        OutputFileTitle(file, 2, no);
-        OutputQTDetailExplain(file);
-        storey->OutputQTDetail(file);
-    });
+    return WriteStoreyReport(*this, *storey);
 }

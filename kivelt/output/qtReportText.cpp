@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "kivelt/qtGlobalData.h"
 #include "kivelt/qtStdioFileEx.h"
 
 namespace qtreport {
@@ -95,6 +96,55 @@ int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&
         return 0;
     }
     return 1;
+}
+
+bool IsStrengtheningModel() {
+    const qtGlobalData* g = qtGlobalData::Global();
+    return g && g->GetJDJGModelType() > 0;
+}
+
+void AddWallFigures(CStringArray& lines, const CString& pre, const WallFigures& f) {
+    CString line;
+    line.Format(L"%sX1    (mm) =   %12.2f      Y1    (mm) = %12.2f\n", pre, f.x1, f.y1);
+    AddLine(lines, line);
+    line.Format(L"%sX2    (mm) =   %12.2f      Y2    (mm) = %12.2f\n", pre, f.x2, f.y2);
+    AddLine(lines, line);
+    line.Format(L"%sB*L   (mm) = %5.0f * %6.0f      A    (mm2) = %12.0f\n", pre, f.thick, f.length, f.area);
+    AddLine(lines, line);
+    line.Format(L"%sM          =   %12.2f      MU         = %12.2f\n", pre, f.gradeM, f.gradeMU);
+    AddLine(lines, line);
+    line.Format(L"%sDL    (KN) =   %12.2f      LL    (KN) = %12.2f\n", pre, f.dead, f.live);
+    AddLine(lines, line);
+    line.Format(L"%sWW    (KN) =   %12.2f      Ge    (KN) = %12.2f\n", pre, f.wallWeight, f.ge);
+    AddLine(lines, line);
+    if (IsStrengtheningModel()) {
+        line.Format(L"%sWWADD (KN) =   %12.2f\n", pre, f.addWeight);
+        AddLine(lines, line);
+    }
+}
+
+void AddSeismicFigures(CStringArray& lines, const CString& pre, const SeismicFigures& f) {
+    CString line;
+    line.Format(L"%sγRe       =   %12.2f      fve  (MPa) = %12.2f\n", pre, f.gammaRE, f.fve);
+    AddLine(lines, line);
+    line.Format(L"%sηc        =   %12.2f      ζ         = %12.2f\n", pre, f.etaC, f.zetaC);
+    AddLine(lines, line);
+    line.Format(L"%sft   (MPa) =   %12.2f      fy   (MPa) = %12.2f\n", pre, f.ft, f.fy);
+    AddLine(lines, line);
+    line.Format(L"%sV     (KN) =   %12.2f      σo  (MPa) = %12.2f\n", pre, f.V, f.sigma0);
+    AddLine(lines, line);
+}
+
+void AddSeismicFiguresWide(CStringArray& lines, const SeismicFigures& f) {
+    CString line;
+    line.Format(L"        γRe     =   %12.2f          fve(MPa) = %12.2f\n", f.gammaRE, f.fve);
+    AddLine(lines, line);
+    line.Format(L"        ηc      =   %12.2f          ζ       = %12.2f\n", f.etaC, f.zetaC);
+    AddLine(lines, line);
+    line.Format(L"        ft (MPa) =   %12.2f          fy (MPa) = %12.2f\n", f.ft, f.fy);
+    AddLine(lines, line);
+    line.Format(L"        V   (KN) =   %12.2f          σo(MPa) = %12.2f\n", f.V, f.sigma0);
+    AddLine(lines, line);
 }
 
 }  // namespace qtreport

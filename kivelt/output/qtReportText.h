@@ -33,4 +33,38 @@ void WriteLines(qtStdioFileEx& file, const CStringArray& lines);
 // report is left as it was, and 0 is returned; else 1.
 int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&)>& body);
 
+// True when the model in hand is a strengthening model (its walls carry an
+// added self-weight and strength-increase factors).
+bool IsStrengtheningModel();
+
+// What a wall's identity block prints below its axis lines: end points (mm),
+// section B*L (mm) and area (mm2), mortar and block grades, dead, live and
+// self-weight loads and the gravity load (kN), and the self-weight added by
+// strengthening (kN).
+struct WallFigures {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    double thick = 0.0, length = 0.0, area = 0.0;
+    double gradeM = 0.0, gradeMU = 0.0;
+    double dead = 0.0, live = 0.0, wallWeight = 0.0, ge = 0.0;
+    double addWeight = 0.0;
+};
+
+// Appends the lines of WallFigures, each led by `pre`; the added
+// self-weight only in a strengthening model.
+void AddWallFigures(CStringArray& lines, const CString& pre, const WallFigures& f);
+
+// The figures that open a wall's seismic shear check (GB 50011-2010 7.2.7):
+// γRe, fve (MPa), ηc, ζ, ft and fy (MPa), the design shear V (kN) and σo
+// (MPa).
+struct SeismicFigures {
+    double gammaRE = 0.0, fve = 0.0, etaC = 0.0, zetaC = 0.0;
+    double ft = 0.0, fy = 0.0, V = 0.0, sigma0 = 0.0;
+};
+
+// Appends the four lines of SeismicFigures, each led by `pre`.
+void AddSeismicFigures(CStringArray& lines, const CString& pre, const SeismicFigures& f);
+
+// The same four lines in the wide layout of the older member report.
+void AddSeismicFiguresWide(CStringArray& lines, const SeismicFigures& f);
+
 }  // namespace qtreport

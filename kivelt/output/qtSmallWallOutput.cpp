@@ -27,11 +27,6 @@ const wchar_t* const kDashLine =
 
 const qtGlobalData* Model(const qtSmallWall& w) { return w.DataOwner(); }
 
-bool IsStrengtheningModel() {
-    const qtGlobalData* g = qtGlobalData::Global();
-    return g && g->GetJDJGModelType() > 0;
-}
-
 // The strength-increase factor eta shown for a strengthened wall: one less
 // for a wall added by the strengthening.
 double EtaForShow(const qtSmallWall& w) { return w.IsJGAdd() > 0 ? w.GetEta() - 1.0 : w.GetEta(); }
@@ -63,22 +58,9 @@ void qtSmallWall::OutputQTDetailBasic(CStringArray& lines, int tipMode) const {
     add();
     line = KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall());
     add();
-    line.Format(L"%sX1    (mm) =   %12.2f      Y1    (mm) = %12.2f\n", p, m_ptStart.x, m_ptStart.y);
-    add();
-    line.Format(L"%sX2    (mm) =   %12.2f      Y2    (mm) = %12.2f\n", p, m_ptEnd.x, m_ptEnd.y);
-    add();
-    line.Format(L"%sB*L   (mm) = %5.0f * %6.0f      A    (mm2) = %12.0f\n", p, GetThick(), GetLength(), m_dArea);
-    add();
-    line.Format(L"%sM          =   %12.2f      MU         = %12.2f\n", p, m_dGradeM, m_dGradeMU);
-    add();
-    line.Format(L"%sDL    (KN) =   %12.2f      LL    (KN) = %12.2f\n", p, m_dDeadLoad, m_dLiveLoad);
-    add();
-    line.Format(L"%sWW    (KN) =   %12.2f      Ge    (KN) = %12.2f\n", p, m_dWallWeight, m_dGe);
-    add();
-    if (IsStrengtheningModel()) {
-        line.Format(L"%sWWADD (KN) =   %12.2f\n", p, m_dAddWeight);
-        add();
-    }
+    qtreport::AddWallFigures(lines, p,
+                             {m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y, GetThick(), GetLength(), m_dArea,
+                              m_dGradeM, m_dGradeMU, m_dDeadLoad, m_dLiveLoad, m_dWallWeight, m_dGe, m_dAddWeight});
 }
 
 void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
@@ -95,18 +77,11 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     add();
     line.Format(L"%sAc   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", p, m_dMidColArea, fyAs * 0.001);
     add();
-    line.Format(L"%sγRe       =   %12.2f      fve  (MPa) = %12.2f\n", p, gammaRE, GetFve() * 0.001);
-    add();
-    line.Format(L"%sηc        =   %12.2f      ζ         = %12.2f\n", p, m_dAtaC, m_dZtaC);
-    add();
-    line.Format(L"%sft   (MPa) =   %12.2f      fy   (MPa) = %12.2f\n", p, ft, fy);
-    add();
-    line.Format(L"%sV     (KN) =   %12.2f      σo  (MPa) = %12.2f\n", p, V, m_dSigma0 / 1000.0);
-    add();
+    qtreport::AddSeismicFigures(lines, p, {gammaRE, GetFve() * 0.001, m_dAtaC, m_dZtaC, ft, fy, V, m_dSigma0 / 1000.0});
     const qtGlobalData* g = Model(*this);
     if (g && g->GetConstProject().IsJDJG()) {
         line.Format(L"%sγzj       =   %12.2f", p, std::max(0.0, g->GetConstProject().GetReduceOfRe()));
-        if (IsStrengtheningModel())
+        if (qtreport::IsStrengtheningModel())
             line.AppendFormat(L"      ηp        = %12.2f", EtaForShow(*this));
         line += L"\n";
         add();
@@ -146,14 +121,7 @@ void qtSmallWall::OutputQTDetailV_old(CStringArray& lines) const {
     add();
     line.Format(L"        Ac (mm2) =   %12.2f          fyAs(KN) = %12.2f\n", m_dMidColArea, fyAs / 1000.0);
     add();
-    line.Format(L"        γRe     =   %12.2f          fve(MPa) = %12.2f\n", gammaRE, GetFve() * 0.001);
-    add();
-    line.Format(L"        ηc      =   %12.2f          ζ       = %12.2f\n", m_dAtaC, m_dZtaC);
-    add();
-    line.Format(L"        ft (MPa) =   %12.2f          fy (MPa) = %12.2f\n", ft, fy);
-    add();
-    line.Format(L"        V   (KN) =   %12.2f          σo(MPa) = %12.2f\n", V, m_dSigma0 * 0.001);
-    add();
+    qtreport::AddSeismicFiguresWide(lines, {gammaRE, GetFve() * 0.001, m_dAtaC, m_dZtaC, ft, fy, V, m_dSigma0 * 0.001});
     line.Format(L"        K (KN/m) =   %12.2f\n", m_dStiff);
     add();
     // The angle of the owning big wall; a small wall without one shows its own.

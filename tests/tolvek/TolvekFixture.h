@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "HostProject.h"
 #include "TempDir.h"
 
 namespace tolvektest {
@@ -76,22 +77,8 @@ protected:
     void OpenExample(const std::string& name, int state = kRuvStateResultsValid) { OpenExampleIn(dir, name, state); }
 
     void OpenExampleIn(const testsupport::TempDir& folder, const std::string& name, int state) {
-        const char* source = std::getenv("MASONRY_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(source) / "examples" / name / "building.json",
-                                   folder / "building.json", std::filesystem::copy_options::overwrite_existing);
-        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.WinFolder().c_str()), 0) << GoxData::LastError();
-        ruvspara::Values values;
-        for (const auto& [no, p] : GoxData::CurrentModel()->parameters) {
-            if (p.isArray && p.isFloat)
-                values[no] = std::vector<float>(p.values.begin(), p.values.end());
-            else if (p.isArray)
-                values[no] = std::vector<int>(p.values.begin(), p.values.end());
-            else if (p.isFloat)
-                values[no] = static_cast<float>(p.values[0]);
-            else
-                values[no] = static_cast<int>(p.values[0]);
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::LoadExample(name, folder));
+        const ruvspara::Values values = testsupport::ModelParameterValues();
         std::string error;
         ASSERT_TRUE(ruvspara::Open(folder / "design-parameters.json", values, &error)) << error;
         ASSERT_TRUE(ruvcad::OpenProject(folder.Path(), &error)) << error;

@@ -200,18 +200,7 @@ TEST_F(TolvekHost, WarningsOfTheHeightRulesAppearInTheMessageWindow) {
     std::ofstream(dir / "building.json") << model.dump(1);
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
     std::string error;
-    ruvspara::Values values;
-    for (const auto& [no, p] : GoxData::CurrentModel()->parameters) {
-        if (p.isArray && p.isFloat)
-            values[no] = std::vector<float>(p.values.begin(), p.values.end());
-        else if (p.isArray)
-            values[no] = std::vector<int>(p.values.begin(), p.values.end());
-        else if (p.isFloat)
-            values[no] = static_cast<float>(p.values[0]);
-        else
-            values[no] = static_cast<int>(p.values[0]);
-    }
-    ASSERT_TRUE(ruvspara::Open(dir / "design-parameters.json", values, &error)) << error;
+    ASSERT_TRUE(ruvspara::Open(dir / "design-parameters.json", testsupport::ModelParameterValues(), &error)) << error;
     ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
     ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);
     EnterTab();

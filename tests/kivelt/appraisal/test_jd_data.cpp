@@ -45,12 +45,7 @@ protected:
         b.Wall(bj, c, 240);
         b.Column(bj, 240, 240);
         b.Storeys(storeys, 0, 3000);
-        std::string error;
-        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-        std::filesystem::remove(dir / "Spara.par");
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
         ASSERT_EQ(Global().SetProjectInfo(1), 1);
         Global().CoverDataFromGox();
         ASSERT_EQ(Global().GetFloorNum(), storeys);

@@ -50,30 +50,15 @@ protected:
     void InstallAndConvert(GoxData::ModelBuilder& b) {
         std::string error;
         ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-        OpenStore();
+        ASSERT_NO_FATAL_FAILURE(OpenStore());
         Global().CoverDataFromGox();
         ASSERT_EQ(Global().GetFloorNum(), goxProjectInfo::NumFloor());
     }
 
+    // The host model in hand opened with the store holding its parameters,
+    // the project's settings read.
     void OpenStore() {
-        std::string error;
-        ruvspara::Values values;
-        for (const auto& [no, p] : GoxData::CurrentModel()->parameters) {
-            if (p.values.empty())
-                continue;
-            if (p.isArray && p.isFloat)
-                values[no] = std::vector<float>(p.values.begin(), p.values.end());
-            else if (p.isArray)
-                values[no] = std::vector<int>(p.values.begin(), p.values.end());
-            else if (p.isFloat)
-                values[no] = static_cast<float>(p.values[0]);
-            else
-                values[no] = static_cast<int>(p.values[0]);
-        }
-        std::filesystem::remove(dir / "Spara.par");
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", values, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenProjectAndStore(true));
         ASSERT_EQ(Global().SetProjectInfo(1), 1);
     }
 
@@ -635,7 +620,7 @@ TEST_F(LocPress, ExampleStoreysGetTheirPointsAndChecks) {
         out << model.dump(1);
     }
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
-    OpenStore();
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
     Global().CoverDataFromGox();
     ASSERT_GT(Global().GetFloorNum(), 1);
 

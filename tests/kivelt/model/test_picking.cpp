@@ -65,12 +65,7 @@ protected:
         b.Wall(bj, b.Joint(3600, 4000), 240).Id(kWallBF);
         b.Column(bj, 240, 240).Id(kColumnB);
         b.Storeys(2, 0, 3000);
-        std::string error;
-        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-        std::filesystem::remove(dir / "Spara.par");
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
         Global().CoverDataFromGox();
         ASSERT_EQ(Global().GetFloorNum(), 2);
     }

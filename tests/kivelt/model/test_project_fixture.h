@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "HostProject.h"
 #include "TempDir.h"
 
 namespace projecttest {
@@ -54,8 +55,38 @@ protected:
         b.MasonryFlag(masonryFlag);
         std::string error;
         ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-        std::filesystem::remove(dir / "Spara.par");  // a store saved by an earlier case
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenFreshStore());
+    }
+
+    // The builder's model installed as the host project in the temporary
+    // folder and opened as the host program opens it: the saved store in
+    // that folder (holding the model's parameters when `modelParameters`,
+    // else empty: the defaults), the building model and the tower
+    // information.
+    void InstallAndOpen(GoxData::ModelBuilder& b, bool modelParameters = false) {
+        std::string error;
+        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenProjectAndStore(modelParameters));
+    }
+
+    // The host model in hand opened as the host program opens it: the saved
+    // store in the temporary folder (holding the model's parameters when
+    // `modelParameters`, else empty: the defaults), the building model and
+    // the tower information.
+    void OpenProjectAndStore(bool modelParameters) {
+        ASSERT_NO_FATAL_FAILURE(
+            OpenFreshStore(modelParameters ? testsupport::ModelParameterValues() : ruvspara::Values{}));
+        std::string error;
+        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
+        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+    }
+
+    // The saved store "Spara.par" of the temporary folder opened with
+    // `values`; a store saved by an earlier case is removed first.
+    void OpenFreshStore(const ruvspara::Values& values = {}) {
+        std::filesystem::remove(dir / "Spara.par");
+        std::string error;
+        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", values, &error)) << error;
     }
 
     // The example project `name` (a folder of examples/) copied into the
@@ -64,27 +95,8 @@ protected:
     // the store filled from the model's parameters, the module state and the
     // tower information.
     void OpenExample(const std::string& name) {
-        const char* source = std::getenv("MASONRY_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(source) / "examples" / name / "building.json",
-                                   dir / "building.json", std::filesystem::copy_options::overwrite_existing);
-        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
-        ruvspara::Values values;
-        for (const auto& [no, p] : GoxData::CurrentModel()->parameters) {
-            if (p.isArray && p.isFloat)
-                values[no] = std::vector<float>(p.values.begin(), p.values.end());
-            else if (p.isArray)
-                values[no] = std::vector<int>(p.values.begin(), p.values.end());
-            else if (p.isFloat)
-                values[no] = static_cast<float>(p.values[0]);
-            else
-                values[no] = static_cast<int>(p.values[0]);
-        }
-        std::filesystem::remove(dir / "Spara.par");  // a store saved by an earlier case
-        std::string error;
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", values, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        ASSERT_NO_FATAL_FAILURE(testsupport::LoadExample(name, dir));
+        ASSERT_NO_FATAL_FAILURE(OpenProjectAndStore(true));
     }
 
     // The model object's storeys bound to the host storeys.

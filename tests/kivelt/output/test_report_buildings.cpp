@@ -116,12 +116,7 @@ void BuildSmallBuilding(GoxData::ModelBuilder& b) {
 TEST_F(BuildingReports, SmallBuildingMatchesGoldenFiles) {
     GoxData::ModelBuilder b(L"golden");
     BuildSmallBuilding(b);
-    std::string error;
-    ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-    std::filesystem::remove(dir / "Spara.par");
-    ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
-    ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-    ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+    ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
     ASSERT_EQ(Global().SetProjectInfo(0), 1);
     Global().CoverDataFromGox();
     ASSERT_EQ(Global().GetFloorNum(), 2);
