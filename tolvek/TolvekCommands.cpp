@@ -8,6 +8,7 @@
 // line see it.
 #include <GoxData/goxProjectInfo.h>
 #include <goxCmdMng/CommandFunc.h>
+#include <kivelt/CStdioFileEx.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProject.h>
 #include <ruvSPara.h>
@@ -122,11 +123,11 @@ int TotalTxt() {
     if (name.Find(L'\\') < 0 && name.Find(L'/') < 0)
         path = model->GetProject().GetProjectPath() + name;
     const CString command = CString(L"notepad ") + path;
-    const int size = WideCharToMultiByte(CP_ACP, 0, command.GetString(), -1, nullptr, 0, nullptr, nullptr);
+    const int size = CStdioFileEx::GetRequiredMultiByteLengthForUnicodeString(command.GetString());
     if (size <= 0)
         return 0;
     std::vector<char> ansi(static_cast<size_t>(size), '\0');
-    if (WideCharToMultiByte(CP_ACP, 0, command.GetString(), -1, ansi.data(), size, nullptr, nullptr) <= 0)
+    if (CStdioFileEx::GetMultiByteStringFromUnicodeString(command.GetString(), ansi.data(), size) <= 0)
         return 0;
     return WinExec(ansi.data(), SW_SHOWNORMAL) > 31 ? 1 : 0;
 }

@@ -41,12 +41,13 @@ CString StoreyStiffText(int k) {
     return text;
 }
 
-// Every storey's wall stiffness by formula, one progress step each.
-void StoreysByFormula(std::vector<qtFloor>& floors) {
+// Every storey's wall stiffness, one progress step each: by formula, or by
+// the finite-element library when one is given.
+void StoreyStiffness(std::vector<qtFloor>& floors, HMODULE feLibrary = nullptr) {
     int k = 0;
     for (qtFloor& f : floors) {
         qtProcShow::Step(StoreyStiffText(++k).GetString());
-        f.CalcWallStiffness(1, nullptr);
+        f.CalcWallStiffness(feLibrary ? 0 : 1, feLibrary);
     }
 }
 
@@ -58,7 +59,7 @@ void qtGlobalData::CalcWallStiffness() {
     const int n = GetFloorNum();
     if (m_project.IsCalcWallStiffByFinite() != kStiffByFinite) {
         qtProcShow::StartSection(n + 1, L"墙刚度计算", 1, nullptr, 0);
-        StoreysByFormula(m_vFloors);
+        StoreyStiffness(m_vFloors);
     } else {
         // The finite-element route. Where it cannot run, the user is told
         // and every storey takes the formula stiffness instead, so that no
@@ -69,11 +70,7 @@ void qtGlobalData::CalcWallStiffness() {
         } else {
             HMODULE library = LoadLibraryW(kFeaLibrary);
             if (library && GetProcAddress(library, kFeaEntry)) {
-                int k = 0;
-                for (qtFloor& f : m_vFloors) {
-                    qtProcShow::Step(StoreyStiffText(++k).GetString());
-                    f.CalcWallStiffness(0, library);
-                }
+                StoreyStiffness(m_vFloors, library);
                 byFea = true;
             } else {
                 CommandFunc::RefPrint(kFeaLibraryMissing, 1);
@@ -82,7 +79,7 @@ void qtGlobalData::CalcWallStiffness() {
                 FreeLibrary(library);
         }
         if (!byFea)
-            StoreysByFormula(m_vFloors);
+            StoreyStiffness(m_vFloors);
         // The storey sums of the walls' finite-element stiffnesses; the
         // formula run formed its own.
         qtProcShow::StartSection(n + 2, L"各层刚度计算", 1, nullptr, 0);

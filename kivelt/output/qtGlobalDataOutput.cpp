@@ -12,6 +12,7 @@
 #include <exception>
 #include <string>
 
+#include "kivelt/CStdioFileEx.h"
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -37,8 +38,7 @@ const wchar_t* const kTowerDashes =
 int Columns(const CString& text) {
     if (text.IsEmpty())
         return 0;
-    const int n = WideCharToMultiByte(CP_THREAD_ACP, 0, text.GetString(), text.GetLength(), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n = CStdioFileEx::GetRequiredMultiByteLengthForUnicodeString(text.GetString(), CP_THREAD_ACP) - 1;
     return n > 0 ? n : text.GetLength();
 }
 
