@@ -428,10 +428,11 @@ public:
     static double GetCntWallLen(const goxCntWall* wall, double* startExt, double* endExt, int mode);
     // Switch on: GetCntWallLen with both pieces; off: the host length, pieces 0.
     static double GetCntWallLenEx(const goxCntWall* wall, double& startExt, double& endExt);
-    // The cross-wall positions of a continuous wall: its start, every inner
-    // joint where a wall not parallel to the wall's grid meets it, and its
-    // end, as fractions of length (the sum of its grid lengths, mm);
-    // jointIndices (when given) their joint positions in the wall.
+    // The cross-wall positions of a continuous wall: every joint, its two
+    // ends included, where another wall meets it within 30 degrees of
+    // square, in order, as fractions of length (the sum of its grid lengths,
+    // mm); jointIndices (when given) their joint positions in the wall. An
+    // end that no cross wall meets is free and has no position.
     static void GetCrossWallDistanceVec(const goxCntWall* wall, std::vector<double>& positions, double& length,
                                         std::vector<int>* jointIndices = nullptr);
     // The same; extra1 and extra2 are emptied and stay empty.
@@ -441,8 +442,9 @@ public:
     // Cross-wall spacing s of the stretch [start, end] (fractions of the
     // wall) in the units of scale: the intervals between the cross walls
     // that enclose the stretch, each weighted by its own length (sum d^2 /
-    // sum d). 0 when the stretch lies outside the positions (no spacing
-    // found) or the result would not be finite.
+    // sum d). 0 when the stretch reaches past the first or the last
+    // position, over a free end (no spacing found), or the result would not
+    // be finite.
     static double GetCrossWallDistance(double scale, const std::vector<double>& positions, double start, double end);
     // The spacing of a small wall's own stretch; 0.0 for a null wall.
     static double GetCrossWallDistance(double scale, const std::vector<double>& positions, const qtSmallWall* wall);

@@ -1,8 +1,10 @@
-// The height-thickness check record of one wall stretch between two cross
-// walls of a big wall: the stretch's joints, the ratio beta = H0 / h against
-// the allowed ratio [beta] with its factors mu1, mu2 and muc, and the
-// effective height, thickness and length of the stretch (mm). A new record
-// is all zeros; the big wall holds its records in stretch order.
+// The height-thickness check record of one wall stretch of a big wall,
+// between two cross walls or from a free end of the wall to its nearest
+// cross wall (a stretch without wall gets none): the stretch's joints, the
+// ratio beta = H0 / h against the allowed ratio [beta] with its factors mu1,
+// mu2 and muc, and the effective height, thickness and length of the
+// stretch (mm). A new record is all zeros; the big wall holds its records
+// in stretch order.
 #pragma once
 #include <afx.h>
 #include <GoxGeo.h>

@@ -163,6 +163,45 @@ double KiveltFun::GetCntWallLenEx(const goxCntWall* wall, double& startExt, doub
     return g ? g->length : wall->Length();
 }
 
+namespace {
+
+// A wall braces a continuous wall at a joint as its cross wall when the two
+// lie within 30 degrees of square: their lines meet at 60 to 90 degrees.
+constexpr double kCrossWallMinAngle = xAngle::PI / 3.0;
+
+// The angle between two directions taken as lines, 0 .. 90 degrees.
+double AngleOfLines(const xAngle& a, const xAngle& b) {
+    const double d = std::fabs(xAngle(a - b).Value());
+    return d > xAngle::D90 ? xAngle::PI - d : d;
+}
+
+// Whether a wall other than the continuous wall's own grids meets joint k of
+// the wall as a cross wall. A wall segment without grid, or a joint the host
+// does not give, braces nothing.
+bool IsBracedAt(const goxModelFloor& floor, const goxCntWall& wall, int k, std::vector<goxWallSeg*>& walls) {
+    const int n = wall.NumGrid();
+    const goxJoint* joint = wall.JointAt(k);
+    if (!joint)
+        return false;
+    const goxGrid* before = k >= 1 ? wall.GridAt(k - 1) : nullptr;
+    const goxGrid* after = k < n ? wall.GridAt(k) : nullptr;
+    const goxGrid* own = before ? before : after;
+    if (!own)
+        return false;
+    const xAngle along = own->DirectionAtJT(joint);
+    floor.FindWallsByJoint(joint, walls, 0);
+    for (const goxWallSeg* w : walls) {
+        const goxGrid* g = w ? w->Grid() : nullptr;
+        if (!g || g == before || g == after)
+            continue;
+        if (AngleOfLines(g->DirectionAtJT(joint), along) >= kCrossWallMinAngle - xTol::kTolDefault.Angle())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void KiveltFun::GetCrossWallDistanceVec(const goxCntWall* wall, std::vector<double>& positions, double& length,
                                         std::vector<int>* jointIndices) {
     positions.clear();
@@ -174,32 +213,18 @@ void KiveltFun::GetCrossWallDistanceVec(const goxCntWall* wall, std::vector<doub
     const goxModelFloor& floor = *wall->Floor();
     const int n = wall->NumGrid();
     std::vector<int> joints;
-    positions.push_back(0.0);
-    joints.push_back(0);
     std::vector<goxWallSeg*> walls;
-    for (int i = 0; i < n; ++i) {
-        const goxGrid* grid = wall->GridAt(i);
-        length += grid ? grid->Length() : 0.0;
-        if (i == n - 1) {
-            positions.push_back(length);
-            joints.push_back(n);
-            break;
+    // Joint k lies at the sum of the lengths of grids 0 .. k - 1. Only the
+    // joints where a cross wall meets the wall brace it: an end of the wall
+    // that no cross wall meets is a free end, no support.
+    for (int k = 0; k <= n; ++k) {
+        if (k >= 1) {
+            const goxGrid* grid = wall->GridAt(k - 1);
+            length += grid ? grid->Length() : 0.0;
         }
-        const goxJoint* joint = wall->JointAt(i + 1);
-        floor.FindWallsByJoint(joint, walls, 0);
-        bool cross = false;
-        for (const goxWallSeg* w : walls) {
-            if (w && grid && w->Grid() == grid)
-                continue;
-            if (!w || !w->Grid() || !grid || !joint ||
-                !w->Grid()->DirectionAtJT(joint).IsParallelTo(grid->DirectionAtJT(joint), xTol::kTolDefault)) {
-                cross = true;
-                break;
-            }
-        }
-        if (cross) {
+        if (n >= 1 && IsBracedAt(floor, *wall, k, walls)) {
             positions.push_back(length);
-            joints.push_back(i + 1);
+            joints.push_back(k);
         }
     }
     // A wall of grids without length has no positions to scale.
@@ -229,15 +254,20 @@ double KiveltFun::GetCrossWallDistance(double scale, const std::vector<double>& 
     const auto beyond = [tol](double a, double b) { return a - b >= tol; };
     const size_t n = positions.size();
     size_t lo = 0, hi = 0;
+    bool enclosed = false;  // a cross wall at or before the start
     for (size_t i = 1; i < n; ++i) {
-        if (atLeast(start, positions[i - 1]) && !atLeast(start, positions[i]))
+        if (atLeast(start, positions[i - 1]) && !atLeast(start, positions[i])) {
             lo = i - 1;
+            enclosed = true;
+        }
         if (beyond(end, positions[i - 1]) && !beyond(end, positions[i])) {
             hi = i;
             break;
         }
     }
-    if (lo + 1 > hi)
+    // A stretch that reaches past the first or the last cross wall, over a
+    // free end of the wall, has no spacing.
+    if (!enclosed || lo + 1 > hi)
         return 0.0;
     double sum = 0.0, sumSq = 0.0;
     for (size_t j = lo + 1; j <= hi; ++j) {
@@ -393,14 +423,16 @@ double KiveltFun::GetAllowGHB(double m) {
 
 namespace {
 
-// gamma of clause 6.1.2 by the wall's material code.
+// gamma of clause 6.1.2 by the wall's material code: 1.0 for concrete
+// blocks and concrete bricks (and concrete), 1.5 for fired and autoclaved
+// bricks; no benefit for a material the clause does not name.
 double GammaOfColumns(int materialType) {
     switch (materialType) {
         case 1:
         case 2:
-        case 17:
             return 1.5;
         case 3:
+        case 17:
         case 6:
             return 1.0;
         default:

@@ -281,40 +281,62 @@ void qtBigWall::CalcResistanceN() {
 
 namespace {
 
-// One stretch of the height-thickness check (GB 50003-2011 6.1.1, 6.1.2).
-void FillStretch(qtBigWall& wall, double wallM, qtFloor& floor, double H, int i, int from, int to, qtWallGHB& rec) {
+// The width inside a wall segment of the openings higher than `low`: its own
+// opening and the openings of its neighbours that reach in over its joints,
+// each by its part inside the segment. An opening no higher than a fifth of
+// the wall's height does not reduce [beta] (GB 50003-2011 6.1.4), so the
+// caller passes H / 5 as `low`, and a vent beside a window leaves the
+// window's width counted.
+double TallOpeningWidth(const goxWallSeg& seg, double low) {
+    const double len = seg.Length();
+    const double tol = xTol::kTolDefault.Length();
+    double width = 0.0;
+    const auto add = [&](double w, double height) {
+        if (height - low > tol && w > 0.0)
+            width += std::min(w, len);
+    };
+    if (seg.HasHole()) {
+        // The parts beyond the segment's joints lie in its neighbours.
+        add(seg.HoleWidth() + std::min(seg.SolidLengthBefore(), 0.0) + std::min(seg.SolidLengthAfter(), 0.0),
+            seg.HoleHeight());
+    }
+    if (const goxModelFloor* owner = seg.Owner()) {
+        for (const int endFlag : {1, 0}) {
+            goxWallSeg* adjacent = nullptr;
+            double reach = 0.0;
+            if (owner->FindNeighbourHole(&seg, endFlag, &adjacent, &reach) && adjacent)
+                add(reach, adjacent->HoleHeight());
+        }
+    }
+    return std::min(width, len);
+}
+
+// One stretch of the height-thickness check (GB 50003-2011 6.1.1 to 6.1.4)
+// from joint position `from` to `to` of the wall. `braced`: a cross wall
+// stands at both ends; a stretch with a free end has no side support, and H0
+// = H. False, and `rec` untouched, for a stretch without wall (a gap of the
+// continuous wall): it has nothing to check.
+bool FillStretch(qtBigWall& wall, double wallM, qtFloor& floor, double H, int i, int from, int to, bool braced,
+                 qtWallGHB& rec) {
     const goxCntWall* host = wall.GetCntWallPtr();
-    double h = 0.0, s = 0.0, bs = 0.0, hmin = H, mSum = 0.0;
-    bool any = false;
+    double h = 0.0, s = 0.0, bs = 0.0, mSum = 0.0;
     for (int gi = from; gi < to; ++gi) {
         const goxWallSeg* seg = host->WallSegAt(gi);
         if (!seg)
             continue;
-        any = true;
         h = seg->Thickness();
-        double w = 0.0, ht = 0.0, sill = 0.0, left = 0.0, right = 0.0;
-        if (KiveltFun::GetHoleWidthHeightInWall(seg, 1, 0, w, ht, sill, left, right)) {
-            bs += w;
-            hmin = std::min(hmin, ht);
-        }
+        bs += TallOpeningWidth(*seg, H / 5.0);
         const double len = seg->Length();
         s += len;
         const qtPM2QTWall* link = floor.GetPM2QTWall(seg->Index());
         mSum += (link ? link->GetM() : wallM) * len;
     }
-    if (!any) {
-        rec = qtWallGHB();
-        rec.SetID(0);
-        return;
-    }
-    const double M = s > 0.0 ? mSum / s : 0.0;
+    if (!(s > xTol::kTolDefault.Length()))
+        return false;
+    const double M = mSum / s;
 
     // Effective height, GB 50003-2011 Table 5.1.3 (rigid scheme).
-    double H0 = 0.6 * s;
-    if (s >= 2.0 * H)
-        H0 = H;
-    else if (s > H)
-        H0 = 0.4 * s + 0.2 * H;
+    const double H0 = braced ? KiveltFun::GetH0ByWallDis(H, s) : H;
 
     // mu1 of a self-bearing wall (6.1.3), interpolated from 1.2 at 240 mm to
     // 1.5 at 90 mm.
@@ -323,10 +345,12 @@ void FillStretch(qtBigWall& wall, double wallM, qtFloor& floor, double H, int i,
         const double m = 1.2 + 0.3 * (240.0 - h) / 150.0;
         mu1 = (m > 1.2 || std::fabs(m - 1.2) <= xTol::kTolDefault.Length()) ? std::min(m, 1.5) : 1.0;
     }
-    // mu2 of a wall with openings (6.1.4).
-    const double mu2 = hmin > H / 5.0 ? std::max(1.0 - 0.4 * bs / (s + 0.01), 0.7) : 1.0;
+    // mu2 of a wall with openings (6.1.4), held at 0.7; 1.0 when no opening
+    // is higher than H / 5.
+    const double mu2 = bs > 0.0 ? std::max(1.0 - 0.4 * bs / (s + 0.01), 0.7) : 1.0;
     const double muc = KiveltFun::GetUcOfWallGHB(&floor, &wall, from, to, h, s);
 
+    rec = qtWallGHB();
     rec.m_nNo = i;
     rec.m_nFloorID = wall.GetFloorID();
     rec.m_nBigWallID = wall.GetIndexInFloor();
@@ -340,6 +364,39 @@ void FillStretch(qtBigWall& wall, double wallM, qtFloor& floor, double H, int i,
     rec.m_dMu1 = mu1;
     rec.m_dMu2 = mu2;
     rec.m_dMuc = muc;
+    return true;
+}
+
+// The records of the wall's stretches: between its cross walls
+// (`crossJoints`, joint positions in the wall) and from each free end of the
+// wall to its nearest cross wall; one stretch for a wall that no cross wall
+// braces. A gap between two cross walls gets no record; the others keep
+// their stretch's number.
+void FillGHBRecords(qtBigWall& wall, double wallM, const std::vector<int>& crossJoints,
+                    std::vector<qtWallGHB>& records) {
+    qtFloor* floor = wall.GetOwnerFloor();
+    const goxCntWall* host = wall.GetCntWallPtr();
+    if (!floor || !host)
+        return;
+    const int n = host->NumGrid();
+    if (n < 1)
+        return;
+    std::vector<int> ends;
+    if (crossJoints.empty() || crossJoints.front() != 0)
+        ends.push_back(0);
+    ends.insert(ends.end(), crossJoints.begin(), crossJoints.end());
+    if (ends.back() != n)
+        ends.push_back(n);
+    const auto isCross = [&crossJoints](int k) {
+        return std::find(crossJoints.begin(), crossJoints.end(), k) != crossJoints.end();
+    };
+    const double H = floor->GetHeight(wall.GetTowerID());
+    for (size_t i = 0; i + 1 < ends.size(); ++i) {
+        const bool braced = isCross(ends[i]) && isCross(ends[i + 1]);
+        qtWallGHB rec;
+        if (FillStretch(wall, wallM, *floor, H, static_cast<int>(i), ends[i], ends[i + 1], braced, rec))
+            records.push_back(rec);
+    }
 }
 
 }  // namespace
@@ -352,15 +409,7 @@ void qtBigWall::CalcGHB() {
     std::vector<double> fractions;
     double L = 0.0;
     KiveltFun::GetCrossWallDistanceVec(m_pCntWall, fractions, L, &m_vCrossJoints);
-    if (m_vCrossJoints.size() < 2)
-        return;
-    m_vWallGHB.assign(m_vCrossJoints.size() - 1, qtWallGHB());
-    qtFloor* floor = GetOwnerFloor();
-    if (!floor || !m_pCntWall)
-        return;
-    const double H = floor->GetHeight(m_nTowerID);
-    for (size_t i = 0; i + 1 < m_vCrossJoints.size(); ++i)
-        FillStretch(*this, m_dM, *floor, H, static_cast<int>(i), m_vCrossJoints[i], m_vCrossJoints[i + 1], m_vWallGHB[i]);
+    FillGHBRecords(*this, m_dM, m_vCrossJoints, m_vWallGHB);
 }
 
 void qtBigWall::CalcGHB2010() {
@@ -371,15 +420,7 @@ void qtBigWall::CalcGHB2010() {
     std::vector<double> fractions, extra1, extra2;
     double L = 0.0;
     KiveltFun::GetCrossWallDistanceVec(m_pCntWall, fractions, extra1, extra2, L, &m_vCrossJoints);
-    if (m_vCrossJoints.size() < 2)
-        return;
-    m_vWallGHB.assign(m_vCrossJoints.size() - 1, qtWallGHB());
-    qtFloor* floor = GetOwnerFloor();
-    if (!floor || !m_pCntWall)
-        return;
-    const double H = floor->GetHeight(m_nTowerID);
-    for (size_t i = 0; i + 1 < m_vCrossJoints.size(); ++i)
-        FillStretch(*this, m_dM, *floor, H, static_cast<int>(i), m_vCrossJoints[i], m_vCrossJoints[i + 1], m_vWallGHB[i]);
+    FillGHBRecords(*this, m_dM, m_vCrossJoints, m_vWallGHB);
 }
 
 // ---------------------------------------------------------------- shear of the small walls

@@ -301,14 +301,17 @@ protected:
     }
 };
 
-// A 9000 mm wall on y = 0 with a transverse wall at x = 3600, 240 mm brick,
-// storey height 3000 mm, worked out by hand: cross walls at 0, 0.4 and 1.0.
+// A 9000 mm wall on y = 0 with a transverse wall at x = 3600 and end walls,
+// 240 mm brick, storey height 3000 mm, worked out by hand: cross walls at 0,
+// 0.4 and 1.0.
 TEST_F(CompressionStorey, WallWithACrossWallByHand) {
     GoxData::ModelBuilder b;
     const int a = b.Joint(0, 0), m = b.Joint(3600, 0), c = b.Joint(9000, 0), t = b.Joint(3600, 5000);
     const int first = b.Wall(a, m, 240).Index();
     b.Wall(m, c, 240);
     b.Wall(m, t, 240);
+    b.Wall(a, b.Joint(0, 5000), 240);
+    b.Wall(c, b.Joint(9000, 5000), 240);
     b.Storeys(1, 0, 3000);
     Install(b);
     const goxModelFloor* host = goxProjectInfo::FloorAt(0);
@@ -431,7 +434,9 @@ TEST_F(CompressionStorey, ColumnFactorOfWallsWithColumns) {
     EXPECT_DOUBLE_EQ(KiveltFun::GetUcOfWallGHB(f, walls[4], 0, 3, 240.0, 6000.0), 1.0);
 
     // r is held to 0.25 and dropped below 0.05; gamma by material.
-    const std::pair<int, double> byMaterial[] = {{1, 1.375}, {2, 1.375}, {17, 1.375}, {3, 1.25},
+    // gamma = 1.5 for fired and autoclaved brick, 1.0 for concrete block and
+    // concrete brick: 1 + 1.5 x 0.25 = 1.375, 1 + 1.0 x 0.25 = 1.25.
+    const std::pair<int, double> byMaterial[] = {{1, 1.375}, {2, 1.375}, {17, 1.25}, {3, 1.25},
                                                  {6, 1.25},  {5, 1.0},   {0, 1.0}};
     for (const auto& [mat, muc] : byMaterial) {
         walls[0]->SetMatType(mat, 0);

@@ -541,25 +541,29 @@ TEST_F(WallCheckTest, CompressionStrengthTakesTheSmallSectionFactor) {
 }
 
 TEST_F(WallCheckTest, BigWallGivesEachSmallWallItsCrossWallSpacing) {
-    // A 6000 mm wall crossed by a wall at 3000 mm: the small wall spanning
-    // both stretches gets s = (3000^2 + 3000^2) / 6000 = 3000, hence H0 =
-    // 0.4 s + 0.2 H = 1760 and N = phi f A as in GB 50003-2011 5.1.1.
+    // A 6000 mm wall between end walls, crossed by a wall at 3000 mm: the
+    // small wall spanning both stretches gets s = (3000^2 + 3000^2) / 6000 =
+    // 3000, hence H0 = 0.4 s + 0.2 H = 1760 and N = phi f A as in GB
+    // 50003-2011 5.1.1.
     GoxData::ModelBuilder b;
     const int a = b.Joint(0, 0), m = b.Joint(3000, 0), e = b.Joint(6000, 0), t = b.Joint(3000, 3000);
     b.Wall(a, m, 240).Masonry(5, 10);
     b.Wall(m, e, 240).Masonry(5, 10);
     b.Wall(m, t, 240).Masonry(5, 10);
+    b.Wall(a, b.Joint(0, 3000), 240).Masonry(5, 10);
+    b.Wall(e, b.Joint(6000, 3000), 240).Masonry(5, 10);
     b.Storeys(1, 0, 2800);
     Install(b);
     qtFloor& floor = MakeStorey();
     qtBigWall& bw = Import(floor);
     ASSERT_EQ(bw.GetSWallCount(), 1);
     qtSmallWall& sw = *bw.GetSmallWall(0);
-    ASSERT_DOUBLE_EQ(sw.GetArea(), 1440000.0);
+    // The end walls lengthen the pier by half their thickness each: 6240 mm.
+    ASSERT_DOUBLE_EQ(sw.GetArea(), 240.0 * 6240.0);
     bw.CalcResistanceN();
     EXPECT_NEAR(sw.GetDisOfCrossWall(), 3000.0, 1e-6);
     const double beta = 1760.0 / 240.0;
-    EXPECT_NEAR(sw.GetResistanceN(), 1500.0 * 1.44 / (1.0 + 0.0015 * beta * beta), 1e-3);
+    EXPECT_NEAR(sw.GetResistanceN(), 1500.0 * 1.4976 / (1.0 + 0.0015 * beta * beta), 1e-3);
 }
 
 TEST_F(WallCheckTest, HeightThicknessRatioOfTheStretches) {
@@ -581,12 +585,15 @@ TEST_F(WallCheckTest, HeightThicknessRatioOfTheStretches) {
         {3000, 240, 0, 1000, 0.4 * 3000 + 0.2 * 2800, 1.0, 1.0 - 0.4 * 1000 / 3000.01},
     };
     for (const Case& c : cases) {
+        // The wall between two cross walls.
         GoxData::ModelBuilder b;
         const int a = b.Joint(0, 0), e = b.Joint(c.length, 0);
         auto wall = b.Wall(a, e, c.thick);
         wall.Masonry(5, 10);
         if (c.windowWidth > 0)
             wall.Window(1000, c.windowWidth, 1500, 900);
+        b.Wall(a, b.Joint(0, 3000), 240).Masonry(5, 10);
+        b.Wall(e, b.Joint(c.length, 3000), 240).Masonry(5, 10);
         b.Storeys(1, 0, 2800);
         Install(b);
         qtFloor& floor = MakeStorey();

@@ -388,14 +388,14 @@ TEST_F(Splitting, CrossWallPositions) {
     double length = 0;
     KiveltFun::GetCrossWallDistanceVec(wall, positions, length, &joints);
     EXPECT_NEAR(length, 9000.0, 1e-9);
-    ASSERT_EQ(positions.size(), 3u);
-    EXPECT_NEAR(positions[1], 1.0 / 3.0, 1e-12);
-    EXPECT_EQ(positions.back(), 1.0);
-    EXPECT_EQ(joints, (std::vector<int>{0, 1, 3}));
+    // Both ends are free (no wall meets A or D): only B braces the wall.
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_NEAR(positions[0], 1.0 / 3.0, 1e-12);
+    EXPECT_EQ(joints, (std::vector<int>{1}));
 
     std::vector<double> extra1 = {1}, extra2 = {2};
     KiveltFun::GetCrossWallDistanceVec(wall, positions, extra1, extra2, length, nullptr);
-    EXPECT_EQ(positions.size(), 3u);
+    EXPECT_EQ(positions.size(), 1u);
     EXPECT_TRUE(extra1.empty());
     EXPECT_TRUE(extra2.empty());
     KiveltFun::GetCrossWallDistanceVec(nullptr, positions, length, &joints);
