@@ -362,7 +362,8 @@ void qtFloor::GetMatKivelt(int towerID, double& m, double& mu, int& mortarFlag, 
     // grades when the tower has no masonry wall.
     double sumM = 0.0, sumMU = 0.0, sumA = 0.0;
     for (const qtSmallWall& s : m_vSmallWalls) {
-        if (s.GetTowerID() != towerID || !(KiveltFun::GetMasonryEOfSWall(&s) > 0.0) || !(s.GetArea() > 0.0))
+        if (s.GetTowerID() != towerID || !(KiveltFun::GetMasonryEOfSWall(&s) > 0.0) || !(s.GetArea() > 0.0) ||
+            !std::isfinite(s.GetMatGradeM()) || !std::isfinite(s.GetMatGradeMu()))
             continue;
         sumM += s.GetMatGradeM() * s.GetArea();
         sumMU += s.GetMatGradeMu() * s.GetArea();
