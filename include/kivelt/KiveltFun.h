@@ -234,12 +234,23 @@ public:
     // (calc/KiveltFunStiff.cpp) Stiffness without the masonry modulus of the
     // pier made of the listed small walls of the wall (indices into its
     // small-wall list; others are skipped) with the concrete columns at
-    // their joints, as a transformed section (columns times Ec / Em):
-    // shear only below a height-to-length ratio of 1, shear and bending
-    // from 1. height = storey height (mm), ec = the columns' concrete
+    // their joints. One transformed section serves both branches: the gross
+    // wall over the pier's extent, columns times Ec / Em (Em =
+    // GetMasonryEOfBWall), shear only below a height-to-length ratio of 1,
+    // shear and bending from 1, times the opening factor of GB 50011-2010
+    // Table 7.2.3. Beyond the table (opening ratio above 0.3) the pier is
+    // cut at its openings: the sum of its small walls, each over its own
+    // clear height. height = storey height (mm), ec = the columns' concrete
     // modulus (MPa). 0 for no pier, a zero height or length, or a zero
     // masonry modulus.
     static double GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec);
+    // Elastic modulus (MPa) of a small wall's masonry by its own grades,
+    // mortar type and material (GB 50003-2011 Table 3.2.5-1); 0 for a
+    // concrete or steel wall.
+    static double GetMasonryEOfSWall(const qtSmallWall* wall);
+    // The area-weighted modulus of the masonry small walls of a big wall; 0
+    // when it has none.
+    static double GetMasonryEOfBWall(const qtBigWall* wall);
     // Mode 1: folds into (-90, 90] degrees; mode 2: a negative angle + 2 pi;
     // other modes: unchanged.
     static double CoverAng(double angle, int mode);

@@ -22,7 +22,43 @@ constexpr double kThird = 0.333333333;
 
 bool Near(double a, double b) { return std::fabs(a - b) < xTol::kTolDefault.Length(); }
 
+// The largest opening ratio of GB 50011-2010 Table 7.2.3.
+constexpr double kMaxOpeningRatio = 0.3;
+
+// Concrete (6) and steel (5) walls have no masonry modulus.
+bool IsMasonryMaterial(int material) { return material != 6 && material != 5; }
+
 }  // namespace
+
+// ---------------------------------------------------------------- masonry modulus of walls
+
+double KiveltFun::GetMasonryEOfSWall(const qtSmallWall* wall) {
+    if (!wall || !IsMasonryMaterial(wall->GetMatType()))
+        return 0.0;
+    double E = 0.0;
+    GetMasonryStrength(static_cast<float>(wall->GetMatGradeMu()), static_cast<float>(wall->GetMatGradeM()),
+                       wall->GetMortarType(), wall->GetMatType(), nullptr, &E, nullptr);
+    return std::isfinite(E) && E > 0.0 ? E : 0.0;
+}
+
+double KiveltFun::GetMasonryEOfBWall(const qtBigWall* wall) {
+    if (!wall)
+        return 0.0;
+    double sumEA = 0.0, sumA = 0.0, first = 0.0;
+    for (int i = 0; i < wall->GetSWallCount(); ++i) {
+        const double E = GetMasonryEOfSWall(wall->GetSmallWall(i));
+        if (!(E > 0.0))
+            continue;
+        if (first == 0.0)
+            first = E;
+        const double A = wall->GetSmallWall(i)->GetArea();
+        if (A > 0.0) {
+            sumEA += E * A;
+            sumA += A;
+        }
+    }
+    return sumA > 0.0 ? sumEA / sumA : first;
+}
 
 // ---------------------------------------------------------------- pier with boundary columns
 
@@ -38,18 +74,16 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     const bool strengthened =
         g && g->GetJDJGModelType() > 0 && g->GetConstProject().IsJDJG() != 0;
 
-    // The small walls of the pier: their joints, extent, areas and moments
-    // about the wall's start.
+    // The small walls of the pier (each once): their joints, their extent
+    // along the wall and their areas.
+    std::vector<int> parts;
     std::vector<goxJoint*> joints;
-    const qtSmallWall* first = nullptr;
-    double xmin = 1.0, xmax = 0.0;
-    double addA = 0.0, sumA = 0.0, sumAd = 0.0, sumI0 = 0.0;
+    double xmin = 1.0, xmax = 0.0, dmin = 0.0, dmax = 0.0;
+    double addA = 0.0, sumA = 0.0;
     for (int i : pieces) {
         const qtSmallWall* s = wall->GetSmallWall(i);
-        if (!s)
+        if (!s || std::find(parts.begin(), parts.end(), i) != parts.end())
             continue;
-        if (!first)
-            first = s;
         for (goxJoint* j : s->GetJointPtrVector()) {
             if (!j)
                 continue;
@@ -60,30 +94,58 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         }
         xmin = std::min(xmin, s->GetParaStart());
         xmax = std::max(xmax, s->GetParaEnd());
-        const double d = p0.DistanceTo(s->GetCenterPt());
+        const double d1 = p0.DistanceTo(s->GetStartPt()), d2 = p0.DistanceTo(s->GetEntPt());
+        dmin = parts.empty() ? std::min(d1, d2) : std::min({dmin, d1, d2});
+        dmax = parts.empty() ? std::max(d1, d2) : std::max({dmax, d1, d2});
+        parts.push_back(i);
         double A = s->GetArea();
-        double I = s->CalcWallI();
         if (strengthened) {
             const double eta = s->GetEtaK();
             addA += (eta - 1.0) * A;
             A *= eta;
-            I *= eta;
         }
         sumA += A;
-        sumAd += A * d;
-        sumI0 += A * d * d + I;
     }
     const double L = (xmax - xmin) * wall->GetLength();
-    if (!first || !(L > 0.0) || !(H > 0.0))
+    if (parts.empty() || !(L > 0.0) || !(H > 0.0))
         return 0.0;
+
+    // The gross wall over the pier's extent; what it lacks against the small
+    // walls is the openings' plan area (GB 50011-2010 Table 7.2.3, note 1).
+    const double Ag = thick * L + addA;
+    const double opening = Ag - sumA;
+    if (parts.size() > 1 && Ag > 0.0 && opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9)) {
+        // Beyond the table the openings cut the wall (GB 50011-2010 7.2.3):
+        // the small walls side by side, each over its own clear height (the
+        // opening beside it), in series with the solid bands above and below
+        // the openings over the whole length; a band lower than long deforms
+        // in shear, and the two bands' shear deformations add up as one
+        // band of their joint height.
+        double piers = 0.0, hmax = 0.0;
+        for (int i : parts) {
+            double h = wall->GetSmallWall(i)->GetWallSeg().GetHeight();
+            if (!(h > 0.0) || h > H)
+                h = H;
+            hmax = std::max(hmax, h);
+            piers += GetStiffOfBWall(wall, {i}, h, ec);
+        }
+        const double hb = H - hmax;
+        if (!(piers > 0.0) || !(hb > 1.0))
+            return piers;
+        const double rb = hb / L;
+        double band = Ag * kThird / hb / kUnitK1;
+        if (rb >= 1.0)
+            band /= 1.0 + rb * rb / 3.0;
+        return 1.0 / (1.0 / piers + 1.0 / band);
+    }
     const double rho = H / L;
 
-    // Concrete columns at the pier's joints; their part of the wall's
-    // thickness comes off the masonry.
+    // Concrete columns at the pier's joints; the wall under them comes off
+    // the masonry.
     std::vector<qtCol*> cols;
     if (!joints.empty())
         GetColsFromJoints(wall->GetFloorID(), joints, 0, static_cast<int>(joints.size()) - 1, cols);
-    double sumAc = 0.0, sumAcd = 0.0, sumAcd2 = 0.0, sumBt = 0.0;
+    double sumAc = 0.0, sumAcd = 0.0, sumAcd2 = 0.0, sumBt = 0.0, sumBtd = 0.0, sumBtd2 = 0.0;
     for (const qtCol* c : cols) {
         const double Ac = c->GetAc();
         const double dc = p0.DistanceTo(c->GetColCenterPt());
@@ -91,37 +153,52 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         sumAcd += Ac * dc;
         sumAcd2 += Ac * dc * dc;
         const double a = CoverAng(c->GetRotation(), 1);
-        sumBt += (std::fabs(a - wallAngle) < xAngle::D45 ? c->GetB() : c->GetH()) * thick;
+        const double bt = (std::fabs(a - wallAngle) < xAngle::D45 ? c->GetB() : c->GetH()) * thick;
+        sumBt += bt;
+        sumBtd += bt * dc;
+        sumBtd2 += bt * dc * dc;
     }
 
-    // Modulus ratio of the columns' concrete to the pier's masonry.
+    // Modulus ratio of the columns' concrete to the wall's masonry, the
+    // modulus by which the caller multiplies the result.
     double n = 1.0;
     if (wall->GetMatType() != 6) {
-        double Em = 0.0;
-        GetMasonryStrength(static_cast<float>(first->GetMatGradeMu()), static_cast<float>(first->GetMatGradeM()),
-                           first->GetMortarType(), first->GetMatType(), nullptr, &Em, nullptr);
+        const double Em = GetMasonryEOfBWall(wall);
         if (!(Em > 0.0))
             return 0.0;
         n = ec / Em;
     }
 
+    // The masonry of the gross wall less the wall under the columns: area,
+    // first and second moments about the wall's start; a strengthening
+    // layer spreads over the gross wall.
+    const double eta = thick * L > 0.0 ? Ag / (thick * L) : 1.0;
+    const double dg = 0.5 * (dmin + dmax);
+    double An = Ag - sumBt;
+    double Sm = Ag * dg - sumBtd;
+    double Im = eta * thick * L * L * L / 12.0 + Ag * dg * dg - sumBtd2;
+    if (!(An > 0.0)) {
+        An = 0.0;
+        Sm = 0.0;
+        Im = 0.0;
+    }
+
     const double c0 = rho < 0.5 ? 0.26 : 0.3;
-    const double Ag = thick * L + addA;
-    const double phi0 = GetFai0ByDKRatio(Ag - sumA, Ag);
-    const double An = std::max(sumA - sumBt, 0.0);
+    const double phi0 = GetFai0ByDKRatio(opening, Ag);
     const double Ae = c0 * n * sumAc + An;
-
+    const double shear = phi0 * Ae * kThird / H / kUnitK1;
     if (rho < 1.0 && std::fabs(rho - 1.0) >= 0.01)
-        return phi0 * Ae * kThird / H / kUnitK1;  // shear only
+        return shear;  // shear only
 
+    // Shear and bending of a pier fixed at both ends, on the same section.
     const double At = n * sumAc + An;
     if (!(At > 0.0))
         return 0.0;
-    const double yc = ((n - 1.0) * sumAcd + sumAd) / At;
-    const double I = (n - 1.0) * sumAcd2 + sumI0 - yc * yc * At;
+    const double yc = (n * sumAcd + Sm) / At;
+    const double I = n * sumAcd2 + Im - yc * yc * At;
     if (!(I > 0.0))
         return 0.0;
-    return phi0 / (1.0 + 0.4 * Ae * H * H / (14.4 * I)) * kThird * Ag / H / kUnitK1;
+    return shear / (1.0 + 0.4 * Ae * H * H / (14.4 * I));
 }
 
 // ---------------------------------------------------------------- angles and interpolation

@@ -16,6 +16,21 @@
 #include "kivelt/qtProject.h"
 #include "kivelt/qtSmallWall.h"
 
+namespace {
+
+// Whether a wall segment's opening cuts its wall into separate piers: a door
+// (sill below 50 mm), or a window taller than half the storey, which GB
+// 50011-2010 Table 7.2.3 (note 2) treats as a door, whose top lies above
+// 0.8 of the storey height, where the table's opening factor no longer
+// holds.
+bool IsCuttingOpening(const goxWallSeg& seg, double H) {
+    if (!seg.HasHole() || !(seg.HoleTop() > 0.8 * H))
+        return false;
+    return seg.HoleSill() < 50.0 || seg.HoleHeight() > 0.5 * H;
+}
+
+}  // namespace
+
 void qtBigWall::CalcStiffness(int mode) {
     m_dStiffness = 0.0;
     if (mode == 0) {
@@ -27,7 +42,14 @@ void qtBigWall::CalcStiffness(int mode) {
     const qtFloor* f = GetOwnerFloor();
     if (!f)
         return;
-    m_dStiffness = f->GetQTEc(m_nTowerID) * CalcKForShearV() * KiveltFun::kUnitK1;
+    // A masonry wall takes the modulus of the masonry its small walls are
+    // laid in (their own grades, else the storey's); a concrete wall the
+    // storey's masonry modulus, which the storey steps scale by the modulus
+    // ratio.
+    double E = m_nMatType != 6 ? KiveltFun::GetMasonryEOfBWall(this) : 0.0;
+    if (!(E > 0.0))
+        E = f->GetQTEc(m_nTowerID);
+    m_dStiffness = E * CalcKForShearV() * KiveltFun::kUnitK1;
 }
 
 double qtBigWall::CalcKForShearV() const {
@@ -90,11 +112,13 @@ double qtBigWall::CalcKByJGJ() const {
             continue;
         const qtPM2QTWall& link = links[static_cast<size_t>(seg->Index())];
         const goxWallSeg* host = link.GetPMWall();
-        if (host && host->HasHole() && host->HoleTop() > 0.8 * H && host->HoleSill() < 50.0) {
-            // A door reaching nearly to the ceiling ends the pier group.
+        if (host && IsCuttingOpening(*host, H)) {
+            // A door reaching nearly to the ceiling ends the pier group. The
+            // small walls beside it come in the wall's own direction, also
+            // on a grid drawn against the wall.
             int id1 = -1, id2 = -1;
             double len1 = 0.0, len2 = 0.0;
-            link.GetSWallIDLen(id1, len1, id2, len2, 1);
+            link.GetSWallIDLen(id1, len1, id2, len2, 0);
             if (id1 >= 0)
                 KiveltFun::AddID2Vector(group, id1);
             close();

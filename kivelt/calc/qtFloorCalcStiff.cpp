@@ -17,8 +17,8 @@ namespace {
 
 // Wall-stiffness method "by finite elements".
 constexpr int kStiffByFinite = 111201;
-// A concrete wall off the top frame storey counts this many times stiffer
-// than masonry.
+// A concrete wall in a masonry storey counts this many times stiffer than
+// masonry.
 constexpr double kConcreteWallFactor = 8.0;
 // Angle tolerance (rad) by which a table row is the X or the Y direction.
 constexpr double kAxisTol = 0.015;
@@ -62,22 +62,39 @@ void qtFloor::CalcKForGDB(int towerID, std::vector<__WallAngArea>& table, int us
     const qtGlobalData* g = DataOwner();
     const bool bottomFrame = g && g->GetConstProject().GetStructType() == qtProject::kTypeBottomFrame;
     const int nFrame = bottomFrame ? g->GetConstProject().GetFramNum() : 0;
-    const bool topFrame = bottomFrame && m_nIndex == nFrame - 1;
     const int frameStorey = bottomFrame && m_nIndex < nFrame ? 1 : 0;
-    const double r = GetEModularRatio(towerID);
+
+    // In a frame storey the concrete walls and columns count with their
+    // concrete's own modulus (GB 50010-2010 Table 4.1.5), so the storey's
+    // stiffness and its ratio to the masonry above (GB 50011-2010 7.1.8)
+    // do not hang on the masonry grade the storey happens to carry.
+    double EcWall = 0.0, EcCol = 0.0;
+    if (frameStorey) {
+        KiveltFun::GetConcreteStrength(static_cast<float>(GetMatGradeCWall(towerID)), nullptr, nullptr, nullptr,
+                                       nullptr, &EcWall);
+        KiveltFun::GetConcreteStrength(static_cast<float>(GetMatGradeCCol(towerID)), nullptr, nullptr, nullptr,
+                                       nullptr, &EcCol);
+    }
 
     Projection p;
     std::vector<qtBigWall*> walls;
     GetBigWallVectorOfTow(towerID, walls);
     for (const qtBigWall* w : walls) {
-        double k = useStored ? w->GetStiffness() : w->CalcKForGDB(frameStorey);
-        if (w->IsConcrete())
-            k *= topFrame ? r : kConcreteWallFactor;
+        double k = 0.0;
+        if (w->IsConcrete() && frameStorey)
+            k = (useStored ? w->CalcKForShearV() : w->CalcKForGDB(frameStorey)) * EcWall * KiveltFun::kUnitK1;
+        else if (w->IsConcrete())
+            k = (useStored ? w->GetStiffness() : w->CalcKForGDB(frameStorey)) * kConcreteWallFactor;
+        else
+            k = useStored ? w->GetStiffness() : w->CalcKForGDB(frameStorey);
         p.walls.emplace_back(w->GetAngle(), k);
     }
     double kx = 0.0, ky = 0.0;
     CalcKofColForGDB(towerID, frameStorey, kx, ky);
-    const double f = GetQTEc(towerID) * KiveltFun::kUnitK1 * r;
+    // Columns of a masonry storey: the masonry modulus times the project's
+    // modulus ratio.
+    const double f = frameStorey ? EcCol * KiveltFun::kUnitK1
+                                 : GetQTEc(towerID) * KiveltFun::kUnitK1 * GetEModularRatio(towerID);
     p.kcx = kx * f;
     p.kcy = ky * f;
 

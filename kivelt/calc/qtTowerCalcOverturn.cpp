@@ -393,14 +393,10 @@ double qtTower::GetEModularRatio() const {
     const qtFloor* frameTop = m_vFloors[static_cast<size_t>(f - 1)];
     if (!masonry || !frameTop)
         return projectRatio;
-    // The masonry of the first storey above the frame: its modulus by its
-    // grades (0 when the storey does not hold the tower).
-    double M = 0.0, MU = 0.0;
-    int mortar = 0, material = 0;
-    masonry->GetMatKivelt(ID, M, MU, mortar, material);
-    double Em = 0.0;
-    KiveltFun::GetMasonryStrength(static_cast<float>(MU), static_cast<float>(M), mortar, material, nullptr, &Em,
-                                  nullptr);
+    // The masonry of the first storey above the frame: the modulus its walls
+    // are laid in, as its stiffness takes it (0 when the storey does not
+    // hold the tower).
+    const double Em = masonry->GetQTEc(ID);
     // The concrete walls of the top frame storey.
     double Ec = 0.0;
     KiveltFun::GetConcreteStrength(frameTop->GetMatGradeCWall(ID), nullptr, nullptr, nullptr, nullptr, &Ec);

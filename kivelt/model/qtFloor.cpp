@@ -357,8 +357,25 @@ void qtFloor::GetMatKivelt(int towerID, double& m, double& mu, int& mortarFlag, 
     matType = 0;
     if (GetTowerIndex(towerID) < 0)
         return;
-    m = Get(m_vGradeM, towerID);
-    mu = Get(m_vGradeMU, towerID);
+    // The grades the tower's masonry walls are laid in (each wall's own, or
+    // the storey's where it has none), weighted by area; the storey's
+    // grades when the tower has no masonry wall.
+    double sumM = 0.0, sumMU = 0.0, sumA = 0.0;
+    for (const qtSmallWall& s : m_vSmallWalls) {
+        if (s.GetTowerID() != towerID || !(KiveltFun::GetMasonryEOfSWall(&s) > 0.0) || !(s.GetArea() > 0.0) ||
+            !std::isfinite(s.GetMatGradeM()) || !std::isfinite(s.GetMatGradeMu()))
+            continue;
+        sumM += s.GetMatGradeM() * s.GetArea();
+        sumMU += s.GetMatGradeMu() * s.GetArea();
+        sumA += s.GetArea();
+    }
+    if (sumA > 0.0) {
+        m = sumM / sumA;
+        mu = sumMU / sumA;
+    } else {
+        m = Get(m_vGradeM, towerID);
+        mu = Get(m_vGradeMU, towerID);
+    }
     mortarFlag = GetNotMixMor(towerID);
     matType = m_nMatType;
 }
@@ -390,6 +407,21 @@ double qtFloor::GetQTEc(int towerID) const {
     if (t < 0 || static_cast<size_t>(t) >= m_vGradeM.size() || static_cast<size_t>(t) >= m_vGradeMU.size() ||
         static_cast<size_t>(t) >= m_vNotMixMor.size())
         return 0.0;
+    // The masonry the tower's walls are laid in: their moduli by their own
+    // grades (GB 50003-2011 Table 3.2.5-1), weighted by area.
+    double sumEA = 0.0, sumA = 0.0;
+    for (const qtSmallWall& s : m_vSmallWalls) {
+        if (s.GetTowerID() != towerID || !(s.GetArea() > 0.0))
+            continue;
+        const double E = KiveltFun::GetMasonryEOfSWall(&s);
+        if (E > 0.0) {
+            sumEA += E * s.GetArea();
+            sumA += s.GetArea();
+        }
+    }
+    if (sumA > 0.0)
+        return sumEA / sumA;
+    // A tower without masonry walls: the storey's grades.
     const size_t i = static_cast<size_t>(t);
     float m = static_cast<float>(m_vGradeM[i]);
     float mu = static_cast<float>(m_vGradeMU[i]);

@@ -130,7 +130,16 @@ TEST_F(WallStiffness, SolidWallAtFiveAspectRatios) {
 // A pier 3000 long (h / l = 1, the bending formula) with a 240 x 240 C30
 // column at its first joint, M5 / MU10 masonry (Em = 2400), Ec = 30000:
 // n = 12.5. The column's B lies along the wall: its 240 x 240 of wall comes
-// off the masonry.
+// off the masonry. One section, the gross wall with the column transformed,
+// serves shear and bending (about the wall's start, mm):
+//   An = 720000 - 57600 = 662400, Ae = 0.3 x 12.5 x 57600 + An = 878400,
+//   At = 12.5 x 57600 + An = 1382400,
+//   masonry moments 720000 x 1500 = 1.08e9, 240 x 3000^3 / 12 + 720000 x
+//   1500^2 = 2.16e12 (the column stands at 0),
+//   y = 1.08e9 / 1382400 = 781.25, I = 2.16e12 - 781.25^2 x 1382400 =
+//   1.31625e12,
+//   K = 878400 / 3 / 3000 / 1000 / (1 + 0.4 x 878400 x 3000^2 / (14.4 x
+//   1.31625e12)) = 0.0976 / 1.1668376 = 0.0836449.
 TEST_F(WallStiffness, PierWithABoundaryColumn) {
     GoxData::ModelBuilder b(L"pier");
     const int a = b.Joint(0, 0), c = b.Joint(3000, 0);
@@ -144,28 +153,123 @@ TEST_F(WallStiffness, PierWithABoundaryColumn) {
     ASSERT_EQ(w->GetSWallCount(), 1);
     const qtSmallWall& s = *w->GetSmallWall(0);
     ASSERT_NEAR(s.GetArea(), 240.0 * 3000.0, 1e-6);
+    ASSERT_NEAR(KiveltFun::GetMasonryEOfBWall(w), 2400.0, 1e-3);
 
-    const double H = 3000.0, L = 3000.0, t = 240.0, n = 30000.0 / 2400.0;
-    const double A = t * L, d = L / 2.0, I0 = A * d * d + L * L * L * t / 12.0;
-    const double Ac = 240.0 * 240.0, dc = 0.0;  // the column's centre is the wall's start
-    const double An = A - 240.0 * t;
-    const double Ae = 0.3 * n * Ac + An;
-    const double At = n * Ac + An;
-    const double yc = ((n - 1.0) * Ac * dc + A * d) / At;
-    const double I = (n - 1.0) * Ac * dc * dc + I0 - yc * yc * At;
-    const double expected = 1.0 / (1.0 + 0.4 * Ae * H * H / (14.4 * I)) * kThird * A / H / 1000.0;
-    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, H, 30000.0), expected, 1e-12);
+    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 3000.0, 30000.0), 0.0836449, 1e-7);
     // The column stiffens the pier against the plain wall's 0.06.
-    EXPECT_GT(expected, 240.0 / 4.0 / 1000.0);
+    EXPECT_GT(KiveltFun::GetStiffOfBWall(w, {0}, 3000.0, 30000.0), 240.0 / 4.0 / 1000.0);
 
-    // A concrete wall takes n = 1 whatever the columns' concrete.
+    // A concrete wall takes n = 1 whatever the columns' concrete:
+    //   Ae = 0.3 x 57600 + 662400 = 679680, At = 720000, y = 1500,
+    //   I = 2.16e12 - 1500^2 x 720000 = 5.4e11,
+    //   K = 679680 / 3 / 3000 / 1000 / (1 + 0.4 x 679680 x 9e6 / (14.4 x
+    //   5.4e11)) = 0.0755200 / 1.3146667 = 0.0574442.
     w->SetMatType(6, 0);
-    const double At1 = Ac + An, Ae1 = 0.3 * Ac + An;
-    const double yc1 = (A * d) / At1;
-    const double I1 = I0 - yc1 * yc1 * At1;
-    const double expected1 = 1.0 / (1.0 + 0.4 * Ae1 * H * H / (14.4 * I1)) * kThird * A / H / 1000.0;
-    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, H, 30000.0), expected1, 1e-12);
-    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, H, 90000.0), expected1, 1e-12);
+    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 3000.0, 30000.0), 0.0574442, 1e-7);
+    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 3000.0, 90000.0), 0.0574442, 1e-7);
+}
+
+// A pier 3000 long with 240 x 240 C30 columns at both ends (n = 12.5) just
+// below and just above h / l = 1. Both branches take the same section:
+//   An = 720000 - 2 x 57600 = 604800, Ae = 0.3 x 12.5 x 115200 + An =
+//   1036800, At = 12.5 x 115200 + An = 2044800, symmetric: y = 1500,
+//   I = 12.5 x 57600 x 3000^2 + (5.4e11 + 720000 x 1500^2 - 57600 x
+//   3000^2) - 1500^2 x 2044800 = 6.48e12 + 1.6416e12 - 4.6008e12 =
+//   3.5208e12.
+// h = 2940 (0.98, shear only): 1036800 / 3 / 2940 / 1000 = 0.1175510;
+// h = 2975 (0.9917, with bending): 1036800 / 3 / 2975 / 1000 / (1 + 0.4 x
+// 1036800 x 2975^2 / (14.4 x 3.5208e12)) = 0.1161681 / 1.0723978 =
+// 0.1083255: the pier loses 7.8 % over the step, as the bending of the
+// confined section allows, not the 36 % it lost when the bending branch
+// took the bare masonry (720000) for its shear area (0.0752261).
+TEST_F(WallStiffness, ConfinedPierAcrossRatioOne) {
+    GoxData::ModelBuilder b(L"confined");
+    const int a = b.Joint(0, 0), c = b.Joint(3000, 0);
+    b.Wall(a, c, 240).Masonry(5, 10);
+    b.Column(a, 240, 240).Concrete(30);
+    b.Column(c, 240, 240).Concrete(30);
+    b.Storeys(1, 0, 3000);
+    Install(b);
+    const qtBigWall* w = WallAtY(Floor(0), 0.0);
+    ASSERT_NE(w, nullptr);
+    const double squat = KiveltFun::GetStiffOfBWall(w, {0}, 2940.0, 30000.0);
+    const double slender = KiveltFun::GetStiffOfBWall(w, {0}, 2975.0, 30000.0);
+    EXPECT_NEAR(squat, 0.1175510, 1e-7);
+    EXPECT_NEAR(slender, 0.1083255, 1e-7);
+    EXPECT_GT(slender / squat, 0.9);
+}
+
+// A 240 mm M5 / MU10 wall 6000 long in a 3000 mm storey (h / l = 0.5) with
+// one opening in its middle: openings count once. Within GB 50011-2010
+// Table 7.2.3 the gross wall's stiffness takes the opening factor; beyond
+// it the wall is cut at the opening; a window taller than half the storey
+// reaching above 0.8 of it is a door to the table and cuts the wall into
+// two piers of the storey's height.
+TEST_F(WallStiffness, OpeningsCountOnce) {
+    struct Case {
+        const char* what;
+        double offset, width, height, sill, expected;
+    };
+    const Case cases[] = {
+        // 1200 wide (ratio 0.2, phi0 0.94): 0.94 x 240 x 6000 / 3 / 3000 /
+        // 1000 = 0.94 x 0.16 = 0.1504.
+        {"window in the table", 2400.0, 1200.0, 1500.0, 900.0, 0.1504},
+        // 2400 wide (ratio 0.4): two piers 1800 long under the 1500 high
+        // window, h / l = 0.833: 240 x 1800 / 3 / 1500 / 1000 = 0.096 each;
+        // the bands above and below (3000 - 1500 = 1500 together, over
+        // 6000): 240 x 6000 / 3 / 1500 / 1000 = 0.32; in series:
+        // 1 / (1 / 0.192 + 1 / 0.32) = 0.12.
+        {"window beyond the table", 1800.0, 2400.0, 1500.0, 900.0, 0.12},
+        // 1200 wide, sill 600, 2000 high: top 2600 > 2400 and 2000 > 1500:
+        // two piers 2400 long of 3000 (h / l = 1.25): 240 / (3 x 1.25 +
+        // 1.25^3) / 1000 = 0.0420822 each.
+        {"tall window", 2400.0, 1200.0, 2000.0, 600.0, 2.0 * 0.0420822},
+        // The same below 0.8 of the storey (top 2400): the table holds.
+        {"window up to 0.8 H", 2400.0, 1200.0, 1800.0, 600.0, 0.1504},
+    };
+    GoxData::ModelBuilder b(L"openings");
+    for (size_t i = 0; i < 4; ++i) {
+        const double y = 10000.0 * static_cast<double>(i);
+        b.Wall(b.Joint(0, y), b.Joint(6000, y), 240)
+            .Masonry(5, 10)
+            .Window(cases[i].offset, cases[i].width, cases[i].height, cases[i].sill);
+    }
+    b.Storeys(1, 0, 3000);
+    Install(b);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const qtBigWall* w = WallAtY(Floor(0), 10000.0 * static_cast<double>(i));
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GetSWallCount(), 2);
+        EXPECT_NEAR(w->CalcKByJGJ(), cases[i].expected, 1e-6);
+    }
+}
+
+// A wall on three grids of 3000 whose middle grid carries a door 1000 wide
+// and 2900 high (above 0.8 of the 3000 storey) 1000 from the grid's first
+// joint: two piers of 4000 (h / l = 0.75), 240 x 4000 / 3 / 3000 / 1000 =
+// 0.1066667 each, 0.2133333 together, whichever way the middle grid is
+// drawn. Drawn against its wall, the piers beside the door used to join the
+// wrong groups and count twice (0.416).
+TEST_F(WallStiffness, DoorOnAGridDrawnAgainstItsWall) {
+    GoxData::ModelBuilder b(L"reversed");
+    for (int k = 0; k < 2; ++k) {
+        const double y = 10000.0 * k;
+        const int A = b.Joint(0, y), B = b.Joint(3000, y), C = b.Joint(6000, y), D = b.Joint(9000, y);
+        b.Wall(A, B, 240).Masonry(5, 10);
+        // With the wall: the door 1000 from B; against it: 1000 from C.
+        (k == 0 ? b.Wall(B, C, 240) : b.Wall(C, B, 240)).Masonry(5, 10).Door(1000.0, 1000.0, 2900.0);
+        b.Wall(C, D, 240).Masonry(5, 10);
+    }
+    b.Storeys(1, 0, 3000);
+    Install(b);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "drawn with the wall" : "drawn against the wall");
+        const qtBigWall* w = WallAtY(Floor(0), 10000.0 * k);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GetSWallCount(), 2);
+        EXPECT_NEAR(w->CalcKByJGJ(), 0.2133333, 1e-6);
+    }
 }
 
 // A 200 mm C30 wall 6000 long in a 3000 mm masonry storey with a door 1000
@@ -261,15 +365,16 @@ TEST_F(WallStiffness, BottomFrameExample) {
     qtFloor& frame = Floor(0);
     qtFloor& brick = Floor(1);
 
-    // Frame storey X: every concrete wall along x by its stored stiffness
-    // times the tower's modulus ratio, and all 21 columns (every column of
-    // a frame storey) with B^3 H / h^3 / 1000 x Em x 1000 x the ratio.
-    const double r = tower.GetEModularRatio();
+    // Frame storey X: every concrete wall along x by its relative stiffness
+    // times the C30 modulus 30000 x 1000, and all 21 columns (every column
+    // of a frame storey) with B^3 H / h^3 / 1000 x 30000 x 1000:
+    // 21 x 500^4 / 4500^3 / 1000 x 3.0e7 = 432098.77 kN/m.
     double walls = 0.0;
     for (const qtBigWall& w : *frame.GetBigWallVector())
-        walls += std::fabs(std::cos(w.GetAngle())) * w.GetStiffness() * (w.IsConcrete() ? r : 1.0);
-    const double cols = 21.0 * std::pow(500.0, 4) / std::pow(4500.0, 3) / 1000.0 * frame.GetQTEc(0) * 1000.0 * r;
-    EXPECT_NEAR(frame.GetStiffX(0), walls + cols, 1e-6 * (walls + cols));
+        walls += std::fabs(std::cos(w.GetAngle())) *
+                 (w.IsConcrete() ? w.CalcKForShearV() * 30000.0 * 1000.0 : w.GetStiffness());
+    const double cols = 432098.77;
+    EXPECT_NEAR(frame.GetStiffX(0), walls + cols, 1e-7 * (walls + cols));
     // The brick storey: its walls; the tie columns stand at wall joints.
     double brickX = 0.0;
     for (const qtBigWall& w : *brick.GetBigWallVector())
@@ -405,6 +510,104 @@ TEST_F(WallStiffness, ConstructionalColumnFactors) {
     }
 }
 
+// A frame storey 4000 high (bottom frame, one frame storey) with 500 x 500
+// C30 columns at the corners of 6000 x 5000 and a 200 mm C30 wall along x,
+// under a brick storey. Its concrete counts with Ec = 30000 (GB 50010-2010
+// Table 4.1.5) whatever masonry grade the frame storey is given: the four
+// columns 4 x 500^4 / 4000^3 / 1000 x 30000 x 1000 = 117187.5 kN/m in each
+// direction, the wall its relative stiffness x 30000 x 1000 in x. With the
+// masonry modulus and the modulus ratio the columns took 2400 / 3024 of
+// that at M5 and all of it at M10.
+TEST_F(WallStiffness, FrameStoreyTakesConcreteModulus) {
+    GoxData::ModelBuilder b(L"frame");
+    const int a = b.Joint(0, 0), c = b.Joint(6000, 0), d = b.Joint(6000, 5000), e = b.Joint(0, 5000);
+    for (int j : {a, c, d, e}) b.Column(j, 500, 500).Concrete(30);
+    b.Wall(a, c, 200).Concrete(30);
+    const int brick = b.StandardStorey(L"brick");
+    b.Use(brick);
+    b.Wall(b.Joint(0, 0), b.Joint(6000, 0), 240).Masonry(10, 10);
+    b.Wall(b.Joint(6000, 0), b.Joint(6000, 5000), 240).Masonry(10, 10);
+    b.Wall(b.Joint(6000, 5000), b.Joint(0, 5000), 240).Masonry(10, 10);
+    b.Wall(b.Joint(0, 5000), b.Joint(0, 0), 240).Masonry(10, 10);
+    b.Storey(0, 4000).Storey(brick, 3000);
+    Install(b);
+    Project().SetStructType(-1);  // bottom frame, one frame storey
+    Project().SetCalcWallStiffByFinite(0);
+    ASSERT_EQ(Global().GetFloorNum(), 2);
+    qtFloor& frame = Floor(0);
+    qtBigWall* wall = WallAtY(frame, 0.0);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_TRUE(wall->IsConcrete());
+
+    auto run = [&](double m) {
+        frame.SetMatGradeM(0, m);
+        frame.SetMatGradeMu(0, 10.0);
+        for (qtFloor& f : *Global().GetFloorVector()) {
+            for (qtBigWall& w : *f.GetBigWallVector()) w.CalcStiffness(1);
+            f.CalcKForGDB();
+        }
+    };
+    const double columns = 4.0 * std::pow(500.0, 4) / std::pow(4000.0, 3) / 1000.0 * 30000.0 * 1000.0;
+    ASSERT_NEAR(columns, 117187.5, 1e-9);
+    run(5.0);
+    ASSERT_NEAR(frame.GetQTEc(0), 2400.0, 1e-3);
+    const double kx = frame.GetStiffX(0), ky = frame.GetStiffY(0);
+    EXPECT_NEAR(ky, columns, 1e-6);
+    EXPECT_NEAR(kx, columns + wall->CalcKForShearV() * 30000.0 * 1000.0, 1e-6);
+    EXPECT_GT(kx, columns);
+    run(10.0);
+    ASSERT_NEAR(frame.GetQTEc(0), 3024.0, 1e-3);
+    EXPECT_NEAR(frame.GetStiffX(0), kx, 1e-9 * kx);
+    EXPECT_NEAR(frame.GetStiffY(0), ky, 1e-9 * ky);
+}
+
+// One brick wall 3000 long in a 3000 storey (h / l = 1: 0.24 / 4 / 1000 x
+// 0.999999999 without the modulus) laid in M2.5 with MU10 bricks, its
+// grade coming from the wall itself under a storey of M10, or from a
+// storey of M2.5: E = 1390 x 1.30 = 1807 MPa (GB 50003-2011 Tables 3.2.1-1
+// and 3.2.5-1), so the wall's stiffness is 1807 x 0.06 x 1000 = 108420
+// kN/m, not the 3024 x 0.06 x 1000 = 181440 of M10, and the storey reports
+// the M2.5 its walls are laid in.
+TEST_F(WallStiffness, ModulusFollowsTheWallsGrade) {
+    GoxData::ModelBuilder b(L"grades");
+    b.StoreyMasonryGrades(10.0, 10.0);
+    b.Wall(b.Joint(0, 0), b.Joint(3000, 0), 240).Masonry(2.5, 10);
+    const int plain = b.StandardStorey(L"plain");
+    b.Use(plain);
+    b.StoreyMasonryGrades(2.5, 10.0);
+    b.Wall(b.Joint(0, 0), b.Joint(3000, 0), 240);
+    b.Storey(0, 3000).Storey(plain, 3000);
+    Install(b);
+    Project().GetMatGradesFromPre(0, 0, 0);  // the storeys' grades of the model
+    Global().CoverDataFromGox();
+    Project().SetCalcWallStiffByFinite(0);
+    ASSERT_EQ(Global().GetFloorNum(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the wall's own grade" : "the storey's grade");
+        qtFloor& f = Floor(i);
+        qtBigWall* w = WallAtY(f, 0.0);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GetSWallCount(), 1);
+        EXPECT_NEAR(w->GetSmallWall(0)->GetMatGradeM(), 2.5, 1e-9);
+        EXPECT_NEAR(f.GetQTEc(0), 1807.0, 1e-3);
+        w->CalcStiffness(1);
+        EXPECT_NEAR(w->GetStiffness(), 108420.0 * 0.999999999, 1e-6);
+        f.CalcKForGDB();
+        EXPECT_NEAR(f.GetStiffX(0), 108420.0 * 0.999999999, 1e-6);
+        double m = 0.0, mu = 0.0;
+        int mortar = 0, type = 0;
+        f.GetMatKivelt(0, m, mu, mortar, type);
+        EXPECT_NEAR(m, 2.5, 1e-9);
+        EXPECT_NEAR(mu, 10.0, 1e-9);
+        CStringArray lines;
+        f.OutputQTTotal(lines, 0);
+        bool printed = false;
+        for (int k = 0; k < lines.GetSize(); ++k)
+            printed = printed || lines[k].Find(L"砂浆强度等级 M:                             2.50") >= 0;
+        EXPECT_TRUE(printed);
+    }
+}
+
 // ---------------------------------------------------------------- the storey by direction
 
 class StoreyStiffness : public ::testing::Test {
@@ -497,36 +700,32 @@ TEST_F(StoreyStiffness, RowsAndAxesByProjection) {
     EXPECT_EQ(h.GetStiffX(0), 0.0);
 }
 
-// Concrete walls count 8 times in a masonry storey and in a lower frame
-// storey, the modulus ratio times in the top frame storey.
+// Concrete walls count 8 times in a masonry storey; masonry walls by their
+// stored stiffness. (In a frame storey a concrete wall takes its concrete's
+// modulus: WallStiffness.FrameStoreyTakesConcreteModulus.)
 TEST_F(StoreyStiffness, ConcreteWallFactor) {
     Global().GetProject().SetEModularRatio(3.0);
-    Global().GetProject().SetStructType(-2);  // two frame storeys
     std::vector<qtFloor> floors;
     for (int i = 0; i < 3; ++i) floors.push_back(MakeStorey(i, {{0.0, 10.0, 6}, {90.0, 4.0, 1}}, {0.0, 90.0}));
     Global().SetFloorVector(floors);
     qtTower t;
     t.ID = 0;
-    t.SetFrameFloorNum(2);
     for (int i = 0; i < 3; ++i) t.AddFloor(&(*Global().GetFloorVector())[static_cast<size_t>(i)]);
     Global().SetTowerVector({t});
     Global().SetDataOwner();
-    ASSERT_EQ(Global().GetTower(0)->IsFrame(), 1);
-    const double r = Global().GetTower(0)->GetEModularRatio();
-    ASSERT_GT(r, 0.0);
     for (qtFloor& f : *Global().GetFloorVector()) f.CalcKForGDB();
     const std::vector<qtFloor>& fl = *Global().GetFloorVector();
-    EXPECT_NEAR(fl[0].GetStiffX(0), 10.0 * 8.0, 1e-9);  // lower frame storey
-    EXPECT_NEAR(fl[1].GetStiffX(0), 10.0 * r, 1e-9);    // top frame storey
-    EXPECT_NEAR(fl[2].GetStiffX(0), 10.0 * 8.0, 1e-9);  // masonry storey
-    EXPECT_NEAR(fl[1].GetStiffY(0), 4.0 + 10.0 * r * std::fabs(std::cos(90.0 * kDeg)), 1e-9);
+    for (const qtFloor& f : fl) {
+        EXPECT_NEAR(f.GetStiffX(0), 10.0 * 8.0, 1e-9);
+        EXPECT_NEAR(f.GetStiffY(0), 4.0 + 80.0 * std::fabs(std::cos(90.0 * kDeg)), 1e-9);
+    }
 
     // Tower totals over the storeys; a second run gives the same.
     qtTower& tower = *Global().GetTower(0);
     tower.CalcTotalStiffness();
     const double total = tower.GetStiffX();
-    EXPECT_NEAR(total, 160.0 + 10.0 * r, 1e-9);
-    EXPECT_NEAR(tower.GetStiffY(), 12.0 + 10.0 * r * std::fabs(std::cos(90.0 * kDeg)), 1e-9);
+    EXPECT_NEAR(total, 240.0, 1e-9);
+    EXPECT_NEAR(tower.GetStiffY(), 12.0 + 240.0 * std::fabs(std::cos(90.0 * kDeg)), 1e-9);
     for (qtFloor& f : *Global().GetFloorVector()) f.CalcKForGDB();
     tower.CalcTotalStiffness();
     EXPECT_EQ(tower.GetStiffX(), total);
