@@ -195,9 +195,10 @@ TEST(WallCheckPlain, DesignAxialForceTakesTheGoverningCombination) {
 }
 
 TEST(WallCheckPlain, GammaREOfBothEditions) {
-    // GB 50011-2010 Table 5.4.2 (GetGamaRE) and the 2001 edition's 0.75 for
-    // self-bearing walls (GetGamaRE2001). Self-bearing: own weight + added
-    // weight above 0.9 Ge.
+    // GB 50011-2010 7.2.7 with Table 5.4.2: 0.9 for a bearing wall with
+    // columns at both ends, 1.0 for other bearing walls, 0.75 for a
+    // self-bearing wall, as in the 2001 edition. Self-bearing: own weight +
+    // added weight above 0.9 Ge.
     struct Case {
         double weight, added, ge;
         int endCol;
@@ -206,8 +207,8 @@ TEST(WallCheckPlain, GammaREOfBothEditions) {
     const Case cases[] = {
         {10, 0, 100, 1, 0.9, 0.9},    // bearing, columns at both ends
         {10, 0, 100, 0, 1.0, 1.0},    // bearing, no end columns
-        {91, 0, 100, 1, 1.0, 0.75},   // self-bearing
-        {81, 10, 100, 0, 1.0, 0.75},  // self-bearing by the added weight
+        {91, 0, 100, 1, 0.75, 0.75},   // self-bearing
+        {81, 10, 100, 0, 0.75, 0.75},  // self-bearing by the added weight
         {80, 10, 100, 1, 0.9, 0.9},   // 90 is not above 90
     };
     for (const Case& c : cases) {
@@ -301,30 +302,36 @@ TEST(WallCheckPlain, StoreyShearSharedByStiffnessSumsToTheWallShear) {
 
 TEST_F(WallCheckTest, PlainWallShearCapacityByHand) {
     // 240 x 3000: A = 0.72 m2; sigma0 = 330 kPa -> Ge = 237.6 kN; fvE = 137.5.
-    // GB 50011-2010 7.2.7-1: V = fvE A / gamma_RE.
-    qtSmallWall& sw = OneWall({0, 3000}, {});
-    ASSERT_DOUBLE_EQ(sw.GetArea(), 720000.0);
-    EXPECT_DOUBLE_EQ(sw.GetMatGradeM(), 5.0);
-    sw.AddDeadLoad(kSigma0 * 0.72);
-    sw.CalcGe();
-    sw.CalcSigma0();
-    EXPECT_NEAR(sw.GetSigma0(), kSigma0, 1e-9);
-    EXPECT_NEAR(sw.GetFv(), kFvM5, 1e-9);
-    EXPECT_NEAR(sw.GetFve(), kFvEM5, 1e-9);
-
+    // GB 50011-2010 7.2.7-1: V = fvE A / gamma_RE, gamma_RE 0.9 only with a
+    // column at each end of the wall (end columns are no middle columns).
     struct Case {
-        int endCol;
+        std::vector<int> columnsAt;
         double gammaRE, v;
     };
-    const Case cases[] = {{0, 1.0, 0.72 * kFvEM5}, {1, 0.9, 0.72 * kFvEM5 / 0.9}};
+    const Case cases[] = {{{}, 1.0, 0.72 * kFvEM5},              // 99.0 kN
+                          {{0}, 1.0, 0.72 * kFvEM5},             // one end only
+                          {{0, 1}, 0.9, 0.72 * kFvEM5 / 0.9}};  // 110.0 kN
     for (const Case& c : cases) {
-        sw.SetBHaveEndCol(c.endCol);
+        qtSmallWall& sw = OneWall({0, 3000}, c.columnsAt);
+        ASSERT_DOUBLE_EQ(sw.GetArea(), 720000.0);
+        EXPECT_DOUBLE_EQ(sw.GetMatGradeM(), 5.0);
+        sw.AddDeadLoad(kSigma0 * 0.72);
+        sw.CalcGe();
+        sw.CalcSigma0();
+        EXPECT_NEAR(sw.GetSigma0(), kSigma0, 1e-9);
+        EXPECT_NEAR(sw.GetFv(), kFvM5, 1e-9);
+        EXPECT_NEAR(sw.GetFve(), kFvEM5, 1e-9);
+        sw.SetBHaveEndCol(1 - sw.BHaveEndCol());  // the check sets it from the wall's own ends
         sw.CalcResistanceV(0);
-        EXPECT_DOUBLE_EQ(sw.GetGamaRE(), c.gammaRE);
-        EXPECT_NEAR(sw.GetResistanceV(), c.v, 1e-9) << "end columns " << c.endCol;
+        const size_t n = c.columnsAt.size();
+        EXPECT_EQ(sw.BHaveEndCol(), n == 2 ? 1 : 0) << n;
+        EXPECT_DOUBLE_EQ(sw.GetGamaRE(), c.gammaRE) << n;
+        EXPECT_NEAR(sw.GetResistanceV(), c.v, 1e-9) << n;
         EXPECT_DOUBLE_EQ(sw.GetAtaC(), 1.0);
         EXPECT_DOUBLE_EQ(sw.GetZtaC(), 0.5);
         EXPECT_EQ(sw.GetMidColArea(), 0.0);
+        goxProjectInfo::ClearData();
+        cols.clear();
     }
 }
 
@@ -411,7 +418,7 @@ TEST_F(WallCheckTest, ColumnsMoreThan4000ApartDoNotCount) {
     sw.CalcGe();
     sw.CalcResistanceV(0);
     EXPECT_DOUBLE_EQ(sw.GetAtaC(), 1.0);
-    EXPECT_DOUBLE_EQ(sw.GetZtaC(), 0.4);
+    EXPECT_DOUBLE_EQ(sw.GetZtaC(), 0.5);  // no column counts: 7.2.7-1
     EXPECT_EQ(sw.GetMidColArea(), 0.0);
     EXPECT_NEAR(sw.GetResistanceV(), A * kFvEM5 / 1.0e6, 1e-6);
 
