@@ -225,9 +225,11 @@ std::vector<PieceColumn> ColumnsOnPiece(const qtSmallWall& w) {
             c.at = w.GetStartPt().DistanceTo(node->GetJointPt());
         }
         c.width = ColumnWidthAlongWall(*col, w.GetAngle());
+        // The pieces run the way the wall runs: its first joint lies at a
+        // piece's start, its last at a piece's end.
         const int wallEnd = big ? big->IsEndNode(ids[i]) : 0;
         if (wallEnd != 0) {
-            (c.at <= 0.5 * length ? c.atStart : c.atEnd) = true;
+            (wallEnd < 0 ? c.atStart : c.atEnd) = true;
         } else {
             const double reach = 0.5 * c.width + kEndTol;
             c.atStart = c.at <= reach;
@@ -325,7 +327,7 @@ bool wallcheck::IsOuterWall(qtFloor* floor, const goxCntWall* own, int towerID, 
     const goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
     if (!host && own)
         host = own->Floor();
-    if (!host)
+    if (!host || !std::isfinite(angle) || !std::isfinite(mid.x) || !std::isfinite(mid.y))
         return false;
     // The line square to the wall through mid: mid + t n.
     const double nx = -std::sin(angle), ny = std::cos(angle);

@@ -680,6 +680,12 @@ TEST_F(WallCheckTest, ColumnAreaHeldByWallPositionAndSteelByTheColumnsOwnSection
         EXPECT_DOUBLE_EQ(sw.GetMidColArea(), c.Ac);
         const double v = 1.1 * 137.5 * (0.72 - c.Ac / 1.0e6) + 0.5 * 1.27 * c.Ac / 1000.0;
         EXPECT_NEAR(sw.GetResistanceV(), v, 1e-3);  // 169.18 outer, 161.34 inner
+        // The big wall, one pier long, holds its Ac the same way.
+        bw.SetGe(sw.GetGe());
+        bw.SetShearV(50.0);
+        bw.CalcResistanceV(0);
+        EXPECT_DOUBLE_EQ(bw.GetAc(), c.Ac);
+        EXPECT_NEAR(bw.GetResistanceV(), v, 1e-3);
         // The report prints what the capacity used.
         CStringArray lines;
         sw.OutputQTDetailV(lines, 1);
