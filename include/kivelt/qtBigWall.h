@@ -29,6 +29,7 @@ class qtPM2QTWall;
 class qtSmallWall;
 class qtStdioFileEx;
 struct qtMaterial;
+struct qtShearTerms;
 
 class qtBigWall : public qtObject {
 public:
@@ -283,8 +284,17 @@ public:
 
     // ---------------------------------------------------------------- checks
     // Their bodies come with the wall checks and stiffness.
+    // gamma_RE (GB 50011-2010 7.2.7 with Table 5.4.2): 0.75 for a
+    // self-bearing wall, 0.9 for a bearing wall with columns at both end
+    // joints, else 1.0; the 2001 edition gives the same values.
     double GetGamaRE() const;
     double GetGamaRE2001() const;
+    // The figures of the seismic shear capacity (GB 50011-2010 7.2.7) of the
+    // whole wall from its present state (sigma0 as stored): the inner
+    // columns of counting size (240 x 240, 240 x 190 in a 190 wall) count
+    // where no gap between them and the wall's ends exceeds 4 m, as
+    // qtSmallWall::GetShearTerms tells.
+    qtShearTerms GetShearTerms() const;
     double GetFv() const;
     double GetFve() const;
     void GetMidColAsfyAcft(double& As, double& fy, double& Ac, double& ft, double& fyAs, double& ftAc) const;
@@ -331,6 +341,10 @@ protected:
     // Their bodies come with the wall checks.
     void CalcSigma0();
     void CalcAtacZeta();
+    // The concrete columns on the inner joints that pass the size rule of
+    // GB 50011-2010 7.2.7-3, each once, and their joints' positions along
+    // the wall (mm, in the frame of the small walls' fractions).
+    void GetInnerShearColumns(std::vector<const qtCol*>& cols, std::vector<double>& at) const;
     // Store the grade; the flag changes nothing.
     void SetMatGradeM(double m, int) { m_dM = m; }
     void SetMatGradeMu(double mu, int) { m_dMU = mu; }

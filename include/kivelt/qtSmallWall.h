@@ -30,6 +30,8 @@ class qtFloor;
 class qtNode;
 class qtPM2QTWall;
 class qtStdioFileEx;
+struct qtCompressTerms;
+struct qtShearTerms;
 
 class qtSmallWall : public qtObject {
 public:
@@ -279,8 +281,10 @@ public:
     void CalcForceN();
     // sigma0 = Ge / area (kN/m2); 0 for a wall without area.
     void CalcSigma0();
-    // gamma_RE (GB 50011-2010): 0.9 for a bearing wall with end columns,
-    // else 1.0; after the 2001 edition a self-bearing wall takes 0.75.
+    // gamma_RE (GB 50011-2010 7.2.7 with Table 5.4.2): 0.9 for a bearing
+    // wall with constructional columns at both of its ends (the end-column
+    // flag), 1.0 for other bearing walls, 0.75 for a self-bearing wall; the
+    // 2001 edition gives the same values.
     double GetGamaRE() const;
     double GetGamaRE2001() const;
     // gamma_beta by material; alpha by mortar grade; modulus ratio by material.
@@ -293,21 +297,44 @@ public:
     double Getf() const;
     double GetfForCompress() const;
     double GetfForCompress(double) const;
-    // The concrete columns on the wall's joints; skipEnds leaves out the
-    // end joints of the big wall, sizeRule (with skipEnds) applies the
-    // section-size rule for the wall's thickness.
+    // The concrete columns on the wall's joints, each once. skipEnds leaves
+    // out the columns at the piece's own ends: a column at an end joint of
+    // the big wall, or one whose section reaches an end of the piece (its
+    // joint no farther from that end than half its width along the wall);
+    // sizeRule (with skipEnds) keeps only sections that GB 50011-2010
+    // 7.2.7-3 counts (240 x 240, 240 x 190 in a 190 wall).
     void GetMidCol(std::vector<qtCol*>& out, int skipEnds, int sizeRule) const;
-    // eta_c and zeta_c of the shear check.
+    // Sets the end-column flag from the piece's own ends: 1 when a concrete
+    // column stands at each of them (as GetMidCol tells ends), else 0. A wall
+    // without storey or joints keeps the flag it has. Returns the flag.
+    int CalcEndCol();
+    // The figures of the seismic shear capacity (GB 50011-2010 7.2.7) from
+    // the wall's present state (sigma0 as stored): A, fvE, gamma_RE and the
+    // middle columns that 7.2.7-3 counts: those strictly inside the piece
+    // that pass the size rule, where no gap between them and the piece's
+    // ends exceeds 4 m; eta_c 1.1 only where none exceeds 3 m; zeta_c 0.5
+    // for one, 0.4 for more; Ac held to 0.25 A for an outer longitudinal
+    // wall, 0.15 A for any other; the bars held within 0.6 % to 1.4 % of
+    // each column's own section.
+    qtShearTerms GetShearTerms() const;
+    // eta_c and zeta_c of GetShearTerms.
     void CalcAtacZeta();
-    // Sums over the inner columns for the shear check: As, fy (last), Ac
-    // (capped at 0.15 / 0.25 of the area), ft (last), fy As, ft Ac; all
-    // but fy and ft 0 when the columns are more than 4000 mm apart.
+    // The column figures of GetShearTerms: As of the counted columns, fy,
+    // Ac (held), ft (area-weighted), fy As as counted, ft Ac; all 0 where
+    // 7.2.7-1 holds. skipEnds is not read (end columns never count).
     void CalcMidColAsfyAcft(int skipEnds, double& As, double& fy, double& Ac, double& ft, double& fyAs,
                             double& ftAc) const;
     void GetMidColAsfyAcft(int skipEnds, double& As, double& fy, double& Ac, double& ft, double& fyAs,
                            double& ftAc) const;
     double GetMidColAsfy(int skipEnds) const;
-    // Sums over all columns for the compression check; null outputs skipped.
+    // The figures of the composite wall of GB 50003-2011 8.2.7, where the
+    // piece meets 8.2.9 (a column at each of its ends, no two neighbouring
+    // columns more than 4 m apart): every concrete column on its joints,
+    // each taken by the piece's part of it (a column at a junction is shared
+    // by the joint's share list among the walls that meet there); otherwise
+    // composite 0 and the column figures 0.
+    qtCompressTerms GetCompressTerms() const;
+    // The column figures of GetCompressTerms; null outputs skipped.
     void GetAllMidColPara(double& Ac, double& fc, double& As, double& fy, double* fcAc, double* fyAs,
                           double* spacing, double* width, double* eta) const;
     // Seismic shear capacity (GB 50011-2010 7.2.7) and the horizontal bars
@@ -315,7 +342,9 @@ public:
     void CalcResistanceV(int withBeamReduce);
     // The same for a concrete or concrete-layered wall (0.15 fc A / 0.85).
     void CalcResistanceVHNT(int withBeamReduce);
-    // Axial compression capacity phi f A, with phi, H0 and beta.
+    // Axial compression capacity: phi f A (GB 50003-2011 5.1.1), or the
+    // composite wall's phi_com [f An + eta (fc Ac + fy As)] (8.2.7) where
+    // GetCompressTerms says composite; phi, H0 and the wall's own beta.
     void CalcResistanceN();
     double GetMatGradeCWall() const;
     // The host storey's masonry-wall bar grades (code 1 without host storey).

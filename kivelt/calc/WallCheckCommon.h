@@ -1,11 +1,20 @@
 // What the small-wall and big-wall checks share: the project they read, the
-// appraisal state, the edition of the strengths, and the constants of the
-// column rules. Private to the library.
+// appraisal state, the edition of the strengths, the constants of the
+// column rules and the constructional-column terms of the shear check.
+// Private to the library.
 #pragma once
+#include <GoxGeo.h>
+
 #include <cmath>
+#include <vector>
 
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtShearTerms.h"
+
+class goxCntWall;
+class qtCol;
+class qtFloor;
 
 namespace wallcheck {
 
@@ -15,9 +24,23 @@ inline constexpr int kCriterionB = 160202;
 inline constexpr int kBottomFrame = 10112;
 
 // Spacing of constructional columns above which they do not count in the
-// shear check, and at or below which eta_c is 1.1 (GB 50011-2010 7.2.7).
+// shear check, and at or below which eta_c is 1.1 (GB 50011-2010 7.2.7);
+// the same 4 m bounds a composite wall (GB 50003-2011 8.2.9). A spacing
+// within kSpacingTol of a limit counts as on it.
 inline constexpr double kColSpacingLimit = 4000.0;
 inline constexpr double kColSpacingClose = 3000.0;
+inline constexpr double kSpacingTol = 1.0;
+
+// Section of a column counted by GB 50011-2010 7.2.7-3: at least 240 x 240,
+// 240 x 190 in a wall 190 mm thick (sizes within 2 mm count as reached).
+inline constexpr double kColSide = 240.0;
+inline constexpr double kColSideThin = 190.0;
+inline constexpr double kColSizeTol = 2.0;
+
+// Column steel ratios of 7.2.7-3: below 0.6 % no steel term, above 1.4 %
+// the steel is taken at 1.4 % of the column's own section.
+inline constexpr double kColSteelMin = 0.006;
+inline constexpr double kColSteelMax = 0.014;
 
 // A value that is not finite counts as 0, so that a check on it fails.
 inline double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
@@ -40,5 +63,43 @@ inline bool OldEdition() {
     const int c = p->GetAppraiserCriterion();
     return c == kCriterionA || c == kCriterionB;
 }
+
+// (The bodies below are in qtSmallWallCalc.cpp.)
+
+// The section width of a column along a wall of direction `wallAngle`: B
+// when the column's B side runs within 45 degrees of the wall, else H.
+double ColumnWidthAlongWall(const qtCol& col, double wallAngle);
+
+// Whether a column's section counts in GB 50011-2010 7.2.7-3 inside a wall
+// of thickness `thick`: 240 x 240 or more; in a wall 190 mm thick (190 up to
+// 240) also 240 along the wall by 190 across it.
+bool ColumnSizeCounts(const qtCol& col, double thick, double wallAngle);
+
+// A column's bars from its rebar group: their area As (mm2) and fy As (N),
+// and the part that 7.2.7-3 counts, held within 0.6 % to 1.4 % of the
+// column's own section (none below 0.6 %), with its fy As.
+void ColumnBars(const qtCol& col, double& As, double& fyAs, double& AsHeld, double& fyAsHeld);
+
+// The largest gap between neighbouring positions along a wall, `from` and
+// `to` (the wall's ends) taken as the outer positions.
+double LargestGap(std::vector<double> at, double from, double to);
+
+// Whether the wall through `mid` in direction `angle` is an outer wall of
+// its storey: on one of its two sides no other wall of the storey (of the
+// tower `towerID`, where the storey knows the towers of its walls) crosses
+// the line square to it through `mid`. The wall's own continuous wall
+// `own` does not count. False without a host storey.
+bool IsOuterWall(qtFloor* floor, const goxCntWall* own, int towerID, const gePoint2d& mid, double angle);
+
+// The constructional-column part of the shear terms of a wall of length
+// `length` (mm) with the middle columns `cols` (already passing the size
+// rule) at distances `at` from the wall's start: counted only when no gap
+// between them and the wall's ends exceeds 4 m; then eta_c 1.1 where none
+// exceeds 3 m, zeta_c 0.5 for one column and 0.4 for more, Ac held to
+// 0.25 A for an outer longitudinal wall and 0.15 A for every other. The
+// columns are taken (7.2.7-3) only where they raise the capacity of
+// 7.2.7-1. `t` holds A, fvE and gamma_RE on entry.
+void AddMiddleColumns(const std::vector<const qtCol*>& cols, const std::vector<double>& at, double length,
+                      bool outerLongitudinal, qtShearTerms& t);
 
 }  // namespace wallcheck

@@ -24,6 +24,7 @@
 #include "kivelt/qtNode.h"
 #include "kivelt/qtPM2QTWall.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtShearTerms.h"
 #include "kivelt/qtSmallWall.h"
 #include "kivelt/qtWallGHB.h"
 
@@ -31,58 +32,29 @@ namespace {
 
 using namespace wallcheck;
 
-bool NearZeroOrBelow(double v) { return v <= 0.0 || std::fabs(v) <= xTol::kTolDefault.Length(); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- factors and strengths
 
 double qtBigWall::GetGamaRE() const {
-    // GB 50011-2010 Table 5.4.2.
-    return GetWallWeight(1) <= 0.9 * m_dGe && m_nEndCol ? 0.9 : 1.0;
-}
-
-double qtBigWall::GetGamaRE2001() const {
-    // GB 50011-2001 Table 5.4.2: a self-bearing wall 0.75.
+    // GB 50011-2010 7.2.7 with Table 5.4.2: a self-bearing wall 0.75; a
+    // bearing wall 0.9 with columns at both end joints, else 1.0.
     if (GetWallWeight(1) > 0.9 * m_dGe)
         return 0.75;
     return m_nEndCol ? 0.9 : 1.0;
 }
 
+double qtBigWall::GetGamaRE2001() const {
+    // GB 50011-2001 Table 5.4.2: the same values.
+    return GetGamaRE();
+}
+
 void qtBigWall::CalcSigma0() { m_dSigma0 = m_dArea > 0.0 ? Finite(m_dGe / m_dArea * KiveltFun::kUnitK2) : 0.0; }
 
 void qtBigWall::CalcAtacZeta() {
-    m_dAtaC = 1.0;
-    m_dZtaC = 0.5;
-    if (m_vJoints.empty() || !m_pCntWall)
-        return;
-    const qtFloor* floor = GetOwnerFloor();
-    const goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
-    if (!host)
-        host = m_pCntWall->Floor();
-    if (!host)
-        return;
-    const size_t last = m_vJoints.size() - 1;
-    int all = 0, inner = 0;
-    for (size_t i = 1; i <= last; ++i) {
-        const goxJoint* j = m_vJoints[i];
-        const goxColSeg* col = j ? host->ColSegAtJoint(j) : nullptr;
-        if (!col || col->Material() != 6)
-            continue;
-        ++all;
-        if (i < last)
-            ++inner;
-    }
-    m_dZtaC = inner > 1 ? 0.4 : 0.5;
-    if (NearZeroOrBelow(m_dLength))
-        return;
-    const double spacing = m_dLength / (inner + 1);
-    if (inner >= 1 && spacing <= kColSpacingClose)
-        m_dAtaC = 1.1;
-    if (all == 0)
-        m_dAtaC = 1.0;
-    if (spacing > kColSpacingLimit)
-        m_dAtaC = 1.0;
+    const qtShearTerms t = GetShearTerms();
+    m_dAtaC = t.etaC;
+    m_dZtaC = t.zetaC;
 }
 
 double qtBigWall::GetFv() const {
@@ -105,23 +77,48 @@ double qtBigWall::GetFve() const {
 
 // ---------------------------------------------------------------- inner columns
 
-void qtBigWall::GetMidColAsfyAcft(double& As, double& fy, double& Ac, double& ft, double& fyAs, double& ftAc) const {
-    As = fy = Ac = ft = fyAs = ftAc = 0.0;
-    std::vector<qtCol*> cols;
-    GetMidCol(cols, 1, 1);
-    if (cols.empty())
+void qtBigWall::GetInnerShearColumns(std::vector<const qtCol*>& cols, std::vector<double>& at) const {
+    cols.clear();
+    at.clear();
+    const qtFloor* floor = GetOwnerFloor();
+    if (!floor || m_vNodeIDs.size() < 3)
         return;
-    for (const qtCol* col : cols) {
-        double as = 0.0, ac = 0.0, force = 0.0, ftac = 0.0;
-        col->GetMidColAsfyAcft(as, fy, ac, ft, force, ftac);
-        As += as;
-        Ac += ac;
-        fyAs += force;
-        ftAc += ftac;
+    double length = 0.0, e0 = 0.0;
+    GetWallLenAndStart(length, e0);
+    for (size_t k = 1; k + 1 < m_vNodeIDs.size(); ++k) {
+        const qtCol* col = floor->GetColByNodeID(m_vNodeIDs[k]);
+        if (!col || !col->IsConcrete() || !ColumnSizeCounts(*col, m_dThick, m_dAngle))
+            continue;
+        if (std::any_of(cols.begin(), cols.end(), [&](const qtCol* c) { return c->GetID() == col->GetID(); }))
+            continue;
+        cols.push_back(col);
+        at.push_back(GetJointDistance(static_cast<int>(k)) + e0);
     }
-    Ac = std::min(Ac, (IsAcrossWall() ? 0.15 : 0.25) * m_dArea);
-    if (m_dLength / static_cast<double>(cols.size() + 1) > kColSpacingLimit)
-        As = Ac = fyAs = ftAc = 0.0;
+}
+
+qtShearTerms qtBigWall::GetShearTerms() const {
+    qtShearTerms t;
+    t.area = m_dArea;
+    t.fvE = GetFve();
+    t.gammaRE = GetGamaRE();
+    std::vector<const qtCol*> cols;
+    std::vector<double> at;
+    GetInnerShearColumns(cols, at);
+    const bool outer = !cols.empty() && !IsAcrossWall() &&
+                       IsOuterWall(GetOwnerFloor(), m_pCntWall, m_nTowerID, gePoint2d::MidPoint(m_ptStart, m_ptEnd),
+                                   m_dAngle);
+    AddMiddleColumns(cols, at, m_dLength, outer, t);
+    return t;
+}
+
+void qtBigWall::GetMidColAsfyAcft(double& As, double& fy, double& Ac, double& ft, double& fyAs, double& ftAc) const {
+    const qtShearTerms t = GetShearTerms();
+    As = t.As;
+    fy = t.fy;
+    Ac = t.Ac;
+    ft = t.ft;
+    fyAs = t.fyAs;
+    ftAc = t.ft * t.Ac;
 }
 
 double qtBigWall::GetMidColArea() const {
@@ -171,53 +168,27 @@ void qtBigWall::CalcResistanceV(int reduce) {
     m_dZtaC = 0.5;
     if (IsConcrete() || m_dArea < 0.1 || m_dShearV < 0.1)
         return;
-    const double A = m_dArea;
 
-    CalcAtacZeta();
+    // GB 50011-2010 7.2.7-1, or 7.2.7-3 with the inner constructional columns.
     CalcSigma0();
-    const double fvE = GetFve();
-
-    // Constructional columns inside the wall (GB 50011-2010 7.2.7-3).
-    std::vector<qtCol*> cols;
-    GetMidCol(cols, 1, 1);
+    const qtShearTerms t = GetShearTerms();
+    m_dAtaC = t.etaC;
+    m_dZtaC = t.zetaC;
+    m_dAc = t.Ac;
+    // The As field holds the bars of the inner columns of counting size,
+    // also where their spacing leaves them out of the capacity.
+    std::vector<const qtCol*> cols;
+    std::vector<double> at;
+    GetInnerShearColumns(cols, at);
     const qtGlobalData* g = qtGlobalData::Global();
-    double ft = 0.0, Ac = 0.0, fyAs = 0.0;
     m_dAs = 0.0;
     for (const qtCol* col : cols) {
-        ft = col->GetFt();
-        Ac += col->GetAc();
-        fyAs += col->GetFyAs();
         const qtNode* joint = col->GetNode();
         if (g)
             m_dAs += g->GetColBarGroupArea(col->GetBarID(), joint ? joint->GetFloorNum() : -1);
     }
-    Ac = std::min(Ac, (IsAcrossWall() ? 0.15 : 0.25) * A);
-    m_dAc = Ac;
-    if (m_dLength / static_cast<double>(cols.size() + 1) > kColSpacingLimit) {
-        m_dAtaC = 1.0;
-        Ac = 0.0;
-        m_dAc = 0.0;
-        fyAs = 0.0;
-    }
 
-    // Column steel counts between 0.6 % and 1.4 % of the column area.
-    double S = fyAs;
-    if (Ac > 0.0) {
-        double As1 = 0.0, fy1 = 0.0, Ac1 = 0.0, ft1 = 0.0, fyAs1 = 0.0, ftAc1 = 0.0;
-        GetMidColAsfyAcft(As1, fy1, Ac1, ft1, fyAs1, ftAc1);
-        S = 0.0;
-        if (Ac1 > 0.0) {
-            const double rho = As1 / Ac1;
-            if (rho > 0.014)
-                S = 0.014 * Ac1 * fy1;
-            else if (rho >= 0.006)
-                S = As1 * fy1;
-        }
-    }
-
-    const double gammaRE = GetGamaRE();
-    double v = ((A - Ac) * fvE * m_dAtaC + ft * m_dZtaC * Ac * KiveltFun::kUnitK1 + 0.08 * S * KiveltFun::kUnitK1) /
-               gammaRE / KiveltFun::kUnitK2;
+    double v = t.Capacity();
     if (reduce)
         v *= CalcBeamLoadReduce();
     const qtProject* p = Project();

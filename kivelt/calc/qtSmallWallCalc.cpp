@@ -20,11 +20,15 @@
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
 #include "kivelt/qtCol.h"
+#include "kivelt/qtCompressTerms.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtJGType.h"
 #include "kivelt/qtNode.h"
+#include "kivelt/qtPM2QTWall.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtSWallSeg.h"
+#include "kivelt/qtShearTerms.h"
 #include "kivelt/qtSmallWall.h"
 
 namespace {
@@ -74,15 +78,16 @@ void qtSmallWall::CalcSigma0() { m_dSigma0 = m_dArea > 0.0 ? Finite(m_dGe / m_dA
 // ---------------------------------------------------------------- code factors
 
 double qtSmallWall::GetGamaRE() const {
-    // GB 50011-2010 Table 5.4.2: 0.9 for a bearing wall with constructional
-    // columns at both ends, else 1.0.
+    // GB 50011-2010 7.2.7 with Table 5.4.2: a self-bearing wall 0.75; a
+    // bearing wall 0.9 with constructional columns at both of its ends,
+    // else 1.0.
     if (!IsMainWall())
-        return 1.0;
+        return 0.75;
     return m_nEndCol ? 0.9 : 1.0;
 }
 
 double qtSmallWall::GetGamaRE2001() const {
-    // GB 50011-2001 Table 5.4.2 adds 0.75 for a self-bearing wall.
+    // GB 50011-2001 Table 5.4.2 and 7.2.7: the same values.
     if (!IsMainWall())
         return 0.75;
     return m_nEndCol ? 0.9 : 1.0;
@@ -168,94 +173,285 @@ double qtSmallWall::GetfForCompress(double) const { return Getf(); }
 
 // ---------------------------------------------------------------- constructional columns
 
-void qtSmallWall::GetMidCol(std::vector<qtCol*>& out, int skipEnds, int sizeRule) const {
-    out.clear();
-    if (m_vJointIDs.empty())
-        return;
-    const qtFloor* floor = GetOwnerFloor();
-    if (!floor)
-        return;
-    size_t first = 0;
-    size_t last = m_vJointIDs.size() - 1;
-    if (skipEnds && m_pBigWall) {
-        if (m_pBigWall->IsEndNode(m_vJointIDs.front()))
-            first = 1;
-        if (m_pBigWall->IsEndNode(m_vJointIDs.back())) {
-            if (last == 0)
-                return;
-            --last;
-        }
-    }
-    const double tol = 2.0;
-    const int wallClass = AtLeast(GetThick(), 240.0, tol) ? 1 : (AtLeast(GetThick(), 190.0, tol) ? 2 : 3);
-    for (size_t i = first; i <= last && i < m_vJointIDs.size(); ++i) {
-        qtCol* col = floor->GetColByNodeID(m_vJointIDs[i]);
+namespace {
+
+// A concrete column standing on one of a piece's joints.
+struct PieceColumn {
+    qtCol* col = nullptr;
+    int joint = -1;         // host joint ID
+    double at = 0.0;        // distance of the joint from the piece's start along the wall (mm)
+    double width = 0.0;     // section width along the wall (mm)
+    bool atStart = false;   // the column stands at the piece's start ...
+    bool atEnd = false;     // ... or at its end
+};
+
+// A column stands at an end of a piece when its joint is an end joint of the
+// whole wall (the piece then runs on into the crossing wall's junction), or
+// when the column's section reaches that end of the piece (its joint lies no
+// farther from the end than half the column's width, 1 mm given).
+constexpr double kEndTol = 1.0;
+
+// The concrete columns on the piece's joints, each once, in joint order.
+// Positions along the wall are measured in the frame of the piece's
+// fractions (the continuous wall with its start piece e0); without a
+// continuous wall, as the distance from the piece's start point.
+std::vector<PieceColumn> ColumnsOnPiece(const qtSmallWall& w) {
+    std::vector<PieceColumn> out;
+    const std::vector<int>& ids = w.GetJointIDVector();
+    const qtFloor* floor = w.GetOwnerFloor();
+    if (ids.empty() || !floor)
+        return out;
+    const goxCntWall* cnt = w.GetCntWallPtr();
+    double e0 = 0.0;
+    const double L = cnt ? qtSWallSeg::GetCntWallLength(cnt, &e0) : 0.0;
+    const double start = w.GetParaStart() * L;
+    const double length = w.GetLength();
+    const std::vector<goxJoint*>& joints = w.GetJointPtrVector();
+    const qtBigWall* big = w.GetBigWall();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        qtCol* col = floor->GetColByNodeID(ids[i]);
         if (!col || !col->IsConcrete())
             continue;
-        if (skipEnds && sizeRule) {
-            const double b = col->GetB();
-            const double h = col->GetH();
-            const bool b240 = AtLeast(b, 240.0, tol);
-            const bool h240 = AtLeast(h, 240.0, tol);
-            bool pass = false;
-            if (b240 && h240) {
-                pass = true;
-            } else if (wallClass == 1 || (!b240 && !h240)) {
-                pass = false;
-            } else {
-                const double d = xAngle(m_dAngle - col->GetRotation());
-                if (std::fabs(xAngle::D90 - std::fabs(d)) < xAngle::D45)
-                    pass = (b240 || AtLeast(b, 190.0, tol)) && h240;
-                else
-                    pass = (h240 || AtLeast(h, 190.0, tol)) && b240;
-            }
-            if (!pass)
+        if (std::any_of(out.begin(), out.end(), [&](const PieceColumn& c) { return c.col->GetID() == col->GetID(); }))
+            continue;
+        PieceColumn c;
+        c.col = col;
+        c.joint = ids[i];
+        const goxJoint* j = i < joints.size() ? joints[i] : nullptr;
+        const int k = cnt && j ? cnt->JointPos(j) : -1;
+        if (k >= 0) {
+            c.at = cnt->Length(0, k) + e0 - start;
+        } else if (const qtNode* node = floor->GetConstNodeByIndex(ids[i])) {
+            c.at = w.GetStartPt().DistanceTo(node->GetJointPt());
+        }
+        c.width = ColumnWidthAlongWall(*col, w.GetAngle());
+        // The pieces run the way the wall runs: its first joint lies at a
+        // piece's start, its last at a piece's end.
+        const int wallEnd = big ? big->IsEndNode(ids[i]) : 0;
+        if (wallEnd != 0) {
+            (wallEnd < 0 ? c.atStart : c.atEnd) = true;
+        } else {
+            const double reach = 0.5 * c.width + kEndTol;
+            c.atStart = c.at <= reach;
+            c.atEnd = length - c.at <= reach;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The piece's part of a column at joint `jointID`: its share of the
+// joint's share list (the wall area each small wall brings to the joint,
+// which also splits the joint's loads); a joint without shares is split in
+// equal parts among the storey's small walls that hold it.
+double ColumnShare(const qtSmallWall& w, qtFloor& floor, int jointID) {
+    if (const qtNode* node = floor.GetConstNodeByIndex(jointID)) {
+        const std::vector<double>& shares = node->GetShares();
+        const std::vector<qtSmallWall*>& walls = node->GetSmallWalls();
+        double sum = 0.0, mine = 0.0;
+        for (size_t i = 0; i < shares.size() && i < walls.size(); ++i) {
+            if (!(shares[i] > 0.0) || !std::isfinite(shares[i]))
+                continue;
+            sum += shares[i];
+            if (walls[i] == &w)
+                mine += shares[i];
+        }
+        if (sum > 0.0)
+            return mine / sum;
+    }
+    int holders = 0;
+    for (const qtSmallWall& s : *floor.GetSmallWallVector()) {
+        const std::vector<int>& ids = s.GetJointIDVector();
+        if (std::find(ids.begin(), ids.end(), jointID) != ids.end())
+            ++holders;
+    }
+    return holders > 0 ? 1.0 / holders : 1.0;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the column's B side runs within 45 degrees of a wall of direction
+// `wallAngle`.
+bool BSideAlongWall(const qtCol& col, double wallAngle) {
+    const double d = std::fabs(xAngle(wallAngle - col.GetRotation()));
+    return d <= xAngle::D45 || d >= 3.0 * xAngle::D45;
+}
+
+}  // namespace
+
+double wallcheck::ColumnWidthAlongWall(const qtCol& col, double wallAngle) {
+    return BSideAlongWall(col, wallAngle) ? col.GetB() : col.GetH();
+}
+
+bool wallcheck::ColumnSizeCounts(const qtCol& col, double thick, double wallAngle) {
+    const bool bAlong = BSideAlongWall(col, wallAngle);
+    const double along = bAlong ? col.GetB() : col.GetH();
+    const double across = bAlong ? col.GetH() : col.GetB();
+    if (AtLeast(along, kColSide, kColSizeTol) && AtLeast(across, kColSide, kColSizeTol))
+        return true;
+    // GB 50011-2010 7.2.7: 240 x 190 in a 190 wall.
+    const bool wall190 = AtLeast(thick, kColSideThin, kColSizeTol) && !AtLeast(thick, kColSide, kColSizeTol);
+    return wall190 && AtLeast(along, kColSide, kColSizeTol) && AtLeast(across, kColSideThin, kColSizeTol);
+}
+
+void wallcheck::ColumnBars(const qtCol& col, double& As, double& fyAs, double& AsHeld, double& fyAsHeld) {
+    double fy = 0.0;
+    As = 0.0;
+    fyAs = Finite(col.BarGroup().GetFyAs(&fy, &As));
+    As = Finite(As);
+    AsHeld = 0.0;
+    fyAsHeld = 0.0;
+    const double a = col.GetAc();
+    if (!(a > 0.0) || !(As > 0.0))
+        return;
+    const double rho = As / a;
+    if (rho < kColSteelMin)
+        return;
+    AsHeld = rho > kColSteelMax ? kColSteelMax * a : As;
+    fyAsHeld = fyAs * AsHeld / As;
+}
+
+double wallcheck::LargestGap(std::vector<double> at, double from, double to) {
+    std::sort(at.begin(), at.end());
+    double gap = 0.0, last = from;
+    for (double x : at) {
+        gap = std::max(gap, x - last);
+        last = x;
+    }
+    return std::max(gap, to - last);
+}
+
+bool wallcheck::IsOuterWall(qtFloor* floor, const goxCntWall* own, int towerID, const gePoint2d& mid, double angle) {
+    const goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
+    if (!host && own)
+        host = own->Floor();
+    if (!host || !std::isfinite(angle) || !std::isfinite(mid.x) || !std::isfinite(mid.y))
+        return false;
+    // The line square to the wall through mid: mid + t n.
+    const double nx = -std::sin(angle), ny = std::cos(angle);
+    const double reach = 1.0;  // a crossing within 1 mm of mid lies on neither side
+    bool left = false, right = false;
+    for (int i = 0; i < host->NumWallSeg(); ++i) {
+        const goxWallSeg* seg = host->WallSegAt(i);
+        if (!seg || (own && seg->CntWall() == own))
+            continue;
+        if (floor) {
+            const qtPM2QTWall* link = floor->GetPM2QTWall(seg->Index());
+            const qtBigWall* bw = link ? link->GetBigWall() : nullptr;
+            if (bw && bw->GetTowerID() != towerID)
                 continue;
         }
-        if (!qtCol::BHaveCol(out, *col))
-            out.push_back(col);
+        const gePoint2d p = seg->PointJT1(), q = seg->PointJT2();
+        const double ex = q.x - p.x, ey = q.y - p.y;
+        const double den = nx * ey - ny * ex;
+        if (std::fabs(den) <= 1.0e-9 * std::hypot(ex, ey))
+            continue;  // runs square to the wall: crosses no square line
+        const double wx = p.x - mid.x, wy = p.y - mid.y;
+        const double t = (wx * ey - wy * ex) / den;
+        const double u = (wx * ny - wy * nx) / den;
+        if (u < -1.0e-9 || u > 1.0 + 1.0e-9)
+            continue;
+        if (t > reach)
+            left = true;
+        else if (t < -reach)
+            right = true;
+        if (left && right)
+            return false;
     }
+    return true;
+}
+
+void wallcheck::AddMiddleColumns(const std::vector<const qtCol*>& cols, const std::vector<double>& at, double length,
+                                 bool outerLongitudinal, qtShearTerms& t) {
+    t.capRatio = outerLongitudinal ? 0.25 : 0.15;
+    if (cols.empty())
+        return;
+    t.spacing = LargestGap(at, 0.0, length);
+    if (!(t.spacing <= kColSpacingLimit + kSpacingTol))
+        return;  // 7.2.7-1
+    qtShearTerms c = t;
+    c.columns = static_cast<int>(cols.size());
+    double ftAc = 0.0, fyAsAll = 0.0;
+    for (const qtCol* col : cols) {
+        const double a = Finite(col->GetAc());
+        c.colArea += a;
+        ftAc += Finite(col->GetFt()) * a;
+        double as = 0.0, fyas = 0.0, held = 0.0, fyHeld = 0.0;
+        ColumnBars(*col, as, fyas, held, fyHeld);
+        c.As += as;
+        fyAsAll += fyas;
+        c.AsCounted += held;
+        c.fyAs += fyHeld;
+    }
+    c.ft = c.colArea > 0.0 ? ftAc / c.colArea : 0.0;
+    c.fy = c.As > 0.0 ? fyAsAll / c.As : 0.0;
+    c.Ac = std::min(c.colArea, c.capRatio * Finite(c.area));
+    c.etaC = c.spacing <= kColSpacingClose + kSpacingTol ? 1.1 : 1.0;
+    c.zetaC = c.columns > 1 ? 0.4 : 0.5;
+    // 7.2.7-3 may be used where 7.2.7-1 falls short; it never lowers it.
+    if (c.Capacity() >= t.Capacity())
+        t = c;
+}
+
+void qtSmallWall::GetMidCol(std::vector<qtCol*>& out, int skipEnds, int sizeRule) const {
+    out.clear();
+    for (const PieceColumn& c : ColumnsOnPiece(*this)) {
+        if (skipEnds && (c.atStart || c.atEnd))
+            continue;
+        if (skipEnds && sizeRule && !ColumnSizeCounts(*c.col, GetThick(), m_dAngle))
+            continue;
+        out.push_back(c.col);
+    }
+}
+
+int qtSmallWall::CalcEndCol() {
+    if (m_vJointIDs.empty() || !GetOwnerFloor())
+        return m_nEndCol;
+    bool start = false, end = false;
+    for (const PieceColumn& c : ColumnsOnPiece(*this)) {
+        start = start || c.atStart;
+        end = end || c.atEnd;
+    }
+    m_nEndCol = start && end ? 1 : 0;
+    return m_nEndCol;
+}
+
+qtShearTerms qtSmallWall::GetShearTerms() const {
+    qtShearTerms t;
+    t.area = m_dArea;
+    t.fvE = GetFve();
+    t.gammaRE = GetGamaRE();
+    std::vector<const qtCol*> cols;
+    std::vector<double> at;
+    for (const PieceColumn& c : ColumnsOnPiece(*this)) {
+        if (c.atStart || c.atEnd || !ColumnSizeCounts(*c.col, GetThick(), m_dAngle))
+            continue;
+        cols.push_back(c.col);
+        at.push_back(c.at);
+    }
+    const bool outer = !cols.empty() && !IsAcrossWall() &&
+                       IsOuterWall(GetOwnerFloor(), GetCntWallPtr(), m_nTowerID, GetCenterPt(), m_dAngle);
+    AddMiddleColumns(cols, at, GetLength(), outer, t);
+    return t;
 }
 
 void qtSmallWall::CalcAtacZeta() {
-    m_dAtaC = 1.0;
-    m_dZtaC = 0.5;
-    if (m_vJointIDs.empty() || !m_seg.GetCntWallPtr())
-        return;
-    const qtFloor* floor = GetOwnerFloor();
-    const goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
-    int k = 0;
-    for (int id : m_vJointIDs) {
-        if (!host || id < 0 || id >= host->NumJointMain())
-            continue;
-        if (!host->ColSegAtJoint(id))
-            continue;
-        if (m_pBigWall && m_pBigWall->IsEndNode(id))
-            continue;
-        ++k;
-    }
-    m_dZtaC = k > 1 ? 0.4 : 0.5;
-    const double length = m_seg.GetLength();
-    if (length > xTol::kTolDefault.Length() && k >= 1 && length / (k + 1) <= kColSpacingClose)
-        m_dAtaC = 1.1;
+    const qtShearTerms t = GetShearTerms();
+    m_dAtaC = t.etaC;
+    m_dZtaC = t.zetaC;
 }
 
-void qtSmallWall::CalcMidColAsfyAcft(int skipEnds, double& As, double& fy, double& Ac, double& ft, double& fyAs,
+void qtSmallWall::CalcMidColAsfyAcft(int, double& As, double& fy, double& Ac, double& ft, double& fyAs,
                                      double& ftAc) const {
-    As = fy = Ac = ft = fyAs = ftAc = 0.0;
-    std::vector<qtCol*> cols;
-    GetMidCol(cols, skipEnds, 1);
-    for (const qtCol* col : cols) {
-        double as = 0.0, ac = 0.0, force = 0.0, ftac = 0.0;
-        col->GetMidColAsfyAcft(as, fy, ac, ft, force, ftac);
-        As += as;
-        Ac += ac;
-        fyAs += force;
-        ftAc += ftac;
-    }
-    Ac = std::min(Ac, (IsAcrossWall() ? 0.15 : 0.25) * m_dArea);
-    if (GetLength() / static_cast<double>(cols.size() + 1) > kColSpacingLimit)
-        As = Ac = fyAs = ftAc = 0.0;
+    const qtShearTerms t = GetShearTerms();
+    As = t.As;
+    fy = t.fy;
+    Ac = t.Ac;
+    ft = t.ft;
+    fyAs = t.fyAs;
+    ftAc = t.ft * t.Ac;
 }
 
 void qtSmallWall::GetMidColAsfyAcft(int skipEnds, double& As, double& fy, double& Ac, double& ft, double& fyAs,
@@ -269,51 +465,76 @@ double qtSmallWall::GetMidColAsfy(int skipEnds) const {
     return fyAs;
 }
 
+qtCompressTerms qtSmallWall::GetCompressTerms() const {
+    qtCompressTerms t;
+    qtFloor* floor = GetOwnerFloor();
+    const std::vector<PieceColumn> cols = floor ? ColumnsOnPiece(*this) : std::vector<PieceColumn>();
+    t.columns = static_cast<int>(cols.size());
+    if (cols.empty())
+        return t;
+    // GB 50003-2011 8.2.9: a composite wall has columns at its ends (the
+    // junctions, the wall ends and the edges of the openings that bound the
+    // pier) no more than 4 m apart.
+    bool start = false, end = false;
+    std::vector<double> at;
+    for (const PieceColumn& c : cols) {
+        start = start || c.atStart;
+        end = end || c.atEnd;
+        at.push_back(c.at);
+    }
+    std::sort(at.begin(), at.end());
+    const double l = LargestGap(at, at.front(), at.back());
+    if (!start || !end || !(l <= kColSpacingLimit + kSpacingTol))
+        return t;
+    double widths = 0.0;
+    for (const PieceColumn& c : cols) {
+        const double share = ColumnShare(*this, *floor, c.joint);
+        const double a = Finite(c.col->GetAc());
+        double as = 0.0, fyas = 0.0, held = 0.0, fyHeld = 0.0;
+        ColumnBars(*c.col, as, fyas, held, fyHeld);
+        t.Ac += share * a;
+        t.As += share * as;
+        t.fcAc += share * a * Finite(c.col->GetFc());
+        t.fyAs += share * fyas;
+        widths += c.width;
+    }
+    if (!(t.Ac > 0.0)) {
+        t = qtCompressTerms();
+        t.columns = static_cast<int>(cols.size());
+        return t;
+    }
+    t.composite = 1;
+    t.fc = t.fcAc / t.Ac;
+    t.fy = t.As > 0.0 ? t.fyAs / t.As : 0.0;
+    t.spacing = l;
+    t.width = widths / static_cast<double>(cols.size());
+    if (!(t.width > 0.0))
+        t.width = 200.0;
+    // GB 50003-2011 8.2.7: eta = (1 / (l / bc - 3))^(1/4), l / bc at least 4.
+    const double r = std::max(t.spacing / t.width, 4.0);
+    t.eta = std::pow(1.0 / (r - 3.0), 0.25);
+    // Table 8.2.3 reads the ratio of the bars to the whole section.
+    t.rho = m_dArea > 0.0 ? Finite(t.As / m_dArea * 100.0) : 0.0;
+    return t;
+}
+
 void qtSmallWall::GetAllMidColPara(double& Ac, double& fc, double& As, double& fy, double* fcAc, double* fyAs,
                                    double* spacing, double* width, double* eta) const {
-    Ac = fc = As = fy = 0.0;
-    std::vector<qtCol*> cols;
-    GetMidCol(cols, 0, 0);
-    if (cols.empty()) {
-        for (double* p : {fcAc, fyAs, spacing, width, eta})
-            if (p)
-                *p = 0.0;
-        return;
-    }
-    const double n = static_cast<double>(cols.size());
-    double s = GetLength();
-    if (cols.size() > 1)
-        s /= n - 1.0;
-    double widthSum = 0.0, sumFcAc = 0.0, sumFyAs = 0.0;
-    for (const qtCol* col : cols) {
-        fc = col->GetFc();
-        // The column's width across the wall: B when its B side runs along
-        // the wall, else H.
-        const double d = std::fabs(xAngle(m_dAngle - col->GetRotation()));
-        widthSum += d <= xAngle::D45 || d >= 3.0 * xAngle::D45 ? col->GetB() : col->GetH();
-        fy = col->GetFy();
-        As += col->GetAs();
-        sumFyAs += col->GetFyAs();
-        const double a = col->GetAc();
-        Ac += a;
-        sumFcAc += a * fc;
-    }
-    double b = widthSum / n;
-    if (!(b > 0.0))
-        b = 200.0;
-    // GB 50003-2011 8.2.8: eta = (1 / (l / bc - 3))^(1/4) with l / bc at least 4.
-    const double r = std::max(s / b, 4.0);
-    const double e = std::pow(1.0 / (r - 3.0), 0.25);
+    const qtCompressTerms t = GetCompressTerms();
+    Ac = t.Ac;
+    fc = t.fc;
+    As = t.As;
+    fy = t.fy;
     if (fcAc)
-        *fcAc = sumFcAc;
+        *fcAc = t.fcAc;
     if (fyAs)
-        *fyAs = sumFyAs;
+        *fyAs = t.fyAs;
     if (spacing)
-        *spacing = s;
+        *spacing = t.spacing;
     if (width)
-        *width = b;
+        *width = t.width;
     if (eta)
-        *eta = e;
+        *eta = t.eta;
 }
 
 // ---------------------------------------------------------------- shear capacity
@@ -323,7 +544,6 @@ void qtSmallWall::CalcResistanceV(int withBeamReduce) {
     m_dSteelAsByCalc = 0.0;
     m_dAtaC = 1.0;
     m_dZtaC = 0.5;
-    const double A = m_dArea;
     const qtProject* p = Project();
 
     if (m_nMatType == kConcreteMat) {
@@ -331,51 +551,18 @@ void qtSmallWall::CalcResistanceV(int withBeamReduce) {
         return;
     }
 
-    CalcAtacZeta();
+    // GB 50011-2010 7.2.7: V_R = fvE A / gamma_RE (7.2.7-1), with the
+    // constructional columns inside the wall [eta_c fvE (A - Ac) + zeta_c
+    // ft Ac + 0.08 fyc Asc] / gamma_RE (7.2.7-3).
+    CalcEndCol();
     CalcSigma0();
-    const double fvE = GetFve();
-
-    // Constructional columns inside the wall (GB 50011-2010 7.2.7-3).
-    std::vector<qtCol*> cols;
-    GetMidCol(cols, 1, 1);
-    double ft = 0.0, Ac = 0.0, fyAs = 0.0;
-    m_dMidColAs = 0.0;
-    for (const qtCol* col : cols) {
-        ft = col->GetFt();
-        Ac += col->GetAc();
-        fyAs += col->GetFyAs();
-        m_dMidColAs += col->GetAs();
-    }
-    Ac = std::min(Ac, (IsAcrossWall() ? 0.15 : 0.25) * A);
-    m_dMidColArea = Ac;
-    if (GetLength() / static_cast<double>(cols.size() + 1) > kColSpacingLimit) {
-        m_dAtaC = 1.0;
-        m_dMidColArea = 0.0;
-        Ac = 0.0;
-        fyAs = 0.0;
-    }
-
-    // Column steel counts between 0.6 % and 1.4 % of the column area.
-    if (Ac > 0.0) {
-        double As1 = 0.0, fy1 = 0.0, Ac1 = 0.0, ft1 = 0.0, fyAs1 = 0.0, ftAc1 = 0.0;
-        CalcMidColAsfyAcft(1, As1, fy1, Ac1, ft1, fyAs1, ftAc1);
-        double AsEff = 0.0;
-        if (Ac1 > 0.0) {
-            const double rho = As1 / Ac1;
-            if (rho < 0.006)
-                AsEff = 0.0;
-            else if (rho > 0.014)
-                AsEff = Ac1 * 0.014;
-            else
-                AsEff = As1;
-        }
-        fyAs = AsEff * fy1;
-    }
-
-    const double gammaRE = GetGamaRE();
-    double v = ((A - Ac) * fvE * m_dAtaC + ft * m_dZtaC * Ac * KiveltFun::kUnitK1 +
-                0.08 * fyAs * KiveltFun::kUnitK1) /
-               gammaRE / KiveltFun::kUnitK2;
+    const qtShearTerms t = GetShearTerms();
+    m_dAtaC = t.etaC;
+    m_dZtaC = t.zetaC;
+    m_dMidColArea = t.Ac;
+    m_dMidColAs = t.As;
+    const double gammaRE = t.gammaRE;
+    double v = t.Capacity();
     if (withBeamReduce)
         v *= CalcBeamLoadReduce();
 
@@ -517,23 +704,24 @@ void qtSmallWall::CalcResistanceN() {
     m_dFai = 0.0;
     const qtFloor* floor = GetOwnerFloor();
     const double H = floor ? floor->GetHeight(m_nTowerID) : 0.0;
-    std::vector<qtCol*> cols;
-    GetMidCol(cols, 0, 0);
+    const qtCompressTerms c = GetCompressTerms();
+    const double h = GetThick();
+    m_dFai = KiveltFun::GetFaiOfWallCompress(H, m_dDisOfCrossWall, h, m_nMatType, m_dGradeM, c.composite ? c.rho : 0.0,
+                                             m_dH0, m_dBeta);
     double n = 0.0;
-    if (cols.empty()) {
+    if (!c.composite) {
         // GB 50003-2011 5.1.1: N <= phi f A.
-        m_dFai = KiveltFun::GetFaiOfWallCompress(H, m_dDisOfCrossWall, GetThick(), m_nMatType, m_dGradeM, 0.0, m_dH0,
-                                                 m_dBeta);
         n = Getf() * m_dFai * m_dArea * KiveltFun::kUnitK_2;
     } else {
         // GB 50003-2011 8.2.7: N <= phi_com [f An + eta (fc Ac + fy' As')].
-        double Ac = 0.0, fc = 0.0, As = 0.0, fy = 0.0, fcAc = 0.0, fyAs = 0.0, eta = 0.0;
-        GetAllMidColPara(Ac, fc, As, fy, &fcAc, &fyAs, nullptr, nullptr, &eta);
-        const double rho = Ac > 0.0 ? As / Ac * 100.0 : 0.0;
-        m_dFai = KiveltFun::GetFaiOfWallCompress(H, m_dDisOfCrossWall, GetThick(), m_nMatType, m_dGradeM, rho, m_dH0,
-                                                 m_dBeta);
-        n = ((fcAc + fyAs) * eta * KiveltFun::kUnitK_1 + (m_dArea - Ac) * KiveltFun::kUnitK_2 * Getf()) * m_dFai;
+        // phi_com is read at beta 8 at least (Table 8.2.3 starts there); the
+        // wall keeps its own beta.
+        if (h > 0.0 && std::isfinite(m_dH0))
+            m_dBeta = m_dH0 / h * GetGamabeta();
+        const double An = std::max(m_dArea - c.Ac, 0.0);
+        n = (Getf() * An * KiveltFun::kUnitK_2 + c.eta * (c.fcAc + c.fyAs) * KiveltFun::kUnitK_1) * m_dFai;
     }
     m_dFai = Finite(m_dFai);
+    m_dBeta = Finite(m_dBeta);
     m_dResistanceN = std::max(Finite(n), 0.0);
 }

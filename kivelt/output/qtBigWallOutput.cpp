@@ -11,6 +11,7 @@
 #include "kivelt/qtBigWall.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtShearTerms.h"
 #include "kivelt/qtSmallWall.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "qtReportText.h"
@@ -61,9 +62,9 @@ void qtBigWall::OutputQTDetailBasic(CStringArray& lines, int tipMode) const {
     qtreport::AddWallFigures(lines, p,
                              {m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y, m_dThick, m_dLength, m_dArea, m_dM,
                               m_dMU, m_dDeadLoad, m_dLiveLoad, m_dWallWeight, m_dGe, m_dAddWeight});
-    double As = 0.0, fy = 0.0, Ac = 0.0, ft = 0.0, fyAs = 0.0, ftAc = 0.0;
-    GetMidColAsfyAcft(As, fy, Ac, ft, fyAs, ftAc);
-    line.Format(L"%sAc   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", p, m_dAc, fyAs / 1000.0);
+    // The inner columns as the shear capacity counts them.
+    const qtShearTerms t = GetShearTerms();
+    line.Format(L"%sAc   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", p, t.Ac, t.fyAs / 1000.0);
     add();
 }
 
@@ -86,14 +87,14 @@ void qtBigWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     CString line;
     auto add = [&] { qtreport::AddLine(lines, line); };
 
-    double As = 0.0, fy = 0.0, Ac = 0.0, ft = 0.0, fyAs = 0.0, ftAc = 0.0;
-    GetMidColAsfyAcft(As, fy, Ac, ft, fyAs, ftAc);
-    const double gammaRE = IsMainWall() && m_nEndCol ? 0.9 : 1.0;
+    // The figures the capacity was worked out of.
+    const qtShearTerms t = GetShearTerms();
     const double V = kSeismicFactor * m_dShearV;
 
     line.Format(L"%s   --------------------抗震计算结果--------------------\n", p);
     add();
-    qtreport::AddSeismicFigures(lines, p, {gammaRE, GetFve() * 0.001, m_dAtaC, m_dZtaC, ft, fy, V, m_dSigma0 * 0.001});
+    qtreport::AddSeismicFigures(lines, p,
+                                {t.gammaRE, t.fvE * 0.001, t.etaC, t.zetaC, t.ft, t.fy, V, m_dSigma0 * 0.001});
     line.Format(L"%sK   (KN/m) =   %12.2f      V_Ratio    = %11.2f%%\n", p, m_dStiffness,
                 ShareOfStoreyShear(GetOwnerFloor(), m_nTowerID, m_dShearV));
     add();
@@ -110,16 +111,14 @@ void qtBigWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
 }
 
 void qtBigWall::OutputQTDetailV_old(CStringArray& lines) const {
-    double As = 0.0, fy = 0.0, Ac = 0.0, ft = 0.0, fyAs = 0.0, ftAc = 0.0;
-    GetMidColAsfyAcft(As, fy, Ac, ft, fyAs, ftAc);
-    const double gammaRE = IsMainWall() && m_nEndCol ? 0.9 : 1.0;
+    const qtShearTerms t = GetShearTerms();
     const double V = kSeismicFactor * m_dShearV;
     CString line;
     auto add = [&] { qtreport::AddLine(lines, line); };
 
     line = L"            --------------------抗震计算结果--------------------             \n";
     add();
-    qtreport::AddSeismicFiguresWide(lines, {gammaRE, GetFve() * 0.001, m_dAtaC, m_dZtaC, ft, fy, V, m_dSigma0 * 0.001});
+    qtreport::AddSeismicFiguresWide(lines, {t.gammaRE, t.fvE * 0.001, t.etaC, t.zetaC, t.ft, t.fy, V, m_dSigma0 * 0.001});
     line.Format(L"        K (KN/m) =   %12.2f          V_Ratio  = %11.2f%%\n", m_dStiffness,
                 ShareOfStoreyShear(GetOwnerFloor(), m_nTowerID, m_dShearV));
     add();

@@ -8,8 +8,10 @@
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
+#include "kivelt/qtCompressTerms.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtShearTerms.h"
 #include "kivelt/qtSmallWall.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "qtReportText.h"
@@ -68,16 +70,16 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     CString line;
     auto add = [&] { qtreport::AddLine(lines, line); };
 
-    double As = 0.0, fy = 0.0, Ac = 0.0, ft = 0.0, fyAs = 0.0, ftAc = 0.0;
-    CalcMidColAsfyAcft(1, As, fy, Ac, ft, fyAs, ftAc);
-    const double gammaRE = IsMainWall() && m_nEndCol ? 0.9 : 1.0;
+    // The figures the capacity was worked out of.
+    const qtShearTerms t = GetShearTerms();
     const double V = kSeismicFactor * m_dShearV;
 
     line.Format(L"%s   --------------------抗震计算结果--------------------\n", p);
     add();
-    line.Format(L"%sAc   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", p, m_dMidColArea, fyAs * 0.001);
+    line.Format(L"%sAc   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", p, t.Ac, t.fyAs * 0.001);
     add();
-    qtreport::AddSeismicFigures(lines, p, {gammaRE, GetFve() * 0.001, m_dAtaC, m_dZtaC, ft, fy, V, m_dSigma0 / 1000.0});
+    qtreport::AddSeismicFigures(lines, p,
+                                {t.gammaRE, t.fvE * 0.001, t.etaC, t.zetaC, t.ft, t.fy, V, m_dSigma0 / 1000.0});
     const qtGlobalData* g = Model(*this);
     if (g && g->GetConstProject().IsJDJG()) {
         line.Format(L"%sγzj       =   %12.2f", p, std::max(0.0, g->GetConstProject().GetReduceOfRe()));
@@ -109,9 +111,7 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
 }
 
 void qtSmallWall::OutputQTDetailV_old(CStringArray& lines) const {
-    double As = 0.0, fy = 0.0, Ac = 0.0, ft = 0.0, fyAs = 0.0, ftAc = 0.0;
-    CalcMidColAsfyAcft(1, As, fy, Ac, ft, fyAs, ftAc);
-    const double gammaRE = IsMainWall() && m_nEndCol ? 0.9 : 1.0;
+    const qtShearTerms t = GetShearTerms();
     const double V = kSeismicFactor * m_dShearV;
     const bool pass = qtreport::IsNotLess(m_dResistanceV, V);
     CString line;
@@ -119,9 +119,9 @@ void qtSmallWall::OutputQTDetailV_old(CStringArray& lines) const {
 
     line = L"            --------------------抗震计算结果--------------------             \n";
     add();
-    line.Format(L"        Ac (mm2) =   %12.2f          fyAs(KN) = %12.2f\n", m_dMidColArea, fyAs / 1000.0);
+    line.Format(L"        Ac (mm2) =   %12.2f          fyAs(KN) = %12.2f\n", t.Ac, t.fyAs / 1000.0);
     add();
-    qtreport::AddSeismicFiguresWide(lines, {gammaRE, GetFve() * 0.001, m_dAtaC, m_dZtaC, ft, fy, V, m_dSigma0 * 0.001});
+    qtreport::AddSeismicFiguresWide(lines, {t.gammaRE, t.fvE * 0.001, t.etaC, t.zetaC, t.ft, t.fy, V, m_dSigma0 * 0.001});
     line.Format(L"        K (KN/m) =   %12.2f\n", m_dStiff);
     add();
     // The angle of the owning big wall; a small wall without one shows its own.
@@ -154,17 +154,17 @@ void qtSmallWall::OutputQTDetailN(CStringArray& lines, int tipMode) const {
     add();
     line.Format(L"%sβ         =   %12.2f      H0    (mm) = %12.2f\n", p, m_dBeta, m_dH0);
     add();
-    double Ac = 0.0, fc = 0.0, As = 0.0, fy = 0.0, fcAc = 0.0, fyAs = 0.0, spacing = 0.0, width = 0.0, eta = 0.0;
-    GetAllMidColPara(Ac, fc, As, fy, &fcAc, &fyAs, &spacing, &width, &eta);
-    line.Format(L"%sfc   (MPa) =   %12.2f      fy   (MPa) = %12.2f\n", p, fc, fy);
+    // The composite wall's figures (all 0 where the plain phi f A holds).
+    const qtCompressTerms c = GetCompressTerms();
+    line.Format(L"%sfc   (MPa) =   %12.2f      fy   (MPa) = %12.2f\n", p, c.fc, c.fy);
     add();
-    line.Format(L"%sAc   (mm2) =   %12.2f      As   (mm2) = %12.2f\n", p, Ac, As);
+    line.Format(L"%sAc   (mm2) =   %12.2f      As   (mm2) = %12.2f\n", p, c.Ac, c.As);
     add();
-    line.Format(L"%sfcAc  (kN) =   %12.2f      fyAs  (KN) = %12.2f\n", p, fcAc / 1000.0, fyAs / 1000.0);
+    line.Format(L"%sfcAc  (kN) =   %12.2f      fyAs  (KN) = %12.2f\n", p, c.fcAc / 1000.0, c.fyAs / 1000.0);
     add();
-    line.Format(L"%sl     (mm) =   %12.2f      bc    (mm) = %12.2f\n", p, spacing, width);
+    line.Format(L"%sl     (mm) =   %12.2f      bc    (mm) = %12.2f\n", p, c.spacing, c.width);
     add();
-    line.Format(L"%sη         =   %12.2f      \n", p, eta);
+    line.Format(L"%sη         =   %12.2f      \n", p, c.eta);
     add();
     line.Format(L"%ss     (mm) =   %12.2f      N     (KN) = %12.2f\n", p, m_dDisOfCrossWall, m_dForceN);
     add();

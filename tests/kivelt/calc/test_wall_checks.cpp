@@ -16,21 +16,25 @@
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtCol.h>
 #include <kivelt/qtColBarGroup.h>
+#include <kivelt/qtCompressTerms.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtNode.h>
 #include <kivelt/qtProject.h>
+#include <kivelt/qtShearTerms.h>
 #include <kivelt/qtSmallWall.h>
 #include <kivelt/qtWallGHB.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../model/test_project_fixture.h"
 #include "TempDir.h"
 
 namespace {
@@ -141,11 +145,65 @@ protected:
         return *big->GetSmallWall(0);
     }
 
-    // A column rebar group of ID id with corner bars `bars` ("4A20").
-    void AddBarGroup(int id, const wchar_t* bars) {
+    // A column at joint position `at` of a wall line, b x h (rotation 0: b
+    // runs along x).
+    struct ColumnAt {
+        int at;
+        double b, h;
+    };
+
+    // A straight wall line along x (along y with `alongY`) with joints at
+    // `xs`: grid i carries a wall `thick` thick (fired brick MU10 / M5)
+    // unless it is listed in `gaps`; C25 columns as given; walls parallel to
+    // it (the same length) at the offsets `parallels` across it. Imported as
+    // big wall 0 of storey 0.
+    qtBigWall& Line(const std::vector<double>& xs, const std::vector<ColumnAt>& columns,
+                    const std::vector<int>& gaps = {}, double thick = 240.0, const std::vector<double>& parallels = {},
+                    bool alongY = false) {
+        GoxData::ModelBuilder b;
+        auto joint = [&](double along, double across) {
+            return alongY ? b.Joint(across, along) : b.Joint(along, across);
+        };
+        std::vector<int> j;
+        for (double x : xs)
+            j.push_back(joint(x, 0.0));
+        for (size_t i = 0; i + 1 < j.size(); ++i) {
+            if (std::find(gaps.begin(), gaps.end(), static_cast<int>(i)) != gaps.end())
+                b.Grid(j[i], j[i + 1]);
+            else
+                b.Wall(j[i], j[i + 1], thick).Masonry(5, 10);
+        }
+        for (const ColumnAt& c : columns)
+            b.Column(j[static_cast<size_t>(c.at)], c.b, c.h);
+        for (double off : parallels)
+            b.Wall(joint(xs.front(), off), joint(xs.back(), off), thick).Masonry(5, 10);
+        b.Storeys(1, 0, 2800);
+        Install(b);
+        qtFloor& floor = MakeStorey();
+        big = &Import(floor);
+        return *big;
+    }
+
+    // Gives a small wall the dead load that makes sigma0 = kSigma0.
+    static void LoadToSigma0(qtSmallWall& sw, double sigma0) {
+        sw.AddDeadLoad(sigma0 * sw.GetArea() / 1.0e6);
+        sw.CalcGe();
+        sw.CalcSigma0();
+    }
+
+    void Reset() {
+        goxProjectInfo::ClearData();
+        cols.clear();
+    }
+
+    // A column rebar group of ID id with corner bars `bars` ("4A20") and
+    // B-side bars `bSide` (on each B face).
+    void AddBarGroup(int id, const wchar_t* bars, const wchar_t* bSide = nullptr) {
         qtColBarGroup group;
         group.SetID(id);
         group.SetAngBarByString(CString(bars));
+        if (bSide)
+            group.SetBSideBarByString(CString(bSide));
         std::vector<qtColBarGroup> groups = g->GetColBarGroup();
         groups.push_back(group);
         g->SetColBarGroup(groups);
@@ -195,9 +253,10 @@ TEST(WallCheckPlain, DesignAxialForceTakesTheGoverningCombination) {
 }
 
 TEST(WallCheckPlain, GammaREOfBothEditions) {
-    // GB 50011-2010 Table 5.4.2 (GetGamaRE) and the 2001 edition's 0.75 for
-    // self-bearing walls (GetGamaRE2001). Self-bearing: own weight + added
-    // weight above 0.9 Ge.
+    // GB 50011-2010 7.2.7 with Table 5.4.2: 0.9 for a bearing wall with
+    // columns at both ends, 1.0 for other bearing walls, 0.75 for a
+    // self-bearing wall, as in the 2001 edition. Self-bearing: own weight +
+    // added weight above 0.9 Ge.
     struct Case {
         double weight, added, ge;
         int endCol;
@@ -206,8 +265,8 @@ TEST(WallCheckPlain, GammaREOfBothEditions) {
     const Case cases[] = {
         {10, 0, 100, 1, 0.9, 0.9},    // bearing, columns at both ends
         {10, 0, 100, 0, 1.0, 1.0},    // bearing, no end columns
-        {91, 0, 100, 1, 1.0, 0.75},   // self-bearing
-        {81, 10, 100, 0, 1.0, 0.75},  // self-bearing by the added weight
+        {91, 0, 100, 1, 0.75, 0.75},   // self-bearing
+        {81, 10, 100, 0, 0.75, 0.75},  // self-bearing by the added weight
         {80, 10, 100, 1, 0.9, 0.9},   // 90 is not above 90
     };
     for (const Case& c : cases) {
@@ -301,30 +360,36 @@ TEST(WallCheckPlain, StoreyShearSharedByStiffnessSumsToTheWallShear) {
 
 TEST_F(WallCheckTest, PlainWallShearCapacityByHand) {
     // 240 x 3000: A = 0.72 m2; sigma0 = 330 kPa -> Ge = 237.6 kN; fvE = 137.5.
-    // GB 50011-2010 7.2.7-1: V = fvE A / gamma_RE.
-    qtSmallWall& sw = OneWall({0, 3000}, {});
-    ASSERT_DOUBLE_EQ(sw.GetArea(), 720000.0);
-    EXPECT_DOUBLE_EQ(sw.GetMatGradeM(), 5.0);
-    sw.AddDeadLoad(kSigma0 * 0.72);
-    sw.CalcGe();
-    sw.CalcSigma0();
-    EXPECT_NEAR(sw.GetSigma0(), kSigma0, 1e-9);
-    EXPECT_NEAR(sw.GetFv(), kFvM5, 1e-9);
-    EXPECT_NEAR(sw.GetFve(), kFvEM5, 1e-9);
-
+    // GB 50011-2010 7.2.7-1: V = fvE A / gamma_RE, gamma_RE 0.9 only with a
+    // column at each end of the wall (end columns are no middle columns).
     struct Case {
-        int endCol;
+        std::vector<int> columnsAt;
         double gammaRE, v;
     };
-    const Case cases[] = {{0, 1.0, 0.72 * kFvEM5}, {1, 0.9, 0.72 * kFvEM5 / 0.9}};
+    const Case cases[] = {{{}, 1.0, 0.72 * kFvEM5},              // 99.0 kN
+                          {{0}, 1.0, 0.72 * kFvEM5},             // one end only
+                          {{0, 1}, 0.9, 0.72 * kFvEM5 / 0.9}};  // 110.0 kN
     for (const Case& c : cases) {
-        sw.SetBHaveEndCol(c.endCol);
+        qtSmallWall& sw = OneWall({0, 3000}, c.columnsAt);
+        ASSERT_DOUBLE_EQ(sw.GetArea(), 720000.0);
+        EXPECT_DOUBLE_EQ(sw.GetMatGradeM(), 5.0);
+        sw.AddDeadLoad(kSigma0 * 0.72);
+        sw.CalcGe();
+        sw.CalcSigma0();
+        EXPECT_NEAR(sw.GetSigma0(), kSigma0, 1e-9);
+        EXPECT_NEAR(sw.GetFv(), kFvM5, 1e-9);
+        EXPECT_NEAR(sw.GetFve(), kFvEM5, 1e-9);
+        sw.SetBHaveEndCol(1 - sw.BHaveEndCol());  // the check sets it from the wall's own ends
         sw.CalcResistanceV(0);
-        EXPECT_DOUBLE_EQ(sw.GetGamaRE(), c.gammaRE);
-        EXPECT_NEAR(sw.GetResistanceV(), c.v, 1e-9) << "end columns " << c.endCol;
+        const size_t n = c.columnsAt.size();
+        EXPECT_EQ(sw.BHaveEndCol(), n == 2 ? 1 : 0) << n;
+        EXPECT_DOUBLE_EQ(sw.GetGamaRE(), c.gammaRE) << n;
+        EXPECT_NEAR(sw.GetResistanceV(), c.v, 1e-9) << n;
         EXPECT_DOUBLE_EQ(sw.GetAtaC(), 1.0);
         EXPECT_DOUBLE_EQ(sw.GetZtaC(), 0.5);
         EXPECT_EQ(sw.GetMidColArea(), 0.0);
+        goxProjectInfo::ClearData();
+        cols.clear();
     }
 }
 
@@ -411,7 +476,7 @@ TEST_F(WallCheckTest, ColumnsMoreThan4000ApartDoNotCount) {
     sw.CalcGe();
     sw.CalcResistanceV(0);
     EXPECT_DOUBLE_EQ(sw.GetAtaC(), 1.0);
-    EXPECT_DOUBLE_EQ(sw.GetZtaC(), 0.4);
+    EXPECT_DOUBLE_EQ(sw.GetZtaC(), 0.5);  // no column counts: 7.2.7-1
     EXPECT_EQ(sw.GetMidColArea(), 0.0);
     EXPECT_NEAR(sw.GetResistanceV(), A * kFvEM5 / 1.0e6, 1e-6);
 
@@ -462,6 +527,205 @@ TEST_F(WallCheckTest, AppraisalReductionThatIsNotPositiveGivesNoCapacity) {
         big->CalcResistanceV(0);
         EXPECT_EQ(big->GetResistanceV(), 0.0) << r;
     }
+}
+
+// ---------------------------------------------------------------- constructional columns in the shear check
+
+TEST_F(WallCheckTest, ColumnAtThePiersEndIsNoMiddleColumn) {
+    // A wall line 0 .. 3000 wall, 3000 .. 4000 gap (a staircase), 4000 ..
+    // 7000 wall; one 240 x 240 column at joint 4000, where the second pier
+    // starts. It stands at the pier's end, so GB 50011-2010 7.2.7-1 holds:
+    // V_R = fvE A / gamma_RE = 137.5 kPa x 0.72 m2 / 1.0 = 99.0 kN (a column
+    // at one end only: gamma_RE 1.0). Counted as a middle column it would
+    // have given 1.1 x 137.5 x 0.6624 + 0.5 x 1.27 x 57.6 + 0.08 x 360 x
+    // 452.4 / 1000 = 100.19 + 36.58 + 13.03 = 149.8 kN.
+    qtBigWall& bw = Line({0, 3000, 4000, 7000}, {{2, 240, 240}}, {1});
+    ASSERT_EQ(bw.GetSWallCount(), 2);
+    qtSmallWall& pier = *bw.GetSmallWall(1);
+    ASSERT_DOUBLE_EQ(pier.GetArea(), 720000.0);
+    LoadToSigma0(pier, kSigma0);
+    std::vector<qtCol*> inner, all;
+    pier.GetMidCol(inner, 1, 1);
+    pier.GetMidCol(all, 0, 0);
+    EXPECT_TRUE(inner.empty());
+    EXPECT_EQ(all.size(), 1u);
+    pier.SetShearV(80.0);
+    pier.CalcResistanceV(0);
+    EXPECT_EQ(pier.BHaveEndCol(), 0);
+    EXPECT_DOUBLE_EQ(pier.GetGamaRE(), 1.0);
+    EXPECT_EQ(pier.GetMidColArea(), 0.0);
+    EXPECT_DOUBLE_EQ(pier.GetAtaC(), 1.0);
+    EXPECT_NEAR(pier.GetResistanceV(), 99.0, 1e-9);
+    EXPECT_LT(pier.GetResistanceV(), 1.3 * 80.0);  // 99.0 < 104.0: it fails
+    Reset();
+
+    // A column at each end of that pier: still no middle column, but
+    // gamma_RE 0.9 (Table 5.4.2): 99.0 / 0.9 = 110.0 kN. The first pier,
+    // without columns, keeps 1.0 whatever the big wall's end joints hold.
+    qtBigWall& bw2 = Line({0, 3000, 4000, 7000}, {{2, 240, 240}, {3, 240, 240}}, {1});
+    qtSmallWall& first = *bw2.GetSmallWall(0);
+    qtSmallWall& second = *bw2.GetSmallWall(1);
+    LoadToSigma0(first, kSigma0);
+    LoadToSigma0(second, kSigma0);
+    first.CalcResistanceV(0);
+    second.CalcResistanceV(0);
+    EXPECT_EQ(second.BHaveEndCol(), 1);
+    EXPECT_NEAR(second.GetResistanceV(), 110.0, 1e-9);
+    EXPECT_EQ(first.BHaveEndCol(), 0);
+    EXPECT_NEAR(first.GetResistanceV(), 99.0, 1e-9);
+}
+
+TEST_F(WallCheckTest, MiddleColumnsCountByTheirSizeAndActualSpacing) {
+    // GB 50011-2010 7.2.7-3 on one pier 240 thick (M5: fvE = 137.5 kPa),
+    // C25 columns (ft = 1.27) with 4A12 at the storey's HRB400 (452.4 mm2,
+    // fy As = 162.86 kN; 0.785 % of a 240 x 240 section). Spacing = the
+    // largest gap between the columns and the pier's ends. Hand values:
+    // V = [eta_c fvE (A - Ac) + zeta_c ft Ac + 0.08 fy As] / 1.0.
+    const double steel = 0.08 * 4.0 * M_PI * 36.0 * 360.0 / 1000.0;  // 13.029 kN per column
+    struct Case {
+        const char* what;
+        double thick;
+        std::vector<double> xs;
+        std::vector<ColumnAt> columns;
+        int counted;
+        double etaC, zetaC, v;
+    };
+    const Case cases[] = {
+        // 6000 long, columns at 2000 and 4000: gaps 2000, eta_c 1.1.
+        {"two at 2 m", 240, {0, 2000, 4000, 6000}, {{1, 240, 240}, {2, 240, 240}}, 2, 1.1, 0.4,
+         1.1 * 137.5 * (1.44 - 0.1152) + 0.4 * 1.27 * 115.2 + 2 * steel},  // 284.955
+        // 8000 long, columns at 2500 and 4500: gaps 2500, 2000, 3500, so
+        // eta_c 1.0, though 8000 / 3 = 2667 is below 3 m.
+        {"uneven within 4 m", 240, {0, 2500, 4500, 8000}, {{1, 240, 240}, {2, 240, 240}}, 2, 1.0, 0.4,
+         137.5 * (1.92 - 0.1152) + 0.4 * 1.27 * 115.2 + 2 * steel},  // 332.73
+        // 8000 long, columns at 1000 and 2000: a gap of 6000 to the end, so
+        // 7.2.7-1: 137.5 x 1.92 = 264.0 (8000 / 3 would have passed them).
+        {"a gap above 4 m", 240, {0, 1000, 2000, 8000}, {{1, 240, 240}, {2, 240, 240}}, 0, 1.0, 0.5,
+         137.5 * 1.92},
+        // 240 x 190 columns do not count in a 240 wall: 137.5 x 1.44 = 198.0.
+        {"240 x 190 in a 240 wall", 240, {0, 2000, 4000, 6000}, {{1, 240, 190}, {2, 240, 190}}, 0, 1.0, 0.5,
+         137.5 * 1.44},
+        // ... but do in a 190 wall (240 along the wall): A = 1.14 m2, Ac =
+        // 91200, 0.785 x 240 / 190 > 0.6 %: steel counts in full.
+        {"240 x 190 in a 190 wall", 190, {0, 2000, 4000, 6000}, {{1, 240, 190}, {2, 240, 190}}, 2, 1.1, 0.4,
+         1.1 * 137.5 * (1.14 - 0.0912) + 0.4 * 1.27 * 91.2 + 2 * steel},  // 230.91
+        // ... and not turned across the wall (190 along it).
+        {"190 along a 190 wall", 190, {0, 2000, 4000, 6000}, {{1, 190, 240}, {2, 190, 240}}, 0, 1.0, 0.5,
+         137.5 * 1.14},
+        // A 120 wall takes 240 x 240 only.
+        {"240 x 190 in a 120 wall", 120, {0, 2000, 4000, 6000}, {{1, 240, 190}, {2, 240, 190}}, 0, 1.0, 0.5,
+         137.5 * 0.72},
+        // 7000 long: a counting column at 3500 (gaps 3500: eta_c 1.0, zeta_c
+        // 0.5) and 180 x 240 columns at 1750 and 5250 that do not count and
+        // lend it neither eta_c 1.1 nor zeta_c 0.4.
+        {"small columns lend nothing", 240, {0, 1750, 3500, 5250, 7000},
+         {{1, 180, 240}, {2, 240, 240}, {3, 180, 240}}, 1, 1.0, 0.5,
+         137.5 * (1.68 - 0.0576) + 0.5 * 1.27 * 57.6 + steel},  // 272.66
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qtBigWall& bw = Line(c.xs, c.columns, {}, c.thick);
+        ASSERT_EQ(bw.GetSWallCount(), 1);
+        qtSmallWall& sw = *bw.GetSmallWall(0);
+        LoadToSigma0(sw, kSigma0);
+        sw.CalcResistanceV(0);
+        const qtShearTerms t = sw.GetShearTerms();
+        EXPECT_EQ(t.columns, c.counted);
+        EXPECT_DOUBLE_EQ(sw.GetAtaC(), c.etaC);
+        EXPECT_DOUBLE_EQ(sw.GetZtaC(), c.zetaC);
+        EXPECT_NEAR(sw.GetResistanceV(), c.v, 1e-3);
+        // The big wall, one pier long, follows the same rules.
+        bw.SetGe(sw.GetGe());
+        bw.SetShearV(50.0);
+        bw.CalcResistanceV(0);
+        EXPECT_DOUBLE_EQ(bw.GetAtaC(), c.etaC);
+        EXPECT_DOUBLE_EQ(bw.GetZtaC(), c.zetaC);
+        EXPECT_NEAR(bw.GetResistanceV(), c.v, 1e-3);
+        Reset();
+    }
+}
+
+TEST_F(WallCheckTest, ColumnAreaHeldByWallPositionAndSteelByTheColumnsOwnSection) {
+    // A pier 240 x 3000 (A = 0.72 m2) with one 490 x 240 column (Ac =
+    // 117600) at its middle: spacing 1500, eta_c 1.1, zeta_c 0.5. GB
+    // 50011-2010 7.2.7: Ac held to 0.15 A = 108000 for transverse and inner
+    // longitudinal walls, to 0.25 A = 180000 for outer longitudinal walls.
+    // Bars 4A12 corner + 1A12 on each B face (HPB300 by the group: fy 210):
+    // As = 6 x 113.1 = 678.6 mm2, 0.577 % of the column's own 117600 (below
+    // 0.6 %: no steel term), though 0.628 % of the held 108000.
+    struct Case {
+        const char* what;
+        std::vector<double> parallels;
+        bool alongY;
+        double Ac;
+    };
+    const Case cases[] = {
+        {"outer longitudinal", {3000}, false, 117600.0},
+        {"inner longitudinal", {3000, -3000}, false, 108000.0},
+        {"outer transverse", {3000}, true, 108000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qtBigWall& bw = Line({0, 1500, 3000}, {{1, c.alongY ? 240.0 : 490.0, c.alongY ? 490.0 : 240.0}}, {}, 240.0,
+                             c.parallels, c.alongY);
+        AddBarGroup(9, L"4A12", L"1A12");
+        qtSmallWall& sw = *bw.GetSmallWall(0);
+        ASSERT_DOUBLE_EQ(sw.GetArea(), 720000.0);
+        LoadToSigma0(sw, kSigma0);
+        sw.CalcResistanceV(0);
+        const qtShearTerms t = sw.GetShearTerms();
+        EXPECT_NEAR(t.As, 6.0 * M_PI * 36.0, 1e-3);
+        EXPECT_EQ(t.AsCounted, 0.0);
+        EXPECT_EQ(t.fyAs, 0.0);
+        EXPECT_DOUBLE_EQ(sw.GetMidColArea(), c.Ac);
+        const double v = 1.1 * 137.5 * (0.72 - c.Ac / 1.0e6) + 0.5 * 1.27 * c.Ac / 1000.0;
+        EXPECT_NEAR(sw.GetResistanceV(), v, 1e-3);  // 169.18 outer, 161.34 inner
+        // The big wall, one pier long, holds its Ac the same way.
+        bw.SetGe(sw.GetGe());
+        bw.SetShearV(50.0);
+        bw.CalcResistanceV(0);
+        EXPECT_DOUBLE_EQ(bw.GetAc(), c.Ac);
+        EXPECT_NEAR(bw.GetResistanceV(), v, 1e-3);
+        // The report prints what the capacity used.
+        CStringArray lines;
+        sw.OutputQTDetailV(lines, 1);
+        CString ac;
+        ac.Format(L"Ac   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", c.Ac, 0.0);
+        EXPECT_EQ(lines.GetAt(1), ac);
+        EXPECT_EQ(lines.GetAt(2), CString(L"γRe       =           1.00      fve  (MPa) =         0.14\n"));
+        EXPECT_EQ(lines.GetAt(3), CString(L"ηc        =           1.10      ζ         =         0.50\n"));
+        Reset();
+    }
+}
+
+TEST_F(WallCheckTest, SteelWithinTheLimitsOfTheColumnsOwnSection) {
+    // A 240 x 240 column (57600) at the middle of a 240 x 1000 pier of an
+    // inner wall: Ac held to 0.15 x 240000 = 36000. Corner bars 4A22 (1520.5
+    // mm2, fy 210): 2.64 % of the column's own section, so 1.4 % of 57600 =
+    // 806.4 mm2 count (not 1.4 % of the held 36000 = 504); spacing 500:
+    // eta_c 1.1, zeta_c 0.5. V = 1.1 x 137.5 x 0.204 + 0.5 x 1.27 x 36.0 +
+    // 0.08 x 210 x 806.4 / 1000 = 30.855 + 22.86 + 13.548 = 67.263 kN.
+    qtBigWall& bw = Line({0, 500, 1000}, {{1, 240, 240}}, {}, 240.0, {3000, -3000});
+    AddBarGroup(11, L"4A22");
+    qtSmallWall& sw = *bw.GetSmallWall(0);
+    ASSERT_DOUBLE_EQ(sw.GetArea(), 240000.0);
+    LoadToSigma0(sw, kSigma0);
+    // fv of a section below 0.3 m2 takes 0.7 + A (GB 50003-2011 3.2.3):
+    // 110 x 0.94, sigma0 / fv = 330 / 103.4 = 3.19: zeta_N = 1.25 + 0.22 x
+    // 0.19 / 2 = 1.2710, fvE = 131.42.
+    const double fv = 110.0 * 0.94, fvE = fv * (1.25 + 0.22 * (kSigma0 / fv - 3.0) / 2.0);
+    EXPECT_NEAR(sw.GetFve(), fvE, 1e-6);
+    sw.CalcResistanceV(0);
+    const qtShearTerms t = sw.GetShearTerms();
+    EXPECT_DOUBLE_EQ(t.Ac, 36000.0);
+    EXPECT_NEAR(t.AsCounted, 806.4, 1e-9);
+    EXPECT_NEAR(t.fyAs, 210.0 * 806.4, 1e-6);
+    EXPECT_NEAR(sw.GetResistanceV(), 1.1 * fvE * 0.204 + 0.5 * 1.27 * 36.0 + 0.08 * 210.0 * 806.4 / 1000.0, 1e-6);
+    CStringArray lines;
+    sw.OutputQTDetailV(lines, 1);
+    CString ac;
+    ac.Format(L"Ac   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", 36000.0, 169.34);
+    EXPECT_EQ(lines.GetAt(1), ac);
 }
 
 // ---------------------------------------------------------------- compression capacity
@@ -617,6 +881,223 @@ TEST_F(WallCheckTest, HeightThicknessRatioOfTheStretches) {
         EXPECT_EQ(r.m_nJointJ, bw.GetJointIDByIndex(1));
         goxProjectInfo::ClearData();
         cols.clear();
+    }
+}
+
+// ---------------------------------------------------------------- composite walls in compression
+
+// Storeys converted as the calculation converts them (joint shares, links),
+// from a builder model: fired brick MU10 / M5, 240 walls, storey 3000 mm,
+// C25 columns with the default bars 4A12 at the storey's HRB400.
+class CompositeWall : public projecttest::ProjectHost {
+protected:
+    void Convert(GoxData::ModelBuilder& b) {
+        b.Storeys(1, 0, 3000);
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
+        ASSERT_EQ(Global().SetProjectInfo(1), 1);
+        Global().CoverDataFromGox();
+        ASSERT_EQ(Global().GetFloorNum(), 1);
+        floor = Global().GetFloor(0);
+        ASSERT_NE(floor, nullptr);
+        for (qtBigWall& bw : *floor->GetBigWallVector())
+            bw.CalcResistanceN();
+    }
+
+    // The one small wall of the big wall between the two points (either way).
+    qtSmallWall* Pier(double x1, double y1, double x2, double y2) const {
+        const gePoint2d a(x1, y1), c(x2, y2);
+        for (qtBigWall& bw : *floor->GetBigWallVector()) {
+            const bool same = (bw.GetStartPt().DistanceTo(a) < 1.0 && bw.GetEndPt().DistanceTo(c) < 1.0) ||
+                              (bw.GetStartPt().DistanceTo(c) < 1.0 && bw.GetEndPt().DistanceTo(a) < 1.0);
+            if (same)
+                return bw.GetSWallCount() > 0 ? bw.GetSmallWall(0) : nullptr;
+        }
+        return nullptr;
+    }
+
+    // A rectangular room w x d of 240 walls with columns at its corners.
+    static void Room(GoxData::ModelBuilder& b, double w, double d) {
+        const int j0 = b.Joint(0, 0), j1 = b.Joint(w, 0), j2 = b.Joint(w, d), j3 = b.Joint(0, d);
+        b.Wall(j0, j1, 240).Masonry(5, 10);
+        b.Wall(j1, j2, 240).Masonry(5, 10);
+        b.Wall(j2, j3, 240).Masonry(5, 10);
+        b.Wall(j3, j0, 240).Masonry(5, 10);
+        for (int j : {j0, j1, j2, j3})
+            b.Column(j, 240, 240);
+    }
+
+    qtFloor* floor = nullptr;
+};
+
+// GB 50003-2011 8.2.7 on a 3000 x 3000 room with a 240 x 240 column in
+// each corner. Each wall is one pier 3000 + 2 x 120 (the crossing walls'
+// half thickness) = 3240 long, A = 777600 mm2, with a column at each end
+// 3000 apart (8.2.9 holds). Each corner column is shared by the two walls
+// meeting there, by equal shares here: per wall Ac = 2 x 28800 = 57600, As
+// = 2 x 226.19 = 452.39 mm2, fc Ac = 685.44 kN, fy As = 162.86 kN. Cross
+// walls at both ends: s = 3000 = H, H0 = 0.6 s = 1800, beta = 7.5 (phi_com
+// is read on the row beta = 8). rho = As / A = 0.05818 %: phi_com = 0.91 +
+// 0.02 x 0.05818 / 0.2 = 0.915818. eta = (1 / (3000 / 240 - 3))^(1/4) =
+// 9.5^-0.25 = 0.569599. N = 0.915818 x (1.50 MPa x 720000 + 0.569599 x
+// (685.44 + 162.86) kN) = 0.915818 x (1080 + 483.19) = 1431.60 kN.
+// (Each wall taking both columns whole, with rho of the columns' own 0.785
+// %, would give 0.98854 x (1.5 x 662400 + 0.569599 x 1696.6) = 1937.52 kN.)
+TEST_F(CompositeWall, JunctionColumnsAreSharedAndPhiComReadsTheSectionRatio) {
+    GoxData::ModelBuilder b;
+    Room(b, 3000, 3000);
+    ASSERT_NO_FATAL_FAILURE(Convert(b));
+    const double As = 4.0 * M_PI * 36.0;
+    const double rho = As / 777600.0 * 100.0;
+    const double phi = 0.91 + 0.02 * rho / 0.2;
+    const double eta = std::pow(1.0 / 9.5, 0.25);
+    const double n = phi * (1500.0 * 0.72 + eta * (11.9 * 57600.0 + 360.0 * As) / 1000.0);
+    EXPECT_NEAR(phi, 0.915818, 1e-6);
+    EXPECT_NEAR(n, 1431.60, 0.01);
+    double sharedAc = 0.0;
+    for (qtSmallWall* sw : {Pier(0, 0, 3000, 0), Pier(3000, 0, 3000, 3000), Pier(3000, 3000, 0, 3000),
+                            Pier(0, 3000, 0, 0)}) {
+        ASSERT_NE(sw, nullptr);
+        EXPECT_NEAR(sw->GetLength(), 3240.0, 1e-6);
+        const qtCompressTerms t = sw->GetCompressTerms();
+        EXPECT_EQ(t.composite, 1);
+        EXPECT_EQ(t.columns, 2);
+        EXPECT_NEAR(t.Ac, 57600.0, 1e-6);
+        EXPECT_NEAR(t.As, As, 1e-3);
+        EXPECT_NEAR(t.rho, rho, 1e-9);
+        EXPECT_NEAR(t.spacing, 3000.0, 1e-6);
+        EXPECT_NEAR(t.width, 240.0, 1e-9);
+        EXPECT_NEAR(t.eta, eta, 1e-12);
+        EXPECT_NEAR(sw->GetH0(), 1800.0, 1e-6);
+        EXPECT_NEAR(sw->GetBeta(), 7.5, 1e-9);  // the wall's own beta, not the table's 8
+        EXPECT_NEAR(sw->GetCompressFai(), phi, 1e-6);
+        EXPECT_NEAR(sw->GetResistanceN(), n, 0.01);
+        sharedAc += t.Ac;
+        CStringArray lines;
+        sw->OutputQTDetailN(lines, 1);
+        ASSERT_GE(lines.GetSize(), 5);
+        EXPECT_EQ(lines.GetAt(2), CString(L"β         =           7.50      H0    (mm) =      1800.00\n"));
+        EXPECT_EQ(lines.GetAt(4), CString(L"Ac   (mm2) =       57600.00      As   (mm2) =       452.39\n"));
+    }
+    // Each column is counted once over the walls that share it.
+    EXPECT_NEAR(sharedAc, 4.0 * 57600.0, 1e-6);
+}
+
+TEST_F(CompositeWall, PlainPhiFAWhereTheColumnsDoNotMakeACompositeWall) {
+    // A 5000 x 3000 room: the 5000 walls have their columns 5000 apart
+    // (8.2.9 allows 4 m), so GB 50003-2011 5.1.1 holds: A = 240 x 5240 =
+    // 1257600, s = 5000: H0 = 0.4 x 5000 + 0.2 x 3000 = 2600, beta = 10.8333,
+    // phi = 1 / (1 + 0.0015 x 117.361) = 0.850310, N = phi f A = 0.850310 x
+    // 1500 x 1.2576 = 1604.02 kN. The 3000 walls stay composite, as in the
+    // square room (equal shares: each wall brings 240 x 3000 to its corners).
+    GoxData::ModelBuilder b;
+    Room(b, 5000, 3000);
+    ASSERT_NO_FATAL_FAILURE(Convert(b));
+    qtSmallWall* longWall = Pier(0, 0, 5000, 0);
+    ASSERT_NE(longWall, nullptr);
+    const qtCompressTerms t = longWall->GetCompressTerms();
+    EXPECT_EQ(t.composite, 0);
+    EXPECT_EQ(t.columns, 2);
+    EXPECT_EQ(t.Ac, 0.0);
+    EXPECT_NEAR(longWall->GetBeta(), 2600.0 / 240.0, 1e-9);
+    EXPECT_NEAR(longWall->GetCompressFai(), 0.850310, 1e-6);
+    EXPECT_NEAR(longWall->GetResistanceN(), 1604.02, 0.01);
+    qtSmallWall* shortWall = Pier(5000, 0, 5000, 3000);
+    ASSERT_NE(shortWall, nullptr);
+    EXPECT_EQ(shortWall->GetCompressTerms().composite, 1);
+    EXPECT_NEAR(shortWall->GetResistanceN(), 1431.60, 0.01);
+}
+
+TEST_F(CompositeWall, APierWithAColumnAtOneEndIsNoCompositeWall) {
+    // A 3000 x 3000 room whose south wall has a door 900 wide 1500 from its
+    // west end: the pier west of the door (1500 + 120 = 1620 long, A =
+    // 388800) has a column at its west end only, so phi f A: s = 3000, H0 =
+    // 1800, beta = 7.5, phi = 1 / (1 + 0.0015 x 56.25) = 0.922190, N =
+    // 0.922190 x 1500 x 0.3888 = 537.82 kN.
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(3000, 3000), j3 = b.Joint(0, 3000);
+    b.Wall(j0, j1, 240).Masonry(5, 10).Door(1500, 900);
+    b.Wall(j1, j2, 240).Masonry(5, 10);
+    b.Wall(j2, j3, 240).Masonry(5, 10);
+    b.Wall(j3, j0, 240).Masonry(5, 10);
+    for (int j : {j0, j1, j2, j3})
+        b.Column(j, 240, 240);
+    ASSERT_NO_FATAL_FAILURE(Convert(b));
+    qtBigWall* south = nullptr;
+    for (qtBigWall& bw : *floor->GetBigWallVector())
+        if (std::fabs(bw.GetStartPt().y) < 1.0 && std::fabs(bw.GetEndPt().y) < 1.0)
+            south = &bw;
+    ASSERT_NE(south, nullptr);
+    ASSERT_EQ(south->GetSWallCount(), 2);
+    qtSmallWall* west = south->GetSmallWall(0);
+    if (west->GetStartPt().x > 1.0 && west->GetEntPt().x > 1.0)
+        west = south->GetSmallWall(1);
+    ASSERT_NEAR(west->GetLength(), 1620.0, 1e-6);
+    EXPECT_EQ(west->GetCompressTerms().composite, 0);
+    EXPECT_NEAR(west->GetCompressFai(), 1.0 / (1.0 + 0.0015 * 56.25), 1e-9);
+    EXPECT_NEAR(west->GetResistanceN(), 537.82, 0.01);
+}
+
+// ---------------------------------------------------------------- an example building at intensity 8
+
+// The brick residence at intensity 8 (0.20 g: parameter 302 = 30204, alpha
+// max 0.16), storey 1, after the calculation steps up to the compression
+// check.
+class ExampleAtIntensity8 : public projecttest::ProjectHost {
+protected:
+    void SetUp() override {
+        projecttest::ProjectHost::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenExample("brick-residence"));
+        Put(302, 30204);
+        Put(313, 0.16f);
+        ASSERT_EQ(Global().SetProjectInfo(0), 1);
+        Global().CoverDataFromGox();
+        ASSERT_GT(Global().GetFloorNum(), 0);
+        Global().AfterCoverDataFromGox();
+        Global().ResetFloorAreaByTower();
+        Global().CalcWallStiffness();
+        Global().CalcShearV();
+        Global().CalcResistanceV();
+        Global().CalcResistanceN();
+    }
+
+    // Small wall `piece` (from 1) of big wall number `wall` on storey 1.
+    static qtSmallWall* Pier(int wall, int piece) {
+        for (qtBigWall& bw : *Global().GetFloor(0)->GetBigWallVector())
+            if (bw.GetNoInFloor() == wall)
+                return bw.GetSmallWall(piece - 1);
+        return nullptr;
+    }
+};
+
+TEST_F(ExampleAtIntensity8, PiersThatOnlyColumnsAtTheirEndsCarriedNowFail) {
+    // SW 14-4, 240 x 2340 on line B from the staircase gap to a door: its
+    // only column stands on the gap's joint, at the pier's start. 7.2.7-1
+    // with gamma_RE 1.0: V_R = fvE A; with 1.3 V = 139.07 kN it fails (the
+    // column counted as a middle one made 176.16 kN, Rv/V 1.27).
+    qtSmallWall* sw = Pier(14, 4);
+    ASSERT_NE(sw, nullptr);
+    ASSERT_DOUBLE_EQ(sw->GetArea(), 240.0 * 2340.0);
+    std::vector<qtCol*> all, inner;
+    sw->GetMidCol(all, 0, 0);
+    sw->GetMidCol(inner, 1, 1);
+    EXPECT_EQ(all.size(), 1u);
+    EXPECT_TRUE(inner.empty());
+    EXPECT_EQ(sw->BHaveEndCol(), 0);
+    EXPECT_DOUBLE_EQ(sw->GetGamaRE(), 1.0);
+    EXPECT_EQ(sw->GetMidColArea(), 0.0);
+    EXPECT_DOUBLE_EQ(sw->GetAtaC(), 1.0);
+    EXPECT_NEAR(sw->GetResistanceV(), sw->GetFve() * sw->GetArea() / 1.0e6, 1e-9);
+    EXPECT_LT(sw->GetResistanceV(), 1.3 * sw->GetShearV());
+
+    // SW 15-4 (360 long, line C) and 7-2 (1050 long, a cross wall) meet at
+    // the column on joint (9600, 6600) and have no column at their other
+    // ends: no composite wall, phi f A, and both fail (Rn / N 0.41, 0.55).
+    for (qtSmallWall* p : {Pier(15, 4), Pier(7, 2)}) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetCompressTerms().composite, 0);
+        EXPECT_EQ(p->GetCompressTerms().columns, 1);
+        EXPECT_NEAR(p->GetResistanceN(), p->Getf() * p->GetCompressFai() * p->GetArea() / 1.0e6, 1e-9);
+        EXPECT_LT(p->GetResistanceN(), p->GetForceN());
     }
 }
 
