@@ -139,13 +139,32 @@ void qtFloor::CalcAllLoadOfWall() {
         }
     }
 
-    // Wall-segment loads with half the segment's own weight at each end.
+    // Wall-segment loads with half the segment's own weight at each end. An
+    // end that no wall takes (a wall that is one opening wide, between joints
+    // where no other wall stands) stays with the tower of its joint, as a
+    // joint load that no wall takes does: the storey's totals keep it.
     const int segs = std::min(S, static_cast<int>(m_vPM2QTWalls.size()));
     for (int k = 0; k < segs; ++k) {
         qtPM2QTWall& link = m_vPM2QTWalls[static_cast<size_t>(k)];
         const double g = link.CalcWallWeight() / KiveltFun::kUnitK3 * 0.5;
         const size_t i = static_cast<size_t>(k);
-        link.DistributeLoadByNode(g, g, h.P[i], h.R[i], h.Q[i], h.T[i]);
+        const goxWallSeg* seg = link.GetPMWall();
+        for (int end = 0; end < 2; ++end) {
+            const double dead = end == 0 ? h.P[i] : h.R[i];
+            const double live = end == 0 ? h.Q[i] : h.T[i];
+            const int placed = end == 0 ? link.DistributeLoadByNode(g, 0.0, dead, 0.0, live, 0.0)
+                                        : link.DistributeLoadByNode(0.0, g, 0.0, dead, 0.0, live);
+            if (placed || !seg)
+                continue;
+            const goxJoint* joint = end == 0 ? seg->Joint1() : seg->Joint2();
+            const qtNode* node = joint ? GetConstNodeByIndex(joint->Index()) : nullptr;
+            const int t = node ? towerPos(node->GetTowerID()) : -1;
+            if (t < 0)
+                continue;
+            m_vTransDeadLoad[static_cast<size_t>(t)] += dead;
+            m_vTransLiveLoad[static_cast<size_t>(t)] += live;
+            m_vWallWeight[static_cast<size_t>(t)] += g;
+        }
     }
 
     // Big walls: their sums, and the tower totals. The strengthening-layer

@@ -10,6 +10,7 @@
 #include <RUVCad/standin.h>
 #include <kivelt/KiveltFun.h>
 #include <kivelt/qtBeam.h>
+#include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtSmallWall.h>
@@ -227,6 +228,71 @@ TEST_F(StoreyLoads, SmallWallsCarryWhatTheTakeDownPutsOnTheStorey) {
         EXPECT_NEAR(weight, host.weight, 1e-3);
         double td = 0.0, tl = 0.0;
         Floor(i).GetTransLoadOfTow(0, td, tl);
+        EXPECT_NEAR(td, host.dead, 1e-3);
+        EXPECT_NEAR(tl, host.live, 1e-3);
+    }
+}
+
+// A wall that is one opening wide has no small wall; what its segment
+// carries goes to the walls at its joints, and every storey's loads still
+// balance. The hand building with wall E-F in place of the beam, 4000 wide
+// with a door 4000 x 2100 (a lintel over the whole opening), and a free
+// wall G-H (8000, 0) - (10000, 0) that is one 2000 x 2100 door and meets no
+// other wall, two storeys of 3000:
+//   E-F: 0.24 x (4 x 3 - 4 x 2.1) x 20 = 17.28 kN; the rooms' trapezoids,
+//        2 x 3.75 m2 x 4.0 = 30 dead and 15 live: at each end 15 + 8.64 =
+//        23.64 dead and 7.5 live, taken by the walls through E and F.
+//   G-H: 0.24 x (2 x 3 - 2 x 2.1) x 20 = 8.64 kN, 4.32 at each end, no
+//        wall to take it: it stays with the tower's totals.
+//   W = 278.064 + 17.28 + 8.64 = 303.984 kN per storey; D = 2 x 12 x 4.0 +
+//   10 + 3 x 4 = 118 kN; L = 48 kN.
+TEST_F(StoreyLoads, AWallThatIsOneOpeningHandsItsLoadsToTheWallsAtItsJoints) {
+    GoxData::ModelBuilder b(L"lintel");
+    const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
+    const int C = b.Joint(6000, 4000), F = b.Joint(3000, 4000), D = b.Joint(0, 4000);
+    const int G = b.Joint(8000, 0), H = b.Joint(10000, 0);
+    b.Wall(A, E, 240).Window(750, 1500);
+    b.Wall(E, B, 240);
+    b.Wall(B, C, 240);
+    b.Wall(C, F, 240);
+    b.Wall(F, D, 240);
+    b.Wall(D, A, 240);
+    b.Wall(E, F, 240).Door(0, 4000, 2100);
+    b.Wall(G, H, 240).Door(0, 2000, 2100);
+    b.Column(A, 240, 240).Constructional();
+    b.JointLoad(C, 1, 10.0);
+    b.MemberLoad(GoxData::MemberLoadData::kWall, 2, 1, 1, 3.0);
+    b.Room({A, E, F, D}, 4.0, 2.0);
+    b.Room({E, B, C, F}, 4.0, 2.0);
+    b.Storeys(2, 0, 3000);
+    b.Param(804, 20.0).Param(801, 25.0).Param(313, 0.08);
+    InstallAndConvert(b);
+    LoadSteps::Run(Global());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("storey " + std::to_string(i + 1));
+        qtFloor& f = Floor(i);
+        // The two door walls have no piece.
+        int empty = 0;
+        for (const qtBigWall& bw : *f.GetBigWallVector())
+            empty += bw.GetSWallCount() == 0 ? 1 : 0;
+        EXPECT_EQ(empty, 2);
+        EXPECT_NEAR(f.GetWallWeight(0), 303.984, 1e-3);
+        EXPECT_NEAR(f.GetDeadLoad(0), 118.0, 1e-3);
+        EXPECT_NEAR(f.GetLiveLoad(0), 48.0, 1e-3);
+        // Balance: the walls carry the take-down's loads but for what reaches
+        // G and H (G-H's ends on this storey and, on storey 1, what storey 2
+        // puts down there), which the tower keeps.
+        const TakeDown host = ReadTakeDown(i + 1);
+        const double free = (i == 0 ? 2.0 : 1.0) * 8.64;
+        double dead = 0.0, live = 0.0;
+        for (const qtSmallWall& sw : *f.GetSmallWallVector()) {
+            dead += sw.GetDeadLoad();
+            live += sw.GetLiveLoad();
+        }
+        EXPECT_NEAR(dead, host.dead - free, 1e-3);
+        EXPECT_NEAR(live, host.live, 1e-3);
+        double td = 0.0, tl = 0.0;
+        f.GetTransLoadOfTow(0, td, tl);
         EXPECT_NEAR(td, host.dead, 1e-3);
         EXPECT_NEAR(tl, host.live, 1e-3);
     }
