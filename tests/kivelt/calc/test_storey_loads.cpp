@@ -298,6 +298,67 @@ TEST_F(StoreyLoads, AWallThatIsOneOpeningHandsItsLoadsToTheWallsAtItsJoints) {
     }
 }
 
+// A window 60 mm from the corner A, where wall D-A crosses: the 180 mm
+// between A's cross wall and the window (60 + the cross wall's piece 120)
+// reaches nowhere beyond D-A's face, so it is no pier. Its joint A and what
+// wall A-E puts there go to wall D-A, the one wall at A. On the top storey,
+// by hand: wall D-A's own segment, 15 kN of slab and 57.6 of self weight,
+// and its live 7.5; at A the column's 0.864 (the joint's load) and A-E's
+// end, the 2.25 m2 triangle's half 4.5 + half of A-E's 32.4 = 20.7 dead and
+// 2.25 live: D-A carries 72.6 + 0.864 + 20.7 = 94.164 dead and 9.75 live.
+// Wall A-E-B keeps one piece, from the window to B.
+TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
+    GoxData::ModelBuilder b(L"stub");
+    const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
+    const int C = b.Joint(6000, 4000), F = b.Joint(3000, 4000), D = b.Joint(0, 4000);
+    b.Wall(A, E, 240).Window(60, 1500);
+    b.Wall(E, B, 240);
+    b.Wall(B, C, 240);
+    b.Wall(C, F, 240);
+    b.Wall(F, D, 240);
+    b.Wall(D, A, 240);
+    b.Beam(E, F, 250, 500);
+    b.Column(A, 240, 240).Constructional();
+    b.JointLoad(C, 1, 10.0);
+    b.MemberLoad(GoxData::MemberLoadData::kWall, 2, 1, 1, 3.0);
+    b.Room({A, E, F, D}, 4.0, 2.0);
+    b.Room({E, B, C, F}, 4.0, 2.0);
+    b.Storeys(2, 0, 3000);
+    b.Param(804, 20.0).Param(801, 25.0).Param(313, 0.08);
+    InstallAndConvert(b);
+    ASSERT_EQ(KiveltFun::WallLenConsiderCross(), 1);
+    LoadSteps::Run(Global());
+    const qtSmallWall* da = nullptr;
+    const qtSmallWall* aeb = nullptr;
+    int aebPieces = 0;
+    for (const qtSmallWall& sw : *Floor(1).GetSmallWallVector()) {
+        const gePoint2d p = sw.GetStartPt(), q = sw.GetEntPt();
+        if (std::fabs(p.x) < 1.0 && std::fabs(q.x) < 1.0)
+            da = &sw;
+        if (std::fabs(p.y) < 1.0 && std::fabs(q.y) < 1.0) {
+            aeb = &sw;
+            ++aebPieces;
+        }
+    }
+    ASSERT_NE(da, nullptr);
+    ASSERT_NE(aeb, nullptr);
+    EXPECT_EQ(aebPieces, 1);
+    EXPECT_NEAR(aeb->GetLength(), 6240.0 - 1680.0, 1e-6);  // from the window's end (120 + 60 + 1500) to B's face
+    EXPECT_NEAR(da->GetDeadLoad(), 94.164, 1e-3);
+    EXPECT_NEAR(da->GetLiveLoad(), 9.75, 1e-3);
+    // Nothing is lost: the walls carry the take-down's loads.
+    for (int i = 0; i < 2; ++i) {
+        const TakeDown host = ReadTakeDown(i + 1);
+        double dead = 0.0, live = 0.0;
+        for (const qtSmallWall& sw : *Floor(i).GetSmallWallVector()) {
+            dead += sw.GetDeadLoad();
+            live += sw.GetLiveLoad();
+        }
+        EXPECT_NEAR(dead, host.dead, 1e-3) << "storey " << i + 1;
+        EXPECT_NEAR(live, host.live, 1e-3) << "storey " << i + 1;
+    }
+}
+
 // Switch 1 off: the plain queries, and GetLoadToBase for the first storey
 // with its wall arrays in the order P, R, Q, T; the loads are the same.
 TEST_F(StoreyLoads, PlainQueriesGiveTheSameLoadsAsTheRuvTwins) {
