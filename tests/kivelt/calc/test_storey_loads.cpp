@@ -454,6 +454,60 @@ TEST_F(StoreyLoads, TheRoofsLiveLoadLeavesGe) {
     }
 }
 
+// A podium that is a tower of its own (tower 1, storey 1 only) carrying two
+// towers (2 and 3) on storey 2, calculated by tower. Each tower storey is
+// one 3 m x 4 m room in 240 brick walls 3 m high (W = 201.6, D = 48, L =
+// 24 kN, as above); the podium is the 9 m x 4 m box round both (walls 0.24
+// x 3 x (2 x 9 + 2 x 4) x 20 = 374.4 kN, inner wall at x = 3000 and 6000
+// 0.24 x 3 x 4 x 20 = 57.6 each, 489.6 in all), its floor three 3 m x 4 m
+// rooms, 144 dead and 72 live. Half the walls of the towers above belong to
+// the podium's mass: Ge = 0.5 x 489.6 + 144 + 0.5 x 72 + 0.5 x (201.6 +
+// 201.6) = 626.4 kN.
+TEST_F(StoreyLoads, APodiumTowerTakesHalfTheWallsOfTheTowersOnIt) {
+    GoxData::ModelBuilder b(L"podium");
+    b.Tower(1).Tower(2).Tower(3);
+    b.StandardStorey();
+    {
+        int j[2][4];
+        for (int k = 0; k < 4; ++k) {
+            j[0][k] = b.Joint(3000.0 * k, 0);
+            j[1][k] = b.Joint(3000.0 * k, 4000);
+        }
+        for (int k = 0; k < 3; ++k) {
+            b.Wall(j[0][k], j[0][k + 1], 240);
+            b.Wall(j[1][k], j[1][k + 1], 240);
+            b.Room({j[0][k], j[0][k + 1], j[1][k + 1], j[1][k]}, 4.0, 2.0);
+        }
+        for (int k = 0; k < 4; ++k)
+            b.Wall(j[0][k], j[1][k], 240);
+    }
+    b.StandardStorey();
+    auto tower = [&b](double x0, int number) {
+        const int a = b.Joint(x0, 0), c = b.Joint(x0 + 3000, 0), d = b.Joint(x0 + 3000, 4000), e = b.Joint(x0, 4000);
+        for (int jt : {a, c, d, e})
+            b.JointTower(jt, number);
+        b.Wall(a, c, 240);
+        b.Wall(c, d, 240);
+        b.Wall(d, e, 240);
+        b.Wall(e, a, 240);
+        b.Room({a, c, d, e}, 4.0, 2.0);
+    };
+    tower(0, 2);
+    tower(6000, 3);
+    b.Storey(0, 3000).Storey(1, 3000);
+    b.Param(804, 20.0).Param(313, 0.08).Param(1118, 1);
+    InstallAndConvert(b);
+    LoadSteps::Run(Global());
+    ASSERT_EQ(Floor(0).GetTowerIDs(), std::vector<int>{0});
+    ASSERT_EQ(Floor(1).GetTowerIDs(), (std::vector<int>{1, 2}));
+    EXPECT_NEAR(Floor(0).GetWallWeight(0), 489.6, 1e-3);
+    EXPECT_NEAR(Floor(0).GetDeadLoad(0), 144.0, 1e-3);
+    EXPECT_NEAR(Floor(0).GetLiveLoad(0), 72.0, 1e-3);
+    EXPECT_NEAR(Floor(1).GetWallWeight(1), 201.6, 1e-3);
+    EXPECT_NEAR(Floor(0).GetGe(0), 626.4, 1e-3);
+    EXPECT_NEAR(Floor(1).GetGe(1), 0.5 * 201.6 + 48.0, 1e-3);
+}
+
 // The restraint level H (mm above the base): a storey whose bottom reaches
 // it counts in full; one that straddles it counts the part r of its own
 // walls above H and its whole floor (the roof without its live load); one
