@@ -289,7 +289,6 @@ int qtPM2QTWall::DistributeLoadByNode(double w1, double w2, double d1, double d2
     return placed;
 }
 
-
 int qtPM2QTWall::DistributeLoad_old(double w, double d1, double d2, double l1, double l2) {
     // End dead loads of opposite signs are evened out about their mean: the
     // lower end keeps two thirds of the mean, the higher end four thirds
