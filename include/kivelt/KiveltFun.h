@@ -635,7 +635,9 @@ public:
 
 protected:
     // The solid pieces of a wall as (start, end) fraction pairs, a height
-    // per entry, and the fraction of every joint.
+    // per entry, and the fraction of every joint. A stretch between an end
+    // joint with a cross wall and an opening that reaches less than half the
+    // wall's thickness beyond the cross wall's face is no piece.
     static void GetWallSpanParaVector(const goxCntWall* wall, std::vector<double>& pieces,
                                       std::vector<double>& heights, std::vector<double>& jointFractions);
     // Merges two dividing spans (positions in mm) whose solid piece between

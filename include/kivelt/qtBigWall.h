@@ -95,10 +95,11 @@ public:
     void CalcLiveLoad();
     void CalcGe();
     // A load at host joint j: a first or last joint goes wholly to the first
-    // or last small wall; an inner joint to the piece holding it, or, in an
-    // opening between two pieces, to both by the lever rule. Weight, dead
-    // and live are added to the small walls. 1 when placed, 0 when the wall
-    // has no small walls or j is not one of its joints.
+    // or last small wall when that piece reaches the joint; an inner joint
+    // to the piece holding it, or, in an opening between two pieces, to both
+    // by the lever rule. Weight, dead and live are added to the small walls.
+    // 1 when placed, 0 when the wall has no small walls, j is not one of its
+    // joints, or j is an end joint that an opening keeps from every piece.
     int DistributeNodeLoadToSmlWall(const goxJoint* j, double weight, double dead, double live);
     // A point load to the first small wall the point lies on, else to the
     // one GetMinDisWallTo gives; 0 without small walls.

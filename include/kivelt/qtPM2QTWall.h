@@ -107,7 +107,12 @@ public:
     // Shares one value by fraction: kind 1 weight, 2 dead, 3 live.
     void DistributeLoad(double value, int kind);
     // Places (w1, d1, l1) at the segment's first joint and (w2, d2, l2) at
-    // its second through the owner big wall. Returns 1.
+    // its second through the owner big wall. Where the big wall has no piece
+    // at the joint (an opening reaches it, or the whole wall is one
+    // opening) the small walls meeting at the joint take the load by their
+    // shares there, else the segment's own small walls by fraction. 1 when
+    // every nonzero end was placed (also without host segment, which names
+    // no joint), 0 when an end found no wall.
     int DistributeLoadByNode(double w1, double w2, double d1, double d2, double l1, double l2);
     // The older road: end loads to the small walls at the segment's joints,
     // the rest to the walls at the storey's joint records (to the first small

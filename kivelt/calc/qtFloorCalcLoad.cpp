@@ -50,6 +50,22 @@ bool Reaches(double x, double H) { return std::fabs(x - H) < xTol::kTolDefault.L
 // Entry k of a list; 0 for a list too short.
 float At(const std::vector<float>& list, size_t k) { return k < list.size() ? list[k] : 0.0f; }
 
+// The storey above that stands on tower `id` of storey f, with the towers
+// of it that do (ids); null when none does, so that f's floor is the roof
+// of the tower. With the calculate-by-tower switch off the whole building
+// is one tower and the storey above is simply the next storey of the
+// model, whatever the host's tower records say (the tower-on-tower tree
+// makes the same choice).
+const qtFloor* FloorAboveTower(const qtFloor& f, const qtGlobalData* owner, int id, std::vector<int>& ids) {
+    ids.clear();
+    if (owner && owner->GetConstProject().IsCalcByTower())
+        return KiveltFun::GetUpFloorTowsOnTow(f.GetIndex(), id, ids);
+    if (!owner)
+        return nullptr;
+    ids.assign(1, id);
+    return owner->GetConstFloor(f.GetID() + 1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- load take-down of the storey
@@ -123,13 +139,32 @@ void qtFloor::CalcAllLoadOfWall() {
         }
     }
 
-    // Wall-segment loads with half the segment's own weight at each end.
+    // Wall-segment loads with half the segment's own weight at each end. An
+    // end that no wall takes (a wall that is one opening wide, between joints
+    // where no other wall stands) stays with the tower of its joint, as a
+    // joint load that no wall takes does: the storey's totals keep it.
     const int segs = std::min(S, static_cast<int>(m_vPM2QTWalls.size()));
     for (int k = 0; k < segs; ++k) {
         qtPM2QTWall& link = m_vPM2QTWalls[static_cast<size_t>(k)];
         const double g = link.CalcWallWeight() / KiveltFun::kUnitK3 * 0.5;
         const size_t i = static_cast<size_t>(k);
-        link.DistributeLoadByNode(g, g, h.P[i], h.R[i], h.Q[i], h.T[i]);
+        const goxWallSeg* seg = link.GetPMWall();
+        for (int end = 0; end < 2; ++end) {
+            const double dead = end == 0 ? h.P[i] : h.R[i];
+            const double live = end == 0 ? h.Q[i] : h.T[i];
+            const int placed = end == 0 ? link.DistributeLoadByNode(g, 0.0, dead, 0.0, live, 0.0)
+                                        : link.DistributeLoadByNode(0.0, g, 0.0, dead, 0.0, live);
+            if (placed || !seg)
+                continue;
+            const goxJoint* joint = end == 0 ? seg->Joint1() : seg->Joint2();
+            const qtNode* node = joint ? GetConstNodeByIndex(joint->Index()) : nullptr;
+            const int t = node ? towerPos(node->GetTowerID()) : -1;
+            if (t < 0)
+                continue;
+            m_vTransDeadLoad[static_cast<size_t>(t)] += dead;
+            m_vTransLiveLoad[static_cast<size_t>(t)] += live;
+            m_vWallWeight[static_cast<size_t>(t)] += g;
+        }
     }
 
     // Big walls: their sums, and the tower totals. The strengthening-layer
@@ -189,19 +224,10 @@ void qtFloor::CalcAllLoadOfWall() {
 void qtFloor::CalcLoadOfFloor() {
     ResizeTowerLists();
     const qtGlobalData* owner = DataOwner();
-    const bool byTower = owner && owner->GetConstProject().IsCalcByTower();
     for (size_t t = 0; t < m_vTowerIDs.size(); ++t) {
         const int id = m_vTowerIDs[t];
         std::vector<int> ids;
-        const qtFloor* up = nullptr;
-        if (byTower) {
-            up = KiveltFun::GetUpFloorTowsOnTow(m_nIndex, id, ids);
-        } else if (owner) {
-            // One tower for the whole building: the storey above is simply
-            // the next storey, whatever the host's tower records say.
-            up = owner->GetConstFloor(ID + 1);
-            ids.assign(1, id);
-        }
+        const qtFloor* up = FloorAboveTower(*this, owner, id, ids);
         double deadUp = 0.0, liveUp = 0.0;
         if (up) {
             for (int upID : ids) {
@@ -242,14 +268,20 @@ void qtFloor::CalcGe() {
         const double wUp = owner ? owner->GetUpFloorWallWeight(ID, id) : 0.0;
         const double aUp = owner ? owner->GetUpFloorWallWeightAdd(ID, id) : 0.0;
         const double W = m_vWallWeight[t], A = m_vAddWeight[t], D = m_vDeadLoad[t], L = m_vLiveLoad[t];
+        // The floor of a storey that no storey of its tower stands on is the
+        // tower's roof: its live load does not enter the gravity
+        // representative value (GB 50011-2010 5.1.3, roof live load "not
+        // counted"); a floor load takes 0.5.
+        std::vector<int> ids;
+        const double psiL = FloorAboveTower(*this, owner, id, ids) ? 0.5 : 0.0;
         double ge = 0.0;
         if (Reaches(b, H)) {
-            ge = 0.5 * W + D + 0.5 * L + 0.5 * wUp + 0.5 * A + 0.5 * aUp;
+            ge = 0.5 * W + D + psiL * L + 0.5 * wUp + 0.5 * A + 0.5 * aUp;
         } else if (Reaches(top, H) && h > 0.0) {
             // Only the part of the storey above the restraint level carries
             // its own walls into the seismic mass.
             const double r = 1.0 - (H - b) / h;
-            ge = r * 0.5 * W + D + 0.5 * L + 0.5 * wUp + r * 0.5 * A + 0.5 * aUp;
+            ge = r * 0.5 * W + D + psiL * L + 0.5 * wUp + r * 0.5 * A + 0.5 * aUp;
         }
         m_vGe[t] = ge;
     }

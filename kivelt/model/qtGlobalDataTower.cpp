@@ -286,8 +286,10 @@ std::vector<int> TowersCarried(const qtGlobalData& g, int storeyID, int towerID)
 }  // namespace
 
 double qtGlobalData::GetUpFloorWallWeight(int storeyID, int towerID) const {
+    // The storey above need not hold the tower itself: a podium that is a
+    // tower of its own carries the towers standing on it.
     const qtFloor* up = GetConstFloor(storeyID + 1);
-    if (!up || !up->BHaveTowerID(towerID))
+    if (!up)
         return 0.0;
     double sum = 0.0;
     for (int id : TowersCarried(*this, storeyID, towerID))
@@ -296,8 +298,9 @@ double qtGlobalData::GetUpFloorWallWeight(int storeyID, int towerID) const {
 }
 
 double qtGlobalData::GetUpFloorWallWeightAdd(int storeyID, int towerID) const {
+    // As GetUpFloorWallWeight.
     const qtFloor* up = GetConstFloor(storeyID + 1);
-    if (!up || !up->BHaveTowerID(towerID))
+    if (!up)
         return 0.0;
     double sum = 0.0;
     for (int id : TowersCarried(*this, storeyID, towerID))

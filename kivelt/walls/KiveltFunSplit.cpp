@@ -77,6 +77,67 @@ double GridLen(const goxCntWall& wall, int i) {
     return g ? g->Length() : 0.0;
 }
 
+// Signed offset of p from a wall segment's centre line (its anchor line or
+// arc), positive to the left of the line's direction.
+double CentreLineOffset(const goxWallSeg& seg, const gePoint2d& p) {
+    double param = 0.0, offset = 0.0;
+    if (seg.IsArc())
+        seg.ArcAnchor().GetPerpFoot(p, param, offset);
+    else
+        seg.LineAnchor().GetPerpFoot(p, param, offset);
+    return offset;
+}
+
+// The distance from an end joint of the wall (0 or n) along the wall to the
+// face that the walls crossing it there turn towards the wall: the largest
+// among the wall segments meeting the joint that run within 45 degrees of
+// square to the wall. False when no wall crosses there.
+bool CrossWallFace(const goxCntWall& wall, bool atEnd, double& face) {
+    const int n = wall.NumGrid();
+    const goxModelFloor* floor = wall.Floor();
+    const goxJoint* joint = wall.JointAt(atEnd ? n : 0);
+    if (!floor || !joint)
+        return false;
+    const goxWallSeg* own = wall.WallSegAt(atEnd ? n - 1 : 0);
+    // Into the wall from the joint: the direction of travel at the start,
+    // against it at the end.
+    const double along = wall.DirectionAtJT(atEnd ? n : 0).Value() + (atEnd ? xAngle::PI : 0.0);
+    const geVector2d u(std::cos(along), std::sin(along));
+    std::vector<goxWallSeg*> walls;
+    floor->FindWallsByJoint(joint, walls, 0);
+    bool found = false;
+    for (const goxWallSeg* w : walls) {
+        if (!w || w == own || !(w->Thickness() > 0.0))
+            continue;
+        // Along u the offset from w's centre line changes by r per mm; w runs
+        // square to the wall for |r| = 1 and within 45 degrees of it down to
+        // cos 45.
+        const gePoint2d at = joint->Point();
+        const double o = CentreLineOffset(*w, at);
+        const double r = CentreLineOffset(*w, gePoint2d(at.x + u.x, at.y + u.y)) - o;
+        if (!(std::fabs(r) >= std::cos(xAngle::D45) - 1e-9))
+            continue;
+        // The face on the wall's side: where the offset, moving along u,
+        // reaches half w's thickness on that side.
+        const double d = (0.5 * w->Thickness() - std::copysign(1.0, r) * o) / std::fabs(r);
+        face = found ? std::max(face, d) : d;
+        found = true;
+    }
+    return found;
+}
+
+// Whether the solid stretch of `piece` mm between an end joint of the wall
+// and the first (last) span is no pier of its own: a cross wall stands at
+// that joint and the stretch reaches less than half the wall's thickness
+// beyond the cross wall's face. Such a stub is a return of the cross wall.
+bool IsStubAtCrossWall(const goxCntWall& wall, bool atEnd, double piece) {
+    const goxWallSeg* own = wall.WallSegAt(atEnd ? wall.NumGrid() - 1 : 0);
+    double face = 0.0;
+    if (!own || !CrossWallFace(wall, atEnd, face))
+        return false;
+    return piece - face < 0.5 * own->Thickness();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- spans
@@ -129,10 +190,21 @@ void KiveltFun::GetWallSpanParaVector(const goxCntWall* wall, std::vector<double
 
     Del0LenSWall(pieces, heights);
 
-    double length = s, e0 = 0.0;
-    if (s_bWallLenConsiderCross) {
-        double e1 = 0.0;
+    double length = s, e0 = 0.0, e1 = 0.0;
+    if (s_bWallLenConsiderCross)
         length = GetCntWallLen(wall, &e0, &e1, 3);
+
+    // A stub between an end joint with a cross wall and the first (last)
+    // span is no pier: the span is taken to the wall's end (over the cross
+    // wall's piece too), and the stub's joint goes to the cross wall.
+    if (!pieces.empty()) {
+        if (pieces.front() > Tol() && IsStubAtCrossWall(*wall, false, pieces.front()))
+            pieces.front() = 0.0;
+        if (pieces.back() < s - Tol() && IsStubAtCrossWall(*wall, true, s - pieces.back()))
+            pieces.back() = s + e1;
+    }
+
+    if (s_bWallLenConsiderCross) {
         if (e0 > kMinStartPiece) {
             for (size_t k = 0; k < pieces.size(); ++k) {
                 if (k == 0 && xTol::IsZero(pieces[k], kStartSpanTol))

@@ -317,24 +317,30 @@ int qtBigWall::DistributeNodeLoadToSmlWall(const goxJoint* j, double weight, dou
     }
     if (!first || k < 0)
         return 0;
-    if (k == 0) {
-        AddLoad(first, weight, dead, live);
-        return 1;
-    }
-    if (k >= m_pCntWall->NumGrid()) {
-        AddLoad(last, weight, dead, live);
-        return 1;
-    }
     double length = 0.0;
     double e0 = 0.0;
     GetWallLenAndStart(length, e0);
+    const double tol = xTol::kTolDefault.Length();
+    const bool lastJoint = k >= m_pCntWall->NumGrid();
+    if (k == 0 || lastJoint) {
+        // An end joint: the end piece takes the load when it reaches the
+        // joint. An opening between the joint and the piece spans from the
+        // walls meeting at the joint, which the caller hands the load to.
+        qtSmallWall* end = lastJoint ? last : first;
+        if (length > 0.0) {
+            const double t = (GetJointDistance(k) + e0) / length;
+            if (lastJoint ? end->GetParaEnd() < t - tol : end->GetParaStart() > t + tol)
+                return 0;
+        }
+        AddLoad(end, weight, dead, live);
+        return 1;
+    }
     if (!(length > 0.0)) {
         // No length to place the joint on: the first piece takes the load.
         AddLoad(first, weight, dead, live);
         return 1;
     }
     const double t = (GetJointDistance(k) + e0) / length;
-    const double tol = xTol::kTolDefault.Length();
     qtSmallWall* prev = nullptr;
     double prevEnd = 0.0;
     for (qtSmallWall* sw : m_vSmallWalls) {

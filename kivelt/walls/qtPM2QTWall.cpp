@@ -33,6 +33,34 @@ bool LoadCount(CArchive& ar, unsigned limit, unsigned elementSize, int& n) {
 
 bool IsNearZero(double v, double tol) { return std::fabs(v) < tol; }
 
+// A load at a host joint to the small walls meeting there, by the shares of
+// the storey's joint record (their wall area at the joint). 0 when none
+// takes a share.
+int PlaceAtJoint(const qtFloor* storey, const goxJoint* joint, double weight, double dead, double live) {
+    const qtNode* node = storey && joint ? storey->GetConstNodeByIndex(joint->Index()) : nullptr;
+    if (!node)
+        return 0;
+    const std::vector<qtSmallWall*>& walls = node->GetSmallWalls();
+    const std::vector<double>& shares = node->GetShares();
+    const size_t n = std::min(walls.size(), shares.size());
+    double total = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        if (walls[i] && shares[i] > 0.0)
+            total += shares[i];
+    }
+    if (!(total > 0.0))
+        return 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!walls[i] || !(shares[i] > 0.0))
+            continue;
+        const double r = shares[i] / total;
+        walls[i]->AddWallWeight(weight * r);
+        walls[i]->AddDeadLoad(dead * r);
+        walls[i]->AddLiveLoad(live * r);
+    }
+    return 1;
+}
+
 }  // namespace
 
 int qtPM2QTWall::Serialize(CArchive&) {
@@ -232,7 +260,7 @@ void qtPM2QTWall::DistributeLoad(double value, int kind) {
 }
 
 int qtPM2QTWall::DistributeLoadByNode(double w1, double w2, double d1, double d2, double l1, double l2) {
-    if (!m_pBigWall || !m_pPMWall)
+    if (!m_pPMWall)
         return 1;
     int placed = 1;
     const goxJoint* joints[2] = {m_pPMWall->Joint1(), m_pPMWall->Joint2()};
@@ -244,10 +272,15 @@ int qtPM2QTWall::DistributeLoadByNode(double w1, double w2, double d1, double d2
         // loads add up whatever their signs.
         if (w[i] == 0.0 && d[i] == 0.0 && l[i] == 0.0)
             continue;
-        if (m_pBigWall->DistributeNodeLoadToSmlWall(joints[i], w[i], d[i], l[i]))
+        if (m_pBigWall && m_pBigWall->DistributeNodeLoadToSmlWall(joints[i], w[i], d[i], l[i]))
             continue;
-        // The joint is not one of the big wall's: the small walls on the
-        // segment share the load by covered fraction.
+        // No piece of the wall stands at the joint: what the segment puts
+        // there spans an opening (a lintel, or a wall that is one opening
+        // wide) and bears on the walls meeting at the joint.
+        if (PlaceAtJoint(GetOwnerFloor(), joints[i], w[i], d[i], l[i]))
+            continue;
+        // No other wall there: the small walls on the segment share it by
+        // covered fraction.
         if (!m_vSmallWalls.empty())
             DistributeLoad(w[i], d[i], l[i]);
         else

@@ -5,7 +5,7 @@
 // rule (the records of the host's member properties), a beam hands its load
 // to its end joints, and a wall or column takes at its ends what the walls
 // and columns of the storey above put down at the same joints. Walls and
-// columns add their self weight. docs/host-model.md ("Vertical load
+// columns add their self weight, beams theirs as a load of the floor. docs/host-model.md ("Vertical load
 // take-down") says exactly what each query gives.
 //
 // Units: forces in kN, line loads in kN/m, lengths and positions inside
@@ -95,7 +95,7 @@ public:
     // The loads this storey's floor puts along its members, as records
     // {kind, p1, p2, p3, p4}: selector kTransLoadWalls for the wall
     // segments (their slab loads), kTransLoadBeams for the main beams
-    // (their slab loads and member loads). For member m, count[m] records
+    // (their slab loads, member loads and, last, their own weight). For member m, count[m] records
     // from the 1-based position first[m] of the record table (first[m] is 0
     // when count[m] is 0).
     //   kind 1  uniform p1 (kN/m) over the whole member

@@ -176,9 +176,35 @@ std::vector<Piece> SlabPieces(int id, bool dead, double L)
     return out;
 }
 
+// The self weight of a beam per metre (kN/m): its section b x h times the
+// unit weight of its material, as a structural modeller adds it. A virtual
+// beam only ties the model and weighs nothing, nor does a steel beam, whose
+// b x h is no solid section. On a grid that also carries a wall the wall's
+// volume, taken joint to joint over its full height, already holds the
+// beam's depth over the wall's thickness: the beam adds its own unit weight
+// there less the wall's.
+double BeamWeightPerMetre(const goxModelFloor& floor, const goxBeamSeg& beam, const Params& p)
+{
+    if (beam.IsVirtual() || beam.Material() == 5) return 0.0;
+    const double b = beam.B() / 1000.0, h = beam.H() / 1000.0;
+    if (!(b > 0.0) || !(h > 0.0)) return 0.0;
+    const double gamma = UnitWeight(beam.Material(), p);
+    double w = b * h * gamma;
+    std::vector<goxGridSeg*> onGrid;
+    floor.MembersOnGrid(beam.Grid(), onGrid);
+    for (const goxGridSeg* m : onGrid) {
+        if (!m || m->SegKind() != goxGridSeg::kWall) continue;
+        const auto* wall = static_cast<const goxWallSeg*>(m);
+        const double t = std::min(b, wall->Thickness() / 1000.0);
+        w -= t * h * UnitWeight(wall->Material(), p);
+        break;
+    }
+    return std::max(0.0, w);
+}
+
 // What the floor of the current standard storey puts on the members and
-// joints of `floor` (a storey built from it).
-void ReadFloorLoads(const goxModelFloor& floor, FloorLoads& out)
+// joints of `floor` (a storey built from it), the beams' self weight with it.
+void ReadFloorLoads(const goxModelFloor& floor, const Params& params, FloorLoads& out)
 {
     const size_t nJ = static_cast<size_t>(floor.NumJointMain());
     const size_t nW = static_cast<size_t>(floor.NumWallSeg());
@@ -262,6 +288,17 @@ void ReadFloorLoads(const goxModelFloor& floor, FloorLoads& out)
             if (pointKind) AddAt(dead ? out.jointDead : out.jointLive, index, r.p[0]);
             break;
         default: break;
+        }
+    }
+
+    // The beams' self weight: a uniform dead load along each, its last
+    // record.
+    for (size_t b = 0; b < nB; ++b) {
+        const goxBeamSeg* beam = floor.BeamSegMainAt(static_cast<int>(b));
+        if (!beam || beam->MainIndex() < 0 || static_cast<size_t>(beam->MainIndex()) >= nB) continue;
+        const double L = beam->Length() / 1000.0;
+        if (const double q = BeamWeightPerMetre(floor, *beam, params); q > 0.0 && L > 0.0) {
+            toBeam(*beam, true, Uniform(q, 0.0, L, L));
         }
     }
 }
@@ -348,7 +385,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         if (s < 0 || static_cast<size_t>(s) >= read.size() || read[static_cast<size_t>(s)]) continue;
         read[static_cast<size_t>(s)] = true;
         if (ruvRedlyr(s + 1) != kRuvOk) continue;
-        ReadFloorLoads(*floor, td->floors[static_cast<size_t>(s)]);
+        ReadFloorLoads(*floor, params, td->floors[static_cast<size_t>(s)]);
     }
     if (cursor >= 0) goxProjectInfo::ReadStdFlr(cursor + 1);
 

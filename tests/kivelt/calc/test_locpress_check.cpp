@@ -113,20 +113,21 @@ void ExpectFinite(const qtLocPress& p) {
 // By hand, the beam end at E on the top storey (nothing above it):
 //  f   = 1.50 MPa (MU10, M5, fired brick, GB 50003-2011 Table 3.2.1-1).
 //  Nl  : each room hands the beam its trapezoid, (6 + 3) / 2 x 1.5 = 6.75
-//        m2, half of it at each end: D = 2 x 6.75 x 4.0 / 2 = 27 kN,
-//        L = 13.5 kN; Nl = max(1.2 x 27 + 1.4 x 13.5, 1.35 x 27 + 0.98 x
-//        13.5) = max(51.3, 49.68) = 51.3 kN.
+//        m2, half of it at each end: 2 x 6.75 x 4.0 / 2 = 27 kN, and half
+//        the beam's own weight, 0.25 x 0.5 x 25 x 6 / 2 = 9.375 kN: D =
+//        36.375 kN, L = 13.5 kN; Nl = max(1.2 x 36.375 + 1.4 x 13.5, 1.35 x
+//        36.375 + 0.98 x 13.5) = max(62.55, 62.33625) = 62.55 kN.
 //  a0  = 10 sqrt(500 / 1.5) = 182.574 mm (below the wall thickness 240).
 //  Al  = 250 x 182.574 = 45643.55 mm2.
 //  A0  = 240^2 + 240^2 + 240 x 250 = 175200 mm2 (a straight wall).
 //  gamma = 1 + 0.35 sqrt(175200 / 45643.55 - 1) = 1.58967 (cap 2.0).
-//  psi = 1.5 - 0.5 x 3.8384 < 0: 0, so N = Nl = 51.3 kN.
+//  psi = 1.5 - 0.5 x 3.8384 < 0: 0, so N = Nl = 62.55 kN.
 //  sigma0: each wall takes the triangle of its room, 3 x 1.5 / 2 = 2.25 m2:
 //        9 kN dead, 4.5 kN live, max(1.2 x 9 + 1.4 x 4.5, 1.35 x 9 + 0.98 x
 //        4.5) = 17.1 kN on 240 x 3000 mm2: 2.375e-5 kN/mm2 (0.02375 MPa).
 //  eta = 0.7 (a beam), R = 0.7 x 1.58967 x 1.5 x 45643.55 / 1000 = 76.186 kN.
 constexpr double kF = 1.5;
-constexpr double kNl = 51.3;
+constexpr double kNl = 62.55;
 constexpr double kA0Hand = 175200.0;
 constexpr double kSigmaHand = 17.1 / 720000.0;
 
@@ -215,8 +216,9 @@ TEST_F(LocPress, EachPadKindAgainstItsClause) {
     // 259200; gamma = 1 + 0.35 sqrt(0.8) = 1.31305, gamma1 = 0.8 gamma =
     // 1.05044; sigma0 / f = 0.01583: delta1 = 5.4 + 0.3 x 0.01583 / 0.2 =
     // 5.42375, a0 = 5.42375 sqrt(500 / 1.5) = 99.024; N0 = sigma0 Ab = 3.42;
-    // e = (120 - 0.4 a0) Nl / (N0 + Nl) = 75.365, phi = 1 / (1 + 12 (e /
-    // 240)^2) = 0.45802; R = phi gamma1 f Ab = 103.92 kN, N = 54.72 kN.
+    // e = (120 - 0.4 a0) Nl / (N0 + Nl) = 80.391 x 62.55 / 65.97 = 76.222,
+    // phi = 1 / (1 + 12 (e / 240)^2) = 0.45241; R = phi gamma1 f Ab =
+    // 102.65 kN, N = 65.97 kN.
     for (int type : {qtLocPress::kPadBlock, qtLocPress::kPadBlockAlt}) {
         SCOPED_TRACE(type);
         qtLocPress pad = Points(0)[0];
@@ -244,11 +246,11 @@ TEST_F(LocPress, EachPadKindAgainstItsClause) {
         EXPECT_NEAR(p.m_dEffLen, 99.02367, 1e-4);
         EXPECT_NEAR(p.m_dN0, 3.42, 1e-6);
         EXPECT_NEAR(p.m_dPhi, phi, 1e-9);
-        EXPECT_NEAR(p.m_dPhi, 0.458022, 1e-5);
+        EXPECT_NEAR(p.m_dPhi, 0.452414, 1e-5);
         EXPECT_DOUBLE_EQ(p.m_dPsi, 1.0);
-        EXPECT_NEAR(p.m_dN, 54.72, 1e-4);
+        EXPECT_NEAR(p.m_dN, 65.97, 1e-4);
         EXPECT_NEAR(p.m_dR, phi * 0.8 * gamma * f * Ab / 1000.0, 1e-6);
-        EXPECT_NEAR(p.m_dR, 103.9229, 1e-3);
+        EXPECT_NEAR(p.m_dR, 102.6504, 1e-3);
         EXPECT_TRUE(p.IsPassed());
     }
 
@@ -691,8 +693,10 @@ TEST_F(LocPress, ExampleStoreysGetTheirPointsAndChecks) {
 //  Nl : the landing, 2700 x 1500, hands the beam its trapezoid, (2.7 + 1.2)
 //       / 2 x 0.75 = 1.4625 m2; the flights, 2700 x 3300, their triangle,
 //       2.7 x 1.35 / 2 = 1.8225 m2; half of 3.285 m2 at each end, 7.0 dead
-//       and 3.5 live kN/m2: D = 11.4975, L = 5.74875 kN; Nl = max(1.2 D +
-//       1.4 L, 1.35 D + 0.98 L) = max(21.84525, 21.15540) = 21.84525 kN.
+//       and 3.5 live kN/m2: 11.4975 kN dead, L = 5.74875 kN; and half the
+//       beam's weight, 0.24 x 0.4 x 25 x 2.7 / 2 = 3.24 kN: D = 14.7375;
+//       Nl = max(1.2 D + 1.4 L, 1.35 D + 0.98 L) = max(25.73325, 25.52939)
+//       = 25.73325 kN.
 //  R  : MU10 bricks (Table 3.2.1-1): f = 1.89 MPa in M10 (storeys 1, 2),
 //       1.69 in M7.5 (3, 4), 1.50 in M5 (5); a0 = 10 sqrt(400 / f), Al =
 //       240 a0, A0 = 2 x 240^2 + 240 x 240 = 172800 mm2, gamma = 1 + 0.35
@@ -702,7 +706,11 @@ TEST_F(LocPress, ExampleStoreysGetTheirPointsAndChecks) {
 // front, which leave the top of the curve in line, M10): a0 = 10 sqrt(700 /
 // 1.89) = 192.450 mm, Al = 300 a0 = 57735.0 mm2, A0 = 2 x 240^2 + (240 +
 // 240) x 300 / 2 = 187200 mm2, gamma = 1 + 0.35 sqrt(A0 / Al - 1) = 1.52411,
-// R = 0.7 gamma 1.89 Al = 116.417 kN.
+// R = 0.7 gamma 1.89 Al = 116.417 kN. Its end there takes 8.7279 m2 of the
+// terrace (6.0 dead, 2.0 live kN/m2: 52.367 and 17.456 kN) and half its own
+// weight, 0.3 x 0.7 x 25 x 6.8912 m / 2 = 18.0895 kN: D = 70.4568; Nl =
+// max(1.2 D + 1.4 L, 1.35 D + 0.98 L) = max(108.986, 112.223) = 112.223 kN,
+// R / N = 1.037 (without the beam's weight N was 87.80, R / N 1.33).
 TEST_F(LocPress, ExamplesGetTheirBeamEndsOnWallsCheckedAndPassing) {
     struct Case {
         const char* name;
@@ -737,9 +745,9 @@ TEST_F(LocPress, ExamplesGetTheirBeamEndsOnWallsCheckedAndPassing) {
                     EXPECT_DOUBLE_EQ(p.m_dBeamH, 400.0);
                     EXPECT_EQ(p.GetWallNum(), 2);
                     EXPECT_NEAR(p.m_dA0, 172800.0, 1e-6);
-                    EXPECT_NEAR(p.m_dNl, 21.84525, 1e-4);
+                    EXPECT_NEAR(p.m_dNl, 25.73325, 1e-4);
                     EXPECT_DOUBLE_EQ(p.m_dPsi, 0.0);
-                    EXPECT_NEAR(p.m_dN, 21.84525, 1e-4);
+                    EXPECT_NEAR(p.m_dN, 25.73325, 1e-4);
                     EXPECT_NEAR(p.m_dR, r[s], 1e-4);
                 } else if (std::string(c.name) == "two-towers") {
                     EXPECT_DOUBLE_EQ(p.m_dBeamB, 300.0);
@@ -747,6 +755,10 @@ TEST_F(LocPress, ExamplesGetTheirBeamEndsOnWallsCheckedAndPassing) {
                     EXPECT_EQ(p.GetWallNum(), 2);  // the two arcs, leaving the top of the curve in line
                     EXPECT_NEAR(p.m_dA0, 187200.0, 1e-6);
                     EXPECT_NEAR(p.m_dR, 116.41696, 1e-4);
+                    EXPECT_NEAR(p.m_dNl, 112.2234, 1e-3);
+                    EXPECT_DOUBLE_EQ(p.m_dPsi, 0.0);
+                    EXPECT_NEAR(p.m_dN, 112.2234, 1e-3);
+                    EXPECT_NEAR(p.m_dR / p.m_dN, 1.037, 1e-3);
                 }
             }
         }

@@ -10,6 +10,7 @@
 #include <RUVCad/standin.h>
 #include <kivelt/KiveltFun.h>
 #include <kivelt/qtBeam.h>
+#include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtSmallWall.h>
@@ -150,28 +151,29 @@ protected:
 // By hand. Self weight of each storey: wall AE 0.24 x (3 x 3 - 1.5 x 1.5)
 // x 20 = 32.4, the three other 3 m walls 43.2 each, the two 4 m walls 57.6
 // each, the tie column 0.24^2 x 3 x (25 - 20) = 0.864: W = 278.064 kN. Own
-// floor of each storey: D = 2 x 12 m2 x 4.0 + 10 + 3 x 4 = 118 kN, L = 2 x
-// 12 x 2.0 = 48 kN.
+// floor of each storey: D = 2 x 12 m2 x 4.0 + 10 + 3 x 4 + the beam's own
+// weight 0.25 x 0.5 x 25 x 4 = 12.5, 130.5 kN; L = 2 x 12 x 2.0 = 48 kN.
 constexpr double kW = 278.064;
-constexpr double kD = 118.0;
+constexpr double kD = 130.5;
 constexpr double kL = 48.0;
-// Ge: top storey 0.5 W + D + 0.5 L = 281.032; first storey adds half the
-// walls above: W + D + 0.5 L = 420.064.
-constexpr double kGe2 = 0.5 * kW + kD + 0.5 * kL;
+// Ge (GB 50011-2010 5.1.3): the top storey's floor is the roof, whose live
+// load is not counted: 0.5 W + D = 269.532; the first storey adds half its
+// floor's live load and half the walls above: W + D + 0.5 L = 432.564.
+constexpr double kGe2 = 0.5 * kW + kD;
 constexpr double kGe1 = 0.5 * kW + kD + 0.5 * kL + 0.5 * kW;
-// FEk = 0.08 x 0.85 x (420.064 + 281.032) = 47.674528 kN; sum GH = 420.064
-// x 3 + 281.032 x 6 = 2946.384; F1 = 1260.192 / 2946.384 x FEk =
-// 20.390777, F2 = 1686.192 / 2946.384 x FEk = 27.283751.
-constexpr double kFEk = 47.674528;
-constexpr double kF1 = 20.390777;
-constexpr double kF2 = 27.283751;
+// FEk = 0.08 x 0.85 x (432.564 + 269.532) = 47.742528 kN; sum GH = 432.564
+// x 3 + 269.532 x 6 = 2914.884; F1 = 1297.692 / 2914.884 x FEk =
+// 21.254738, F2 = 1617.192 / 2914.884 x FEk = 26.487790.
+constexpr double kFEk = 47.742528;
+constexpr double kF1 = 21.254738;
+constexpr double kF2 = 26.487790;
 
 TEST_F(StoreyLoads, HandBuildingGivesEachStoreysLoadsGeAndSeismicForces) {
     InstallHand();
     ASSERT_EQ(Global().GetFloorNum(), 2);
     LoadSteps::Run(Global());
-    EXPECT_NEAR(kGe1, 420.064, 1e-9);
-    EXPECT_NEAR(kGe2, 281.032, 1e-9);
+    EXPECT_NEAR(kGe1, 432.564, 1e-9);
+    EXPECT_NEAR(kGe2, 269.532, 1e-9);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE("storey " + std::to_string(i + 1));
         const qtFloor& f = Floor(i);
@@ -192,12 +194,12 @@ TEST_F(StoreyLoads, HandBuildingGivesEachStoreysLoadsGeAndSeismicForces) {
     EXPECT_NEAR(Floor(0).GetShear(0), kFEk, 1e-4);
     EXPECT_NEAR(kF1 + kF2, kFEk, 1e-5);
     EXPECT_DOUBLE_EQ(Global().GetTower(0)->GetTopSeismFactor(), 1.0);
-    // Tower totals: Geq = 0.85 x 701.096 = 595.932, W and the floors summed
+    // Tower totals: Geq = 0.85 x 702.096 = 596.782, W and the floors summed
     // over both storeys, the base shear FEk.
     const CString total = Global().GetTower(0)->TestTotalLoad();
     const std::wstring text(total.GetString());
-    EXPECT_EQ(text.substr(0, text.find(L", α")), L"m_dGe=595.932, ww=556.128, DL=236.000, LL=96.000") << text;
-    EXPECT_NE(text.find(L"v=47.675,TopFactor=1.000\n"), std::wstring::npos) << text;
+    EXPECT_EQ(text.substr(0, text.find(L", α")), L"m_dGe=596.782, ww=556.128, DL=261.000, LL=96.000") << text;
+    EXPECT_NE(text.find(L"v=47.743,TopFactor=1.000\n"), std::wstring::npos) << text;
     // The walls' weight alone, in kN: W less the tie column, 277.2.
     Floor(0).CalcWallWeight();
     EXPECT_NEAR(Floor(0).GetWallWeight(0), kW - 0.864, 1e-3);
@@ -228,6 +230,132 @@ TEST_F(StoreyLoads, SmallWallsCarryWhatTheTakeDownPutsOnTheStorey) {
         Floor(i).GetTransLoadOfTow(0, td, tl);
         EXPECT_NEAR(td, host.dead, 1e-3);
         EXPECT_NEAR(tl, host.live, 1e-3);
+    }
+}
+
+// A wall that is one opening wide has no small wall; what its segment
+// carries goes to the walls at its joints, and every storey's loads still
+// balance. The hand building with wall E-F in place of the beam, 4000 wide
+// with a door 4000 x 2100 (a lintel over the whole opening), and a free
+// wall G-H (8000, 0) - (10000, 0) that is one 2000 x 2100 door and meets no
+// other wall, two storeys of 3000:
+//   E-F: 0.24 x (4 x 3 - 4 x 2.1) x 20 = 17.28 kN; the rooms' trapezoids,
+//        2 x 3.75 m2 x 4.0 = 30 dead and 15 live: at each end 15 + 8.64 =
+//        23.64 dead and 7.5 live, taken by the walls through E and F.
+//   G-H: 0.24 x (2 x 3 - 2 x 2.1) x 20 = 8.64 kN, 4.32 at each end, no
+//        wall to take it: it stays with the tower's totals.
+//   W = 278.064 + 17.28 + 8.64 = 303.984 kN per storey; D = 2 x 12 x 4.0 +
+//   10 + 3 x 4 = 118 kN; L = 48 kN.
+TEST_F(StoreyLoads, AWallThatIsOneOpeningHandsItsLoadsToTheWallsAtItsJoints) {
+    GoxData::ModelBuilder b(L"lintel");
+    const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
+    const int C = b.Joint(6000, 4000), F = b.Joint(3000, 4000), D = b.Joint(0, 4000);
+    const int G = b.Joint(8000, 0), H = b.Joint(10000, 0);
+    b.Wall(A, E, 240).Window(750, 1500);
+    b.Wall(E, B, 240);
+    b.Wall(B, C, 240);
+    b.Wall(C, F, 240);
+    b.Wall(F, D, 240);
+    b.Wall(D, A, 240);
+    b.Wall(E, F, 240).Door(0, 4000, 2100);
+    b.Wall(G, H, 240).Door(0, 2000, 2100);
+    b.Column(A, 240, 240).Constructional();
+    b.JointLoad(C, 1, 10.0);
+    b.MemberLoad(GoxData::MemberLoadData::kWall, 2, 1, 1, 3.0);
+    b.Room({A, E, F, D}, 4.0, 2.0);
+    b.Room({E, B, C, F}, 4.0, 2.0);
+    b.Storeys(2, 0, 3000);
+    b.Param(804, 20.0).Param(801, 25.0).Param(313, 0.08);
+    InstallAndConvert(b);
+    LoadSteps::Run(Global());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("storey " + std::to_string(i + 1));
+        qtFloor& f = Floor(i);
+        // The two door walls have no piece.
+        int empty = 0;
+        for (const qtBigWall& bw : *f.GetBigWallVector())
+            empty += bw.GetSWallCount() == 0 ? 1 : 0;
+        EXPECT_EQ(empty, 2);
+        EXPECT_NEAR(f.GetWallWeight(0), 303.984, 1e-3);
+        EXPECT_NEAR(f.GetDeadLoad(0), 118.0, 1e-3);
+        EXPECT_NEAR(f.GetLiveLoad(0), 48.0, 1e-3);
+        // Balance: the walls carry the take-down's loads but for what reaches
+        // G and H (G-H's ends on this storey and, on storey 1, what storey 2
+        // puts down there), which the tower keeps.
+        const TakeDown host = ReadTakeDown(i + 1);
+        const double free = (i == 0 ? 2.0 : 1.0) * 8.64;
+        double dead = 0.0, live = 0.0;
+        for (const qtSmallWall& sw : *f.GetSmallWallVector()) {
+            dead += sw.GetDeadLoad();
+            live += sw.GetLiveLoad();
+        }
+        EXPECT_NEAR(dead, host.dead - free, 1e-3);
+        EXPECT_NEAR(live, host.live, 1e-3);
+        double td = 0.0, tl = 0.0;
+        f.GetTransLoadOfTow(0, td, tl);
+        EXPECT_NEAR(td, host.dead, 1e-3);
+        EXPECT_NEAR(tl, host.live, 1e-3);
+    }
+}
+
+// A window 60 mm from the corner A, where wall D-A crosses: the 180 mm
+// between A's cross wall and the window (60 + the cross wall's piece 120)
+// reaches nowhere beyond D-A's face, so it is no pier. Its joint A and what
+// wall A-E puts there go to wall D-A, the one wall at A. On the top storey,
+// by hand: wall D-A's own segment, 15 kN of slab and 57.6 of self weight,
+// and its live 7.5; at A the column's 0.864 (the joint's load) and A-E's
+// end, the 2.25 m2 triangle's half 4.5 + half of A-E's 32.4 = 20.7 dead and
+// 2.25 live: D-A carries 72.6 + 0.864 + 20.7 = 94.164 dead and 9.75 live.
+// Wall A-E-B keeps one piece, from the window to B.
+TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
+    GoxData::ModelBuilder b(L"stub");
+    const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
+    const int C = b.Joint(6000, 4000), F = b.Joint(3000, 4000), D = b.Joint(0, 4000);
+    b.Wall(A, E, 240).Window(60, 1500);
+    b.Wall(E, B, 240);
+    b.Wall(B, C, 240);
+    b.Wall(C, F, 240);
+    b.Wall(F, D, 240);
+    b.Wall(D, A, 240);
+    b.Beam(E, F, 250, 500);
+    b.Column(A, 240, 240).Constructional();
+    b.JointLoad(C, 1, 10.0);
+    b.MemberLoad(GoxData::MemberLoadData::kWall, 2, 1, 1, 3.0);
+    b.Room({A, E, F, D}, 4.0, 2.0);
+    b.Room({E, B, C, F}, 4.0, 2.0);
+    b.Storeys(2, 0, 3000);
+    b.Param(804, 20.0).Param(801, 25.0).Param(313, 0.08);
+    InstallAndConvert(b);
+    ASSERT_EQ(KiveltFun::WallLenConsiderCross(), 1);
+    LoadSteps::Run(Global());
+    const qtSmallWall* da = nullptr;
+    const qtSmallWall* aeb = nullptr;
+    int aebPieces = 0;
+    for (const qtSmallWall& sw : *Floor(1).GetSmallWallVector()) {
+        const gePoint2d p = sw.GetStartPt(), q = sw.GetEntPt();
+        if (std::fabs(p.x) < 1.0 && std::fabs(q.x) < 1.0)
+            da = &sw;
+        if (std::fabs(p.y) < 1.0 && std::fabs(q.y) < 1.0) {
+            aeb = &sw;
+            ++aebPieces;
+        }
+    }
+    ASSERT_NE(da, nullptr);
+    ASSERT_NE(aeb, nullptr);
+    EXPECT_EQ(aebPieces, 1);
+    EXPECT_NEAR(aeb->GetLength(), 6240.0 - 1680.0, 1e-6);  // from the window's end (120 + 60 + 1500) to B's face
+    EXPECT_NEAR(da->GetDeadLoad(), 94.164, 1e-3);
+    EXPECT_NEAR(da->GetLiveLoad(), 9.75, 1e-3);
+    // Nothing is lost: the walls carry the take-down's loads.
+    for (int i = 0; i < 2; ++i) {
+        const TakeDown host = ReadTakeDown(i + 1);
+        double dead = 0.0, live = 0.0;
+        for (const qtSmallWall& sw : *Floor(i).GetSmallWallVector()) {
+            dead += sw.GetDeadLoad();
+            live += sw.GetLiveLoad();
+        }
+        EXPECT_NEAR(dead, host.dead, 1e-3) << "storey " << i + 1;
+        EXPECT_NEAR(live, host.live, 1e-3) << "storey " << i + 1;
     }
 }
 
@@ -267,9 +395,123 @@ TEST_F(StoreyLoads, TestSwitchesStartOnAndOnlyTwoAreKept) {
     EXPECT_EQ(qtGlobalData::GetTestFlag(0), 0);
 }
 
+// The roof's live load leaves Ge (GB 50011-2010 5.1.3). Two separate
+// one-room towers, each a 3 m x 4 m room (4.0 dead, 2.0 live kN/m2) in 240
+// mm brick walls 3 m high (20 kN/m3): W = 0.24 x 3 x (2 x 3 + 2 x 4) x 20 =
+// 201.6 kN, D = 48 kN, L = 24 kN per tower and storey. Tower 1 has two
+// storeys, tower 2 only the first.
+//   by tower: storey 2, tower 1 (its roof): 0.5 W + D = 148.8;
+//             storey 1, tower 1: W + D + 0.5 L = 261.6;
+//             storey 1, tower 2 (its roof): 0.5 W + D = 148.8.
+//   one tower for the building: storey 2 is the roof, 148.8; storey 1 is
+//   not, and its whole floor counts as a floor, tower 2's roof with it
+//   (a terrace of the building's storey 1): 0.5 x 403.2 + 96 + 0.5 x 48 +
+//   0.5 x 201.6 = 422.4.
+TEST_F(StoreyLoads, TheRoofsLiveLoadLeavesGe) {
+    for (int byTower : {1, 0}) {
+        SCOPED_TRACE(byTower ? "by tower" : "one tower");
+        GoxData::ModelBuilder b(L"towers");
+        auto tower = [&b](double x0, int number) {
+            const int a = b.Joint(x0, 0), c = b.Joint(x0 + 3000, 0), d = b.Joint(x0 + 3000, 4000),
+                      e = b.Joint(x0, 4000);
+            for (int j : {a, c, d, e})
+                b.JointTower(j, number);
+            b.Wall(a, c, 240);
+            b.Wall(c, d, 240);
+            b.Wall(d, e, 240);
+            b.Wall(e, a, 240);
+            b.Room({a, c, d, e}, 4.0, 2.0);
+        };
+        b.Tower(1).Tower(2);
+        b.StandardStorey();
+        tower(0, 1);
+        tower(6000, 2);
+        b.StandardStorey();
+        tower(0, 1);
+        b.Storey(0, 3000).Storey(1, 3000);
+        b.Param(804, 20.0).Param(313, 0.08).Param(1118, byTower);
+        InstallAndConvert(b);
+        ASSERT_EQ(Project().IsCalcByTower(), byTower);
+        LoadSteps::Run(Global());
+        if (byTower) {
+            ASSERT_EQ(Floor(0).GetTowerIDs(), (std::vector<int>{0, 1}));
+            ASSERT_EQ(Floor(1).GetTowerIDs(), std::vector<int>{0});
+            for (int t : {0, 1}) {
+                EXPECT_NEAR(Floor(0).GetWallWeight(t), 201.6, 1e-3) << t;
+                EXPECT_NEAR(Floor(0).GetDeadLoad(t), 48.0, 1e-3) << t;
+                EXPECT_NEAR(Floor(0).GetLiveLoad(t), 24.0, 1e-3) << t;
+            }
+            EXPECT_NEAR(Floor(1).GetGe(0), 148.8, 1e-3);
+            EXPECT_NEAR(Floor(0).GetGe(0), 261.6, 1e-3);
+            EXPECT_NEAR(Floor(0).GetGe(1), 148.8, 1e-3);
+        } else {
+            EXPECT_NEAR(Floor(0).GetLiveLoad(0), 48.0, 1e-3);
+            EXPECT_NEAR(Floor(1).GetGe(0), 148.8, 1e-3);
+            EXPECT_NEAR(Floor(0).GetGe(0), 422.4, 1e-3);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A podium that is a tower of its own (tower 1, storey 1 only) carrying two
+// towers (2 and 3) on storey 2, calculated by tower. Each tower storey is
+// one 3 m x 4 m room in 240 brick walls 3 m high (W = 201.6, D = 48, L =
+// 24 kN, as above); the podium is the 9 m x 4 m box round both (walls 0.24
+// x 3 x (2 x 9 + 2 x 4) x 20 = 374.4 kN, inner wall at x = 3000 and 6000
+// 0.24 x 3 x 4 x 20 = 57.6 each, 489.6 in all), its floor three 3 m x 4 m
+// rooms, 144 dead and 72 live. Half the walls of the towers above belong to
+// the podium's mass: Ge = 0.5 x 489.6 + 144 + 0.5 x 72 + 0.5 x (201.6 +
+// 201.6) = 626.4 kN.
+TEST_F(StoreyLoads, APodiumTowerTakesHalfTheWallsOfTheTowersOnIt) {
+    GoxData::ModelBuilder b(L"podium");
+    b.Tower(1).Tower(2).Tower(3);
+    b.StandardStorey();
+    {
+        int j[2][4];
+        for (int k = 0; k < 4; ++k) {
+            j[0][k] = b.Joint(3000.0 * k, 0);
+            j[1][k] = b.Joint(3000.0 * k, 4000);
+        }
+        for (int k = 0; k < 3; ++k) {
+            b.Wall(j[0][k], j[0][k + 1], 240);
+            b.Wall(j[1][k], j[1][k + 1], 240);
+            b.Room({j[0][k], j[0][k + 1], j[1][k + 1], j[1][k]}, 4.0, 2.0);
+        }
+        for (int k = 0; k < 4; ++k)
+            b.Wall(j[0][k], j[1][k], 240);
+    }
+    b.StandardStorey();
+    auto tower = [&b](double x0, int number) {
+        const int a = b.Joint(x0, 0), c = b.Joint(x0 + 3000, 0), d = b.Joint(x0 + 3000, 4000), e = b.Joint(x0, 4000);
+        for (int jt : {a, c, d, e})
+            b.JointTower(jt, number);
+        b.Wall(a, c, 240);
+        b.Wall(c, d, 240);
+        b.Wall(d, e, 240);
+        b.Wall(e, a, 240);
+        b.Room({a, c, d, e}, 4.0, 2.0);
+    };
+    tower(0, 2);
+    tower(6000, 3);
+    b.Storey(0, 3000).Storey(1, 3000);
+    b.Param(804, 20.0).Param(313, 0.08).Param(1118, 1);
+    InstallAndConvert(b);
+    LoadSteps::Run(Global());
+    ASSERT_EQ(Floor(0).GetTowerIDs(), std::vector<int>{0});
+    ASSERT_EQ(Floor(1).GetTowerIDs(), (std::vector<int>{1, 2}));
+    EXPECT_NEAR(Floor(0).GetWallWeight(0), 489.6, 1e-3);
+    EXPECT_NEAR(Floor(0).GetDeadLoad(0), 144.0, 1e-3);
+    EXPECT_NEAR(Floor(0).GetLiveLoad(0), 72.0, 1e-3);
+    EXPECT_NEAR(Floor(1).GetWallWeight(1), 201.6, 1e-3);
+    EXPECT_NEAR(Floor(0).GetGe(0), 626.4, 1e-3);
+    EXPECT_NEAR(Floor(1).GetGe(1), 0.5 * 201.6 + 48.0, 1e-3);
+}
+
 // The restraint level H (mm above the base): a storey whose bottom reaches
 // it counts in full; one that straddles it counts the part r of its own
-// walls above H and its whole floor; one wholly below counts nothing.
+// walls above H and its whole floor (the roof without its live load); one
+// wholly below counts nothing.
 TEST_F(StoreyLoads, RestraintLevelCutsTheStoreysOwnWallsFromGe) {
     InstallHand();
     LoadSteps::Run(Global());
@@ -277,12 +519,12 @@ TEST_F(StoreyLoads, RestraintLevelCutsTheStoreysOwnWallsFromGe) {
         double H;
         double ge1, ge2;
     };
-    const double halfW = 0.5 * kW, floor = kD + 0.5 * kL;
+    const double halfW = 0.5 * kW, floor = kD + 0.5 * kL, roof = kD;
     const Case cases[] = {
-        {0.0, halfW + floor + halfW, halfW + floor},
-        {1500.0, 0.5 * halfW + floor + halfW, halfW + floor},  // r = 0.5 in storey 1
-        {3000.0, floor + halfW, halfW + floor},                // storey 1 top just reaches: r = 0
-        {4000.0, 0.0, (2.0 / 3.0) * halfW + floor},            // storey 1 below; r = 2/3 in storey 2
+        {0.0, halfW + floor + halfW, halfW + roof},
+        {1500.0, 0.5 * halfW + floor + halfW, halfW + roof},  // r = 0.5 in storey 1
+        {3000.0, floor + halfW, halfW + roof},                // storey 1 top just reaches: r = 0
+        {4000.0, 0.0, (2.0 / 3.0) * halfW + roof},            // storey 1 below; r = 2/3 in storey 2
         {7000.0, 0.0, 0.0},
     };
     for (const Case& c : cases) {

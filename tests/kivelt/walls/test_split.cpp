@@ -371,6 +371,62 @@ TEST_F(Splitting, AnOpeningAtTheStartStaysAtTheStart) {
     Check(wall, 6120.0, {{1120, 6120, 2100, 1120, 0, {c}}});
 }
 
+// An opening close to a wall end where a cross wall stands leaves a stub
+// that is no pier of its own when it reaches less than half the wall's
+// thickness (120) beyond the cross wall's face: the span then runs to the
+// wall's end. Wall A-C, 6000 long, 240 thick, window 1000 wide at offset o;
+// at A a 240 cross wall on its axis (face 120 from A, piece e0 = 120) or a
+// 370 cross wall whose centre line lies 65 mm inside (face 185 + 65 = 250,
+// e0 = 250); no wall at C. Switch on: L = 6000 + e0, the window spans
+// [e0 + o, e0 + o + 1000].
+//   240, o = 6    stub 126 (6 beyond A, 114 short of the face): dropped
+//   240, o = 200  stub 320 (80 beyond the face): dropped
+//   240, o = 239  stub 359 (119 beyond): dropped
+//   240, o = 240  pier 360 (120 beyond, half the thickness): kept
+//   370, o = 300  stub 550 (50 beyond its face): dropped
+//   370, o = 400  pier 650 (150 beyond): kept
+// At a free end (no cross wall) the rule does not apply: o = 6 leaves a
+// 6 mm piece as before.
+TEST_F(Splitting, AStubAtACrossWallIsNoPier) {
+    KiveltFun::SetWallLenConsiderCross(1);
+    struct Case {
+        double cross;  // 0: no cross wall at A
+        double ecc;
+        double o;
+        bool kept;
+    };
+    const Case cases[] = {{240, 0, 6, false},   {240, 0, 200, false}, {240, 0, 239, false}, {240, 0, 240, true},
+                          {370, -65, 300, false}, {370, -65, 400, true}, {0, 0, 6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cross " + std::to_string(c.cross) + " o " + std::to_string(c.o));
+        GoxData::ModelBuilder b;
+        const int a = b.Joint(0, 0), e = b.Joint(6000, 0), p = b.Joint(0, 3000);
+        b.Wall(a, e, 240).Window(c.o, 1000, 1500, 900);
+        if (c.cross > 0)
+            b.Wall(a, p, c.cross).Eccentricity(c.ecc);
+        goxCntWall* wall = Install(b, 0);
+        ASSERT_NE(wall, nullptr);
+        const double e0 = c.cross > 0 ? 0.5 * c.cross - c.ecc : 0.0;
+        const double L = 6000.0 + e0, end = e0 + c.o + 1000.0;
+        if (c.kept)
+            Check(wall, L, {{0, e0 + c.o, 1500, 0, 1000, {a}}, {end, L, 1500, 1000, 0, {e}}});
+        else
+            Check(wall, L, {{end, L, 1500, end, 0, {e}}});
+        goxProjectInfo::ClearData();
+    }
+    // At the wall's end: a cross wall at C (240, on its axis, e1 = 120,
+    // face 120 before C) and a window ending 100 mm before C: the 220 mm
+    // piece after it (100 + e1) reaches nowhere beyond the face and goes
+    // too. L = 6120.
+    GoxData::ModelBuilder b;
+    const int a = b.Joint(0, 0), e = b.Joint(6000, 0), q = b.Joint(6000, 3000);
+    b.Wall(a, e, 240).Window(4900, 1000, 1500, 900);
+    b.Wall(e, q, 240);
+    goxCntWall* wall = Install(b, 0);
+    ASSERT_NE(wall, nullptr);
+    Check(wall, 6120.0, {{0, 4900, 1500, 0, 1220, {a}}});
+}
+
 TEST_F(Splitting, CrossWallPositions) {
     GoxData::ModelBuilder b;
     const int a = b.Joint(0, 0), m = b.Joint(3000, 0), c = b.Joint(6000, 0), p = b.Joint(3000, 3000);

@@ -4,7 +4,8 @@
 // are the load the take-down carries down the wall, neither counted twice
 // nor lost; the table answers for the standard storey that ruvRedlyr
 // selected, also after the take-down has walked every standard storey; and
-// a beam end's reaction is what the beam carries, its member loads included.
+// a beam end's reaction is what the beam carries, its member loads and its
+// own weight included.
 #include <RUVCad.h>
 #include <RUVCad/standin.h>
 #include <ruvTransLoad.h>
@@ -221,13 +222,14 @@ TEST_F(MemberLoadsAndTakeDown, WallLoadAsTheCheckReadsItIsTheLoadTheTakeDownCarr
 
 TEST_F(MemberLoadsAndTakeDown, BeamEndReactionIsWhatTheBeamCarries) {
     // Slab on the beam: two trapezoids of 3.75 m2 (the long sides of 3 m x
-    // 4 m panels), 37.5 kN dead and 15 kN live, half at each end. Storeys 1
-    // and 2 add 2 kN/m over 4 m; storey 3 a point load of 10 kN 1 m from e
+    // 4 m panels), 37.5 kN dead and 15 kN live, half at each end; its own
+    // weight 0.25 x 0.5 x 25 x 4 = 12.5 kN, 6.25 at each end. Storeys 1 and
+    // 2 add 2 kN/m over 4 m; storey 3 a point load of 10 kN 1 m from e
     // (7.5 kN at e, 2.5 at f).
     const struct {
         int storey;
         double deadE, deadF;
-    } cases[] = {{1, 22.75, 22.75}, {2, 22.75, 22.75}, {3, 26.25, 21.25}};
+    } cases[] = {{1, 29.0, 29.0}, {2, 29.0, 29.0}, {3, 32.5, 27.5}};
     for (const auto& c : cases) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(c.storey - 1);
         ASSERT_NE(floor, nullptr);

@@ -257,4 +257,26 @@ inline double SelfWeight(const GoxData::ModelDocument& doc, const GoxData::Stand
     return w;
 }
 
+// The self weight of a standard storey's beams (kN): b x h x the unit
+// weight of its material along the beam, less the wall's unit weight over
+// the wall's thickness where a wall stands on the same grid; virtual and
+// steel beams weigh nothing.
+inline double BeamWeight(const GoxData::StandardStoreyData& s, const UnitWeights& u)
+{
+    double w = 0.0;
+    for (const auto& beam : s.beams) {
+        if (beam.isVirtual || beam.material == 5) continue;
+        const double b = beam.b / 1000.0, h = beam.h / 1000.0;
+        double q = b * h * u.Of(beam.material);
+        for (const auto& wall : s.walls) {
+            if (wall.grid == beam.grid) {
+                q -= std::min(b, wall.thickness / 1000.0) * h * u.Of(wall.material);
+                break;
+            }
+        }
+        w += std::max(0.0, q) * GridLength(s, beam.grid) / 1000.0;
+    }
+    return w;
+}
+
 }  // namespace takedown

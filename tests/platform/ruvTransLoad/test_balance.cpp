@@ -17,6 +17,8 @@ namespace {
 
 using T = StructModelTransLoad;
 using takedown::Read;
+
+constexpr double kBeamEnd = 0.25 * 0.5 * 25.0 * 6.0 / 2.0;  // half a 250 x 500 beam of 6 m, kN
 using takedown::StoreyLoads;
 
 void CloseAll()
@@ -61,8 +63,9 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
         u.frameStorey = bottomFrame && i < frameStoreys;
         const takedown::Pair rooms = takedown::RoomLoads(s);
         const takedown::Pair loads = takedown::MemberAndJointLoads(s);
+        const double beams = takedown::BeamWeight(s, u);
         const double weight = takedown::SelfWeight(doc, s, st.height, u);
-        const double ownDead = rooms.dead + loads.dead + weight, ownLive = rooms.live + loads.live;
+        const double ownDead = rooms.dead + loads.dead + beams + weight, ownLive = rooms.live + loads.live;
         allDead += ownDead;
         allLive += ownLive;
 
@@ -74,8 +77,9 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
         EXPECT_NEAR(got.TopLive(), aboveLive, tol);
         EXPECT_NEAR(got.BottomDead() - got.TopDead(), ownDead, tol);
         EXPECT_NEAR(got.BottomLive() - got.TopLive(), ownLive, tol);
-        // The storey formula: D = TD - TD' - W is the storey's own floor.
-        EXPECT_NEAR(got.BottomDead() - aboveDead - weight, rooms.dead + loads.dead, tol);
+        // The storey formula: D = TD - TD' - W is the storey's own floor,
+        // its beams with it.
+        EXPECT_NEAR(got.BottomDead() - aboveDead - weight, rooms.dead + loads.dead + beams, tol);
         EXPECT_NEAR(got.BottomDead(), allDead, tol);
         EXPECT_NEAR(got.BottomLive(), allLive, tol);
         aboveDead = got.BottomDead();
@@ -98,6 +102,8 @@ protected:
 
     // One 6 m beam P-Q between two columns and a 6 m wall R-S beside it,
     // one storey of 3000 mm, no rooms; the load on the beam or on the wall.
+    // The beam weighs 0.25 x 0.5 x 25 = 3.125 kN/m, 9.375 kN at each end,
+    // its last record.
     void Install(int target, int kind, double p1, double p2, double p3, double p4)
     {
         GoxData::ModelBuilder b(L"kinds");
@@ -136,8 +142,9 @@ TEST_F(MemberLoads, EndLoadsAndRecordsOfEveryKind)
         {2, 10, 8.0, 0, 0, 30.0, 30.0, {1, 10, 0, 0, 0}},                // longer than the beam: up to Q
         {7, 10, 1.0, 0, 0, 0.0, 0.0, {0, 0, 0, 0, 0}},                   // a kind that carries no vertical load
     };
-    // Each column 0.09 m2 x 3 m x 25 kN/m3 (a frame storey) at P and Q.
-    const double column = 0.09 * 3.0 * 25.0;
+    // Each column 0.09 m2 x 3 m x 25 kN/m3 (a frame storey) at P and Q,
+    // and half the beam's weight.
+    const double column = 0.09 * 3.0 * 25.0 + kBeamEnd;
     for (const KindCase& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " p1 " + std::to_string(c.p1) + " p2 " + std::to_string(c.p2));
         Install(GoxData::MemberLoadData::kBeam, c.kind, c.p1, c.p2, c.p3, c.p4);
@@ -146,11 +153,13 @@ TEST_F(MemberLoads, EndLoadsAndRecordsOfEveryKind)
         EXPECT_NEAR(s.jointDead[1], c.atSecond + column, 1e-4);
         const auto top = takedown::ReadTop(1, kTransLoadBeams, true);
         if (c.record[0] == 0.0f) {
-            EXPECT_EQ(top.deadCount[0], 0);
-            EXPECT_EQ(top.deadFirst[0], 0);
+            EXPECT_EQ(top.deadCount[0], 1);  // its weight only
+            EXPECT_EQ(top.deadFirst[0], 1);
+            EXPECT_NEAR(takedown::RecordForce(top.dead[0], 6.0), 2.0 * kBeamEnd, 1e-4);
         } else {
-            ASSERT_EQ(top.deadCount[0], 1);
+            ASSERT_EQ(top.deadCount[0], 2);
             ASSERT_EQ(top.deadFirst[0], 1);
+            EXPECT_NEAR(takedown::RecordForce(top.dead[1], 6.0), 2.0 * kBeamEnd, 1e-4);
             for (int v = 0; v < 5; ++v) EXPECT_NEAR(top.dead[0][static_cast<size_t>(v)], c.record[static_cast<size_t>(v)], 1e-3) << v;
             EXPECT_NEAR(takedown::RecordForce(top.dead[0], 6.0), c.atFirst + c.atSecond, 1e-4);
         }
@@ -172,7 +181,7 @@ TEST_F(MemberLoads, EndLoadsAndRecordsOfEveryKind)
 TEST_F(MemberLoads, ColumnTakesOnlyPointLoads)
 {
     Install(GoxData::MemberLoadData::kColumn, 4, 20.0, 0, 0, 0);
-    const double column = 0.09 * 3.0 * 25.0;
+    const double column = 0.09 * 3.0 * 25.0 + kBeamEnd;
     StoreyLoads s = Read(1, false);
     EXPECT_NEAR(s.jointDead[0], 20.0 + column, 1e-4);
     CloseAll();
@@ -182,8 +191,9 @@ TEST_F(MemberLoads, ColumnTakesOnlyPointLoads)
 }
 
 // More records than the caller's table holds: a beam with twelve point
-// loads, and a table of 5 records for its one beam. The beam gets one
-// record with the same sum and the same load at each end.
+// loads and its weight (masonry storey's defaults: concrete 25 kN/m3,
+// 9.375 kN at each end), and a table of 5 records for its one beam. The
+// beam gets one record with the same sum and the same load at each end.
 TEST_F(MemberLoads, RecordsThatDoNotFitAreMergedKeepingSumAndEndLoads)
 {
     GoxData::ModelBuilder b(L"many");
@@ -196,6 +206,8 @@ TEST_F(MemberLoads, RecordsThatDoNotFitAreMergedKeepingSumAndEndLoads)
         total += f;
         atQ += f * x / 6.0;
     }
+    total += 2.0 * kBeamEnd;
+    atQ += kBeamEnd;
     std::string error;
     ASSERT_EQ(b.Install(&error), 0) << error;
     takedown::OpenStore(m_dir);

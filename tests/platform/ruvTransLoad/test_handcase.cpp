@@ -25,6 +25,8 @@ using takedown::StoreyLoads;
 // 900), EB, BC, CF, FD, DA, in that order. A 240 x 240 concrete tie column
 // at A, a 10 kN dead joint load at C, 3 kN/m dead on wall BC. Rooms 4.0
 // dead and 2.0 live kN/m2. Unit weights: masonry 20, concrete 25 kN/m3.
+// The 250 x 500 concrete beam weighs 0.25 x 0.5 x 25 = 3.125 kN/m, 12.5 kN
+// over its 4 m, 6.25 kN at each end.
 class HandCase : public ::testing::Test {
 protected:
     void Install(int structType = 10111, int frameStoreys = 0)
@@ -61,6 +63,7 @@ protected:
 };
 
 constexpr double kTol = 1.0e-4;
+constexpr double kBeamEnd = 0.25 * 0.5 * 25.0 * 4.0 / 2.0;  // 6.25 kN
 
 void ExpectEach(const std::vector<float>& got, const std::vector<double>& want, const char* what, int storey)
 {
@@ -80,15 +83,17 @@ TEST_F(HandCase, EveryJointAndWallEndOfBothStoreys)
         std::vector<double> jointDead, jointLive, topDead, topLive;
     };
     // Storey 2 (the top): the beam's 2 x 3.75 x 4 = 30 kN dead and 15 kN
-    // live go half to E and half to F; 0.864 column at A; 10 at C.
-    const Expected top{{0.864, 15.0, 0.0, 10.0, 15.0, 0.0}, {0.0, 7.5, 0.0, 0.0, 7.5, 0.0}, {0, 0, 0, 0, 0, 0},
+    // live, and its own 12.5 kN, go half to E and half to F: 15 + 6.25 =
+    // 21.25; 0.864 column at A; 10 at C.
+    const Expected top{{0.864, 21.25, 0.0, 10.0, 21.25, 0.0}, {0.0, 7.5, 0.0, 0.0, 7.5, 0.0}, {0, 0, 0, 0, 0, 0},
                        {0, 0, 0, 0, 0, 0}};
     // Storey 1: what storey 2 puts down at each joint (its joint loads and
-    // the wall ends there), e.g. A: 0.864 + 20.7 (AE) + 36.3 (DA) = 57.864;
-    // plus its own loads at the joints.
-    const Expected first{{58.728, 76.8, 68.4, 88.4, 82.2, 62.4},
+    // the wall ends there), e.g. A: 0.864 + 20.7 (AE) + 36.3 (DA) = 57.864,
+    // E: 21.25 + 20.7 (AE) + 26.1 (EB) = 68.05; plus its own loads at the
+    // joints (E: 68.05 + 21.25 = 89.3).
+    const Expected first{{58.728, 89.3, 68.4, 88.4, 94.7, 62.4},
                          {6.0, 19.5, 6.0, 6.0, 19.5, 6.0},
-                         {57.864, 61.8, 68.4, 78.4, 67.2, 62.4},
+                         {57.864, 68.05, 68.4, 78.4, 73.45, 62.4},
                          {6.0, 12.0, 6.0, 6.0, 12.0, 6.0}};
     // Both storeys' walls at each end: slab share + member load + half the
     // self weight. AE: 4.5 + 16.2; EB, CF, FD: 4.5 + 21.6; BC: 7.5 + 6 +
@@ -121,8 +126,9 @@ TEST_F(HandCase, EveryJointAndWallEndOfBothStoreys)
 
 // The storey formula D = TD - TD' - W, with TD the storey's joint and wall
 // loads summed and W its own wall and column weight, gives each storey its
-// own floor dead load: 2 x 12 m2 x 4.0 + 10 + 3 x 4 = 118 kN; L = TL - TL'
-// its own live load, 2 x 12 x 2.0 = 48 kN. Nothing is counted twice.
+// own floor dead load: 2 x 12 m2 x 4.0 + 10 + 3 x 4 + the beam's 12.5 =
+// 130.5 kN; L = TL - TL' its own live load, 2 x 12 x 2.0 = 48 kN. Nothing
+// is counted twice.
 TEST_F(HandCase, StoreyFormulaGivesTheStoreysOwnFloorLoad)
 {
     Install();
@@ -130,10 +136,10 @@ TEST_F(HandCase, StoreyFormulaGivesTheStoreysOwnFloorLoad)
     const double W = 32.4 + 3 * 43.2 + 2 * 57.6 + 0.864;
     EXPECT_NEAR(s2.SelfWeight(), W, kTol);
     EXPECT_NEAR(s1.SelfWeight(), W, kTol);
-    EXPECT_NEAR(s2.BottomDead(), 118.0 + W, kTol);
-    EXPECT_NEAR(s1.BottomDead(), 2.0 * (118.0 + W), kTol);
-    EXPECT_NEAR(s2.BottomDead() - 0.0 - W, 118.0, kTol);
-    EXPECT_NEAR(s1.BottomDead() - s2.BottomDead() - W, 118.0, kTol);
+    EXPECT_NEAR(s2.BottomDead(), 130.5 + W, kTol);
+    EXPECT_NEAR(s1.BottomDead(), 2.0 * (130.5 + W), kTol);
+    EXPECT_NEAR(s2.BottomDead() - 0.0 - W, 130.5, kTol);
+    EXPECT_NEAR(s1.BottomDead() - s2.BottomDead() - W, 130.5, kTol);
     EXPECT_NEAR(s2.BottomLive(), 48.0, kTol);
     EXPECT_NEAR(s1.BottomLive() - s2.BottomLive(), 48.0, kTol);
     // What arrives at storey 1 is what leaves storey 2.
@@ -142,14 +148,14 @@ TEST_F(HandCase, StoreyFormulaGivesTheStoreysOwnFloorLoad)
 }
 
 // A beam end bearing on a wall at E: the load this storey adds at the joint
-// (joint load less the load from above) is the beam's reaction, 15 kN dead
-// and 7.5 kN live, on both storeys.
+// (joint load less the load from above) is the beam's reaction, 15 kN of
+// slab and 6.25 kN of its own weight dead and 7.5 kN live, on both storeys.
 TEST_F(HandCase, BeamReactionIsWhatTheStoreyAddsAtItsJoint)
 {
     Install();
     for (int storey : {1, 2}) {
         const StoreyLoads s = Read(storey, true);
-        EXPECT_NEAR(s.jointDead[1] - s.topDead[1], 15.0, kTol) << storey;
+        EXPECT_NEAR(s.jointDead[1] - s.topDead[1], 15.0 + kBeamEnd, kTol) << storey;
         EXPECT_NEAR(s.jointLive[1] - s.topLive[1], 7.5, kTol) << storey;
     }
 }
@@ -169,8 +175,9 @@ TEST_F(HandCase, FrameStoreyColumnCountsInFull)
 
 // The slab loads along the members as records: each wall has one record per
 // room beside it, the beam one from each room (3.75 m2 x 4.0 / 4 m = 3.75
-// kN/m, uniform since the trapezoids are even); wall BC's member load is
-// not among its records (the member-load table holds it).
+// kN/m, uniform since the trapezoids are even) and a last one of its own
+// weight, 3.125 kN/m; wall BC's member load is not among its records (the
+// member-load table holds it).
 TEST_F(HandCase, MemberTopRecordsHoldTheSlabLoads)
 {
     Install();
@@ -190,7 +197,7 @@ TEST_F(HandCase, MemberTopRecordsHoldTheSlabLoads)
 
         const auto beams = takedown::ReadTop(2, kTransLoadBeams, ruv);
         ASSERT_EQ(beams.deadCount.size(), 1u);
-        EXPECT_EQ(beams.deadCount[0], 2);
+        EXPECT_EQ(beams.deadCount[0], 3);
         EXPECT_EQ(beams.deadFirst[0], 1);
         EXPECT_EQ(beams.liveCount[0], 2);
         for (int k = 0; k < 2; ++k) {
@@ -198,6 +205,9 @@ TEST_F(HandCase, MemberTopRecordsHoldTheSlabLoads)
             EXPECT_NEAR(beams.dead[static_cast<size_t>(k)][1], 3.75, kTol);
             EXPECT_NEAR(beams.live[static_cast<size_t>(k)][1], 1.875, kTol);
         }
+        EXPECT_FLOAT_EQ(beams.dead[2][0], 1.0f);
+        EXPECT_NEAR(beams.dead[2][1], 3.125, kTol);
+        EXPECT_NEAR(takedown::MemberForce(beams.deadCount, beams.deadFirst, beams.dead, 0, 4.0), 30.0 + 12.5, kTol);
     }
 }
 
@@ -297,6 +307,67 @@ TEST(OpeningPastAJoint, IsTakenOffWhereItLies)
     ruvcad::CloseProject();
     goxProjectInfo::ClearData();
     ruvspara::Close();
+}
+
+}  // namespace
+
+namespace {
+
+// A beam's self weight, b x h x the unit weight of its material along its
+// length, half at each end; unit weights concrete 25, masonry 20 kN/m3.
+// One 6 m beam P-Q of 300 x 700 between two joints, alone or over a wall on
+// the same grid, whose volume already holds the beam's depth over the
+// wall's thickness:
+//   free concrete beam   0.3 x 0.7 x 25 = 5.25 kN/m x 6 = 31.5 kN
+//   over a 240 brick wall (5.25 - 0.24 x 0.7 x 20) x 6 = 1.89 x 6 = 11.34
+//   over a 370 brick wall (wider than the beam): (5.25 - 0.3 x 0.7 x 20) x 6 = 6.3
+//   over a 200 concrete wall (5.25 - 0.2 x 0.7 x 25) x 6 = 1.75 x 6 = 10.5
+//   a virtual beam, a steel beam: nothing.
+TEST(BeamSelfWeight, SectionTimesUnitWeightLessTheWallItSitsOn)
+{
+    struct Case {
+        const char* what;
+        int material;
+        bool isVirtual;
+        double wallThickness;  // 0: no wall on the grid
+        int wallMaterial;
+        double total;
+    };
+    const Case cases[] = {
+        {"free concrete beam", 6, false, 0.0, 1, 31.5},
+        {"over a 240 brick wall", 6, false, 240.0, 1, 11.34},
+        {"over a 370 brick wall", 6, false, 370.0, 1, 6.3},
+        {"over a 200 concrete wall", 6, false, 200.0, 6, 10.5},
+        {"virtual beam", 6, true, 0.0, 1, 0.0},
+        {"steel beam", 5, false, 0.0, 1, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        GoxData::ModelBuilder b(L"beam");
+        const int P = b.Joint(0, 0), Q = b.Joint(6000, 0);
+        GoxData::BeamRef beam = b.Beam(P, Q, 300, 700).Virtual(c.isVirtual);
+        beam.Data().material = c.material;
+        if (c.wallThickness > 0.0) b.Wall(P, Q, c.wallThickness).Material(c.wallMaterial);
+        b.Storeys(1, 0, 3000);
+        b.Param(804, 20.0).Param(801, 25.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error), 0) << error;
+        takedown::OpenStore(dir);
+        const StoreyLoads s = Read(1, false);
+        EXPECT_NEAR(s.jointDead[0], c.total / 2.0, kTol);
+        EXPECT_NEAR(s.jointDead[1], c.total / 2.0, kTol);
+        // Not a self weight of walls or columns: the storey's own floor.
+        EXPECT_NEAR(s.BottomDead() - s.SelfWeight(), c.total, kTol);
+        const auto top = takedown::ReadTop(1, kTransLoadBeams, false);
+        EXPECT_EQ(top.deadCount[0], c.total > 0.0 ? 1 : 0);
+        if (c.total > 0.0) {
+            EXPECT_NEAR(takedown::RecordForce(top.dead[0], 6.0), c.total, kTol);
+        }
+        ruvcad::CloseProject();
+        goxProjectInfo::ClearData();
+        ruvspara::Close();
+    }
 }
 
 }  // namespace
