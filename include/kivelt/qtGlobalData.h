@@ -386,6 +386,10 @@ public:
     // Each step walks the storeys (or towers) in list order with one
     // progress step per item; the results land in storeys, towers and walls.
     void CalcWallStiffness();
+    // The wall-stiffness method the last stiffness step used: 111201 finite
+    // elements, 111202 formula (also when finite elements were asked for
+    // but could not run); 0 before any stiffness step of this model.
+    int GetWallStiffMethodUsed() const { return m_nWallStiffMethodUsed; }
     void CalcShearV();
     void CalcShearVForJDJGHNT();
     void CalcResistanceV();
@@ -464,6 +468,7 @@ private:
     int m_nJDJGModelType = 0;
     int m_nShowJDDetail[6] = {0, 0, 0, 0, 0, 0};
     int m_nCalcState = 0;
+    int m_nWallStiffMethodUsed = 0;
     qtCalc3DPara m_calc3D;
     std::vector<qtColBarGroup> m_vColBarGroups;
     std::vector<qtTower> m_vTowers;
