@@ -322,9 +322,10 @@ public:
     int SaveUserSet2File();
     int SaveJGData2File() { return SaveUserSet2File(); }
     // Reads the project's settings file (qtUserSet::ReadDataFromFile's
-    // result). With apply: after a read, or a damaged file, the lists are
-    // applied to the walls and columns (a damaged file leaves the lists as
-    // they were); without a file every wall and column loses its settings.
+    // result). The lists hold what the file held, or nothing when it is
+    // missing or cannot be read (one empty column list per storey then).
+    // With apply: the walls and columns take the lists, so that without a
+    // readable file every wall and column loses its settings.
     int ReadUserSetFromFile(int apply);
     int ReadJGDataFromFile(int apply) { return ReadUserSetFromFile(apply); }
 
