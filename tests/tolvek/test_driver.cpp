@@ -299,6 +299,71 @@ TEST_F(TolvekHost, ADamagedResultFileClearsTheModelOnEntering) {
     EXPECT_EQ(Global().GetFloorNum(), 6);
 }
 
+// An edit of the saved design parameters counts like an edit of the model:
+// the next session does not restore results calculated with the old
+// intensity, and the next calculation converts anew with the new one. The
+// host's own saves of the parameters (every calculation makes one) do not.
+TEST_F(TolvekHost, AnEditOfTheDesignParametersDropsTheStoredResults) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    EXPECT_EQ(Project().GetSeismIntensity(), 30202);
+    LeaveTab();
+    const std::filesystem::path parameters = dir / ruvspara::kParameterFileName;
+    ASSERT_TRUE(std::filesystem::exists(parameters));  // saved by the run
+
+    // The host opens the project again, as it opens it at start.
+    auto reopen = [&]() {
+        ruvcad::CloseProject();
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
+        std::string error;
+        ASSERT_TRUE(ruvspara::Open(parameters, testsupport::ModelParameterValues(), &error)) << error;
+        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
+    };
+
+    // Unchanged: the results come from the result file.
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(qtProject::GetModuleDataState(), kRuvStateResultsValid);
+    EnterTab();
+    EXPECT_TRUE(Global().IsQTCalced());
+    EXPECT_EQ(Global().GetFloorNum(), 6);
+    LeaveTab();
+
+    // The intensity edited in the file: 7 degrees (0.10 g) to 8 degrees (0.20 g).
+    nlohmann::json doc;
+    {
+        std::ifstream in(parameters);
+        in >> doc;
+    }
+    bool edited = false;
+    for (auto& entry : doc["values"]) {
+        if (entry["no"] == 302) {
+            entry["int"] = 30204;
+            edited = true;
+        }
+    }
+    ASSERT_TRUE(edited);
+    std::ofstream(parameters) << doc.dump(1) << "\n";
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(qtProject::GetModuleDataState(), 0);
+    EnterTab();
+    EXPECT_FALSE(Global().IsQTCalced());
+    EXPECT_EQ(Global().GetFloorNum(), 0);
+    EXPECT_FALSE(Run(L"CalcQT"));  // as after a model edit: back to the modelling module first
+    EXPECT_TRUE(Asked(kModelNotLeftCalc));
+
+    // Pre-processed by the host: the calculation converts anew, with 8 degrees.
+    ASSERT_EQ(ruvSetModuleDataState(kRuvStatePreprocessed), 0);
+    ferrox::ClearEvents();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    EXPECT_TRUE(ProgressShowed(L"模型转换"));
+    EXPECT_EQ(Project().GetSeismIntensity(), 30204);
+    EXPECT_TRUE(Global().IsQTCalced());
+    LeaveTab();
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(qtProject::GetModuleDataState(), kRuvStatePreprocessed);
+}
+
 TEST_F(TolvekHost, AnotherProjectStartsFromAClearedModel) {
     OpenExample("brick-residence");
     EnterTab();
