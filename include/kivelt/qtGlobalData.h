@@ -382,6 +382,11 @@ public:
     int CheckStructHeight(CStringArray& messages) const;
     int CheckFloorHeight(CStringArray& messages) const;
     int CheckStruct(CStringArray& messages) const;
+    // Storey counts of GB 50011-2010 Table 7.1.2 by intensity and kind of
+    // building (masonry, block masonry, bottom frame): the storeys above the
+    // base level up to each tower's top storey. One message line per tower
+    // above its limit; 1 when none. A warning only: nothing is refused.
+    int CheckStructFloorNum(CStringArray& messages) const;
 
     // ---------------------------------------------------------------- calculation chain (calc/qtGlobalDataCalc.cpp)
     // Each step walks the storeys (or towers) in list order with one

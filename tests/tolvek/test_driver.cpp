@@ -224,6 +224,34 @@ TEST_F(TolvekHost, WarningsOfTheHeightRulesAppearInTheMessageWindow) {
     EXPECT_EQ(MenuManager().GetMsgShowDlg(), window);
 }
 
+// The storey limit of GB 50011-2010 Table 7.1.2 warns with the height rules
+// and never stops the run: the six-storey example at 8 degrees (0.30 g),
+// where brick masonry may have 5 storeys and 15 m.
+TEST_F(TolvekHost, StoreyCountAboveTheCodeLimitWarnsAndTheRunGoesOn) {
+    OpenExample("brick-residence");
+    ruvSetSPara(302, 30205);
+    ruvSetSPara(313, 0.24f);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    EnterTab();
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_TRUE(Printed(kDone));
+    EXPECT_EQ(Project().GetSeismIntensity(), 30205);
+    CDlgMsgShow* window = MenuManager().GetMsgShowDlg();
+    ASSERT_NE(window, nullptr);
+    const std::wstring text = window->m_strText.GetString();
+    EXPECT_EQ(text.rfind(L"警告：\r\n    ", 0), 0u) << win::ToAnsi(text, CP_UTF8);
+    EXPECT_NE(text.find(L"    塔1层数为6层，超过规范限值(5层)。"), std::wstring::npos) << win::ToAnsi(text, CP_UTF8);
+    EXPECT_EQ(text.substr(text.size() - 9), L"计算结果仅供参考。");
+
+    // At 8 degrees (0.20 g) six storeys are allowed: no storey line.
+    ruvSetSPara(302, 30204);
+    ruvSetSPara(313, 0.16f);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    window->m_strText.Empty();
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_EQ(std::wstring(window->m_strText.GetString()).find(L"层数为"), std::wstring::npos);
+}
+
 TEST_F(TolvekHost, DisplayCommandsNeedResults) {
     OpenExample("brick-residence");
     EnterTab();
