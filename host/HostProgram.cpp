@@ -29,7 +29,7 @@ namespace ruvhost {
 namespace {
 
 constexpr const char* kPluginFileName = "libtolvek.so";
-constexpr const char* kParameterFileName = "design-parameters.json";
+constexpr const char* kParameterFileName = ruvspara::kParameterFileName;
 
 std::string Utf8(std::wstring_view text) { return win::ToAnsi(text, CP_UTF8); }
 std::wstring Wide(std::string_view text) { return win::FromAnsi(text, CP_UTF8); }
@@ -523,7 +523,8 @@ std::string Usage(const std::filesystem::path& plugin) {
       << ") and design\nparameters (" << kParameterFileName
       << "), loads the plug-in module, enters the masonry tab, runs\n"
          "the commands in order (those of the command line, then those of the script) and leaves the tab.\n"
-         "A model edited since it was last pre-processed is pre-processed first (ruvSPre_GenData).\n"
+         "A model (or its design parameters) edited since it was last pre-processed is pre-processed first\n"
+         "(ruvSPre_GenData).\n"
          "Command-window lines, questions with their answers, dialogs and the module's windows are\n"
          "printed; progress goes to stderr.\n"
          "Questions are asked on the terminal; without one, or while a script runs, they are answered with\n"
@@ -635,13 +636,14 @@ int Run(const Options& options) {
     windows.Update();
     int result = kExitOk;
     // A model edited since it was last pre-processed (module data state below
-    // 1000) is pre-processed now, as leaving the modelling module properly
-    // does. The module has seen the edit on entering the tab (and dropped
+    // 1000; an edit of the saved design parameters counts the same) is
+    // pre-processed now, as leaving the modelling module properly does. The module has seen the edit on entering the tab (and dropped
     // results of the old model); without this its calculations would refuse.
     int state = 0;
     ruvGetModuleDataState(&state);
     if (!steps.empty() && state < kRuvStateResultsValid) {
-        Info("The model was edited since it was last pre-processed: the host pre-processes it (ruvSPre_GenData).");
+        Info("The model or its design parameters were edited since it was last pre-processed: the host "
+             "pre-processes it (ruvSPre_GenData).");
         if (CommandFunc::RunCommand(L"ruvSPre_GenData") != 0) {
             Error("the model could not be pre-processed, so no command can run");
             steps.clear();

@@ -200,7 +200,11 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
             if ((frame || !model->IsQTCalced()) && qtGlobalData::IsFrame())
                 PrintNotAvailable(L"底框墙梁构造检查");
             CStringArray list;
-            if (!model->CheckStruct(list)) {
+            // The height rules, then the storey counts of GB 50011-2010
+            // Table 7.1.2: warnings only, the run goes on.
+            const int heights = model->CheckStruct(list);
+            const int storeys = model->CheckStructFloorNum(list);
+            if (!heights || !storeys) {
                 warnings += L"警告：\r\n";
                 for (INT_PTR i = 0; i < list.GetSize(); ++i) {
                     warnings += L"    ";

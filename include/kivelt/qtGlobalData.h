@@ -322,9 +322,10 @@ public:
     int SaveUserSet2File();
     int SaveJGData2File() { return SaveUserSet2File(); }
     // Reads the project's settings file (qtUserSet::ReadDataFromFile's
-    // result). With apply: after a read, or a damaged file, the lists are
-    // applied to the walls and columns (a damaged file leaves the lists as
-    // they were); without a file every wall and column loses its settings.
+    // result). The lists hold what the file held, or nothing when it is
+    // missing or cannot be read (one empty column list per storey then).
+    // With apply: the walls and columns take the lists, so that without a
+    // readable file every wall and column loses its settings.
     int ReadUserSetFromFile(int apply);
     int ReadJGDataFromFile(int apply) { return ReadUserSetFromFile(apply); }
 
@@ -381,11 +382,20 @@ public:
     int CheckStructHeight(CStringArray& messages) const;
     int CheckFloorHeight(CStringArray& messages) const;
     int CheckStruct(CStringArray& messages) const;
+    // Storey counts of GB 50011-2010 Table 7.1.2 by intensity and kind of
+    // building (masonry, block masonry, bottom frame): the storeys above the
+    // base level up to each tower's top storey. One message line per tower
+    // above its limit; 1 when none. A warning only: nothing is refused.
+    int CheckStructFloorNum(CStringArray& messages) const;
 
     // ---------------------------------------------------------------- calculation chain (calc/qtGlobalDataCalc.cpp)
     // Each step walks the storeys (or towers) in list order with one
     // progress step per item; the results land in storeys, towers and walls.
     void CalcWallStiffness();
+    // The wall-stiffness method the last stiffness step used: 111201 finite
+    // elements, 111202 formula (also when finite elements were asked for
+    // but could not run); 0 before any stiffness step of this model.
+    int GetWallStiffMethodUsed() const { return m_nWallStiffMethodUsed; }
     void CalcShearV();
     void CalcShearVForJDJGHNT();
     void CalcResistanceV();
@@ -464,6 +474,7 @@ private:
     int m_nJDJGModelType = 0;
     int m_nShowJDDetail[6] = {0, 0, 0, 0, 0, 0};
     int m_nCalcState = 0;
+    int m_nWallStiffMethodUsed = 0;
     qtCalc3DPara m_calc3D;
     std::vector<qtColBarGroup> m_vColBarGroups;
     std::vector<qtTower> m_vTowers;

@@ -168,8 +168,13 @@ public:
     int GetStructType() const { return m_nStructType; }
     int IsFrame() const { return m_nStructType == kTypeBottomFrame ? 1 : 0; }
     int IsQKQT() const { return m_nStructType == kTypeBlock ? 1 : 0; }
+    // 1 for the types this system calculates: masonry, block masonry, bottom frame.
+    static int IsMasonryType(int type) {
+        return type == kTypeMasonry || type == kTypeBlock || type == kTypeBottomFrame ? 1 : 0;
+    }
     // n = 0: masonry; n < 0: bottom frame with -n frame storeys; n > 0 changes nothing.
     void SetStructType(int n);
+    // "底框结构" for a bottom frame, "砌体结构" for masonry and block masonry.
     CString GetStructTypeStr() const;
     int GetFloorStiffType() const { return m_nFloorStiff; }
     int GetTowerInfo5() const { return m_nTowerInfo5; }
@@ -177,6 +182,8 @@ public:
     int GetFramNumOnDXS() const { return m_nFramNum - m_nBaseNum; }
     void GetInitTowerInfo(int& baseNum, double& restrictH, int& structType, int& floorStiff, int& info5,
                           int& framNum) const;
+    // A structure type other than masonry, block masonry or bottom frame is
+    // stored as masonry.
     void SetInitTowerInfo(int baseNum, double restrictH, int structType, int floorStiff, int info5, int framNum);
 
     int IsCalcForCompare() const { return m_nCalcForCompare; }

@@ -37,12 +37,14 @@ public:
     static int SaveDataToFile(std::vector<std::vector<qtSWallSet>>& walls, std::vector<qtJGType*>& types,
                               std::vector<std::vector<qtColSet>>& cols, std::vector<qtColBarGroup>& groups,
                               CString path);
-    // Reads the file. -1 (the wall settings and the types emptied) when it
-    // does not exist; -2 when it cannot be opened, 0 when it is empty, damaged,
-    // truncated or of a newer version, each with its message and the four
-    // lists left as they were; 1 when read whole, the lists then holding
-    // its contents (the column settings and rebar groups empty for a file
-    // older than (2016, 201)).
+    // Reads the file. The wall settings, the types and the column settings
+    // are emptied first, so that a file that cannot be read leaves no
+    // settings at all. -1 when it does not exist; -2 when it cannot be
+    // opened, 0 when it is empty, damaged, truncated, holds a grade out of
+    // range, or is of a newer version (the message names both versions),
+    // each with its message, the rebar groups left as they were; 1 when
+    // read whole, the lists then holding its contents (the column settings
+    // and rebar groups empty for a file older than (2016, 201)).
     static int ReadDataFromFile(std::vector<std::vector<qtSWallSet>>& walls, std::vector<qtJGType*>& types,
                                 std::vector<std::vector<qtColSet>>& cols, std::vector<qtColBarGroup>& groups,
                                 CString path);

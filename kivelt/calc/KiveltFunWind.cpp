@@ -77,6 +77,15 @@ void KiveltFun::SetWindParaToPre(const qtWindPara& wind) {
     ruvSetSPara(214, pCoefs);
 }
 
+double WindShapeCoefficient(const qtWindPara& p, int storeyNo) {
+    const int n = std::clamp(p.m_nSegNum, 0, static_cast<int>(qtWindPara::kSegments));
+    for (int i = 0; i < n; ++i) {
+        if (storeyNo <= p.m_nSegTopFloor[i])
+            return std::fabs(static_cast<double>(p.m_fShapeCoef[1][i]) - static_cast<double>(p.m_fShapeCoef[2][i]));
+    }
+    return 0.0;
+}
+
 // ---------------------------------------------------------------- wind coefficients of the load code
 //
 // GB 50009-2001: height factor Table 7.2.1 (clause 7.2.1), wind-vibration

@@ -7,6 +7,8 @@
 // KiveltFun::GetDKWindBetaZ and the KiveltFun::GetDKWindUZ family.
 #pragma once
 
+class qtWindPara;
+
 // Host parameter 205: the damping ratio for wind, held in percent (5.0 when
 // the store has none). 1 with zeta = 205 x 0.01 when it is a positive finite
 // number; else 0 (zeta receives the converted value all the same).
@@ -45,3 +47,10 @@ double WindBz2012(int roughness, double muZ, double z, double H, double B, doubl
 // vertical rho_z of height H (m); 0.0 below 1e-6.
 double WindRhoX(double B);
 double WindRhoZ(double H);
+
+// Horizontal shape coefficient mu_s of the storey numbered storeyNo (1 for
+// the lowest storey of the building): |windward - leeward| (the second and
+// third coefficients) of the first segment whose highest storey number is at
+// least storeyNo, so that a segment "up to storey n" covers storeys 1 .. n;
+// 0.0 when no segment reaches that storey. At most three segments count.
+double WindShapeCoefficient(const qtWindPara& p, int storeyNo);

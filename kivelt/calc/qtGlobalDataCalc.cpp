@@ -13,8 +13,9 @@
 
 namespace {
 
-// Wall-stiffness method "by finite elements" (111202: by formula).
+// Wall-stiffness methods: by finite elements, by formula.
 constexpr int kStiffByFinite = 111201;
+constexpr int kStiffByFormula = 111202;
 // The finite-element library of the per-storey route and its entry point.
 const wchar_t* const kFeaLibrary = L"ruvfea.dll";
 const char* const kFeaEntry = "GetRUVFeaInterface";
@@ -57,6 +58,7 @@ void StoreyStiffness(std::vector<qtFloor>& floors, HMODULE feLibrary = nullptr) 
 
 void qtGlobalData::CalcWallStiffness() {
     const int n = GetFloorNum();
+    m_nWallStiffMethodUsed = kStiffByFormula;
     if (m_project.IsCalcWallStiffByFinite() != kStiffByFinite) {
         qtProcShow::StartSection(n + 1, L"墙刚度计算", 1, nullptr, 0);
         StoreyStiffness(m_vFloors);
@@ -80,6 +82,8 @@ void qtGlobalData::CalcWallStiffness() {
         }
         if (!byFea)
             StoreyStiffness(m_vFloors);
+        else
+            m_nWallStiffMethodUsed = kStiffByFinite;
         // The storey sums of the walls' finite-element stiffnesses; the
         // formula run formed its own.
         qtProcShow::StartSection(n + 2, L"各层刚度计算", 1, nullptr, 0);

@@ -53,18 +53,6 @@ WindInput ReadWind(const qtGlobalData* g) {
     return in;
 }
 
-// Shape coefficient of the storey at position k: the first segment whose
-// highest storey number reaches k gives |windward - leeward| of its four
-// coefficients; 0 when none does.
-double ShapeCoefficient(const qtWindPara& p, int k) {
-    const int n = std::clamp(p.m_nSegNum, 0, static_cast<int>(qtWindPara::kSegments));
-    for (int i = 0; i < n; ++i) {
-        if (p.m_nSegTopFloor[i] >= k)
-            return std::fabs(static_cast<double>(p.m_fShapeCoef[1][i]) - static_cast<double>(p.m_fShapeCoef[2][i]));
-    }
-    return 0.0;
-}
-
 // The bottom level of the first host storey; 0 without project or storey.
 double HostBaseLevel() {
     if (!goxProjectInfo::IsProjectLoaded() || goxProjectInfo::NumFloor() < 1)
@@ -148,7 +136,8 @@ void qtTower::GetDKWindOfFloorNew(int storeyPos, double& x, double& y, const std
     const double H = ((top ? top->GetLevelTop() : 0.0) - base) * KiveltFun::kUnitK_1;
 
     const WindInput in = ReadWind(DataOwner());
-    const double mus = ShapeCoefficient(in.para, storeyPos);
+    // The segments name storeys by number, counted from 1 at the bottom.
+    const double mus = WindShapeCoefficient(in.para, storey->GetIndex() + 1);
     double muZ = 0.0;
     if (in.edition == kEdition2001)
         muZ = WindMuZ2001(z * KiveltFun::kUnitK1, in.roughness);
@@ -194,7 +183,7 @@ void qtTower::GetDKWindOfFloor(int storeyPos, double& x, double& y, const std::v
     const double H = ((top ? top->GetLevelTop() : 0.0) - base) * KiveltFun::kUnitK_1;
 
     const WindInput in = ReadWind(DataOwner());
-    const double mus = ShapeCoefficient(in.para, storeyPos);
+    const double mus = WindShapeCoefficient(in.para, storey->GetIndex() + 1);
     const double muZ = WindMuZ2001(z * KiveltFun::kUnitK1, in.roughness);
     if (!(mus > 0.0) || !(muZ > 0.0))
         return;

@@ -117,6 +117,7 @@ void qtGlobalData::SetFileVersion(unsigned v1, unsigned v2, unsigned v3, unsigne
 void qtGlobalData::InitData() {
     m_nNewJYBlock = 0;
     m_nCalcState = 0;
+    m_nWallStiffMethodUsed = 0;
     m_calc3D.m_nHaveConcreteMember = 0;
     m_vColBarGroups.clear();
     s_defColBarGroup.SetAngBarByString(CString(L"4A12"));

@@ -422,6 +422,7 @@ int qtGlobalData::ReadResultFromFile(CString path) {
     // as owner.
     m_nNewJYBlock = fresh->m_nNewJYBlock;
     m_nCalcState = fresh->m_nCalcState;
+    m_nWallStiffMethodUsed = fresh->m_nWallStiffMethodUsed;  // the file does not say: none
     m_calc3D.m_nHaveConcreteMember = fresh->m_calc3D.m_nHaveConcreteMember;
     m_vColBarGroups.swap(fresh->m_vColBarGroups);
     m_vTowers.swap(fresh->m_vTowers);
@@ -598,16 +599,40 @@ void qtGlobalData::SetCalc3DParaByFlag(int flag) {
 
 // ---------------------------------------------------------------- height rules
 
+namespace {
+
+// GB 50011-2010 Table 7.1.2 by seismic intensity setting 30201 .. 30206 (6
+// degrees 0.05g, 7 degrees 0.10g and 0.15g, 8 degrees 0.20g and 0.30g, 9
+// degrees 0.40g): total height (m) and storeys of ordinary brick masonry
+// with 240 mm walls, of small concrete block masonry with 190 mm walls, and
+// of bottom-frame buildings (none allowed at 8 degrees 0.30g and 9 degrees).
+struct HeightLimits {
+    double height[6];
+    int storeys[6];
+};
+const HeightLimits kMasonryLimits = {{21, 21, 21, 18, 15, 12}, {7, 7, 7, 6, 5, 4}};
+const HeightLimits kBlockLimits = {{21, 21, 18, 18, 15, 9}, {7, 7, 6, 6, 5, 3}};
+const HeightLimits kBottomFrameLimits = {{22, 22, 19, 16, 0, 0}, {7, 7, 6, 5, 0, 0}};
+
+// The column of an intensity setting; an unknown one takes the strictest.
+int IntensityColumn(int setting) {
+    const int i = setting - 30201;
+    return i < 0 || i > 5 ? 5 : i;
+}
+
+const HeightLimits& LimitsOfType(int structType) {
+    if (structType == qtProject::kTypeBottomFrame)
+        return kBottomFrameLimits;
+    return structType == qtProject::kTypeBlock ? kBlockLimits : kMasonryLimits;
+}
+
+}  // namespace
+
 int qtGlobalData::CheckStructHeight(CStringArray& messages) const {
-    // Maximum total height (m) by seismic intensity setting 30201 .. 30206
-    // (6 degrees 0.05g up to 9 degrees 0.40g), GB 50011-2010 Table 7.1.2,
-    // ordinary brick masonry with 240 mm walls and bottom-frame buildings.
-    static const double kMasonry[6] = {21, 21, 21, 18, 15, 12};
-    static const double kBottomFrame[6] = {22, 22, 19, 16, 0, 0};
-    int i = m_project.GetSeismIntensity() - 30201;
-    if (i < 0 || i > 5)
-        i = 5;
-    const double limit = IsFrame() ? kBottomFrame[i] : kMasonry[i];
+    // Maximum total height (m) of the building's kind, GB 50011-2010 Table
+    // 7.1.2.
+    const int i = IntensityColumn(m_project.GetSeismIntensity());
+    const double limit = LimitsOfType(m_project.GetStructType()).height[i];
     int ok = 1;
     for (const qtTower& t : m_vTowers) {
         const double height = t.GetTowH() / 1000.0;
@@ -640,6 +665,35 @@ int qtGlobalData::CheckFloorHeight(CStringArray& messages) const {
                 messages.Add(text);
                 ok = 0;
             }
+        }
+    }
+    return ok;
+}
+
+int qtGlobalData::CheckStructFloorNum(CStringArray& messages) const {
+    // The building's kind, as for the heights.
+    const HeightLimits& kinds = LimitsOfType(m_project.GetStructType());
+    const int i = IntensityColumn(m_project.GetSeismIntensity());
+    // Storeys count from the base level (the structure's bottom plus the
+    // embedding height), as the tower heights do: a storey whose top lies
+    // within 1 mm of the base, or below it, is underground.
+    const double base = GetLevelBase() + 1.0;
+    int ok = 1;
+    for (const qtTower& t : m_vTowers) {
+        const qtFloor* top = t.GetTopFloor();
+        if (!top)
+            continue;
+        int count = 0;
+        for (const qtFloor& f : m_vFloors) {
+            if (f.GetIndex() <= top->GetIndex() && f.GetLevelTop() > base)
+                ++count;
+        }
+        const int limit = kinds.storeys[i];
+        if (count > limit) {
+            CString text;
+            text.Format(L"塔%d层数为%d层，超过规范限值(%d层)。\n", t.GetID() + 1, count, limit);
+            messages.Add(text);
+            ok = 0;
         }
     }
     return ok;

@@ -104,27 +104,25 @@ int qtGlobalData::SaveUserSet2File() {
 }
 
 int qtGlobalData::ReadUserSetFromFile(int apply) {
+    // The reader empties the setting lists first: a file that is missing or
+    // cannot be read (locked, empty, damaged, newer) leaves no settings.
     const int r = qtUserSet::ReadDataFromFile(m_vSWallSets, m_vJGTypes, m_vColSets, m_vColBarGroups, CString());
-    if (r == -1) {
-        // No settings file: no settings.
-        for (auto& list : m_vSWallSets)
-            list.clear();
-        ClearColSetData();
-    } else if (r == 1) {
+    if (r == 1) {
         for (qtJGType* t : m_vJGTypes) {
             if (t)
                 t->SetDataOwner(this);
         }
+    } else {
+        ClearColSetData();
     }
     if (!apply)
         return r;
-    if (r == -1) {
-        ClearSWallSetOfWall(1, 1, 1, 1);
-        ClearColSetOfCol();
-    } else {
-        // What was read; after a failed read the settings held before it.
+    if (r == 1) {
         SetSWallSet2Wall(1, 1, 1, 1);
         SetColSet2Col();
+    } else {
+        ClearSWallSetOfWall(1, 1, 1, 1);
+        ClearColSetOfCol();
     }
     return r;
 }

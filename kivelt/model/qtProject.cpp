@@ -175,7 +175,7 @@ void qtProject::SetStructType(int n) {
     ruvSetSPara(101, m_nStructType);
 }
 
-CString qtProject::GetStructTypeStr() const { return m_nStructType == kTypeMasonry ? L"砌体结构" : L"底框结构"; }
+CString qtProject::GetStructTypeStr() const { return m_nStructType == kTypeBottomFrame ? L"底框结构" : L"砌体结构"; }
 
 void qtProject::GetInitTowerInfo(int& baseNum, double& restrictH, int& structType, int& floorStiff, int& info5,
                                  int& framNum) const {
@@ -195,7 +195,7 @@ void qtProject::SetInitTowerInfo(int baseNum, double restrictH, int structType, 
     m_nFloorStiff = floorStiff;
     m_nTowerInfo5 = info5;
     m_nFramNum = framNum;
-    if (m_nStructType != kTypeBottomFrame && m_nStructType != kTypeMasonry)
+    if (!IsMasonryType(m_nStructType))
         m_nStructType = kTypeMasonry;
 }
 

@@ -240,7 +240,9 @@ void qtProject::SetParaFromPre(int showDialog, int /*second*/) {
     ReadInt(1109, m_nFloorStiff);
     ReadInt(1813, m_nTowerInfo5);
     ReadInt(1110, m_nFramNum);
-    if (m_nStructType != kTypeBottomFrame && m_nStructType != kTypeMasonry)
+    // Masonry, block masonry and bottom frame keep their type; any other
+    // kind is calculated as masonry.
+    if (!IsMasonryType(m_nStructType))
         m_nStructType = kTypeMasonry;
 
     ReadInt(1801, m_nJDJG);

@@ -17,6 +17,11 @@ int FloorNum() {
     return g ? g->GetFloorNum() : 0;
 }
 
+int WallStiffMethodUsed() {
+    const qtGlobalData* g = qtGlobalData::Global();
+    return g ? g->GetWallStiffMethodUsed() : 0;
+}
+
 int HasFloorIndex(int n) {
     qtGlobalData* g = qtGlobalData::Global();
     if (!g)

@@ -14,6 +14,9 @@ int FloorNum();
 // 1 when some storey of the model has the index n.
 int HasFloorIndex(int n);
 double TotalHeight();
+// The wall-stiffness method the model's last stiffness step used (111201,
+// 111202); 0 when none ran.
+int WallStiffMethodUsed();
 int IsDisTowUnderBase();
 int BHaveTowsUnderOneTow();
 void AutoGenTowerInfo();

@@ -109,8 +109,11 @@ void qtProject::OutputQTTotal(qtStdioFileEx& file) const {
     out(L"     地下室结构嵌固高度(mm)                   %12.0f\n", m_dRestrictH);
     out(L"     结构重要性系数                           %12.2f\n", m_dZYXXS);
     out(L"     坡屋顶计算高度附加值(mm):                  %10.f\n", m_dSlopAddHeight);
-    out(L"     墙刚度计算方法:                              %s\n",
-        m_nCalcWallStiffByFinite == 111201 ? L"有限元法" : L"常规算法");
+    // The method the stiffness step used: the formula stands in when the
+    // finite elements cannot run. Before any stiffness step, the setting.
+    const int usedMethod = qtProjectModel::WallStiffMethodUsed();
+    const int method = usedMethod ? usedMethod : m_nCalcWallStiffByFinite;
+    out(L"     墙刚度计算方法:                              %s\n", method == 111201 ? L"有限元法" : L"常规算法");
     out(L"     地震烈度:                                   %s\n", ParaName(ParaInt(302)));
     out(L"     是否自动分塔计算:                                  %s\n", YesNo(m_nCalcByTower));
     out(L"     是否考虑顶层平面小时考虑地震作用放大:              %s\n", YesNo(m_nTopFlrFactor));

@@ -38,6 +38,10 @@ void SerializeReserved(CArchive& ar, int ints, int doubles) {
     }
 }
 
+// Highest grades a settings record may hold (MPa).
+constexpr double kMaxGradeM = 20.0;
+constexpr double kMaxGradeMU = 100.0;
+
 // The position of a column's joint; the origin without joint.
 gePoint2d JointPoint(const qtCol& col) {
     const qtNode* node = col.GetNode();
@@ -63,6 +67,11 @@ int qtSWallSet::Serialize(CArchive& ar) {
         ar >> m_dM >> m_dMU;
     }
     SerializeReserved(ar, 4, 5);
+    // Grades are bounded like every count read from a file: mortar M 0 to
+    // 20, block MU 0 to 100 (MPa); anything else (a number out of range, or
+    // no number) marks a damaged record.
+    if (ar.IsLoading() && !(m_dM >= 0.0 && m_dM <= kMaxGradeM && m_dMU >= 0.0 && m_dMU <= kMaxGradeMU))
+        return 0;
     return 1;
 }
 

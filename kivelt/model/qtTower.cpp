@@ -169,7 +169,9 @@ void qtTower::ResetTowerDKData() {
         }
     }
     m_nFrameFloorNum = 0;
-    m_nStructType = kMasonry;
+    // A tower without frame storeys is masonry; of block masonry when the
+    // project is (its walls then weigh by the block unit weight, 805).
+    m_nStructType = global && global->GetConstProject().IsQKQT() ? qtProject::kTypeBlock : kMasonry;
 }
 
 // ---------------------------------------------------------------- bottom frame

@@ -1,8 +1,9 @@
 // The user-settings file "qtUserSet.dat": version, strengthening types,
 // small-wall settings per storey, column settings per storey and the column
 // rebar groups. A save goes through a temporary file that replaces the old
-// one only when written whole; a read fills the caller's lists only when the
-// whole file was read.
+// one only when written whole. A read starts from empty setting lists and
+// fills them only when the whole file was read, so a file that cannot be read
+// gives no settings, never those held before.
 #include "kivelt/qtUserSet.h"
 
 #include <goxCmdMng/CommandFunc.h>
@@ -21,6 +22,7 @@ namespace {
 
 const wchar_t* const kSaveFailed = L"无法打开用户数据文件，保存失败。\n";
 const wchar_t* const kReadFailed = L"读取用户数据文件出错。\n";
+const wchar_t* const kNewerFile = L"用户数据文件%s由更新版本的程序保存（文件版本%s，本程序可读到版本%s），无法读取。\n";
 
 // Bytes of one record in the file.
 constexpr unsigned long long kWallSetBytes = 132;
@@ -33,6 +35,13 @@ constexpr unsigned long long kMinGroupBytes = 4 + 4 * 1 + 4;
 const qtVersion kBarGradeByFlrVersion(2016, 220, 0, 0, 0);
 
 CString DefaultPath(const CString& path) { return path.GetLength() < 2 ? qtUserSet::GetUserDataFilePath() : path; }
+
+// "2016.201.0.0.0".
+CString VersionText(const qtVersion& v) {
+    CString text;
+    text.Format(L"%u.%u.%u.%u.%u", v.GetAt(0), v.GetAt(1), v.GetAt(2), v.GetAt(3), v.GetAt(4));
+    return text;
+}
 
 // A count read from the file; refused (thrown as a damaged file) when the
 // rest of the file cannot hold that many records of the given size.
@@ -128,14 +137,16 @@ int qtUserSet::ReadDataFromFile(std::vector<std::vector<qtSWallSet>>& walls, std
                                 std::vector<std::vector<qtColSet>>& cols, std::vector<qtColBarGroup>& groups,
                                 CString path) {
     path = DefaultPath(path);
+    // Every read starts from no settings: whatever the lists held (another
+    // project's settings, say) is never taken for this file's. The rebar
+    // groups are definitions, not settings of members: they are replaced
+    // only by a file read whole.
+    walls.clear();
+    qtJGType::ClearJGType(types);
+    cols.clear();
     CFileFind find;
-    if (!find.FindFile(path)) {
-        // No file: the project has no wall settings and no strengthening
-        // types (the caller decides about the column settings).
-        walls.clear();
-        qtJGType::ClearJGType(types);
+    if (!find.FindFile(path))
         return -1;
-    }
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareExclusive)) {
         CString text;
@@ -157,11 +168,13 @@ int qtUserSet::ReadDataFromFile(std::vector<std::vector<qtSWallSet>>& walls, std
     std::vector<std::vector<qtColSet>> newCols;
     std::vector<qtColBarGroup> newGroups;
     bool ok = false;
+    bool newer = false;
     try {
         CArchive ar(&file, CArchive::load, 4096);
         version.Serialize(ar);
         // A newer program's file may hold what this one cannot read.
-        if (version.CompareTo(gJGVersionNo) != COMPARE_GREATER && qtJGType::SerializeVec(newTypes, ar)) {
+        newer = version.CompareTo(gJGVersionNo) == COMPARE_GREATER;
+        if (!newer && qtJGType::SerializeVec(newTypes, ar)) {
             ReadLists(ar, newWalls, kWallSetBytes);
             if (version.CompareTo(gJGVersionNo) != COMPARE_LESS) {
                 ReadLists(ar, newCols, kColSetBytes);
@@ -188,7 +201,14 @@ int qtUserSet::ReadDataFromFile(std::vector<std::vector<qtSWallSet>>& walls, std
     file.Abort();
     if (!ok) {
         qtJGType::ClearJGType(newTypes);
-        CommandFunc::RefPrint(kReadFailed, 1);
+        if (newer) {
+            CString text;
+            text.Format(kNewerFile, path.GetString(), VersionText(version).GetString(),
+                        VersionText(gJGVersionNo).GetString());
+            CommandFunc::RefPrint(text, 1);
+        } else {
+            CommandFunc::RefPrint(kReadFailed, 1);
+        }
         return 0;
     }
     s_fileVersion = version;

@@ -75,6 +75,13 @@ void WriteLines(qtStdioFileEx& file, const CStringArray& lines) {
 }
 
 int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&)>& body) {
+    // A report the user made read-only is not opened, so it is not replaced
+    // either: it stays as it is.
+    const DWORD attributes = GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        Report(L"无法打开文件%s。", path);
+        return 0;
+    }
     const CString temp = path + L".tmp";
     qtStdioFileEx file;
     if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText)) {

@@ -26,8 +26,9 @@ void AddLine(CStringArray& lines, const CString& line);
 void WriteLines(qtStdioFileEx& file, const CStringArray& lines);
 
 // Writes a whole report: `body` fills a new text file beside `path` (same
-// folder, name + ".tmp"), which then replaces the report. When the file
-// cannot be opened, written or moved into place, the message "无法打开文件%s。"
+// folder, name + ".tmp"), which then replaces the report. A report that is
+// read-only counts as one that cannot be opened. When the file cannot be
+// opened, written or moved into place, the message "无法打开文件%s。"
 // (or "无法写入文件%s。" once it was open) names the report in a message box
 // and in the command window, the temporary file is removed, an existing
 // report is left as it was, and 0 is returned; else 1.

@@ -314,25 +314,34 @@ TEST(ruvhost, HelpListsTheInterfaceCommandsAndTheScriptSyntax) {
     EXPECT_NE(r.output.find("COMMAND [KEY=VALUE ...]"), std::string::npos) << r.output;
 }
 
-TEST(ruvhost, AnEditedModelIsPreprocessedOnceTheModuleHasSeenTheEdit) {
+TEST(ruvhost, AnEditedModelOrParameterFileIsPreprocessedOnceTheModuleHasSeenTheEdit) {
     TempDir dir;
     fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
     const std::string args = Quote(dir.Path().string()) + " " + kFakePlugin + " Hello";
     const char* kPre = "the host pre-processes it";
     struct Run {
         const char* what;
-        bool edit;  // the model file is edited before the run
+        bool edit;        // the model file is edited before the run
+        int parameters;   // the design parameters are saved (1) or edited (2) before the run
         bool preprocessed;
     };
     const Run runs[] = {
-        {"a new project", false, true},
-        {"the model unchanged", false, false},
-        {"the model edited", true, true},
-        {"unchanged again", false, false},
+        {"a new project", false, 0, true},
+        {"the model unchanged", false, 0, false},
+        {"the model edited", true, 0, true},
+        {"unchanged again", false, 0, false},
+        {"design parameters saved for the first time", false, 1, true},
+        {"parameters unchanged", false, 0, false},
+        {"parameters edited", false, 2, true},
+        {"parameters unchanged again", false, 0, false},
     };
     for (const Run& run : runs) {
         if (run.edit)
             std::ofstream(dir / "building.json", std::ios::app) << "\n";
+        if (run.parameters == 1)
+            std::ofstream(dir / "design-parameters.json") << R"({"values": [{"no": 302, "int": 30203}]})";
+        if (run.parameters == 2)
+            std::ofstream(dir / "design-parameters.json") << R"({"values": [{"no": 302, "int": 30204}]})";
         const RunResult r = RunHost(args);
         EXPECT_EQ(r.code, 0) << run.what << "\n" << r.output;
         const auto entered = r.output.find("fake: entered IDQT_MASONRY");

@@ -224,6 +224,34 @@ TEST_F(TolvekHost, WarningsOfTheHeightRulesAppearInTheMessageWindow) {
     EXPECT_EQ(MenuManager().GetMsgShowDlg(), window);
 }
 
+// The storey limit of GB 50011-2010 Table 7.1.2 warns with the height rules
+// and never stops the run: the six-storey example at 8 degrees (0.30 g),
+// where brick masonry may have 5 storeys and 15 m.
+TEST_F(TolvekHost, StoreyCountAboveTheCodeLimitWarnsAndTheRunGoesOn) {
+    OpenExample("brick-residence");
+    ruvSetSPara(302, 30205);
+    ruvSetSPara(313, 0.24f);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    EnterTab();
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_TRUE(Printed(kDone));
+    EXPECT_EQ(Project().GetSeismIntensity(), 30205);
+    CDlgMsgShow* window = MenuManager().GetMsgShowDlg();
+    ASSERT_NE(window, nullptr);
+    const std::wstring text = window->m_strText.GetString();
+    EXPECT_EQ(text.rfind(L"警告：\r\n    ", 0), 0u) << win::ToAnsi(text, CP_UTF8);
+    EXPECT_NE(text.find(L"    塔1层数为6层，超过规范限值(5层)。"), std::wstring::npos) << win::ToAnsi(text, CP_UTF8);
+    EXPECT_EQ(text.substr(text.size() - 9), L"计算结果仅供参考。");
+
+    // At 8 degrees (0.20 g) six storeys are allowed: no storey line.
+    ruvSetSPara(302, 30204);
+    ruvSetSPara(313, 0.16f);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    window->m_strText.Empty();
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_EQ(std::wstring(window->m_strText.GetString()).find(L"层数为"), std::wstring::npos);
+}
+
 TEST_F(TolvekHost, DisplayCommandsNeedResults) {
     OpenExample("brick-residence");
     EnterTab();
@@ -297,6 +325,71 @@ TEST_F(TolvekHost, ADamagedResultFileClearsTheModelOnEntering) {
     ferrox::ClearEvents();
     EXPECT_EQ(EnsureModelConverted(), 1);
     EXPECT_EQ(Global().GetFloorNum(), 6);
+}
+
+// An edit of the saved design parameters counts like an edit of the model:
+// the next session does not restore results calculated with the old
+// intensity, and the next calculation converts anew with the new one. The
+// host's own saves of the parameters (every calculation makes one) do not.
+TEST_F(TolvekHost, AnEditOfTheDesignParametersDropsTheStoredResults) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    EXPECT_EQ(Project().GetSeismIntensity(), 30202);
+    LeaveTab();
+    const std::filesystem::path parameters = dir / ruvspara::kParameterFileName;
+    ASSERT_TRUE(std::filesystem::exists(parameters));  // saved by the run
+
+    // The host opens the project again, as it opens it at start.
+    auto reopen = [&]() {
+        ruvcad::CloseProject();
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
+        std::string error;
+        ASSERT_TRUE(ruvspara::Open(parameters, testsupport::ModelParameterValues(), &error)) << error;
+        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
+    };
+
+    // Unchanged: the results come from the result file.
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(qtProject::GetModuleDataState(), kRuvStateResultsValid);
+    EnterTab();
+    EXPECT_TRUE(Global().IsQTCalced());
+    EXPECT_EQ(Global().GetFloorNum(), 6);
+    LeaveTab();
+
+    // The intensity edited in the file: 7 degrees (0.10 g) to 8 degrees (0.20 g).
+    nlohmann::json doc;
+    {
+        std::ifstream in(parameters);
+        in >> doc;
+    }
+    bool edited = false;
+    for (auto& entry : doc["values"]) {
+        if (entry["no"] == 302) {
+            entry["int"] = 30204;
+            edited = true;
+        }
+    }
+    ASSERT_TRUE(edited);
+    std::ofstream(parameters) << doc.dump(1) << "\n";
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(qtProject::GetModuleDataState(), 0);
+    EnterTab();
+    EXPECT_FALSE(Global().IsQTCalced());
+    EXPECT_EQ(Global().GetFloorNum(), 0);
+    EXPECT_FALSE(Run(L"CalcQT"));  // as after a model edit: back to the modelling module first
+    EXPECT_TRUE(Asked(kModelNotLeftCalc));
+
+    // Pre-processed by the host: the calculation converts anew, with 8 degrees.
+    ASSERT_EQ(ruvSetModuleDataState(kRuvStatePreprocessed), 0);
+    ferrox::ClearEvents();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    EXPECT_TRUE(ProgressShowed(L"模型转换"));
+    EXPECT_EQ(Project().GetSeismIntensity(), 30204);
+    EXPECT_TRUE(Global().IsQTCalced());
+    LeaveTab();
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(qtProject::GetModuleDataState(), kRuvStatePreprocessed);
 }
 
 TEST_F(TolvekHost, AnotherProjectStartsFromAClearedModel) {

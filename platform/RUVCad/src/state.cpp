@@ -1,10 +1,13 @@
 // The module data state: one integer per project, kept in the project folder
-// with the hash of the model file it belongs to.
+// with the hashes of the model file and of the saved design parameters it
+// belongs to. An edit of either file outside the host drops it to 0; the
+// host's own saves of the parameters are recorded as they are written.
 #include <RUVCad.h>
 #include <RUVCad/standin.h>
 
 #include <GoxData/goxProjectInfo.h>
 #include <GoxData/standin.h>
+#include <ruvSPara/standin.h>
 #include <win/standin.h>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +29,7 @@ struct StateStore {
     bool open = false;
     std::filesystem::path folder;
     std::string hash;            // of the model the state belongs to
+    std::string parameters;      // of the saved design parameters; empty when there are none
     std::uint64_t generation = 0;  // of the GoxData model seen last
     int state = 0;
 };
@@ -61,6 +65,21 @@ std::filesystem::path Normal(const std::filesystem::path& folder)
     return p;
 }
 
+// The hash of the project's saved design parameters: of the file's bytes;
+// empty when the folder has none.
+std::string ParameterHash(const std::filesystem::path& folder)
+{
+    const std::filesystem::path file = folder / ruvspara::kParameterFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    // An unreadable file cannot be the one the state was stored with.
+    if (!in || in.bad()) return "unreadable";
+    return Fnv1a(ss.str());
+}
+
 std::filesystem::path LoadedProjectFolder()
 {
     if (!goxProjectInfo::IsProjectLoaded()) return {};
@@ -76,6 +95,7 @@ bool Store(std::string* error)
     j["format"] = kStateFormat;
     j["moduleDataState"] = st.state;
     j["model"] = st.hash;
+    j["parameters"] = st.parameters;
     const std::filesystem::path file = st.folder / kStateFileName;
     std::filesystem::path tmp = file;
     tmp += ".tmp" + std::to_string(static_cast<long long>(::getpid()));
@@ -147,6 +167,16 @@ bool OpenProject(const std::filesystem::path& folder, std::string* error)
     st.folder = Normal(folder);
     st.generation = GoxData::ModelGeneration();
     st.hash = CurrentModelHash();
+    st.parameters = ParameterHash(st.folder);
+    // The host's own saves of the parameters belong to the state as it is.
+    ruvspara::SetSaveHook([](const std::filesystem::path& saved) {
+        StateStore& now = S();
+        if (!now.open || Normal(saved.parent_path()) != now.folder ||
+            saved.filename() != ruvspara::kParameterFileName)
+            return;
+        now.parameters = ParameterHash(now.folder);
+        Store(nullptr);
+    });
     if (error) error->clear();
     const std::filesystem::path file = st.folder / kStateFileName;
     std::error_code ec;
@@ -167,11 +197,14 @@ bool OpenProject(const std::filesystem::path& folder, std::string* error)
             const auto v = j["moduleDataState"].get<long long>();
             if (v < INT32_MIN || v > INT32_MAX) {
                 why = "\"moduleDataState\" is out of range";
-            } else if (j["model"].get<std::string>() == st.hash) {
+            } else if (j["model"].get<std::string>() == st.hash &&
+                       j.value("parameters", std::string()) == st.parameters) {
                 st.state = static_cast<int>(v);
                 return true;
             } else {
-                // The model was edited since the state was stored.
+                // The model or its design parameters were edited since the
+                // state was stored (a state of a format without the
+                // parameters' hash counts as stored with none).
                 Store(nullptr);
                 return true;
             }
@@ -183,7 +216,11 @@ bool OpenProject(const std::filesystem::path& folder, std::string* error)
     return false;
 }
 
-void CloseProject() { S() = StateStore{}; }
+void CloseProject()
+{
+    S() = StateStore{};
+    ruvspara::SetSaveHook(nullptr);
+}
 
 std::filesystem::path StateFile()
 {

@@ -22,6 +22,7 @@ struct Store {
     std::vector<Override> overrides;
     std::filesystem::path file;
     std::function<void(int)> dialogHook;
+    std::function<void(const std::filesystem::path&)> saveHook;
     int dialogCount = 0;
 };
 
@@ -328,6 +329,8 @@ void Set(int no, const Value& value) { Put(no, value); }
 
 void SetDialogHook(std::function<void(int)> hook) { S().dialogHook = std::move(hook); }
 
+void SetSaveHook(std::function<void(const std::filesystem::path&)> hook) { S().saveHook = std::move(hook); }
+
 int DialogCount() { return S().dialogCount; }
 
 }  // namespace ruvspara
@@ -403,6 +406,8 @@ int ruvSParaSave() {
         std::filesystem::remove(tmp, ec);
         return 0;
     }
+    if (S().saveHook)
+        S().saveHook(file);
     return 1;
 }
 

@@ -212,7 +212,9 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
     }
     if (S_ISDIR(st.st_mode))
         return FILE_ATTRIBUTE_DIRECTORY;
-    if (::access(p.c_str(), W_OK) != 0)
+    // The read-only attribute is the file's own: no write permission for
+    // its owner (whoever asks, the super-user too), or none for this process.
+    if ((st.st_mode & S_IWUSR) == 0 || ::access(p.c_str(), W_OK) != 0)
         return FILE_ATTRIBUTE_READONLY;
     return FILE_ATTRIBUTE_NORMAL;
 }

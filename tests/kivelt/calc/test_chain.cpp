@@ -13,6 +13,8 @@
 #include <kivelt/qtSmallWall.h>
 #include <kivelt/qtTower.h>
 #include <ruvSPre.h>
+#include <win/standin.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +345,39 @@ TEST_F(Chain, FiniteElementsWithoutTheirLibraryUseTheFormula) {
         EXPECT_EQ(sections[0].range, n + 2);
         EXPECT_EQ(sections[0].steps, n + 1);  // the storeys and the towers
     }
+}
+
+// The building report names the method the stiffness step used, not the
+// one asked for: finite elements asked for but not available give the
+// formula stiffness, and the report says "常规算法".
+TEST_F(Chain, TheReportNamesTheStiffnessMethodUsed) {
+    ASSERT_NO_FATAL_FAILURE(Convert("brick-residence", kByFinite));
+    const std::string formula = "     墙刚度计算方法:                              常规算法";
+    const std::string finite = "     墙刚度计算方法:                              有限元法";
+    auto reportLine = [this]() {
+        const std::vector<unsigned char> bytes = testsupport::ReadBytes(dir / "QTTotal.out");
+        const std::wstring text = win::FromAnsi(std::string(bytes.begin(), bytes.end()), 936);
+        const size_t at = text.find(L"     墙刚度计算方法:");
+        return at == std::wstring::npos ? std::string() : win::ToAnsi(text.substr(at, text.find(L'\r', at) - at), CP_UTF8);
+    };
+    struct Case {
+        int wholeModel;  // developer switch 2: either route of the finite elements
+    };
+    for (const Case& c : {Case{0}, Case{1}}) {
+        SCOPED_TRACE(c.wholeModel);
+        qtGlobalData::SetTestFlag(2, c.wholeModel);
+        Project().SetCalcWallStiffByFinite(1);
+        Global().CalcWallStiffness();
+        qtGlobalData::SetTestFlag(2, 1);
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+        ASSERT_EQ(Global().OutputQTTotal(), 1);
+        EXPECT_EQ(reportLine(), formula);
+    }
+    // A model that has not run the stiffness step shows the setting.
+    Global().ClearData();
+    EXPECT_EQ(Global().GetWallStiffMethodUsed(), 0);
+    ASSERT_EQ(Global().OutputQTTotal(), 1);
+    EXPECT_EQ(reportLine(), finite);
 }
 
 // ---------------------------------------------------------------- progress

@@ -233,8 +233,8 @@ TEST_F(Overturning, WindOfTheTopFrameStoreyAndNoWind) {
     for (double v : Tower().GetWindFXVec()) EXPECT_EQ(v, 0.0);
 
     ruvspara::Set(221, 22102);
-    // Only the frame storey gets wind: one segment ending at storey position 0.
-    ruvspara::Set(213, std::vector<int>{4, 0, 0, 0});
+    // Only the frame storey gets wind: one segment up to storey 1.
+    ruvspara::Set(213, std::vector<int>{4, 1, 0, 0});
     Tower().CalcOverturnM();
     EXPECT_EQ(Tower().GetWindOverturnMX(), 0.0);
     EXPECT_NEAR(Tower().GetWindFX(), 13.0, kTol);

@@ -340,29 +340,45 @@ TEST_F(StoreyWind, WidthsOfASetOfTowers) {
     EXPECT_EQ(wx, 24000.0);
 }
 
-// One segment whose highest storey number is 3 covers storey positions 0 to
-// 3; position 4 gets no wind. A storey reaching below the base is loaded
-// over its part above the base only.
+// A segment "up to storey n" covers storeys 1 to n (storey number = index
+// + 1, the frame storey being storey 1). A storey reaching below the base is
+// loaded over its part above the base only.
 TEST_F(StoreyWind, SegmentsAndTheBaseLevel) {
-    Build(4);
+    Build(4);  // storeys 1 (frame, 0 .. 4 m) and 2 .. 5 (3 m each, tops 7, 10, 13, 16 m)
     ruvspara::Set(212, 1);
     ruvspara::Set(213, std::vector<int>{4, 3, 0, 0});
     std::vector<double> wx, wy;
     Wind(wx, wy);
     ASSERT_EQ(wx.size(), 5u);
-    EXPECT_GT(wx[3], 0.0);
-    EXPECT_EQ(wx[4], 0.0);
-    EXPECT_EQ(wy[4], 0.0);
-    // A count of 5 segments is held at the three the record keeps; the
-    // second segment (coefficients 1.0, 0.6, -0.6, -0.7: mu_s = 1.2) covers
-    // the rest.
+    // Storey 3 (top 10 m, mu_z = 1.0): 1.3 x 1.0 x 0.5 kN/m2 x 5 m x 3 m =
+    // 9.75 kN across y, 1.3 x 0.5 x 12 x 3 = 23.4 kN across x.
+    EXPECT_NEAR(wx[2], 9.75, kForceTol);
+    EXPECT_NEAR(wy[2], 23.4, kForceTol);
+    // Storeys 4 and 5 lie above the segment: no wind.
+    for (size_t k : {3u, 4u}) {
+        EXPECT_EQ(wx[k], 0.0) << k;
+        EXPECT_EQ(wy[k], 0.0) << k;
+    }
+    // Up to storey 5 (the top): every storey loaded. Storey 4 (top 13 m,
+    // mu_z = (13/10)^0.30 = 1.0818):  1.3 x 1.0818 x 0.5 x 5 x 3 = 10.548 kN.
+    ruvspara::Set(213, std::vector<int>{4, 5, 0, 0});
+    Wind(wx, wy);
+    EXPECT_NEAR(wx[3], 9.75 * std::pow(1.3, 0.30), kForceTol);
+    EXPECT_NEAR(wx[3], 10.548, 1e-3);
+    EXPECT_GT(wx[4], 0.0);
+
+    // A count of 5 segments is held at the three the record keeps. Segment
+    // 1 (up to storey 1) covers the frame storey only: 1.3 x 0.5 x 5 x 4 =
+    // 13.0 kN. Segment 2 (coefficients 1.0, 0.6, -0.6, -0.7: mu_s = 1.2)
+    // covers storeys 2 to 9: storey 2 (top 7 m) 1.2 x 0.5 x 5 x 3 = 9.0 kN.
     ruvspara::Set(212, 5);
     ruvspara::Set(213, std::vector<int>{6, 1, 9, 9, 9, 9});
     ruvspara::Set(214, std::vector<float>{20.0f, 1.0f, 0.8f, -0.5f, -0.7f, 1.0f, 0.6f, -0.6f, -0.7f, 0, 0, 0, 0,
                                           0, 0, 0, 0, 0, 0, 0, 0});
     Wind(wx, wy);
-    EXPECT_NEAR(wx[1], 9.75, kForceTol);
-    EXPECT_NEAR(wx[2], 9.75 * 1.2 / 1.3, kForceTol);
+    EXPECT_NEAR(wx[0], 13.0, kForceTol);
+    EXPECT_NEAR(wx[1], 9.0, kForceTol);
+    EXPECT_NEAR(wx[2], 9.0, kForceTol);
 
     // Embedded 2 m: the frame storey (0 .. 4 m) takes wind over 2 m, and
     // mu_z at z = 2 m is the 5 m value.

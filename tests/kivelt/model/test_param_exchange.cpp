@@ -117,6 +117,37 @@ TEST_F(ProjectHost, ParametersRoundTripThroughTheStore) {
     EXPECT_EQ(r.GetProjectName(), CString(L"demo"));
 }
 
+// A block-masonry project (10110) keeps its type through the conversion,
+// and its walls weigh by the block unit weight (805), not the brick one
+// (804). One storey, one wall 3600 x 240 mm, 3000 mm high, no opening:
+// 3.6 m x 0.24 m x 3.0 m = 2.592 m3, so 2.592 x 14 = 36.288 kN with 805 =
+// 14 kN/m3, and 2.592 x 22 = 57.024 kN with 804 = 22 kN/m3 for brick masonry.
+TEST_F(ProjectHost, BlockMasonryWallsWeighByTheBlockUnitWeight) {
+    struct Case {
+        int type;
+        double weight;  // kN
+    };
+    for (const Case& c : {Case{10110, 36.288}, Case{10111, 57.024}}) {
+        SCOPED_TRACE(c.type);
+        OpenHostProject(1);
+        ASSERT_EQ(ruvcad::OpenProject(dir.Path(), nullptr), true);
+        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        Put(101, c.type);
+        Put(804, 22.0f);
+        Put(805, 14.0f);
+        ASSERT_EQ(Global().SetProjectInfo(0), 1);
+        EXPECT_EQ(Global().GetConstProject().GetStructType(), c.type);
+        Global().CoverDataFromGox();
+        ASSERT_EQ(Global().GetFloorNum(), 1);
+        ASSERT_EQ(Global().GetTowerVector()->size(), 1u);
+        EXPECT_EQ((*Global().GetTowerVector())[0].GetStructType(), c.type);
+        EXPECT_DOUBLE_EQ(Global().GetWallVolWeightOfTow(0), c.type == 10110 ? 14.0 : 22.0);
+        Global().AfterCoverDataFromGox();
+        EXPECT_NEAR((*Global().GetFloorVector())[0].GetWallWeight(0), c.weight, 1e-6);
+        Global().ClearData();
+    }
+}
+
 TEST_F(ProjectHost, ReadingRepairsAndNormalisesHostValues) {
     OpenHostProject(3, true);
     Put(101, 10110);
@@ -124,13 +155,16 @@ TEST_F(ProjectHost, ReadingRepairsAndNormalisesHostValues) {
     Put(634, 77);
     qtProject p;
     p.SetParaFromPre(0, 0);
-    EXPECT_EQ(p.GetStructType(), qtProject::kTypeMasonry);
-    EXPECT_EQ(IntOf(101), 10110);  // the host keeps its block-masonry type
+    // Block masonry keeps its type, in the project and in the host.
+    EXPECT_EQ(p.GetStructType(), qtProject::kTypeBlock);
+    EXPECT_EQ(p.IsQKQT(), 1);
+    EXPECT_EQ(p.GetStructTypeStr(), CString(L"砌体结构"));
+    EXPECT_EQ(IntOf(101), 10110);
     EXPECT_EQ(p.GetConstructQuality(), 110202);
     EXPECT_EQ(IntOf(1102), 110202);  // repaired in the store
     EXPECT_EQ(IntOf(634), 1);        // by tower: basement + 1 written
     p.SetParaToPre();
-    EXPECT_EQ(IntOf(101), qtProject::kTypeMasonry);
+    EXPECT_EQ(IntOf(101), qtProject::kTypeBlock);
 
     // A host project that is not masonry, read without the dialog: nothing
     // asked, values read, the tower switch not written.

@@ -129,7 +129,10 @@ TEST(qtProject, EqualComparesOnlyWhatTheStructureTypeUses) {
 
     qtProject blockA, blockB;
     blockA.SetInitTowerInfo(0, 0.0, qtProject::kTypeBlock, 110901, 1, 0);
-    EXPECT_EQ(blockA.GetStructType(), qtProject::kTypeMasonry);  // only masonry or bottom frame is kept
+    EXPECT_EQ(blockA.GetStructType(), qtProject::kTypeBlock);  // masonry, block masonry and bottom frame are kept
+    qtProject other;
+    other.SetInitTowerInfo(0, 0.0, 10101, 110901, 1, 0);
+    EXPECT_EQ(other.GetStructType(), qtProject::kTypeMasonry);  // any other kind counts as masonry
 
     std::vector<double> w = {25.0, 0.0, 22.0, 0.0};
     blockB.SetMatVolWeight(w);

@@ -749,4 +749,55 @@ TEST_F(ResultFile, TowerHeightLimitsByIntensity) {
     }
 }
 
+// GB 50011-2010 Table 7.1.2, storeys: brick masonry 7, 7, 7, 6, 5, 4; small
+// concrete block masonry 7, 7, 6, 6, 5, 3; bottom frame 7, 7, 6, 5, 0, 0 at
+// 6, 7 (0.10g), 7 (0.15g), 8 (0.20g), 8 (0.30g), 9 degrees. Storeys count
+// from the base level: with an embedding height of one storey the lowest
+// storey is underground. The heights of the same rows follow along.
+TEST_F(ResultFile, StoreyCountAndHeightLimitsByIntensityAndKind) {
+    SmallHost(2, 7);  // 7 storeys of 3 m: 21 m
+    struct Case {
+        int setting;
+        int type;      // 10111 brick, 10110 block, 10112 one frame storey
+        double embed;  // mm
+        int storeys;   // counted; the limit of the table
+        int limit;
+        double heightLimit;  // m; the tower is 21 m high less the embedding
+    };
+    const Case cases[] = {
+        {30201, 10111, 0.0, 7, 7, 21},    {30203, 10111, 0.0, 7, 7, 21},    {30204, 10111, 0.0, 7, 6, 18},
+        {30206, 10111, 0.0, 7, 4, 12},    {0, 10111, 0.0, 7, 4, 12},        {30206, 10111, 3000.0, 6, 4, 12},
+        {30202, 10110, 0.0, 7, 7, 21},    {30203, 10110, 0.0, 7, 6, 18},    {30206, 10110, 0.0, 7, 3, 9},
+        {30202, 10112, 0.0, 7, 7, 22},    {30203, 10112, 0.0, 7, 6, 19},    {30203, 10112, 3000.0, 6, 6, 19},
+        {30205, 10112, 0.0, 7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setting << " " << c.type << " " << c.embed);
+        ruvSetSPara(101, c.type);
+        ruvSetSPara(1110, c.type == 10112 ? 1 : 0);
+        ruvSetSPara(302, c.setting);
+        ruvSetSPara(1111, static_cast<float>(c.embed));
+        ASSERT_EQ(ruvSParaSave(), 1);  // the exchange reloads the saved store first
+        ASSERT_EQ(Global().SetProjectInfo(0), 1);
+        ASSERT_EQ(Global().GetConstProject().GetSeismIntensity(), c.setting);
+        ASSERT_EQ(Global().GetConstProject().GetStructType(), c.type);
+        Global().CoverDataFromGox();
+        ASSERT_EQ(Global().GetFloorNum(), 7);
+
+        CStringArray messages;
+        const bool over = c.storeys > c.limit;
+        EXPECT_EQ(Global().CheckStructFloorNum(messages), over ? 0 : 1);
+        ASSERT_EQ(messages.GetSize(), over ? 1 : 0);
+        if (over) {
+            CString expected;
+            expected.Format(L"塔1层数为%d层，超过规范限值(%d层)。\n", c.storeys, c.limit);
+            EXPECT_EQ(messages[0], expected);
+        }
+        const double height = 21.0 - c.embed / 1000.0;
+        messages.RemoveAll();
+        EXPECT_EQ(Global().CheckStructHeight(messages), height > c.heightLimit ? 0 : 1);
+        Global().ClearData();
+    }
+}
+
 }  // namespace

@@ -20,11 +20,13 @@
 #include <kivelt/qtUserSet.h>
 #include <ruvSPara/standin.h>
 #include <ruvSPre.h>
+#include <win/standin.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -568,29 +570,36 @@ TEST_F(SettingsFile, MissingFileMeansNoSettings) {
     EXPECT_EQ(qtUserSet::ReadDataFromFile(lists.walls, lists.types, lists.cols, lists.groups, Path()), -1);
     EXPECT_TRUE(lists.walls.empty());
     EXPECT_TRUE(lists.types.empty());
-    // The column settings and groups are the caller's to clear.
-    EXPECT_EQ(lists.cols.size(), 2u);
+    EXPECT_TRUE(lists.cols.empty());
+    // The rebar groups are definitions, not settings: they stay.
     EXPECT_EQ(lists.groups.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(dir / "qtUserSet.dat"));
     EXPECT_TRUE(console.Prints().empty());
 }
 
-TEST_F(SettingsFile, FailedReadsLeaveTheListsAsTheyWere) {
+// A file that cannot be read gives no settings at all: the lists held before
+// the read (another project's, say) are emptied, never applied. Only the
+// rebar groups, which no member takes without a column setting, stay.
+TEST_F(SettingsFile, FailedReadsLeaveNoSettings) {
     Lists source;
     source.Fill();
     const Bytes good = Saved(source);
     const qtVersion before(2016, 101, 0, 0, 0);
 
-    auto expectUntouched = [&](int expected, const wchar_t* message) {
+    auto expectEmptied = [&](int expected, const std::wstring& message) {
         Lists lists;
         lists.Fill();
         const int r = qtUserSet::ReadDataFromFile(lists.walls, lists.types, lists.cols, lists.groups, Path());
         EXPECT_EQ(r, expected);
+        EXPECT_TRUE(lists.walls.empty());
+        EXPECT_TRUE(lists.types.empty());
+        EXPECT_TRUE(lists.cols.empty());
         Lists fresh;
         fresh.Fill();
-        ExpectSameLists(fresh, lists);
+        ASSERT_EQ(lists.groups.size(), fresh.groups.size());
+        EXPECT_EQ(lists.groups[1].GetListString(), fresh.groups[1].GetListString());
         EXPECT_TRUE(qtUserSet::s_fileVersion == before);
-        EXPECT_TRUE(Printed(message));
+        EXPECT_TRUE(Printed(message)) << win::ToAnsi(message, CP_UTF8);
         console.Clear();
     };
 
@@ -598,33 +607,69 @@ TEST_F(SettingsFile, FailedReadsLeaveTheListsAsTheyWere) {
     for (size_t n = 0; n < good.size(); ++n) {
         SCOPED_TRACE(n);
         WriteFile(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
-        expectUntouched(0, n == 0 ? L"用户数据文件中无数据。" : L"读取用户数据文件出错。");
+        expectEmptied(0, n == 0 ? L"用户数据文件中无数据。" : L"读取用户数据文件出错。");
     }
 
-    // A newer program's file.
+    // A newer program's file: its message names both versions.
     Bytes newer = good;
     newer[4] = 0x2D;  // 2016.301
     newer[5] = 0x01;
     WriteFile(newer);
-    expectUntouched(0, L"读取用户数据文件出错。");
+    expectEmptied(0, L"用户数据文件" + std::wstring(Path().GetString()) +
+                         L"由更新版本的程序保存（文件版本2016.301.0.0.0，本程序可读到版本2016.201.0.0.0），无法读取。");
+    EXPECT_FALSE(Printed(L"读取用户数据文件出错。"));
 
     // A type code of no kind; a wall count the file cannot hold.
     Bytes badCode = good;
     badCode[24] = 9;
     WriteFile(badCode);
-    expectUntouched(0, L"读取用户数据文件出错。");
+    expectEmptied(0, L"读取用户数据文件出错。");
     Bytes badCount = good;
     const size_t wallCount = 20 + 8 + 81 + 4;
     badCount[wallCount + 3] = 0x10;
     WriteFile(badCount);
-    expectUntouched(0, L"读取用户数据文件出错。");
+    expectEmptied(0, L"读取用户数据文件出错。");
 
     // A file another program holds open.
     WriteFile(good);
     {
         CFile holder;
         ASSERT_TRUE(holder.Open(Path(), CFile::modeRead | CFile::shareExclusive));
-        expectUntouched(-2, (L"无法打开用户数据文件" + std::wstring(Path().GetString())).c_str());
+        expectEmptied(-2, L"无法打开用户数据文件" + std::wstring(Path().GetString()));
+    }
+}
+
+// The grades of a wall setting are bounded like every count of the file:
+// mortar M 0 to 20 MPa, block MU 0 to 100 MPa, both ends included; a grade
+// outside, or no number, marks the file damaged.
+TEST_F(SettingsFile, GradesOutOfRangeMarkTheFileDamaged) {
+    struct Case {
+        double M, MU;
+        int read;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{20.0, 100.0, 1}, {0.0, 0.0, 1},   {7.5, 15.0, 1}, {20.5, 10.0, 0},
+                          {5.0, 100.5, 0},  {-0.5, 10.0, 0}, {5.0, -1.0, 0}, {nan, 10.0, 0},
+                          {5.0, inf, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.M << " / " << c.MU);
+        Lists lists;
+        lists.Fill();
+        lists.walls[2][0].SetUserMat(c.M, c.MU);
+        Saved(lists);
+        Lists back;
+        EXPECT_EQ(qtUserSet::ReadDataFromFile(back.walls, back.types, back.cols, back.groups, Path()), c.read);
+        if (c.read) {
+            ASSERT_EQ(back.walls.size(), 3u);
+            ASSERT_EQ(back.walls[2].size(), 1u);
+            EXPECT_EQ(back.walls[2][0].m_dM, c.M);
+            EXPECT_EQ(back.walls[2][0].m_dMU, c.MU);
+        } else {
+            EXPECT_TRUE(back.walls.empty());
+            EXPECT_TRUE(Printed(L"读取用户数据文件出错。"));
+        }
+        console.Clear();
     }
 }
 
@@ -799,15 +844,17 @@ TEST_F(HandFilled, SettingsSurviveRebuiltStoreysThroughTheFile) {
     EXPECT_EQ(Global().GetJGType()[0]->GetDataOwner(), &Global());
     EXPECT_EQ(FileBytes(), saved);
 
-    // A damaged file: the settings held before the read are applied, the
-    // file stays as it is.
+    // A damaged file: no settings, whatever the lists and walls held before
+    // the read; the file stays as it is.
     Bytes damaged = saved;
     damaged.resize(saved.size() - 3);
     WriteFile(damaged);
-    Global().ClearSWallSetOfWall(1, 1, 1, 1);
     EXPECT_EQ(Global().ReadUserSetFromFile(1), 0);
-    EXPECT_EQ(W(0, 0).GetJGTypeID(), 1);
-    EXPECT_EQ(W(1, 1).GetJGAdd(), 1);
+    EXPECT_EQ(W(0, 0).GetJGTypeID(), 0);
+    EXPECT_EQ(W(1, 1).GetJGAdd(), -1);
+    for (const auto& l : Global().GetSWallSets())
+        EXPECT_TRUE(l.empty());
+    EXPECT_TRUE(Global().GetJGType().empty());
     EXPECT_EQ(FileBytes(), damaged);
     EXPECT_TRUE(Printed(L"读取用户数据文件出错。"));
 
@@ -826,6 +873,55 @@ TEST_F(HandFilled, SettingsSurviveRebuiltStoreysThroughTheFile) {
         EXPECT_TRUE(l.empty());
     EXPECT_EQ(Global().GetColSets().size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(dir / "qtUserSet.dat"));
+}
+
+// The previous project's settings in the lists, the walls of a new
+// conversion without settings: a settings file that is empty, of a newer
+// version or locked gives the walls nothing.
+TEST_F(HandFilled, AnUnreadableFileNeverAppliesTheSettingsHeldBefore) {
+    OpenHostProject(1);
+    Make();
+    W(0, 0).SetJGType(1, 3);
+    W(0, 1).SetBMainWall(0);
+    W(1, 2).SetUserMat(2.5, 7.5);
+    Global().ResetUserSetData();
+    ASSERT_EQ(Global().SaveUserSet2File(), 1);
+    const Bytes good = FileBytes();
+    Bytes newer = good;
+    newer[4] = 0x2D;  // 2016.301
+    newer[5] = 0x01;
+
+    enum class Kind { kEmpty, kNewer, kLocked };
+    for (Kind kind : {Kind::kEmpty, Kind::kNewer, Kind::kLocked}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        // The lists as the previous project left them; the walls as new.
+        Make();
+        Global().ResetUserSetData();
+        W(0, 0).SetJGType(1, 3);
+        W(0, 1).SetBMainWall(0);
+        W(1, 2).SetUserMat(2.5, 7.5);
+        Global().ResetUserSetData();
+        Global().ClearSWallSetOfWall(1, 1, 1, 1);
+        W(1, 2).SetUserSetMat(0);
+        WriteFile(kind == Kind::kEmpty ? Bytes() : kind == Kind::kNewer ? newer : good);
+        CFile holder;
+        if (kind == Kind::kLocked) {
+            ASSERT_TRUE(holder.Open(Path(), CFile::modeRead | CFile::shareExclusive));
+        }
+        EXPECT_EQ(Global().ReadUserSetFromFile(1), kind == Kind::kLocked ? -2 : 0);
+        if (kind == Kind::kLocked)
+            holder.Close();
+        EXPECT_EQ(W(0, 0).GetJGTypeID(), 0);
+        EXPECT_EQ(W(0, 0).GetJGLoc(), 0);
+        EXPECT_EQ(W(0, 1).GetMainWall(), -1);
+        EXPECT_EQ(W(1, 2).IsUserSetMat(), 0);
+        for (const auto& l : Global().GetSWallSets())
+            EXPECT_TRUE(l.empty());
+        EXPECT_TRUE(Global().GetJGType().empty());
+        EXPECT_EQ(Global().GetColSets().size(), 2u);  // one empty list per storey
+        for (const auto& l : Global().GetColSets())
+            EXPECT_TRUE(l.empty());
+    }
 }
 
 // ---------------------------------------------------------------- through a new conversion

@@ -256,6 +256,39 @@ TEST_F(ReportFiles, ReportThatCannotBeOpened) {
     EXPECT_TRUE(Asked(message));
 }
 
+// A report file the user made read-only is refused as one that cannot be
+// opened: "无法打开文件%s。", and the file keeps its bytes and its
+// read-only state. The storey loop goes on with the next storey.
+TEST_F(ReportFiles, ReadOnlyReportIsRefusedAndLeftAsItIs) {
+    namespace fs = std::filesystem;
+    const std::vector<unsigned char> old{'o', 'l', 'd', '\r', '\n'};
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const char* name : {"QTTotal.out", "QTDetail1.out"}) {
+        testsupport::WriteBytes(dir / name, old);
+        fs::permissions(dir / name, writable, fs::perm_options::remove);
+    }
+    std::vector<qtFloor> floors(2);
+    for (int i = 0; i < 2; ++i)
+        floors[static_cast<size_t>(i)].SetIndex(i);
+    Global().SetFloorVector(floors);
+
+    EXPECT_EQ(Global().OutputQTTotal(), 0);
+    EXPECT_EQ(Global().OutputQTDetail(), 0);
+    for (const char* name : {"QTTotal.out", "QTDetail1.out"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(testsupport::ReadBytes(dir / name), old);
+        EXPECT_EQ(fs::status(dir / name).permissions() & fs::perms::owner_write, fs::perms::none);
+        EXPECT_FALSE(fs::exists(dir / (std::string(name) + ".tmp")));
+        const std::wstring message = L"无法打开文件" + dir.WinFolder() + win::FromAnsi(name, CP_UTF8) + L"。";
+        EXPECT_TRUE(Printed(message));
+        EXPECT_TRUE(Asked(message));
+    }
+    // The other storey's report is written.
+    EXPECT_GT(testsupport::ReadBytes(dir / "QTDetail2.out").size(), 100u);
+    for (const char* name : {"QTTotal.out", "QTDetail1.out"})
+        fs::permissions(dir / name, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(ReportFiles, ReadOnlyFolderKeepsOldReports) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the super-user writes into read-only folders";

@@ -1,11 +1,14 @@
-// The module data state: kept in the project folder with the model it
-// belongs to, dropped to 0 when the model file was edited.
+// The module data state: kept in the project folder with the model and the
+// saved design parameters it belongs to, dropped to 0 when either file was
+// edited outside the host.
 #include <RUVCad.h>
 #include <RUVCad/standin.h>
 
 #include <GoxData/builder.h>
 #include <GoxData/goxProjectInfo.h>
 #include <GoxData/standin.h>
+#include <ruvSPara.h>
+#include <ruvSPara/standin.h>
 
 #include <TempDir.h>
 
@@ -34,6 +37,7 @@ protected:
     void TearDown() override
     {
         ruvcad::CloseProject();
+        ruvspara::Close();
         goxProjectInfo::ClearData();
     }
 
@@ -112,6 +116,84 @@ TEST_F(RuvState, EditingTheModelDropsTheStateToZero)
     ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0);
     EXPECT_EQ(State(), 2000);
+}
+
+TEST_F(RuvState, EditingTheSavedParametersDropsTheStateToZero)
+{
+    const fs::path file = m_dir / ruvspara::kParameterFileName;
+    auto openStore = [&]() {
+        std::string error;
+        ASSERT_TRUE(ruvspara::Open(file, {}, &error)) << error;
+    };
+    ASSERT_NO_FATAL_FAILURE(openStore());
+    Open();
+    ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+
+    // The host's own saves, a new file and a changed value alike, belong to
+    // the state: the next session keeps it.
+    ruvSetSPara(302, 30203);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    ruvSetSPara(302, 30204);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    ruvcad::CloseProject();
+    ASSERT_NO_FATAL_FAILURE(openStore());
+    Open();
+    EXPECT_EQ(State(), 2000);
+
+    // Edited between sessions (even by one byte): 0, stored at once.
+    ruvcad::CloseProject();
+    std::ofstream(file, std::ios::app) << " ";
+    Open();
+    EXPECT_EQ(State(), 0);
+    ruvcad::CloseProject();
+    Open();
+    EXPECT_EQ(State(), 0);
+
+    // A file saved by the store of another folder is not this project's.
+    ASSERT_EQ(ruvSetModuleDataState(1000), kRuvOk);
+    testsupport::TempDir other;
+    {
+        std::string error;
+        ASSERT_TRUE(ruvspara::Open(other / ruvspara::kParameterFileName, {}, &error)) << error;
+    }
+    ASSERT_EQ(ruvSParaSave(), 1);
+    std::ofstream(file, std::ios::app) << " ";  // edited meanwhile
+    ruvcad::CloseProject();
+    Open();
+    EXPECT_EQ(State(), 0);
+
+    // Deleted: the parameters are no longer those of the state.
+    ASSERT_EQ(ruvSetModuleDataState(1000), kRuvOk);
+    ruvcad::CloseProject();
+    fs::remove(file);
+    Open();
+    EXPECT_EQ(State(), 0);
+    // No file then and now: the state stays.
+    ASSERT_EQ(ruvSetModuleDataState(1000), kRuvOk);
+    ruvcad::CloseProject();
+    Open();
+    EXPECT_EQ(State(), 1000);
+}
+
+// A state stored before the parameters' hash was kept counts as stored
+// with no parameter file: kept without one, 0 with one.
+TEST_F(RuvState, AStateWithoutTheParametersHashBelongsToNoParameterFile)
+{
+    Open();
+    const std::string model = ruvcad::CurrentModelHash();
+    ruvcad::CloseProject();
+    for (bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile);
+        {
+            std::ofstream out(m_dir / ruvcad::kStateFileName, std::ios::trunc);
+            out << R"({"format": "host-module-state", "moduleDataState": 2000, "model": ")" << model << R"("})";
+        }
+        if (withFile)
+            std::ofstream(m_dir / ruvspara::kParameterFileName) << R"({"values": []})";
+        Open();
+        EXPECT_EQ(State(), withFile ? 0 : 2000);
+        ruvcad::CloseProject();
+    }
 }
 
 TEST_F(RuvState, DamagedStateFileStartsAtZeroAndIsReplaced)

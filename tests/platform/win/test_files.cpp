@@ -108,6 +108,14 @@ TEST(Files, FoldersAttributesAndDeletion) {
     EXPECT_EQ(GetFileAttributesW((sub + L"\\").c_str()), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(GetFileAttributesW(dir.WinPath("f.txt").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_EQ(GetFileAttributesW(dir.WinPath("none").c_str()), INVALID_FILE_ATTRIBUTES);
+    // Read-only: the owner's write permission taken away (also for the
+    // super-user, who could still write it).
+    EXPECT_EQ(GetFileAttributesW(dir.WinPath("f.txt").c_str()), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::permissions(dir / "f.txt", std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                    std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(GetFileAttributesW(dir.WinPath("f.txt").c_str()), FILE_ATTRIBUTE_READONLY);
+    std::filesystem::permissions(dir / "f.txt", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
     EXPECT_FALSE(DeleteFileW(sub.c_str()));
     EXPECT_TRUE(DeleteFileW(dir.WinPath("f.txt").c_str()));

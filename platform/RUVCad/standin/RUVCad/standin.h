@@ -9,19 +9,24 @@
 namespace ruvcad {
 
 // The file in the project folder that keeps the module data state together
-// with a hash of the model file it was stored with.
+// with the hashes of the model file and of the saved design parameters
+// (ruvspara::kParameterFileName) it was stored with.
 inline constexpr const char* kStateFileName = "host-state.json";
 
 // Opens the module data state of a project (call it after GoxData loaded the
-// project's model): the state stored in the folder when the model file is
-// still the one it was stored with, else 0 (the model was edited since the
-// last calculation; the 0 is stored at once). A missing state file gives 0.
+// project's model): the state stored in the folder when the model file and
+// the saved design parameters are still the ones it was stored with, else 0
+// (the model or its parameters were edited since the last calculation; the
+// 0 is stored at once). While the project is open, every save of its
+// parameters by the store (ruvSParaSave) is recorded with the state, so the
+// host's own saves never count as edits. A missing state file gives 0.
 // A damaged one gives 0 and false with the message in *error; the project
 // is open all the same and the next state written replaces the file.
 // Queries made without OpenProject open the loaded project's folder
 // themselves; a model reloaded from a changed file drops the state to 0.
 bool OpenProject(const std::filesystem::path& folder, std::string* error = nullptr);
-// Forgets the open project (its stored state stays in its folder). The
+// Forgets the open project (its stored state stays in its folder) and stops
+// recording the store's saves. The
 // state is 0 until a project is opened again, by OpenProject or by the next
 // query while a project is loaded.
 void CloseProject();

@@ -12,6 +12,9 @@ namespace ruvspara {
 using Value = std::variant<int, float, std::vector<int>, std::vector<float>>;
 using Values = std::map<int, Value>;
 
+// The file in the project folder that keeps the saved design parameters.
+inline constexpr const char* kParameterFileName = "design-parameters.json";
+
 // The store a new project gets.
 const Values& Defaults();
 
@@ -37,6 +40,10 @@ void Close();
 Values Snapshot();
 // Sets a value without going through a record (the host's own writes).
 void Set(int no, const Value& value);
+
+// Called after every successful ruvSParaSave with the file written (the
+// module data state keeps the fingerprint of the parameters it belongs to).
+void SetSaveHook(std::function<void(const std::filesystem::path& file)> hook);
 
 // The parameter dialog: the host program or a test answers it.
 void SetDialogHook(std::function<void(int structType)> hook);
