@@ -93,7 +93,11 @@ public:
     void CalcJGWeight();
     void CalcDeadLoad();
     void CalcLiveLoad();
-    void CalcGe();
+    // Each small wall's Ge = dead + 0.5 x live (+ its added weight in a
+    // strengthening model), and their sum; with roofLiveRatio the part of
+    // the live load that comes from the roof, which Ge leaves out (GB
+    // 50011-2010 5.1.3).
+    void CalcGe(double roofLiveRatio = 0.0);
     // A load at host joint j: a first or last joint goes wholly to the first
     // or last small wall when that piece reaches the joint; an inner joint
     // to the piece holding it, or, in an opening between two pieces, to both

@@ -394,6 +394,15 @@ public:
     // of the storey above standing on it (both clamped at 0), then the
     // gravity representative values (CalcGe).
     void CalcLoadOfFloor();
+    // The walls' gravity representative values without the roof's live load
+    // (GB 50011-2010 5.1.3): each tower's walls take dead + 0.5 x live x (1 -
+    // the roof's part of the live load transferred to the storey). Runs after
+    // every storey's own floor loads are known.
+    void CalcWallGeWithoutRoofLive();
+    // The tower's roof live load that has come down to this storey (kN): the
+    // storey's own floor live load when it is the tower's roof, else what
+    // reaches the storey above from the towers standing on this one.
+    double GetRoofLiveReaching(int towerID) const;
     // The wall-beam loads of the top frame storey from the wall-beam load
     // library: element first + i of every list belongs to main beam i and
     // joint i. Lists shorter than that leave the beam or joint without load.

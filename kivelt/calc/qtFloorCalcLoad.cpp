@@ -244,6 +244,34 @@ void qtFloor::CalcLoadOfFloor() {
     CalcGe();
 }
 
+double qtFloor::GetRoofLiveReaching(int towerID) const {
+    if (GetTowerIndex(towerID) < 0)
+        return 0.0;
+    std::vector<int> ids;
+    const qtFloor* up = FloorAboveTower(*this, DataOwner(), towerID, ids);
+    if (!up)
+        return GetLiveLoad(towerID);
+    double live = 0.0;
+    for (int upID : ids)
+        live += up->GetRoofLiveReaching(upID);
+    return live;
+}
+
+void qtFloor::CalcWallGeWithoutRoofLive() {
+    for (size_t t = 0; t < m_vTowerIDs.size() && t < m_vTransLiveLoad.size(); ++t) {
+        const int id = m_vTowerIDs[t];
+        // The roof's part of the live load the tower's walls carry here; the
+        // walls are taken to carry it in proportion to their live load, which
+        // is exact where the storeys above repeat one plan.
+        const double transferred = m_vTransLiveLoad[t];
+        const double ratio = transferred > 0.0 ? GetRoofLiveReaching(id) / transferred : 0.0;
+        for (qtBigWall& bw : m_vBigWalls) {
+            if (bw.GetTowerID() == id)
+                bw.CalcGe(std::isfinite(ratio) ? ratio : 0.0);
+        }
+    }
+}
+
 void qtFloor::CalcGe() {
     ResizeTowerLists();
     qtGlobalData* owner = DataOwner();

@@ -66,6 +66,10 @@ void qtGlobalData::CalcLoadOfFloor() {
     }
     for (qtFloor& f : m_vFloors)
         f.CalcLoadOfFloor();
+    // The roof's live load reaches each storey's walls only when every own
+    // floor load above is known.
+    for (qtFloor& f : m_vFloors)
+        f.CalcWallGeWithoutRoofLive();
 }
 
 // ---------------------------------------------------------------- seismic action of the towers

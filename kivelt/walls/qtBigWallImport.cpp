@@ -285,14 +285,15 @@ void qtBigWall::CalcLiveLoad() {
     }
 }
 
-void qtBigWall::CalcGe() {
+void qtBigWall::CalcGe(double roofLiveRatio) {
     m_dGe = 0.0;
     const qtGlobalData* g = qtGlobalData::Global();
     const bool withAdded = g && g->GetJDJGModelType() > 0;
+    const double live = 0.5 * (1.0 - std::clamp(roofLiveRatio, 0.0, 1.0));
     for (qtSmallWall* sw : m_vSmallWalls) {
         if (!sw)
             continue;
-        double ge = sw->GetDeadLoad() + 0.5 * sw->GetLiveLoad();
+        double ge = sw->GetDeadLoad() + live * sw->GetLiveLoad();
         if (withAdded)
             ge += sw->GetAddWeight();
         sw->SetGe(ge);

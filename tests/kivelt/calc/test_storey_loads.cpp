@@ -407,7 +407,26 @@ TEST_F(StoreyLoads, TestSwitchesStartOnAndOnlyTwoAreKept) {
 //   not, and its whole floor counts as a floor, tower 2's roof with it
 //   (a terrace of the building's storey 1): 0.5 x 403.2 + 96 + 0.5 x 48 +
 //   0.5 x 201.6 = 422.4.
+// The walls' Ge leaves the roof's live load out as well. By tower: the
+// walls of tower 1 on storey 1 carry 2 x (201.6 + 48) dead and 48 live, of
+// which the 24 of the roof do not count: Ge = 499.2 + 0.5 x 24 = 511.2; on
+// the roofs (storey 2 of tower 1, storey 1 of tower 2) Ge is the dead load,
+// 249.6. One tower: storey 1's walls carry 24 of roof live out of 72, so
+// they count two thirds of their live load: 748.8 + 0.5 x 48 = 772.8.
 TEST_F(StoreyLoads, TheRoofsLiveLoadLeavesGe) {
+    auto wallGe = [](qtFloor& f, int tower) {
+        double ge = 0.0;
+        for (const qtBigWall& w : *f.GetBigWallVector()) {
+            if (w.GetTowerID() != tower)
+                continue;
+            double sum = 0.0;
+            for (const qtSmallWall* sw : *w.GetSmallVec())
+                sum += sw->GetGe();
+            EXPECT_NEAR(w.GetGe(), sum, 1e-9);
+            ge += sum;
+        }
+        return ge;
+    };
     for (int byTower : {1, 0}) {
         SCOPED_TRACE(byTower ? "by tower" : "one tower");
         GoxData::ModelBuilder b(L"towers");
@@ -444,10 +463,15 @@ TEST_F(StoreyLoads, TheRoofsLiveLoadLeavesGe) {
             EXPECT_NEAR(Floor(1).GetGe(0), 148.8, 1e-3);
             EXPECT_NEAR(Floor(0).GetGe(0), 261.6, 1e-3);
             EXPECT_NEAR(Floor(0).GetGe(1), 148.8, 1e-3);
+            EXPECT_NEAR(wallGe(Floor(0), 0), 511.2, 1e-3);
+            EXPECT_NEAR(wallGe(Floor(0), 1), 249.6, 1e-3);
+            EXPECT_NEAR(wallGe(Floor(1), 0), 249.6, 1e-3);
         } else {
             EXPECT_NEAR(Floor(0).GetLiveLoad(0), 48.0, 1e-3);
             EXPECT_NEAR(Floor(1).GetGe(0), 148.8, 1e-3);
             EXPECT_NEAR(Floor(0).GetGe(0), 422.4, 1e-3);
+            EXPECT_NEAR(wallGe(Floor(0), 0), 772.8, 1e-3);
+            EXPECT_NEAR(wallGe(Floor(1), 0), 249.6, 1e-3);
         }
         TearDown();
         SetUp();
