@@ -79,7 +79,7 @@ public:
     int DistributeLoadToWalls(double dead, double live);
     // A joint load (kN) to the joint's small walls by their shares, with the
     // self weight of the column at the joint (netOfMasonry: concrete less
-    // masonry). Nothing when the shares sum to nothing.
+    // masonry). Shares that sum to nothing give equal parts.
     void DistributeLoadToSmallWalls(double dead, double live, int netOfMasonry);
     // A self weight (kN) to the joint's small walls: a wall ending at the
     // joint takes one part, a wall passing it two.

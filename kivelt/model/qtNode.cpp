@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
@@ -206,18 +207,25 @@ void qtNode::DistributeLoadToSmallWalls(double dead, double live, int netOfMason
     if (n == 0)
         return;
     double total = 0.0;
+    int walls = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (m_vSmallWalls[i])
+        if (m_vSmallWalls[i]) {
             total += m_vShares[i];
+            ++walls;
+        }
     }
-    if (!(total > 0.0))
+    if (walls == 0)
         return;
+    // Shares that add up to nothing (walls whose share could not be
+    // measured) still leave the load at the joint: the walls take it in
+    // equal parts.
+    const bool equal = !(total > 0.0) || !std::isfinite(total);
     const double colWeight = GetColWeight(netOfMasonry) / KiveltFun::kUnitK3;  // mm3 x kN/m3 to kN
     for (size_t i = 0; i < n; ++i) {
         qtSmallWall* w = m_vSmallWalls[i];
         if (!w)
             continue;
-        const double r = m_vShares[i] / total;
+        const double r = equal ? 1.0 / walls : m_vShares[i] / total;
         w->AddDeadLoad(r * dead);
         w->AddLiveLoad(r * live);
         w->AddWallWeight(r * colWeight);

@@ -282,13 +282,19 @@ TEST_F(JointWalls, JointLoadSplitByTheSharesWithTheColumnWeight) {
     Node(bj)->DistributeLoadToSmallWalls(0.0, 0.0, 1);
     EXPECT_NEAR(Sum(Gained(again)).weight, 0.24 * 0.24 * 3.0 * 3.0, kEps);
 
-    // Shares that sum to nothing hand on nothing, not even the column.
+    // Shares that sum to nothing still leave nothing behind: the joint's
+    // walls take the load and the column in equal parts.
     qtNode zero = *b;
     std::fill(zero.GetShares().begin(), zero.GetShares().end(), 0.0);
     const std::vector<WallLoad> still = Loads();
     zero.DistributeLoadToSmallWalls(12.0, 6.0, 0);
-    EXPECT_EQ(Sum(Gained(still)).dead, 0.0);
-    EXPECT_EQ(Sum(Gained(still)).weight, 0.0);
+    const std::vector<WallLoad> equal = Gained(still);
+    EXPECT_NEAR(Sum(equal).dead, 12.0, kEps);
+    EXPECT_NEAR(Sum(equal).live, 6.0, kEps);
+    EXPECT_NEAR(Sum(equal).weight, column, kEps);
+    const double parts = static_cast<double>(b->GetSmallWalls().size());
+    for (const qtSmallWall* w : b->GetSmallWalls())
+        EXPECT_NEAR(OfPier(equal, w).dead, 12.0 / parts, kEps);
 }
 
 // Walls held outside a storey: the lists as a record may leave them.
