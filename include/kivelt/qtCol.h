@@ -93,6 +93,8 @@ public:
     double GetAs() const;
     double GetFyAs() const;
     double GetFy() const;
+    // The record's concrete grade (30 for C30), from which ft and fc come.
+    double GetGrade() const { return m_dGrade; }
     // Design tensile and compressive strength of the concrete (N/mm^2).
     double GetFt() const;
     double GetFc() const;

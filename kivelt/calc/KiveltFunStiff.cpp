@@ -145,9 +145,29 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     std::vector<qtCol*> cols;
     if (!joints.empty())
         GetColsFromJoints(wall->GetFloorID(), joints, 0, static_cast<int>(joints.size()) - 1, cols);
+
+    // Modulus ratio of each column's concrete to the wall's masonry, the
+    // modulus by which the caller multiplies the result: the column's own
+    // grade, `ec` for a column without one; 1 in a concrete wall.
+    const bool concreteWall = wall->GetMatType() == 6;
+    double Em = 0.0;
+    if (!concreteWall) {
+        Em = GetMasonryEOfBWall(wall);
+        if (!(Em > 0.0))
+            return 0.0;
+    }
+    // The columns as concrete (n Ac, transformed) and as the wall they
+    // stand in (b t).
     double sumAc = 0.0, sumAcd = 0.0, sumAcd2 = 0.0, sumBt = 0.0, sumBtd = 0.0, sumBtd2 = 0.0;
     for (const qtCol* c : cols) {
-        const double Ac = c->GetAc();
+        double n = 1.0;
+        if (!concreteWall) {
+            double Ec = 0.0;
+            if (c->GetGrade() > 0.0)
+                GetConcreteStrength(c->GetGrade(), nullptr, nullptr, nullptr, nullptr, &Ec);
+            n = (Ec > 0.0 ? Ec : ec) / Em;
+        }
+        const double Ac = n * c->GetAc();
         const double dc = p0.DistanceTo(c->GetColCenterPt());
         sumAc += Ac;
         sumAcd += Ac * dc;
@@ -157,16 +177,6 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         sumBt += bt;
         sumBtd += bt * dc;
         sumBtd2 += bt * dc * dc;
-    }
-
-    // Modulus ratio of the columns' concrete to the wall's masonry, the
-    // modulus by which the caller multiplies the result.
-    double n = 1.0;
-    if (wall->GetMatType() != 6) {
-        const double Em = GetMasonryEOfBWall(wall);
-        if (!(Em > 0.0))
-            return 0.0;
-        n = ec / Em;
     }
 
     // The masonry of the gross wall less the wall under the columns: area,
@@ -185,17 +195,17 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
 
     const double c0 = rho < 0.5 ? 0.26 : 0.3;
     const double phi0 = GetFai0ByDKRatio(opening, Ag);
-    const double Ae = c0 * n * sumAc + An;
+    const double Ae = c0 * sumAc + An;
     const double shear = phi0 * Ae * kThird / H / kUnitK1;
     if (rho < 1.0 && std::fabs(rho - 1.0) >= 0.01)
         return shear;  // shear only
 
     // Shear and bending of a pier fixed at both ends, on the same section.
-    const double At = n * sumAc + An;
+    const double At = sumAc + An;
     if (!(At > 0.0))
         return 0.0;
-    const double yc = (n * sumAcd + Sm) / At;
-    const double I = n * sumAcd2 + Im - yc * yc * At;
+    const double yc = (sumAcd + Sm) / At;
+    const double I = sumAcd2 + Im - yc * yc * At;
     if (!(I > 0.0))
         return 0.0;
     return shear / (1.0 + 0.4 * Ae * H * H / (14.4 * I));

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../model/test_project_fixture.h"
@@ -197,6 +198,32 @@ TEST_F(WallStiffness, ConfinedPierAcrossRatioOne) {
     EXPECT_NEAR(squat, 0.1175510, 1e-7);
     EXPECT_NEAR(slender, 0.1083255, 1e-7);
     EXPECT_GT(slender / squat, 0.9);
+}
+
+// Each column counts with its own concrete; the modulus handed in serves
+// only a column without a grade. The pier above at h = 2940 (shear only)
+// with C20 columns (Ec 25500, n = 10.625): Ae = 0.3 x 10.625 x 115200 +
+// 604800 = 972000, K = 972000 / 3 / 2940 / 1000 = 0.1102041, whatever the
+// storey's column grade says (30000 or 32500 passed); one C20 and one C40
+// (Ec 32500, n = 13.5417): Ae = 0.3 x (10.625 + 13.5417) x 57600 + 604800
+// = 1022400, K = 0.1159184.
+TEST_F(WallStiffness, ColumnsCountWithTheirOwnConcrete) {
+    for (const auto& [g1, g2, expected] : {std::tuple{20, 20, 0.1102041}, std::tuple{20, 40, 0.1159184}}) {
+        SCOPED_TRACE(std::to_string(g1) + "/" + std::to_string(g2));
+        GoxData::ModelBuilder b(L"grades");
+        const int a = b.Joint(0, 0), c = b.Joint(3000, 0);
+        b.Wall(a, c, 240).Masonry(5, 10);
+        b.Column(a, 240, 240).Concrete(g1);
+        b.Column(c, 240, 240).Concrete(g2);
+        b.Storeys(1, 0, 3000);
+        Install(b);
+        const qtBigWall* w = WallAtY(Floor(0), 0.0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 2940.0, 30000.0), expected, 1e-7);
+        EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 2940.0, 32500.0), expected, 1e-7);
+        TearDown();
+        SetUp();
+    }
 }
 
 // A 240 mm M5 / MU10 wall 6000 long in a 3000 mm storey (h / l = 0.5) with
