@@ -92,6 +92,9 @@ public:
     bool IsChecked() const { return m_nUnchecked == 0; }
     // Checked and passing: the one verdict of the report and the drawing.
     bool IsPassed() const { return IsChecked() && PassRule(m_dR, m_dN); }
+    // The design load on the bearing area and its capacity (kN).
+    double GetN() const { return m_dN; }
+    double GetR() const { return m_dR; }
 
     // The storey of m_nFloorID in the model; null when there is none.
     qtFloor* GetOwnerFloor() const;
