@@ -356,6 +356,9 @@ public:
     static double GetWallAreaConsiderColPX(const qtFloor* floor, const goxWallSeg* seg, const gePoint2d& p1,
                                            const gePoint2d& p2, const goxJoint* j1, const goxJoint* j2,
                                            gePoint2d* out1 = nullptr, gePoint2d* out2 = nullptr);
+    // Signed offset (mm) of p from a wall segment's centre line (its anchor
+    // line or arc), positive to the left of the line's direction.
+    static double GetOffsetFromWallCentre(const goxWallSeg& seg, const gePoint2d& p);
 
     // ---------------------------------------------------------------- grids, joints and columns
     // (walls/KiveltFunGrid.cpp) A run of grids is a list of host grids joined

@@ -29,17 +29,6 @@ namespace {
 constexpr double kPEERThreshold = 10.0;
 constexpr double kPEERPiece = 120.0;
 
-// Distance of a point from a wall segment's centre line (its anchor line or
-// anchor arc): the magnitude of the perpendicular foot's offset.
-double DistanceFromCentreLine(const goxWallSeg& seg, const gePoint2d& p) {
-    double param = 0.0, offset = 0.0;
-    if (seg.IsArc())
-        seg.ArcAnchor().GetPerpFoot(p, param, offset);
-    else
-        seg.LineAnchor().GetPerpFoot(p, param, offset);
-    return std::fabs(offset);
-}
-
 // The piece by which the transverse walls meeting `joint` lengthen a wall
 // that runs in direction `along` there: the largest half thickness plus
 // centre-line distance among them; 0 when none meets the joint.
@@ -57,7 +46,7 @@ double EndPiece(const goxModelFloor& floor, const goxJoint* joint, const goxWall
                             std::fabs(xAngle(dir - (along - xAngle::D90)).Value()) <= xAngle::D45;
         if (!across)
             continue;
-        piece = std::max(piece, 0.5 * w->Thickness() + DistanceFromCentreLine(*w, joint->Point()));
+        piece = std::max(piece, 0.5 * w->Thickness() + std::fabs(KiveltFun::GetOffsetFromWallCentre(*w, joint->Point())));
     }
     return piece;
 }

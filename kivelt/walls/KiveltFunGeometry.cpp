@@ -129,3 +129,12 @@ void KiveltFun::GetQTColByGoxJoint(int storeyID, const std::vector<goxJoint*>& j
         if (col && !qtCol::BHaveCol(cols, *col)) cols.push_back(col);
     }
 }
+
+double KiveltFun::GetOffsetFromWallCentre(const goxWallSeg& seg, const gePoint2d& p) {
+    double param = 0.0, offset = 0.0;
+    if (seg.IsArc())
+        seg.ArcAnchor().GetPerpFoot(p, param, offset);
+    else
+        seg.LineAnchor().GetPerpFoot(p, param, offset);
+    return offset;
+}

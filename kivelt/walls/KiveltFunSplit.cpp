@@ -77,17 +77,6 @@ double GridLen(const goxCntWall& wall, int i) {
     return g ? g->Length() : 0.0;
 }
 
-// Signed offset of p from a wall segment's centre line (its anchor line or
-// arc), positive to the left of the line's direction.
-double CentreLineOffset(const goxWallSeg& seg, const gePoint2d& p) {
-    double param = 0.0, offset = 0.0;
-    if (seg.IsArc())
-        seg.ArcAnchor().GetPerpFoot(p, param, offset);
-    else
-        seg.LineAnchor().GetPerpFoot(p, param, offset);
-    return offset;
-}
-
 // The distance from an end joint of the wall (0 or n) along the wall to the
 // face that the walls crossing it there turn towards the wall: the largest
 // among the wall segments meeting the joint that run within 45 degrees of
@@ -113,8 +102,8 @@ bool CrossWallFace(const goxCntWall& wall, bool atEnd, double& face) {
         // square to the wall for |r| = 1 and within 45 degrees of it down to
         // cos 45.
         const gePoint2d at = joint->Point();
-        const double o = CentreLineOffset(*w, at);
-        const double r = CentreLineOffset(*w, gePoint2d(at.x + u.x, at.y + u.y)) - o;
+        const double o = KiveltFun::GetOffsetFromWallCentre(*w, at);
+        const double r = KiveltFun::GetOffsetFromWallCentre(*w, gePoint2d(at.x + u.x, at.y + u.y)) - o;
         if (!(std::fabs(r) >= std::cos(xAngle::D45) - 1e-9))
             continue;
         // The face on the wall's side: where the offset, moving along u,

@@ -112,25 +112,30 @@ protected:
     // With other room loads for storey 1 (dead1, live1), or with only the
     // left room on storey 2 (oneRoomOnTop), the two storeys are built from
     // two standard storeys; topFactor sets the top-storey switch (1120).
+    // The plan of the hand building on the builder's current standard
+    // storey, its window `windowOffset` from A.
+    static void HandPlan(GoxData::ModelBuilder& b, double dead, double live, bool bothRooms,
+                         double windowOffset = 750.0) {
+        const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
+        const int C = b.Joint(6000, 4000), F = b.Joint(3000, 4000), D = b.Joint(0, 4000);
+        b.Wall(A, E, 240).Window(windowOffset, 1500);
+        b.Wall(E, B, 240);
+        b.Wall(B, C, 240);
+        b.Wall(C, F, 240);
+        b.Wall(F, D, 240);
+        b.Wall(D, A, 240);
+        b.Beam(E, F, 250, 500);
+        b.Column(A, 240, 240).Constructional();
+        b.JointLoad(C, 1, 10.0);
+        b.MemberLoad(GoxData::MemberLoadData::kWall, 2, 1, 1, 3.0);
+        b.Room({A, E, F, D}, dead, live);
+        if (bothRooms)
+            b.Room({E, B, C, F}, dead, live);
+    }
+
     void InstallHand(double dead1 = 4.0, double live1 = 2.0, bool oneRoomOnTop = false, bool topFactor = false) {
         GoxData::ModelBuilder b(L"hand");
-        auto plan = [&b](double dead, double live, bool bothRooms) {
-            const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
-            const int C = b.Joint(6000, 4000), F = b.Joint(3000, 4000), D = b.Joint(0, 4000);
-            b.Wall(A, E, 240).Window(750, 1500);
-            b.Wall(E, B, 240);
-            b.Wall(B, C, 240);
-            b.Wall(C, F, 240);
-            b.Wall(F, D, 240);
-            b.Wall(D, A, 240);
-            b.Beam(E, F, 250, 500);
-            b.Column(A, 240, 240).Constructional();
-            b.JointLoad(C, 1, 10.0);
-            b.MemberLoad(GoxData::MemberLoadData::kWall, 2, 1, 1, 3.0);
-            b.Room({A, E, F, D}, dead, live);
-            if (bothRooms)
-                b.Room({E, B, C, F}, dead, live);
-        };
+        auto plan = [&b](double dead, double live, bool bothRooms) { HandPlan(b, dead, live, bothRooms); };
         if (dead1 == 4.0 && live1 == 2.0 && !oneRoomOnTop) {
             plan(4.0, 2.0, true);
             b.Storeys(2, 0, 3000);
@@ -309,20 +314,7 @@ TEST_F(StoreyLoads, AWallThatIsOneOpeningHandsItsLoadsToTheWallsAtItsJoints) {
 // Wall A-E-B keeps one piece, from the window to B.
 TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
     GoxData::ModelBuilder b(L"stub");
-    const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
-    const int C = b.Joint(6000, 4000), F = b.Joint(3000, 4000), D = b.Joint(0, 4000);
-    b.Wall(A, E, 240).Window(60, 1500);
-    b.Wall(E, B, 240);
-    b.Wall(B, C, 240);
-    b.Wall(C, F, 240);
-    b.Wall(F, D, 240);
-    b.Wall(D, A, 240);
-    b.Beam(E, F, 250, 500);
-    b.Column(A, 240, 240).Constructional();
-    b.JointLoad(C, 1, 10.0);
-    b.MemberLoad(GoxData::MemberLoadData::kWall, 2, 1, 1, 3.0);
-    b.Room({A, E, F, D}, 4.0, 2.0);
-    b.Room({E, B, C, F}, 4.0, 2.0);
+    HandPlan(b, 4.0, 2.0, true, 60.0);
     b.Storeys(2, 0, 3000);
     b.Param(804, 20.0).Param(801, 25.0).Param(313, 0.08);
     InstallAndConvert(b);
