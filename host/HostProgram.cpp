@@ -637,8 +637,9 @@ int Run(const Options& options) {
     int result = kExitOk;
     // A model edited since it was last pre-processed (module data state below
     // 1000; an edit of the saved design parameters counts the same) is
-    // pre-processed now, as leaving the modelling module properly does. The module has seen the edit on entering the tab (and dropped
-    // results of the old model); without this its calculations would refuse.
+    // pre-processed now, as leaving the modelling module properly does. The
+    // module has seen the edit on entering the tab (and dropped results of
+    // the old model); without this its calculations would refuse.
     int state = 0;
     ruvGetModuleDataState(&state);
     if (!steps.empty() && state < kRuvStateResultsValid) {

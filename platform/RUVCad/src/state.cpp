@@ -65,6 +65,18 @@ std::filesystem::path Normal(const std::filesystem::path& folder)
     return p;
 }
 
+// The hash of a file's bytes; false when it cannot be read.
+bool FileHash(const std::filesystem::path& file, std::string& hash)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    hash = Fnv1a(ss.str());
+    return true;
+}
+
 // The hash of the project's saved design parameters: of the file's bytes;
 // empty when the folder has none.
 std::string ParameterHash(const std::filesystem::path& folder)
@@ -72,12 +84,9 @@ std::string ParameterHash(const std::filesystem::path& folder)
     const std::filesystem::path file = folder / ruvspara::kParameterFileName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::string hash;
     // An unreadable file cannot be the one the state was stored with.
-    if (!in || in.bad()) return "unreadable";
-    return Fnv1a(ss.str());
+    return FileHash(file, hash) ? hash : "unreadable";
 }
 
 std::filesystem::path LoadedProjectFolder()
@@ -148,14 +157,8 @@ std::string CurrentModelHash()
     const GoxData::ModelDocument* doc = GoxData::CurrentModel();
     if (!doc) return {};
     const std::filesystem::path file = GoxData::CurrentModelFile();
-    if (!file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::ostringstream ss;
-            ss << in.rdbuf();
-            if (!in.bad()) return Fnv1a(ss.str());
-        }
-    }
+    std::string hash;
+    if (!file.empty() && FileHash(file, hash)) return hash;
     return Fnv1a(GoxData::WriteModelText(*doc));
 }
 
