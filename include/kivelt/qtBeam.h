@@ -8,6 +8,8 @@
 #include "qtObject.h"
 #include "qtWBLoad.h"
 
+#include <goxCmdMng/qoiTypes.h>
+
 class goxBeamSeg;
 class goxModelFloor;
 class qtFloor;
@@ -22,6 +24,16 @@ public:
     // An old form kept for the record layout: shows a message, stores nothing.
     int Serialize(CArchive& ar) override;
     using qtObject::SerializeForCreate;
+
+    // (output/qtBeamDraw.cpp) Drawing on the storey plan by drawing type.
+    void Draw(int drawType) const override;
+    // One part load of a detailed wall-beam load: a closed trapezoid standing
+    // on the beam line from `start` + `dist` over `len`, its ordinate labels,
+    // and (withN) the axial-force label on the other side of the beam.
+    static void DrawLineLoad(gePoint2d start, gePoint2d end, double dist, double len, double qA,
+                             double qA2, double qB, double qB2, double scale, double textH,
+                             qoiObjectID outlineLayer, qoiObjectID labelLayer, double offset, int withN,
+                             double n1, double n2, qoiObjectID axialLayer);
     // The beam record. Loading binds the host main beam of the record's ID in
     // `floor` (none without floor).
     int SerializeForCreate(CArchive& ar, const goxModelFloor* floor);

@@ -18,6 +18,7 @@
 #include "qtWallGHB.h"
 
 class goxCntWall;
+class qoiXDataDict;
 class goxColSectRecordset;
 class goxJoint;
 class goxModelFloor;
@@ -52,6 +53,15 @@ public:
     // pointers and clear the model-matches-host flag. The small-wall pointers
     // are bound afterwards by SetWallPtr. Counts above kMaxRecordCount fail.
     int SerializeForCreate(CArchive& ar, const goxModelFloor* floor);
+
+    // ---------------------------------------------------------------- drawing (output/qtBigWallDraw.cpp)
+    // Forwards to DrawNew.
+    void Draw(int drawType) const override;
+    // One label beyond the wall's left (near-horizontal) or lower end.
+    virtual void DrawNew(int drawType) const;
+    // The height-thickness ratio of every checked stretch, each with its own
+    // picking set (kind 16) written into `pick`.
+    void DrawGHB(qoiXDataDict& pick) const;
 
     // Limit of the counted lists of the record.
     static constexpr unsigned kMaxRecordCount = 10000000;

@@ -26,6 +26,9 @@ public:
     // An old form kept for the record layout: shows a message, stores nothing.
     int Serialize(CArchive& ar) override;
     using qtObject::SerializeForCreate;
+
+    // (output/qtColDraw.cpp) Drawing on the storey plan by drawing type.
+    void Draw(int drawType) const override;
     // The column record. Loading binds the host column of the stored index in
     // `floor` and the joint of the stored ID in the storey of that host
     // storey's number, which then points back to this column. Storing needs a

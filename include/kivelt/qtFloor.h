@@ -75,6 +75,21 @@ public:
     // Sets the owner of the storey and of its members.
     void SetDataOwner(qtGlobalData* owner) override;
 
+    // ---------------------------------------------------------------- drawing (output/qtFloorDraw.cpp)
+    // The storey's plan, its members for the drawing type and one caption
+    // per tower.
+    void Draw(int drawType) const override;
+    // The strengthening overlay: every small wall's strengthening lines on
+    // layer "JGWall".
+    virtual void DrawJGWall(int drawType) const;
+    // The tower's load line "Ge=… W=… D=… L=… F=… V=…" (empty for a tower not
+    // on the storey); withPrefix puts "F=%d, T=%d " before it.
+    CString GetLoadString(int towerID, int withPrefix) const;
+    // Developer text: one line of loads per tower.
+    CString TestOutputLoad() const;
+    // 1 when no column's joint has a small wall attached (also without columns).
+    int BHaveColNotInWall() const;
+
     // Bottom-storey flag back to 0; three new empty member maps.
     void Init();
 

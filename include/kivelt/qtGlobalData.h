@@ -46,6 +46,13 @@ public:
     // written whole.
     virtual int Serialize(CArchive& ar);
     virtual int SerializeForCreate(CArchive& ar);
+    // (output/qtGlobalDataDraw.cpp) Rebuilds the plan view for the drawing
+    // type; zoom != 0 zooms to the extents afterwards.
+    virtual void Draw(int zoom);
+    // Redraws and saves the drawing of the type for one storey (every storey
+    // for floor < 0; once for the types from 21 up) as NAME (and NAME.dwg
+    // when saveDwg), one PDF page each when savePdf. 0 without storeys.
+    int SaveDWYFile(int drawType, int floor, int saveDwg, int savePdf);
 
     // ---------------------------------------------------------------- lifecycle
     // Creates the current model object and the one of the existing building

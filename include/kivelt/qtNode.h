@@ -28,6 +28,9 @@ public:
     // An old form kept for the record layout: shows a message, stores nothing.
     int Serialize(CArchive& ar) override;
     using qtObject::SerializeForCreate;
+
+    // (output/qtNodeDraw.cpp) Drawing on the storey plan by drawing type.
+    void Draw(int drawType) const override;
     // The joint record. Loading binds the host main joint of the stored index
     // in `floor` (none without floor) and the small walls of the stored IDs
     // in the storey of the joint's storey number in the model being read

@@ -60,6 +60,18 @@ public:
     // joints by their host IDs; it always succeeds.
     virtual int SerializeForCreate(CArchive& ar, const goxModelFloor* floor);
 
+    // ---------------------------------------------------------------- drawing (output/qtSmallWallDraw.cpp)
+    // The wall's label beside it for the drawing type (type 10: its
+    // strengthening lines).
+    void Draw(int drawType) const override;
+    // The strengthening overlay (type 10 only): the strengthening lines in
+    // the line type of the strengthening type's code.
+    virtual void DrawJGWall(int drawType) const;
+    // The appraisal detail text chosen by the six detail switches.
+    CString GetShowJGDetail() const;
+    // A short label for the type; 0 when there is none.
+    int GetShowString(CString& text, int& failed, int drawType) const;
+
     // ---------------------------------------------------------------- identity
     // Position in the storey's small-wall list (the ID).
     int GetIndexInFloor() const { return ID; }
@@ -500,3 +512,8 @@ private:
     double m_dColJGRatio = 1.0;
     double m_dBetaSJG = 1.0;
 };
+
+// (output/qtSmallWallDraw.cpp) Moves the wall's two end points sideways by
+// the offset of the first host wall segment that lies off its grid line;
+// 0 (points on the wall's own axis) when none does, and for no wall.
+int OffsetSmallWallLine(const qtSmallWall* wall, gePoint2d& start, gePoint2d& end);

@@ -29,6 +29,11 @@ public:
     // storeys by ResetFloorPtr; until then the storey list is empty.
     int SerializeForCreate(CArchive& ar) override;
 
+    // (output/qtTowerDraw.cpp) Drawing on the storey plan by drawing type.
+    // Types 21 to 24: the overturning joint forces of the top frame storey and
+    // the tower's caption.
+    void Draw(int drawType) const override;
+
     // Basement storeys, embedding height, structure type, floor stiffness,
     // fifth tower-information value and frame storeys, in that order.
     void GetInfo(int& base, double& restrictH, int& structType, int& floorType, int& fifth, int& frames) const;

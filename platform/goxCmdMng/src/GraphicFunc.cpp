@@ -225,6 +225,14 @@ int GraphicFunc::AddCircle2d(const gePoint2d& centre, double radius, qoiObjectID
     return Store(std::make_unique<qoiCircle>(centre, radius), id);
 }
 
+int GraphicFunc::AddArc2d(const geArc2d& arc, qoiObjectID* id)
+{
+    if (!Finite(arc.Center()) || !std::isfinite(arc.Radius()) || !(arc.Radius() > 0.0) ||
+        !std::isfinite(arc.SweepAngle()))
+        return -1;
+    return Store(std::make_unique<qoiArc>(arc), id);
+}
+
 int GraphicFunc::AddPolyCurve2d(const gePolyCurve& curve, qoiObjectID* id, double width,
                                 const std::vector<double>* startWidths, const std::vector<double>* endWidths)
 {
@@ -411,4 +419,13 @@ void ResetAll()
     s.drawing.Reset();
 }
 
+}  // namespace cmdmng
+
+namespace cmdmng {
+bool WriteDrawing(const std::filesystem::path& file, std::string* error)
+{
+    if (error)
+        *error = "cannot write " + file.string() + ": no drawing writer";
+    return false;
+}
 }  // namespace cmdmng

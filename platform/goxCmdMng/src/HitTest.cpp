@@ -72,6 +72,17 @@ bool EntityNear(const qoiEntity& e, const gePoint2d& p, double aperture)
         const auto& c = static_cast<const qoiCircle&>(e);
         return std::abs(p.DistanceTo(c.Center()) - c.Radius()) <= aperture;
     }
+    case qoiEntity::Kind::Arc: {
+        // Near the circle and within the swept angle, or near an end point.
+        const geArc2d& a = static_cast<const qoiArc&>(e).Arc();
+        if (p.DistanceTo(a.Point1()) <= aperture || p.DistanceTo(a.Point2()) <= aperture)
+            return true;
+        if (std::abs(p.DistanceTo(a.Center()) - a.Radius()) > aperture)
+            return false;
+        double param = 0.0, offset = 0.0;
+        a.GetPerpFoot(p, param, offset);
+        return param >= 0.0 && param <= 1.0;
+    }
     case qoiEntity::Kind::PolyCurve: {
         const auto& pc = static_cast<const qoiPolyCurve&>(e);
         const gePolyCurve& curve = pc.Curve();

@@ -63,6 +63,8 @@ public:
     static int AddLine2d(const gePoint2d& p1, const gePoint2d& p2, qoiObjectID* id);
     static int AddLine2d(const geLine2d& line, qoiObjectID* id);
     static int AddLine2d(const geLine2d& line, qoiObjectID& id) { return AddLine2d(line, &id); }
+    // -1 for an arc of non-finite or non-positive radius.
+    static int AddArc2d(const geArc2d& arc, qoiObjectID* id);
     // -1 for a negative or non-finite radius.
     static int AddCircle2d(const gePoint2d& centre, double radius, qoiObjectID* id);
     // width: constant width; startWidths/endWidths (may be null): one value

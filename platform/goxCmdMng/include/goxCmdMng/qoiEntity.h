@@ -1,6 +1,6 @@
 #pragma once
 // Drawing entities: the common base and the geometric entities (line,
-// circle, polyline). The texts are in qoiText.h.
+// circle, arc, polyline). The texts are in qoiText.h.
 //
 // The caller builds an entity and hands it to GraphicFunc, which stores its
 // own copy and gives the copy its id, the current layer, the override line
@@ -24,7 +24,7 @@ struct EntityAccess;
 
 class qoiEntity {
 public:
-    enum class Kind { Line, Circle, PolyCurve, Text, MText };
+    enum class Kind { Line, Circle, PolyCurve, Text, MText, Arc };
 
     virtual ~qoiEntity() = default;
     virtual Kind Type() const = 0;
@@ -90,6 +90,22 @@ public:
 private:
     gePoint2d m_centre;
     double m_radius = 0.0;
+};
+
+// Circular arc (a wall on an arc grid).
+class qoiArc : public qoiEntity {
+public:
+    qoiArc() = default;
+    explicit qoiArc(const geArc2d& arc) : m_arc(arc) {}
+
+    Kind Type() const override { return Kind::Arc; }
+    std::unique_ptr<qoiEntity> Clone() const override { return std::make_unique<qoiArc>(*this); }
+
+    const geArc2d& Arc() const { return m_arc; }
+    void Set(const geArc2d& arc) { m_arc = arc; }
+
+private:
+    geArc2d m_arc;
 };
 
 // Polyline with a constant width and, optionally, a start and an end width

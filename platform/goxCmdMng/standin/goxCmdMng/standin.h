@@ -18,6 +18,7 @@
 #include <GoxGeo/gePoint2d.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -276,6 +277,11 @@ int SelectFloorByUser(int index);
 // ---------------------------------------------------------------- view and output
 int ZoomExtentsCount();
 int UsePDFDefaultColor();
+// Writes the drawing as it stands to a file chosen by its extension: .svg
+// (the host's own drawing format), .dxf (the exchange format) or .pdf (one
+// page). false with a message naming the file when it cannot be written;
+// the file is written beside its target and renamed into place.
+bool WriteDrawing(const std::filesystem::path& file, std::string* error = nullptr);
 // Every drawing-file and PDF output call so far, e.g. L"BeginRenderPDFFile(C:\\a.pdf)".
 std::vector<std::wstring> OutputCalls();
 

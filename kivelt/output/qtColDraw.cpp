@@ -1,0 +1,3 @@
+#include "kivelt/qtCol.h"
+
+void qtCol::Draw(int /*drawType*/) const {}

@@ -1,0 +1,1 @@
+#include "kivelt/qtLoadDraw.h"

@@ -1,0 +1,3 @@
+#include "kivelt/qtNode.h"
+
+void qtNode::Draw(int /*drawType*/) const {}

@@ -1,0 +1,3 @@
+#include "kivelt/qtTower.h"
+
+void qtTower::Draw(int /*drawType*/) const {}
