@@ -138,55 +138,62 @@ TEST_F(StPlanTest, StraightWallDrawsEachSolidPieceWithItsPositionValue)
 
 // ---------------------------------------------------------------- a continuous wall of two segments
 
-// j0 (0,0) - j1 (3000,0) - j2 (9000,0). Segment A (ID 11) j0 -> j1 has an
-// opening at 2500 of 1000 that reaches 500 past j1 into segment B (ID 12);
-// B has its own opening 1000 wide whose near edge lies at x = 6000 (solid
-// 7000..9000 at j2 beyond it). B's middle piece 3500..6000 touches neither
-// joint: it takes the position value of the joint that comes last along the
-// continuous wall (j0 -> j2), which is B's joint 2 when B runs j1 -> j2 and
-// B's joint 1 when it runs j2 -> j1.
-TEST_F(StPlanTest, OpeningsReachingOverAJointAndReversedSegments)
+// j0 (0,0) - j1 (3000,0) - j2 (9000,0), one continuous wall from j0. Segment
+// A (ID 11) runs j0 -> j1; segment B (ID 12) runs j1 -> j2, or j2 -> j1
+// against its wall. A's opening may reach past j1 into B.
+TEST_F(StPlanTest, OpeningsReachingOverAJointAndSegmentsAgainstTheirWall)
 {
     struct Case {
         const char* name;
-        bool reversed;
-        std::vector<ExpectedLine> bLines;
+        double aOffset, aWidth;
+        bool bReversed;
+        double bOffset, bWidth;  // width 0: no opening in B
+        std::vector<ExpectedLine> lines;  // A's pieces, then B's
     };
     const Case cases[] = {
-        // B from j1: opening offset 3000, solid 500..3000 and 4000..6000.
-        {"B along its wall", false, {{3500, 0, 6000, 0, 2}, {7000, 0, 9000, 0, 2}}},
-        // B from j2: opening offset 2000, solid 0..2000 (at its joint 1) and
-        // 3000..5500 (clear of both joints); along the wall B's joint 2 comes
-        // first, so a piece that leaves that joint free takes value 1.
-        {"B against its wall", true, {{9000, 0, 7000, 0, 1}, {6000, 0, 3500, 0, 1}}},
+        // A's opening 2500..3500 reaches 500 into B; B's own opening is
+        // 6000..7000 (offset 3000 from j1). B's middle piece 3500..6000
+        // touches neither joint: it takes the value of the joint that comes
+        // last along the wall, B's joint 2.
+        {"B along its wall", 2500, 1000, false, 3000, 1000,
+         {{0, 0, 2500, 0, 1}, {3500, 0, 6000, 0, 2}, {7000, 0, 9000, 0, 2}}},
+        // The same openings with B from j2 (offset 2000 from j2): B's solid
+        // 0..2000 lies at its joint 1 (value 1); the middle piece, clear of
+        // both joints, again takes the joint that comes last along the wall,
+        // now B's joint 1.
+        {"B against its wall", 2500, 1000, true, 2000, 1000,
+         {{0, 0, 2500, 0, 1}, {9000, 0, 7000, 0, 1}, {6000, 0, 3500, 0, 1}}},
+        // A's opening 2000..3003 reaches 3 mm into B: B's piece 3003..9000
+        // starts within 5 mm of j1 and counts as the whole segment.
+        {"3 mm reach, B along its wall", 2000, 1003, false, 0, 0, {{0, 0, 2000, 0, 1}, {3003, 0, 9000, 0, 0}}},
+        {"3 mm reach, B against its wall", 2000, 1003, true, 0, 0, {{0, 0, 2000, 0, 1}, {9000, 0, 3003, 0, 0}}},
+        // 600 mm reach: B's piece 3600..9000 is the piece at j2.
+        {"600 mm reach, B along its wall", 2000, 1600, false, 0, 0, {{0, 0, 2000, 0, 1}, {3600, 0, 9000, 0, 2}}},
+        {"600 mm reach, B against its wall", 2000, 1600, true, 0, 0, {{0, 0, 2000, 0, 1}, {9000, 0, 3600, 0, 1}}},
     };
     for (const Case& c : cases) {
         cmdmng::ResetDrawing();
         GoxData::ModelBuilder b;
         const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(9000, 0);
-        b.Wall(j0, j1, 240).Id(11).Window(2500, 1000);
-        if (c.reversed)
-            b.Wall(j2, j1, 240).Id(12).Window(2000, 1000);
-        else
-            b.Wall(j1, j2, 240).Id(12).Window(3000, 1000);
+        b.Wall(j0, j1, 240).Id(11).Window(c.aOffset, c.aWidth);
+        auto wb = c.bReversed ? b.Wall(j2, j1, 240) : b.Wall(j1, j2, 240);
+        wb.Id(12);
+        if (c.bWidth > 0)
+            wb.Window(c.bOffset, c.bWidth);
         Install(b);
         const goxWallSeg* seg = goxProjectInfo::FloorAt(0)->WallSegAt(1);
         ASSERT_NE(seg->CntWall(), nullptr);
         ASSERT_EQ(seg->CntWall()->JointAt(0)->Point().x, 0.0) << "the wall runs from j0";
-        ASSERT_EQ(seg->CntWall()->IsReversed(seg->CntWallPos()), c.reversed) << c.name;
+        ASSERT_EQ(seg->CntWall()->IsReversed(seg->CntWallPos()), c.bReversed) << c.name;
 
         ASSERT_EQ(DrawPlanRaw(1), 0) << c.name;
         const std::vector<LinePiece> lines = Lines();
-        ASSERT_EQ(lines.size(), 3u) << c.name;
-        // A: solid 0..2500 at its joint 1.
-        ExpectPoint(lines[0].p1, 0, 0, c.name);
-        ExpectPoint(lines[0].p2, 2500, 0, c.name);
-        EXPECT_EQ(lines[0].set, (std::vector<int>{1, 11, 1})) << c.name;
-        for (size_t i = 0; i < 2; ++i) {
-            const std::string at = std::string(c.name) + ", B piece " + std::to_string(i);
-            ExpectPoint(lines[i + 1].p1, c.bLines[i].x1, c.bLines[i].y1, at);
-            ExpectPoint(lines[i + 1].p2, c.bLines[i].x2, c.bLines[i].y2, at);
-            EXPECT_EQ(lines[i + 1].set, (std::vector<int>{1, 12, c.bLines[i].code})) << at;
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.name;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string at = std::string(c.name) + ", piece " + std::to_string(i);
+            ExpectPoint(lines[i].p1, c.lines[i].x1, c.lines[i].y1, at);
+            ExpectPoint(lines[i].p2, c.lines[i].x2, c.lines[i].y2, at);
+            EXPECT_EQ(lines[i].set, (std::vector<int>{1, i == 0 ? 11 : 12, c.lines[i].code})) << at;
         }
     }
 }
@@ -230,11 +237,11 @@ TEST_F(StPlanTest, EccentricWallIsDrawnOnItsCentreLine)
 
 // ---------------------------------------------------------------- arc walls
 
-// Arc grids about the origin of radius 5000 between (5000,0) and (0,5000).
-// The centre line is concentric: radius 5000 - e for a counter-clockwise arc
-// (left of travel is inside), 5000 + e for a clockwise one. An opening at
-// 2000 mm of width 1000 along the grid takes 2000/5000 = 0.4 rad to
-// 3000/5000 = 0.6 rad.
+// Quarter-circle grids about the origin of radius R between (R,0) and (0,R).
+// The centre line is concentric: radius R - e for a counter-clockwise arc
+// (left of travel is inside), R + e for a clockwise one. With R = 5000 an
+// opening at 2000 mm of width 1000 along the grid takes 2000/5000 = 0.4 rad
+// to 3000/5000 = 0.6 rad.
 TEST_F(StPlanTest, ArcWallIsDrawnAsArcsOnItsCentreLine)
 {
     struct Arc {
@@ -244,23 +251,27 @@ TEST_F(StPlanTest, ArcWallIsDrawnAsArcsOnItsCentreLine)
     };
     struct Case {
         const char* name;
+        double R;
         bool clockwise;
         double e;
         bool opening;
         std::vector<Arc> arcs;
     };
     const Case cases[] = {
-        {"ccw, window", false, 0, true, {{5000, 0, 0.4, false, 1}, {5000, 0.6, kPi / 2, false, 2}}},
-        {"ccw, e = +100, window", false, 100, true, {{4900, 0, 0.4, false, 1}, {4900, 0.6, kPi / 2, false, 2}}},
+        {"ccw, window", 5000, false, 0, true, {{5000, 0, 0.4, false, 1}, {5000, 0.6, kPi / 2, false, 2}}},
+        {"ccw, e = +100, window", 5000, false, 100, true, {{4900, 0, 0.4, false, 1}, {4900, 0.6, kPi / 2, false, 2}}},
         // From (0,5000) clockwise to (5000,0).
-        {"cw, e = +100", true, 100, false, {{5100, kPi / 2, 0, true, 0}}},
-        // Moved onto the centre: no wall line is left.
-        {"ccw, e = radius", false, 5000, false, {}},
+        {"cw, e = +100", 5000, true, 100, false, {{5100, kPi / 2, 0, true, 0}}},
+        {"cw, e = -1000", 3000, true, -1000, false, {{2000, kPi / 2, 0, true, 0}}},
+        // Moved onto the centre, or through it to the far side (3000 - 4000
+        // = -1000): no wall line is left.
+        {"ccw, e = R", 5000, false, 5000, false, {}},
+        {"ccw, e > R", 3000, false, 4000, false, {}},
     };
     for (const Case& c : cases) {
         cmdmng::ResetDrawing();
         GoxData::ModelBuilder b;
-        const int a = b.Joint(5000, 0), d = b.Joint(0, 5000);
+        const int a = b.Joint(c.R, 0), d = b.Joint(0, c.R);
         auto w = c.clockwise ? b.ArcWall(d, a, 0, 0, 240, true) : b.ArcWall(a, d, 0, 0, 240);
         w.Id(31).Eccentricity(c.e);
         if (c.opening)
