@@ -18,9 +18,12 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -243,25 +246,47 @@ private:
     std::map<const CWnd*, std::string> m_shown;
 };
 
-// The host's answers to the module's modal dialogs: each is accepted as it
-// is shown (OK); one that stays open (its values do not validate) is
-// cancelled. Both are printed.
-int AnswerDialog(CDialog& dialog, UINT templateId, int round) {
-    CString caption;
-    dialog.GetWindowText(caption);
-    const bool again = round > 0;
-    CommandFunc::RefPrint(Wide("Dialog " + std::to_string(templateId) + " \"" + Utf8(caption.GetString()) +
-                               "\": " + (again ? "Cancel" : "OK"))
-                              .c_str(),
-                          1);
-    return again ? IDCANCEL : IDOK;
+// ---------------------------------------------------------------- running one command
+
+// Floor N: the user picks storey N in the storey list, which tells the module.
+bool RunFloor(const Step& step, std::string& why) {
+    const int n = std::stoi(step.params.at(0));
+    const auto items = cmdmng::FloorComboItems();
+    const int count = static_cast<int>(items.size());
+    if (n < 1 || n > count) {
+        why = "Floor " + std::to_string(n) + ": " +
+              (count == 0 ? std::string("the storey list is empty")
+                          : "the storey list holds storeys 1 to " + std::to_string(count));
+        return false;
+    }
+    Info("Floor " + std::to_string(n) + ": \"" + Utf8(items[static_cast<size_t>(n - 1)]) +
+         "\" picked in the storey list");
+    if (cmdmng::SelectFloorByUser(n - 1) != 0) {
+        why = "Floor " + std::to_string(n) + ": the storey list refused the storey";
+        return false;
+    }
+    return true;
 }
 
-// ---------------------------------------------------------------- running one command
+// SaveDrawing FILE: writes the drawing database as it stands.
+bool RunSaveDrawing(const Step& step, const std::filesystem::path& folder, std::string& why) {
+    std::filesystem::path file(Utf8(step.params.at(0)));
+    if (file.is_relative())
+        file = folder / file;
+    file = file.lexically_normal();
+    std::string error;
+    if (!cmdmng::WriteDrawing(file, &error)) {
+        why = "SaveDrawing " + Utf8(step.params.at(0)) + " failed: " +
+              (error.empty() ? "cannot write " + file.string() : error);
+        return false;
+    }
+    Info("SaveDrawing: the drawing is written to " + file.string());
+    return true;
+}
 
 // Runs a command of the module (or an interface command) with its script
 // parameters; true when it succeeded, else false with the reason.
-bool RunStep(const Step& step, std::string& why) {
+bool RunModuleStep(const Step& step, std::string& why) {
     if (!cmdmng::HasCommand(step.command.c_str())) {
         ruvsmw::SetScriptParams(step.params);
         const auto r = ruvsmw::RunUICommand(step.command);
@@ -297,6 +322,23 @@ bool RunStep(const Step& step, std::string& why) {
         return false;
     }
     return true;
+}
+
+// Runs a step with its input lines; those it did not use are named in a note.
+bool RunStep(const Step& step, const std::filesystem::path& folder, InputQueue& inputs, std::string& why) {
+    inputs.Begin(step.inputs);
+    const wchar_t* host = HostCommand(step.command);
+    bool ok = false;
+    if (!host)
+        ok = RunModuleStep(step, why);
+    else if (host == kFloorCommand)
+        ok = RunFloor(step, why);
+    else
+        ok = RunSaveDrawing(step, folder, why);
+    for (const ScriptInput& input : inputs.End())
+        Info("note: the command " + Utf8(step.command) + " did not use the input of line " +
+             std::to_string(input.line) + ": " + Utf8(input.text));
+    return ok;
 }
 
 // The module to load: the one named, else libtolvek.so beside the program,
@@ -461,6 +503,47 @@ std::filesystem::path DefaultPluginPath() {
     return {};
 }
 
+const wchar_t* HostCommand(std::wstring_view name) {
+    for (const wchar_t* command : {kFloorCommand, kSaveDrawingCommand})
+        if (CString(command).CompareNoCase(std::wstring(name).c_str()) == 0)
+            return command;
+    return nullptr;
+}
+
+bool MakeHostStep(const wchar_t* command, std::wstring_view argument, Step& step, std::string& error) {
+    step = Step{};
+    step.command = command;
+    const std::string commandName = Utf8(command);
+    if (command == kFloorCommand) {
+        errno = 0;
+        const std::wstring text(argument);
+        wchar_t* end = nullptr;
+        const long n = std::wcstol(text.c_str(), &end, 10);
+        if (text.empty() || errno != 0 || end != text.c_str() + text.size() || n < INT_MIN || n > INT_MAX) {
+            error = commandName + " needs a storey number (1 for the first storey in the storey list), not \"" +
+                    Utf8(argument) + "\"";
+            return false;
+        }
+        step.params.push_back(std::to_wstring(n));
+        return true;
+    }
+    std::wstring file(argument);
+    if (file.size() >= 2 && file.front() == L'"' && file.back() == L'"')
+        file = file.substr(1, file.size() - 2);
+    // The extension of the file's name (after the last '/'), in lower case.
+    const size_t name = file.find_last_of(L'/') == std::wstring::npos ? 0 : file.find_last_of(L'/') + 1;
+    const size_t dot = file.find_last_of(L'.');
+    std::wstring extension = dot == std::wstring::npos || dot <= name ? std::wstring() : file.substr(dot);
+    for (wchar_t& c : extension)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (extension != L".svg" && extension != L".pdf" && extension != L".dxf") {
+        error = commandName + " needs a file ending .svg, .pdf or .dxf, not \"" + Utf8(argument) + "\"";
+        return false;
+    }
+    step.params.push_back(file);
+    return true;
+}
+
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -478,7 +561,22 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         } else if (options.project.empty()) {
             options.project = arg;
         } else {
-            options.steps.push_back(Step{Wide(arg), {}});
+            const std::wstring wide = Wide(arg);
+            const size_t equals = wide.find(L'=');
+            const wchar_t* host = HostCommand(std::wstring_view(wide).substr(0, equals));
+            if (!host) {
+                options.steps.push_back(Step{wide, {}, {}});
+                continue;
+            }
+            if (equals == std::wstring::npos) {
+                error = "the host command " + Utf8(host) + " takes its argument after '=' on the command line (" +
+                        (host == kFloorCommand ? "Floor=2" : "SaveDrawing=ZH2.pdf") + ")";
+                return false;
+            }
+            Step step;
+            if (!MakeHostStep(host, wide.substr(equals + 1), step, error))
+                return false;
+            options.steps.push_back(std::move(step));
         }
     }
     if (!options.help && options.project.empty()) {
@@ -494,21 +592,54 @@ bool ReadScript(const std::filesystem::path& file, std::vector<Step>& steps, std
         error = "cannot read the script " + file.string();
         return false;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string word;
-        Step step;
-        while (words >> word) {
-            if (step.command.empty() && word[0] == '#')
-                break;
-            if (step.command.empty())
-                step.command = Wide(word);
-            else
-                step.params.push_back(Wide(word));
+    const size_t first = steps.size();  // the script's steps start here
+    std::string bytes;
+    int number = 0;
+    while (std::getline(in, bytes)) {
+        ++number;
+        if (!bytes.empty() && bytes.back() == '\r')
+            bytes.pop_back();
+        const std::wstring line = Wide(bytes);
+        const auto where = [&] { return file.filename().string() + " line " + std::to_string(number) + ": "; };
+        std::wistringstream words(line);
+        std::wstring word;
+        if (!(words >> word) || word[0] == L'#')
+            continue;
+        if (word[0] == L'>') {
+            ScriptInput input;
+            std::string why;
+            if (steps.size() == first) {
+                error = where() + "the input line \"" + Utf8(line) + "\" has no command above it";
+                return false;
+            }
+            if (!ParseScriptInput(line, input, why)) {
+                error = where() + "\"" + Utf8(line) + "\": " + why;
+                return false;
+            }
+            input.line = number;
+            steps.back().inputs.push_back(std::move(input));
+            continue;
         }
-        if (!step.command.empty())
+        if (const wchar_t* host = HostCommand(word)) {
+            // The rest of the line: a file name may hold blanks.
+            std::wstring rest;
+            std::getline(words, rest);
+            const size_t b = rest.find_first_not_of(L" \t");
+            const size_t e = rest.find_last_not_of(L" \t");
+            rest = b == std::wstring::npos ? std::wstring() : rest.substr(b, e - b + 1);
+            Step step;
+            if (!MakeHostStep(host, rest, step, error)) {
+                error = where() + error;
+                return false;
+            }
             steps.push_back(std::move(step));
+            continue;
+        }
+        Step step;
+        step.command = word;
+        while (words >> word)
+            step.params.push_back(word);
+        steps.push_back(std::move(step));
     }
     return true;
 }
@@ -528,10 +659,36 @@ std::string Usage(const std::filesystem::path& plugin) {
          "Command-window lines, questions with their answers, dialogs and the module's windows are\n"
          "printed; progress goes to stderr.\n"
          "Questions are asked on the terminal; without one, or while a script runs, they are answered with\n"
-         "consent (OK, Yes). Dialogs are accepted as shown (OK).\n\n"
+         "consent (OK, Yes), unless the script's input lines answer them. Dialogs are accepted as shown\n"
+         "(OK) after the script's inputs for them.\n\n"
+         "Host commands (they run between the module's commands and end nothing of them):\n"
+         "  Floor N           the user picks storey N (1 for the first) in the storey list\n"
+         "  SaveDrawing FILE  writes the drawing as it stands to FILE: .svg, .pdf or .dxf; a relative\n"
+         "                    FILE is relative to the project folder\n"
+         "On the command line they take their argument after '=': Floor=2 SaveDrawing=ZH2.pdf\n\n"
          "Script: one command per line, \"COMMAND [KEY=VALUE ...]\"; the words after the command are its\n"
          "script parameters, handed to it in order (e.g. \"SelCommand SetParaFromPre=1 CalcQT=1\").\n"
-         "Blank lines and lines starting with '#' are skipped.\n\n"
+         "Blank lines and lines starting with '#' are skipped.\n"
+         "A line starting with '>' is an input for the interactions of the command above it; each\n"
+         "interaction takes the first unused input of its kind, in order, and every input is printed as\n"
+         "it is used; one the command never uses is named in a note after it:\n"
+         "  > answer yes|no|ok|cancel        the next message box\n"
+         "  > int N|cancel                   the next integer prompt\n"
+         "  > pick X,Y|end|cancel            the next point pick (end: Enter on nothing)\n"
+         "  > folder PATH, > file NAME       the next folder or file request (relative to the project)\n"
+         "  > dialog ID click CTRL           when modal dialog ID shows: ticks a box, presses a button\n"
+         "  > dialog ID text CTRL VALUE      types VALUE into an edit (\"\" for none)\n"
+         "  > dialog ID select CTRL INDEX    picks item INDEX (0 first) of a combo box\n"
+         "  > dialog ID ok|cancel            closes the dialog (default ok); the next showing of dialog ID\n"
+         "                                   takes the inputs after this line\n"
+         "Example:\n"
+         "  CalcAll\n"
+         "  Floor 2\n"
+         "  ShowWallNo\n"
+         "  SaveDrawing ZNo2.pdf\n"
+         "  SaveDWYFiles\n"
+         "  > dialog 4009 click 4041\n"
+         "  > dialog 4009 click 4043\n\n"
          "Options:\n"
          "  --script FILE   run the commands listed in FILE\n"
          "  --plugin FILE   the plug-in module to load (default: " << kPluginFileName
@@ -569,7 +726,11 @@ std::string Usage(const std::filesystem::path& plugin) {
 }
 
 int Run(const Options& options) {
-    cmdmng::TerminalConsole console(cmdmng::TerminalConsole::Mode::Auto);
+    // The terminal, through which the script's input lines answer the
+    // interactions of their commands.
+    cmdmng::TerminalConsole terminal(cmdmng::TerminalConsole::Mode::Auto);
+    InputQueue inputs;
+    InputConsole console(terminal, inputs);
     cmdmng::ConsoleScope scope(console);
     ferrox::SetMode(isatty(fileno(stderr)) ? ferrox::Mode::Bar : ferrox::Mode::Lines, stderr);
 
@@ -586,6 +747,7 @@ int Run(const Options& options) {
         Error("the project folder " + options.project.string() + " does not exist");
         return kExitModel;
     }
+    inputs.SetBaseFolder(folder);
     const std::wstring winFolder = win::FromFsPath(folder);
     if (goxProjectInfo::LoadProjectInfo(winFolder.c_str()) != 0) {
         Error(GoxData::LastError());
@@ -621,7 +783,9 @@ int Run(const Options& options) {
     winSetMessageBoxHandler([](std::wstring_view text, std::wstring_view, UINT type) {
         return CommandFunc::ScriptMessageBox(std::wstring(text).c_str(), type);
     });
-    AfxSetModalHook(AnswerDialog);
+    AfxSetModalHook([&inputs](CDialog& dialog, UINT templateId, int round) {
+        return AnswerDialog(dialog, templateId, round, inputs);
+    });
     ruvspre::RegisterHostCommands();
     PluginHost plugin;
     if (!plugin.Load(module, error)) {
@@ -654,7 +818,7 @@ int Run(const Options& options) {
     cmdmng::SetScriptRunning(!options.script.empty());
     for (const auto& step : steps) {
         std::string why;
-        const bool ok = RunStep(step, why);
+        const bool ok = RunStep(step, folder, inputs, why);
         windows.Update();
         if (!ok) {
             Error(why);

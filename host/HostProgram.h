@@ -6,6 +6,8 @@
 // QSetCommandResult (ruvsmw.h) while it ran. The first command that fails
 // ends the run: the tab is left and the exit status is kExitCommand.
 #pragma once
+#include "ScriptInput.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,12 +28,29 @@ enum ExitCode {
 inline constexpr const wchar_t* kMasonryTab = L"IDQT_MASONRY";
 inline constexpr const wchar_t* kModelTab = L"ID_MODEL";
 
+// The host's own commands. They run between the module's commands and end
+// nothing of them (no command-end notice goes to the module).
+//   Floor N           the user picks storey N (from 1) in the storey list
+//   SaveDrawing FILE  writes the drawing as it stands (.svg, .pdf or .dxf; a
+//                     relative FILE is relative to the project folder)
+inline constexpr const wchar_t* kFloorCommand = L"Floor";
+inline constexpr const wchar_t* kSaveDrawingCommand = L"SaveDrawing";
+
 // One command to run, with the script parameters it is given
-// (GetScriptParam hands them to the command in order).
+// (GetScriptParam hands them to the command in order), or a host command
+// with its one argument; and the script's input lines for its interactions.
 struct Step {
     std::wstring command;
     std::vector<std::wstring> params;
+    std::vector<ScriptInput> inputs;
 };
+
+// The host command of that name (any ASCII case), in its own spelling; null
+// for any other name.
+const wchar_t* HostCommand(std::wstring_view name);
+// A host command step with its argument checked (Floor: a whole number;
+// SaveDrawing: a file ending .svg, .pdf or .dxf); false with the reason.
+bool MakeHostStep(const wchar_t* command, std::wstring_view argument, Step& step, std::string& error);
 
 struct Options {
     std::filesystem::path project;
@@ -42,12 +61,18 @@ struct Options {
 };
 
 // Parses the command line; false with a message for a usage error. Every
-// argument after the project folder is a command (without parameters).
+// argument after the project folder is a command (without parameters), or
+// a host command with its argument after '=' ("Floor=2",
+// "SaveDrawing=ZH2.pdf").
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error);
 
 // Reads a script: one command per line, "COMMAND [KEY=VALUE ...]"; the words
 // after the command (separated by blanks) are its script parameters, passed
-// as written. Blank lines and lines starting with '#' are skipped.
+// as written. A host command takes its argument: "Floor N" one number,
+// "SaveDrawing FILE" the rest of the line. A line starting with '>' is an
+// input for the interactions of the last command above it (ScriptInput.h).
+// Blank lines and lines starting with '#' are skipped. false with a message
+// naming the line for a malformed line.
 bool ReadScript(const std::filesystem::path& file, std::vector<Step>& steps, std::string& error);
 
 // The plug-in module the program loads when none is named: libtolvek.so in

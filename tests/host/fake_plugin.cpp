@@ -15,6 +15,7 @@ namespace {
 constexpr const wchar_t* kTab = L"IDQT_MASONRY";
 constexpr UINT kOptionsDialog = 4901;
 constexpr UINT kMessageDialog = 4902;
+constexpr UINT kFormDialog = 4903;
 
 bool Same(const wchar_t* a, const wchar_t* b) { return a && b && CString(a).CompareNoCase(b) == 0; }
 
@@ -31,6 +32,26 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Check(pDX, 11, m_first);
         DDX_Check(pDX, 12, m_second);
+    }
+};
+
+// A modal dialog with an edit and a combo box of three items.
+class FormDialog : public CDialog {
+public:
+    FormDialog() : CDialog(kFormDialog) {}
+    CString m_text = L"M5";
+    int m_index = 0;
+
+protected:
+    BOOL OnInitDialog() override {
+        if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(32)))
+            for (const wchar_t* item : {L"烧结砖", L"蒸压砖", L"空心砌块"})
+                combo->AddString(item);
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, 31, m_text);
+        DDX_CBIndex(pDX, 32, m_index);
     }
 };
 
@@ -68,6 +89,15 @@ public:
         message.items = {{21, AfxControlKind::Edit, L"", WS_VISIBLE | ES_MULTILINE | ES_READONLY},
                          {IDCANCEL, AfxControlKind::PushButton, L"关闭"}};
         AfxRegisterDialogTemplate(message);
+        AfxDialogTemplate form;
+        form.id = kFormDialog;
+        form.caption = L"材料";
+        form.items = {{31, AfxControlKind::Edit, L""},
+                      {32, AfxControlKind::ComboBox, L""},
+                      {33, AfxControlKind::CheckBox, L"停用", WS_VISIBLE | WS_DISABLED},
+                      {IDOK, AfxControlKind::PushButton, L"确定"},
+                      {IDCANCEL, AfxControlKind::PushButton, L"取消"}};
+        AfxRegisterDialogTemplate(form);
         QRegRibbonLabelSave(kTab, L"_Save", L"_Save");
         return PluginBase::OnInit();
     }
@@ -112,6 +142,27 @@ public:
             const INT_PTR r = dlg.DoModal();
             CString line;
             line.Format(L"fake: options %d (%d, %d)", static_cast<int>(r), dlg.m_first, dlg.m_second);
+            Print(line);
+        });
+        add(L"Form", [] {
+            FormDialog dlg;
+            const INT_PTR r = dlg.DoModal();
+            CString line;
+            line.Format(L"fake: form %d (%s, %d)", static_cast<int>(r), dlg.m_text.GetString(), dlg.m_index);
+            Print(line);
+        });
+        // Asks an integer, a point and a folder, and prints what it got.
+        add(L"Input", [] {
+            int value = -1;
+            const int intCode = CommandFunc::GetInt(value, L"层号");
+            gePoint3d point;
+            qoiObjectIDVector picked;
+            const int pickCode = CommandFunc::DragMove(nullptr, L"选择一点", &point, picked);
+            wchar_t folder[CommandFunc::kBrowsePathCapacity] = {};
+            const int folderCode = CommandFunc::BrowsePathDialog(L"选择文件夹", folder, 0, nullptr, nullptr);
+            CString line;
+            line.Format(L"fake: int %d %d, pick %d (%g, %g), folder %d %s", intCode, value, pickCode, point.x,
+                        point.y, folderCode, folder);
             Print(line);
         });
         add(L"Message", [] {

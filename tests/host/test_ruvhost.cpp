@@ -361,3 +361,213 @@ TEST(ruvhost, AnEditedModelOrParameterFileIsPreprocessedOnceTheModuleHasSeenTheE
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output.find(kPre), std::string::npos) << r.output;
 }
+
+namespace {
+
+// Runs a script with the fake plug-in in a copy of the two-tower example
+// (four storeys); `commands` go on the command line before it.
+RunResult RunScript(const TempDir& dir, const std::string& script, const std::string& commands = "") {
+    if (!fs::exists(dir / "building.json"))
+        fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
+    std::ofstream(dir / "run.txt", std::ios::trunc) << script;
+    return RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " " + commands + " --script " +
+                   Quote((dir / "run.txt").string()));
+}
+
+// Every text found in the output, each after the one before.
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& texts, const std::string& what) {
+    size_t at = 0;
+    for (const std::string& text : texts) {
+        const auto found = output.find(text, at);
+        EXPECT_NE(found, std::string::npos) << what << ": " << text << "\n" << output;
+        if (found != std::string::npos)
+            at = found + text.size();
+    }
+}
+
+}  // namespace
+
+TEST(ruvhost, ScriptInputLinesAnswerTheInteractionsOfTheCommandAboveThem) {
+    struct Case {
+        const char* what;
+        const char* script;
+        std::vector<std::string> inOrder;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        // The boxes start ticked (1) and clear (0); a click toggles each.
+        {"clicks reach the dialog's check boxes before it is accepted",
+         "Options\n> dialog 4901 click 11\n> dialog 4901 click 12\n",
+         {"Dialog 4901 \"选项\": click 11\n", "Dialog 4901 \"选项\": click 12\n", "Dialog 4901 \"选项\": OK\n",
+          "fake: options 1 (0, 1)"},
+         {"note:"}},
+        // Cancel (2) does not read the boxes back.
+        {"a dialog closed with cancel", "Options\n> dialog 4901 click 12\n> dialog 4901 cancel\n",
+         {"Dialog 4901 \"选项\": click 12\n", "Dialog 4901 \"选项\": Cancel\n", "fake: options 2 (1, 0)"},
+         {"\": OK"}},
+        // Pressing the dialog's Cancel button (2) ends it: the click after it
+        // waits for another showing and is named.
+        {"a click that ends the dialog", "Options\n> dialog 4901 click 2\n> dialog 4901 click 11\n",
+         {"Dialog 4901 \"选项\": click 2\n", "fake: options 2 (1, 0)",
+          "note: the command Options did not use the input of line 3: > dialog 4901 click 11"},
+         {"\": OK", "\": click 11"}},
+        {"typing, picking a combo item, and a control that refuses",
+         "Form\n> dialog 4903 text 31 M7.5\n> dialog 4903 select 32 2\n> dialog 4903 click 33\n"
+         "> dialog 4903 select 32 3\n",
+         {"Dialog 4903 \"材料\": text 31 \"M7.5\"\n", "Dialog 4903 \"材料\": select 32 2\n",
+          "Dialog 4903 \"材料\": click 33 refused (no such control, or it is hidden or disabled)\n",
+          "Dialog 4903 \"材料\": select 32 3 refused", "Dialog 4903 \"材料\": OK\n", "fake: form 1 (M7.5, 2)"},
+         {}},
+        {"an integer, a point and a folder", "Input\n> pick 1200.5,-30\n> int 5\n> folder /data/结果\n",
+         {"Int \"层号\": 5\n", "Pick \"选择一点\": 1200.5,-30\n", "Folder \"选择文件夹\": \\data\\结果\n",
+          "fake: int 0 5, pick 0 (1200.5, -30), folder 0 \\data\\结果"},
+         {"note:"}},
+        // -2 cancelled, -1 Enter on nothing; no folder input: no terminal cancels it.
+        {"an input that ends the prompt; a request without input goes to the terminal",
+         "Input\n> int cancel\n> pick end\n",
+         {"Int \"层号\": cancel\n", "Pick \"选择一点\": end\n", "选择文件夹 (no terminal: cancelled)",
+          "fake: int -2 -1, pick -1 (0, 0), folder -2 \n"},
+         {}},
+        // A running script consents; the input answers the second question only.
+        {"an answer belongs to its own command", "Ask\nAsk\n> ANSWER No\n",
+         {"[answer] Yes (script running: consent)", "answer: yes", "[?] 继续吗？ (Yes/No)\n",
+          "[answer] No (script input: ANSWER No)\n", "answer: no"},
+         {"note:"}},
+        {"inputs the command never used are named after it",
+         "Options\n# the close comes first\n> dialog 4901 ok\n> dialog 4901 click 12\n> int 3\n\nHello\n",
+         {"Dialog 4901 \"选项\": OK\n", "fake: options 1 (1, 0)",
+          "note: the command Options did not use the input of line 4: > dialog 4901 click 12\n",
+          "note: the command Options did not use the input of line 5: > int 3\n", "你好"},
+         {"\": click 12"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const RunResult r = RunScript(dir, c.script);
+        EXPECT_EQ(r.code, 0) << c.what << "\n" << r.output;
+        ExpectInOrder(r.output, c.inOrder, c.what);
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(r.output.find(text), std::string::npos) << c.what << ": " << text << "\n" << r.output;
+    }
+}
+
+TEST(ruvhost, AFolderInputIsRelativeToTheProjectFolder) {
+    TempDir dir;
+    const RunResult r = RunScript(dir, "Input\n> folder ./out/../结果\n");
+    EXPECT_EQ(r.code, 0) << r.output;
+    const std::wstring expected = win::FromFsPath(dir / "结果");
+    EXPECT_NE(r.output.find("folder 0 " + win::ToAnsi(expected, CP_UTF8)), std::string::npos) << r.output;
+}
+
+TEST(ruvhost, AMalformedLineIsAUsageErrorNamingItBeforeAnythingRuns) {
+    struct Case {
+        const char* script;
+        const char* named;  // the line as the message names it
+    };
+    const Case cases[] = {
+        {"> answer yes\nHello\n", "run.txt line 1: the input line \"> answer yes\" has no command above it"},
+        {"Ask\n> answer maybe\n", "run.txt line 2: \"> answer maybe\": an answer is"},
+        {"Ask\n> answer yes please\n", "run.txt line 2: \"> answer yes please\""},
+        {"Input\n> int 2.5\n", "run.txt line 2: \"> int 2.5\": \"int\" needs a whole number"},
+        {"Input\n> pick 100\n", "run.txt line 2: \"> pick 100\": \"pick\" needs a point"},
+        {"Input\n> pick 1,inf\n", "run.txt line 2: \"> pick 1,inf\""},
+        {"Input\n> folder\n", "run.txt line 2: \"> folder\": \"folder\" needs a path"},
+        {"Options\n\n> dialog x click 11\n", "run.txt line 3: \"> dialog x click 11\": the dialog's template id"},
+        {"Options\n> dialog 4901 press 11\n", "run.txt line 2: \"> dialog 4901 press 11\": a dialog input is"},
+        {"Options\n> dialog 4901 click\n", "run.txt line 2: \"> dialog 4901 click\": the control id"},
+        {"Form\n> dialog 4903 select 32\n", "run.txt line 2: \"> dialog 4903 select 32\": \"select CTRL\" needs"},
+        {"Form\n> dialog 4903 text 31\n", "run.txt line 2: \"> dialog 4903 text 31\": \"text CTRL\" needs"},
+        {"Options\n> dialog 4901 ok now\n", "run.txt line 2: \"> dialog 4901 ok now\""},
+        {"Hello\n> teleport 3\n", "run.txt line 2: \"> teleport 3\": an input line is"},
+        {"Hello\nFloor two\n", "run.txt line 2: Floor needs a storey number"},
+        {"Hello\nfloor\n", "run.txt line 2: Floor needs a storey number"},
+        {"Hello\nSaveDrawing ZH2.png\n", "run.txt line 2: SaveDrawing needs a file ending .svg, .pdf or .dxf"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const RunResult r = RunScript(dir, c.script);
+        EXPECT_EQ(r.code, 1) << c.script << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << c.script << "\n" << r.output;
+        EXPECT_EQ(r.output.find("fake: init"), std::string::npos) << "nothing runs\n" << r.output;
+    }
+}
+
+TEST(ruvhost, FloorPicksTheStoreyInTheStoreyList) {
+    // The fake module prints the index (from 0) of the storey it is told.
+    struct Case {
+        const char* what;
+        const char* commands;
+        const char* script;  // null: none
+        int code;
+        std::vector<std::string> inOrder;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"on the command line", "Floor=2 Hello", nullptr, 0,
+         {"Floor 2: \"第2层\" picked in the storey list\n", "fake: storey 1\n", "你好"}, {"note:"}},
+        {"in a script, any case", "", "Floor 4\nfloor 1\n", 0,
+         {"Floor 4: \"第4层\" picked", "fake: storey 3\n", "Floor 1: \"第1层\" picked", "fake: storey 0\n"}, {}},
+        // The two-tower building has four storeys.
+        {"a storey outside the list fails", "", "Floor 9\nHello\n", 4,
+         {"Floor 9: the storey list holds storeys 1 to 4", "fake: left IDQT_MASONRY"}, {"fake: storey", "你好"}},
+        {"storey 0 is outside the list", "Floor=0", nullptr, 4, {"Floor 0: the storey list holds storeys 1 to 4"},
+         {"fake: storey"}},
+        {"a host command takes no input lines", "", "Floor 3\n> int 2\n", 0,
+         {"fake: storey 2\n", "note: the command Floor did not use the input of line 2: > int 2"}, {}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
+        const RunResult r = c.script ? RunScript(dir, c.script, c.commands)
+                                     : RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " " + c.commands);
+        EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.output;
+        ExpectInOrder(r.output, c.inOrder, c.what);
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(r.output.find(text), std::string::npos) << c.what << ": " << text << "\n" << r.output;
+    }
+    // Without its argument on the command line, or with a bad one: usage.
+    for (const char* bad : {"Floor", "Floor=", "Floor=2x", "SaveDrawing", "SaveDrawing=ZH2"}) {
+        TempDir dir;
+        fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
+        const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " " + bad);
+        EXPECT_EQ(r.code, 1) << bad << "\n" << r.output;
+        EXPECT_EQ(r.output.find("fake: init"), std::string::npos) << bad << "\n" << r.output;
+    }
+}
+
+TEST(ruvhost, SaveDrawingWritesTheDrawingOrFailsWithTheWritersMessage) {
+    TempDir dir;
+    fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
+    // A folder that does not exist: no writer can write there.
+    RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " SaveDrawing=missing/平面2.SVG Hello");
+    EXPECT_EQ(r.code, 4) << r.output;
+    EXPECT_NE(r.output.find("SaveDrawing missing/平面2.SVG failed: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find((dir / "missing" / "平面2.SVG").string()), std::string::npos)
+        << "the writer's message names the file\n" << r.output;
+    EXPECT_EQ(r.output.find("你好"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+
+    // A file relative to the project folder, from a script.
+    r = RunScript(dir, "SaveDrawing ZNo2.svg\nHello\n");
+    if (r.output.find("no drawing writer") != std::string::npos) {
+        // The host has no drawing writer yet: the command fails with its message.
+        EXPECT_EQ(r.code, 4) << r.output;
+        EXPECT_NE(r.output.find("SaveDrawing ZNo2.svg failed: cannot write " + (dir / "ZNo2.svg").string()),
+                  std::string::npos) << r.output;
+    } else {
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find("SaveDrawing: the drawing is written to " + (dir / "ZNo2.svg").string()),
+                  std::string::npos) << r.output;
+        EXPECT_TRUE(fs::is_regular_file(dir / "ZNo2.svg"));
+        EXPECT_NE(r.output.find("你好"), std::string::npos) << r.output;
+    }
+}
+
+TEST(ruvhost, HelpListsTheHostCommandsAndTheInputLines) {
+    const RunResult r = RunHost("--help --plugin /nonexistent/libtolvek.so");
+    EXPECT_EQ(r.code, 0);
+    for (const char* text : {"  Floor N ", "  SaveDrawing FILE ", "Floor=2 SaveDrawing=ZH2.pdf", "> answer yes|no|ok|cancel",
+                             "> int N", "> pick X,Y", "> folder PATH", "> file NAME", "> dialog ID click CTRL",
+                             "> dialog ID text CTRL VALUE", "> dialog ID select CTRL INDEX", "> dialog ID ok|cancel",
+                             "  SaveDWYFiles\n  > dialog 4009 click 4041\n  > dialog 4009 click 4043\n"})
+        EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+}

@@ -61,6 +61,8 @@ int CommandFunc::ScriptMessageBox(const wchar_t* text, unsigned type, int /*help
 {
     cmdmng::Console& console = cmdmng::CurrentConsole();
     if (S().scriptRunning) {
+        if (const std::optional<int> given = console.ScriptAnswer(View(text), type))
+            return cmdmng::FitAnswer(type, *given);
         const int answer = cmdmng::ConsentAnswer(type);
         console.Answered(View(text), type, answer);
         return answer;

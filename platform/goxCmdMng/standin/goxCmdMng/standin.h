@@ -77,6 +77,10 @@ public:
     // A message box answered without asking (a host script runs); shown
     // with its answer.
     virtual void Answered(std::wstring_view text, unsigned type, int answer) = 0;
+    // A message box while a host script runs: the answer the script gives
+    // for it (the console shows it with the question), or nullopt for
+    // consent, which Answered then shows. Consent unless overridden.
+    virtual std::optional<int> ScriptAnswer(std::wstring_view, unsigned) { return std::nullopt; }
     // An integer prompt; the codes of CommandFunc::GetInt.
     virtual int GetInt(std::wstring_view prompt, int& value) = 0;
     // The next pick: 0 with pick filled, or the negative code that ends it.

@@ -1,0 +1,410 @@
+#include "ScriptInput.h"
+
+#include <afx/standin.h>
+#include <goxCmdMng.h>
+#include <win/standin.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cwctype>
+
+namespace ruvhost {
+namespace {
+
+std::string Utf8(std::wstring_view text) { return win::ToAnsi(text, CP_UTF8); }
+
+std::wstring_view Trim(std::wstring_view s) {
+    while (!s.empty() && std::iswspace(static_cast<wint_t>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::iswspace(static_cast<wint_t>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The text without the line ends it closes with.
+std::wstring_view TrimLineEnd(std::wstring_view s) {
+    while (!s.empty() && (s.back() == L'\n' || s.back() == L'\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::wstring Lower(std::wstring_view s) {
+    std::wstring out(s);
+    for (wchar_t& c : out)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    return out;
+}
+
+// Splits off the first blank-separated word; `rest` is what follows, trimmed.
+std::wstring_view NextWord(std::wstring_view& rest) {
+    rest = Trim(rest);
+    size_t end = 0;
+    while (end < rest.size() && !std::iswspace(static_cast<wint_t>(rest[end])))
+        ++end;
+    const std::wstring_view word = rest.substr(0, end);
+    rest = Trim(rest.substr(end));
+    return word;
+}
+
+// A whole word as an integer within [low, high].
+bool ParseInt(std::wstring_view word, long low, long high, long& value) {
+    const std::wstring text(word);
+    if (text.empty())
+        return false;
+    errno = 0;
+    wchar_t* end = nullptr;
+    const long v = std::wcstol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || v < low || v > high)
+        return false;
+    value = v;
+    return true;
+}
+
+bool ParseDouble(std::wstring_view word, double& value) {
+    const std::wstring text(Trim(word));
+    if (text.empty())
+        return false;
+    errno = 0;
+    wchar_t* end = nullptr;
+    const double v = std::wcstod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+// "X,Y" or "X Y".
+bool ParsePoint(std::wstring_view text, double& x, double& y) {
+    size_t cut = text.find(L',');
+    if (cut == std::wstring_view::npos)
+        cut = text.find_first_of(L" \t");
+    if (cut == std::wstring_view::npos)
+        return false;
+    return ParseDouble(text.substr(0, cut), x) && ParseDouble(text.substr(cut + 1), y);
+}
+
+// The text of a "text" input: the rest of the line; in double quotes it may
+// be empty or keep blanks at its ends.
+std::wstring Unquote(std::wstring_view text) {
+    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"')
+        return std::wstring(text.substr(1, text.size() - 2));
+    return std::wstring(text);
+}
+
+bool ParseDialogInput(std::wstring_view rest, ScriptInput& input, std::string& why) {
+    long id = 0;
+    const std::wstring_view idWord = NextWord(rest);
+    if (!ParseInt(idWord, 1, 65535, id)) {
+        why = "the dialog's template id must be a number from 1 to 65535";
+        return false;
+    }
+    input.dialog = static_cast<unsigned>(id);
+    const std::wstring what = Lower(NextWord(rest));
+    if (what == L"ok" || what == L"cancel") {
+        if (!rest.empty()) {
+            why = "nothing may follow \"" + Utf8(what) + "\"";
+            return false;
+        }
+        input.action = what == L"ok" ? ScriptInput::Action::Ok : ScriptInput::Action::Cancel;
+        return true;
+    }
+    if (what != L"click" && what != L"text" && what != L"select") {
+        why = "a dialog input is \"click CTRL\", \"text CTRL VALUE\", \"select CTRL INDEX\", \"ok\" or \"cancel\"";
+        return false;
+    }
+    long control = 0;
+    if (!ParseInt(NextWord(rest), 1, 65535, control)) {
+        why = "the control id after \"" + Utf8(what) + "\" must be a number from 1 to 65535";
+        return false;
+    }
+    input.control = static_cast<int>(control);
+    if (what == L"click") {
+        input.action = ScriptInput::Action::Click;
+        if (!rest.empty()) {
+            why = "nothing may follow \"click CTRL\"";
+            return false;
+        }
+        return true;
+    }
+    if (what == L"text") {
+        input.action = ScriptInput::Action::Text;
+        if (rest.empty()) {
+            why = "\"text CTRL\" needs the text to type (\"\" for none)";
+            return false;
+        }
+        input.argument = Unquote(rest);
+        return true;
+    }
+    input.action = ScriptInput::Action::Select;
+    long index = 0;
+    const std::wstring_view indexWord = NextWord(rest);
+    if (!ParseInt(indexWord, 0, INT_MAX, index) || !rest.empty()) {
+        why = "\"select CTRL\" needs the item's index (0 for the first)";
+        return false;
+    }
+    input.index = static_cast<int>(index);
+    return true;
+}
+
+const wchar_t* ButtonsLabel(unsigned type) {
+    switch (cmdmng::ButtonSet(type)) {
+    case 1: return L"OK/Cancel";
+    case 3: return L"Yes/No/Cancel";
+    case 4: return L"Yes/No";
+    default: return L"OK";
+    }
+}
+
+// The input's words after its '>'.
+std::wstring_view Words(const ScriptInput& input) {
+    std::wstring_view t = input.text;
+    if (!t.empty() && t.front() == L'>')
+        t.remove_prefix(1);
+    return Trim(t);
+}
+
+std::wstring Quoted(std::wstring_view text) { return L"\"" + std::wstring(TrimLineEnd(text)) + L"\""; }
+
+std::wstring EndingName(int code) { return code == kQoiInputNone ? L"end" : L"cancel"; }
+
+}  // namespace
+
+bool ParseScriptInput(std::wstring_view line, ScriptInput& input, std::string& why) {
+    std::wstring_view rest = Trim(line);
+    if (rest.empty() || rest.front() != L'>') {
+        why = "an input line starts with '>'";
+        return false;
+    }
+    input = ScriptInput{};
+    input.text = std::wstring(rest);
+    rest.remove_prefix(1);
+    const std::wstring kind = Lower(NextWord(rest));
+    if (kind == L"answer") {
+        const std::wstring a = Lower(NextWord(rest));
+        input.kind = ScriptInput::Kind::Answer;
+        if (a == L"yes")
+            input.answer = cmdmng::kIdYes;
+        else if (a == L"no")
+            input.answer = cmdmng::kIdNo;
+        else if (a == L"ok")
+            input.answer = cmdmng::kIdOk;
+        else if (a == L"cancel")
+            input.answer = cmdmng::kIdCancel;
+        if (input.answer == 0 || !rest.empty()) {
+            why = "an answer is \"yes\", \"no\", \"ok\" or \"cancel\"";
+            return false;
+        }
+        return true;
+    }
+    if (kind == L"int") {
+        input.kind = ScriptInput::Kind::Int;
+        const std::wstring_view word = NextWord(rest);
+        long value = 0;
+        if (Lower(word) == L"cancel" && rest.empty()) {
+            input.code = kQoiInputCancel;
+            return true;
+        }
+        if (!ParseInt(word, INT_MIN, INT_MAX, value) || !rest.empty()) {
+            why = "\"int\" needs a whole number (or \"cancel\")";
+            return false;
+        }
+        input.code = kQoiInputOk;
+        input.value = static_cast<int>(value);
+        return true;
+    }
+    if (kind == L"pick") {
+        input.kind = ScriptInput::Kind::Pick;
+        const std::wstring what = Lower(rest);
+        if (what == L"end" || what == L"cancel") {
+            input.code = what == L"end" ? kQoiInputNone : kQoiInputCancel;
+            return true;
+        }
+        if (!ParsePoint(rest, input.x, input.y)) {
+            why = "\"pick\" needs a point \"X,Y\" (or \"end\", \"cancel\")";
+            return false;
+        }
+        input.code = kQoiInputOk;
+        input.argument = std::wstring(rest);
+        return true;
+    }
+    if (kind == L"folder" || kind == L"file") {
+        input.kind = ScriptInput::Kind::Path;
+        input.word = kind;
+        input.argument = Unquote(rest);
+        if (input.argument.empty()) {
+            why = "\"" + Utf8(kind) + "\" needs a path";
+            return false;
+        }
+        return true;
+    }
+    if (kind == L"dialog") {
+        input.kind = ScriptInput::Kind::Dialog;
+        return ParseDialogInput(rest, input, why);
+    }
+    why = "an input line is \"> answer ...\", \"> int ...\", \"> pick ...\", \"> folder ...\", \"> file ...\" or "
+          "\"> dialog ...\"";
+    return false;
+}
+
+// ---------------------------------------------------------------- the queue
+
+void InputQueue::Begin(std::vector<ScriptInput> inputs) {
+    m_entries.clear();
+    for (auto& input : inputs)
+        m_entries.push_back(Entry{std::move(input), false});
+}
+
+std::vector<ScriptInput> InputQueue::End() {
+    std::vector<ScriptInput> unused;
+    for (auto& e : m_entries)
+        if (!e.used)
+            unused.push_back(std::move(e.input));
+    m_entries.clear();
+    return unused;
+}
+
+const ScriptInput* InputQueue::Take(ScriptInput::Kind kind) {
+    for (auto& e : m_entries) {
+        if (!e.used && e.input.kind == kind) {
+            e.used = true;
+            return &e.input;
+        }
+    }
+    return nullptr;
+}
+
+const ScriptInput* InputQueue::PeekDialog(unsigned templateId) const {
+    for (const auto& e : m_entries)
+        if (!e.used && e.input.kind == ScriptInput::Kind::Dialog && e.input.dialog == templateId)
+            return &e.input;
+    return nullptr;
+}
+
+void InputQueue::Use(const ScriptInput* input) {
+    for (auto& e : m_entries)
+        if (&e.input == input)
+            e.used = true;
+}
+
+// ---------------------------------------------------------------- the console
+
+void InputConsole::Print(std::wstring_view line) { m_terminal.Print(line); }
+
+std::optional<int> InputConsole::Answer(std::wstring_view text, unsigned type) {
+    const ScriptInput* input = m_inputs.Take(ScriptInput::Kind::Answer);
+    if (!input)
+        return std::nullopt;
+    const int answer = cmdmng::FitAnswer(type, input->answer);
+    m_terminal.Print(L"[?] " + std::wstring(TrimLineEnd(text)) + L" (" + ButtonsLabel(type) + L")");
+    m_terminal.Print(L"[answer] " + cmdmng::AnswerName(answer) + L" (script input: " + std::wstring(Words(*input)) +
+                     L")");
+    return answer;
+}
+
+int InputConsole::Ask(std::wstring_view text, unsigned type) {
+    if (const std::optional<int> answer = Answer(text, type))
+        return *answer;
+    return m_terminal.Ask(text, type);
+}
+
+std::optional<int> InputConsole::ScriptAnswer(std::wstring_view text, unsigned type) { return Answer(text, type); }
+
+void InputConsole::Answered(std::wstring_view text, unsigned type, int answer) {
+    m_terminal.Answered(text, type, answer);
+}
+
+int InputConsole::GetInt(std::wstring_view prompt, int& value) {
+    const ScriptInput* input = m_inputs.Take(ScriptInput::Kind::Int);
+    if (!input)
+        return m_terminal.GetInt(prompt, value);
+    if (input->code == kQoiInputOk)
+        value = input->value;
+    m_terminal.Print(L"Int " + Quoted(prompt) + L": " +
+                     (input->code == kQoiInputOk ? std::to_wstring(input->value) : EndingName(input->code)));
+    return input->code;
+}
+
+int InputConsole::NextPick(cmdmng::PickKind kind, std::wstring_view prompt, cmdmng::Pick& pick) {
+    const ScriptInput* input = m_inputs.Take(ScriptInput::Kind::Pick);
+    if (!input)
+        return m_terminal.NextPick(kind, prompt, pick);
+    if (input->code == kQoiInputOk) {
+        pick = cmdmng::Pick{};
+        pick.point = gePoint2d(input->x, input->y);
+    }
+    m_terminal.Print(L"Pick " + Quoted(prompt) + L": " +
+                     (input->code == kQoiInputOk ? input->argument : EndingName(input->code)));
+    return input->code;
+}
+
+int InputConsole::BrowseFolder(std::wstring_view title, std::wstring& folder) {
+    const ScriptInput* input = m_inputs.Take(ScriptInput::Kind::Path);
+    if (!input)
+        return m_terminal.BrowseFolder(title, folder);
+    std::filesystem::path path = win::ToFsPath(input->argument);
+    if (path.is_relative() && !m_inputs.BaseFolder().empty())
+        path = m_inputs.BaseFolder() / path;
+    folder = win::FromFsPath(path.lexically_normal());
+    std::wstring word = input->word;
+    if (!word.empty())
+        word[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(word[0])));
+    m_terminal.Print(word + L" " + Quoted(title) + L": " + folder);
+    return 0;
+}
+
+// ---------------------------------------------------------------- dialogs
+
+int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& inputs) {
+    CString caption;
+    dialog.GetWindowText(caption);
+    const std::wstring head = L"Dialog " + std::to_wstring(templateId) + L" \"" + caption.GetString() + L"\": ";
+    auto say = [&head](const std::wstring& what) { CommandFunc::RefPrint((head + what).c_str(), 1); };
+    if (round > 0) {
+        // Still open after the answer: its values do not validate.
+        say(L"Cancel");
+        return IDCANCEL;
+    }
+    int close = IDOK;
+    while (!dialog.IsEnded()) {
+        const ScriptInput* next = inputs.PeekDialog(templateId);
+        if (!next)
+            break;
+        // A copy: a click may show a dialog of its own that takes inputs too.
+        const ScriptInput input = *next;
+        inputs.Use(next);
+        if (input.action == ScriptInput::Action::Ok || input.action == ScriptInput::Action::Cancel) {
+            close = input.action == ScriptInput::Action::Ok ? IDOK : IDCANCEL;
+            break;
+        }
+        std::wstring what;
+        const wchar_t* refused = nullptr;
+        switch (input.action) {
+        case ScriptInput::Action::Click:
+            what = L"click " + std::to_wstring(input.control);
+            if (!AfxClickDlgItem(dialog, input.control))
+                refused = L"no such control, or it is hidden or disabled";
+            break;
+        case ScriptInput::Action::Text:
+            what = L"text " + std::to_wstring(input.control) + L" \"" + input.argument + L"\"";
+            if (!AfxTypeDlgItemText(dialog, input.control, input.argument.c_str()))
+                refused = L"no such edit, or it is hidden, disabled or read-only";
+            break;
+        default:
+            what = L"select " + std::to_wstring(input.control) + L" " + std::to_wstring(input.index);
+            if (!AfxSelectDlgItem(dialog, input.control, input.index))
+                refused = L"no such combo box or item, or it is hidden or disabled";
+            break;
+        }
+        say(refused ? what + L" refused (" + refused + L")" : what);
+    }
+    // A click of the script ended the dialog (its OK or Cancel button).
+    if (dialog.IsEnded())
+        return 0;
+    say(close == IDOK ? L"OK" : L"Cancel");
+    return close;
+}
+
+}  // namespace ruvhost
