@@ -178,8 +178,9 @@ public:
     // The small walls of the big wall two host joints share, between them;
     // 1 when there are any.
     int GetSWallsBy2Joints(const goxJoint* j1, const goxJoint* j2, std::vector<qtSmallWall*>& out);
-    // Anchor of the tower's load diagrams: the middle of its joints' x
-    // extent, 2000 mm below their lowest y.
+    // Anchor of the tower's load diagrams and captions: the middle of its
+    // joints' x extent, 2000 mm below their lowest y (the storey's joints
+    // when the tower has none here; (0, -2000) without joints).
     gePoint2d GetBottomCenter(int towerID) const;
 
     // ---------------------------------------------------------------- local-compression points

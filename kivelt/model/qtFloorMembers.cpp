@@ -8,6 +8,7 @@
 #include <ruvSPre.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -294,16 +295,27 @@ int qtFloor::GetSWallsBy2Joints(const goxJoint* j1, const goxJoint* j2, std::vec
 }
 
 gePoint2d qtFloor::GetBottomCenter(int towerID) const {
-    double minX = kHuge, maxX = -kHuge, minY = kHuge;
-    for (const qtNode& n : m_vNodes) {
-        if (n.GetTowerID() != towerID)
-            continue;
-        const gePoint2d& p = n.GetJointPt();
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-    }
-    return gePoint2d((minX + maxX) / 2.0, minY - kBottomCenterDrop);
+    // Captions and titles hang from this point: a tower without a joint on
+    // the storey takes the storey's joints, a storey without joints the
+    // origin, so that no caption lands at the far end of the number range.
+    const auto anchor = [this](auto&& take) {
+        double minX = kHuge, maxX = -kHuge, minY = kHuge;
+        for (const qtNode& n : m_vNodes) {
+            if (!take(n))
+                continue;
+            const gePoint2d& p = n.GetJointPt();
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+        }
+        return minX <= maxX ? std::optional<gePoint2d>(gePoint2d((minX + maxX) / 2.0, minY - kBottomCenterDrop))
+                            : std::nullopt;
+    };
+    if (const auto p = anchor([towerID](const qtNode& n) { return n.GetTowerID() == towerID; }))
+        return *p;
+    if (const auto p = anchor([](const qtNode&) { return true; }))
+        return *p;
+    return gePoint2d(0.0, -kBottomCenterDrop);
 }
 
 // ---------------------------------------------------------------- local-compression points

@@ -477,6 +477,12 @@ TEST_F(Conversion, StoreyLookups) {
     const gePoint2d centre = f.GetBottomCenter(0);
     EXPECT_EQ(centre.x, 5000.0);
     EXPECT_EQ(centre.y, -1500.0);
+    // A tower without joints here hangs its caption under the storey's
+    // joints, not at the end of the number range.
+    const gePoint2d none = f.GetBottomCenter(3);
+    EXPECT_TRUE(std::isfinite(none.x) && std::isfinite(none.y));
+    EXPECT_EQ(none.x, centre.x);
+    EXPECT_EQ(none.y, centre.y);
 
     EXPECT_EQ(f.GetPM2QTWall(-1), nullptr);
     EXPECT_EQ(f.GetBeam(0), f.GetBeamByIndex(0));
