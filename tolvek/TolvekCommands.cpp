@@ -193,7 +193,7 @@ const ModuleCommand kCommands[] = {
     {L"ShowTurnMXW", [] { return FrameDisplayCommand(23); }},
     {L"ShowTurnMYW", [] { return FrameDisplayCommand(24); }},
     {L"Show3D", &Show3D},
-    {L"SaveDWYFiles", [] { return NotAvailable(L"结果图批量输出"); }},
+    {L"SaveDWYFiles", &SaveResultDrawings},
     {L"DKBeamLoad", [] { return FrameDisplayCommand(31); }},
     {L"DKNodeLoad", [] { return FrameDisplayCommand(32); }},
     {L"ShowPartPress", [] { return DisplayCommand(8); }},

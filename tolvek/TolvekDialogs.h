@@ -1,8 +1,11 @@
 // The dialogs of the masonry module: the calculation options (4006), the
-// display dialog of the floating display bar (4007) and the message window
-// (4010), with their templates.
+// display dialog of the floating display bar (4007), the batch output of the
+// result drawings (4009) and the message window (4010), with their
+// templates.
 #pragma once
 #include <afxwin.h>
+
+#include <vector>
 
 class QControlBar;
 
@@ -10,6 +13,7 @@ class QControlBar;
 enum : UINT {
     IDD_CALC_OPTIONS = 4006,
     IDD_SHOW_PARA = 4007,
+    IDD_DWY_OUTPUT = 4009,
     IDD_MSG_SHOW = 4010,
 };
 
@@ -108,4 +112,60 @@ public:
     void OnCancel() override;
 
     CString m_strText;
+};
+
+// "图形文件批量输出（扩展名为dwy）": the result drawings to save, and whether
+// drawing-exchange files and one PDF of the project are made as well.
+class CDlgDWYOutput : public CDialog {
+public:
+    enum : UINT {
+        IDC_GHB = 4035,
+        IDC_LOC_PRESS = 4036,
+        IDC_FORCE_N = 4037,
+        IDC_WALL_NO = 4038,
+        IDC_WALL_BEAM = 4040,
+        IDC_DWG = 4041,
+        IDC_LOAD = 4042,
+        IDC_PDF = 4043,
+        IDC_SEIS = 4054,
+        IDC_SHEAR = 4055,
+        IDC_COMPRESS = 4056,
+        IDC_OVERTURN = 4057,
+        IDC_FRAME_GROUP = 4058,
+        IDC_DWG_SETTINGS = 4065,
+        IDC_PDF_SETTINGS = 4066,
+    };
+
+    explicit CDlgDWYOutput(CWnd* parent = nullptr);
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The boxes shown; the bottom-frame boxes disabled for a model without a
+    // bottom frame; the settings buttons by their boxes.
+    BOOL OnInitDialog() override;
+
+    // The drawing types ticked, in the order they are saved: 1 to 8, then
+    // for a bottom-frame model (frame) 21 to 24 and 31, 32.
+    std::vector<int> DrawingTypes(int frame) const;
+
+    int m_nWallNo = 0;
+    int m_nLoad = 0;
+    int m_nSeis = 1;
+    int m_nShear = 1;
+    int m_nCompress = 1;
+    int m_nForceN = 1;
+    int m_nGHB = 1;
+    int m_nLocPress = 1;
+    int m_nOverturn = 1;
+    int m_nWallBeam = 1;
+    int m_nDwg = 0;
+    int m_nPdf = 0;
+
+protected:
+    // A click on "同时生成dwg" or "同时生成PDF": the boxes read, the two
+    // settings buttons enabled by them.
+    void OnOutputKind();
+    void OnDwgSettings();
+    void OnPdfSettings();
+    void EnableSettingButtons();
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -68,13 +68,12 @@ void PrintNotAvailable(const wchar_t* what) {
     PrintLine(line.GetString());
 }
 
-int DrawPlan(int /*zoom*/) {
+int DrawPlan(int zoom) {
     qtGlobalData* model = Model();
-    // Without a drawing type there is nothing of the results to show.
-    if (!model || model->GetDrawFlag() == 0)
-        return 1;
-    PrintNotAvailable(L"结果图绘制");
-    return 0;
+    if (!model)
+        return 0;
+    model->Draw(zoom);
+    return 1;
 }
 
 // ---------------------------------------------------------------- application object and resources

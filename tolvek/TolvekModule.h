@@ -38,9 +38,8 @@ void Notice(const wchar_t* text);
 // Says in the command window that a part of the module is not built yet.
 void PrintNotAvailable(const wchar_t* what);
 
-// The drawing of the plan by the current drawing type. The result drawings
-// are not built yet: 0 after saying so in the command window; zoom is the
-// host's zoom-to-extents request.
+// Redraws the plan of the current storey by the current drawing type; zoom
+// is the host's zoom-to-extents request. 0 without a model.
 int DrawPlan(int zoom);
 
 // ---------------------------------------------------------------- ribbon and tab (TolvekEntry.cpp)
@@ -66,6 +65,9 @@ int PrepareDrawingWindows();
 int ShowFrameDrawing(int* drawn = nullptr);
 int ShowAppraisalDrawing();
 void BrowseProject();
+// "SaveDWYFiles": the result drawings ticked in the dialog saved storey by
+// storey (and into one PDF of the project); 0 when a file was not written.
+int SaveResultDrawings();
 // Registers the 62 commands of the group and the interface command; the
 // result of the last registration.
 int RegisterModuleCommands();

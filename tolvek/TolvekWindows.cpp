@@ -125,15 +125,47 @@ AfxDialogTemplate MsgShowTemplate() {
     return t;
 }
 
+AfxDialogTemplate DWYOutputTemplate() {
+    using K = AfxControlKind;
+    using D = CDlgDWYOutput;
+    AfxDialogTemplate t;
+    t.id = IDD_DWY_OUTPUT;
+    t.caption = L"图形文件批量输出（扩展名为dwy）";
+    t.size = CSize(330, 250);
+    t.items.push_back(Item(0, K::GroupBox, L"抗震计算", WS_VISIBLE, {5, 5, 160, 65}));
+    t.items.push_back(Item(D::IDC_SEIS, K::CheckBox, L"抗震验算结果图(ZH*)", kShown | WS_GROUP, {12, 20, 155, 38}));
+    t.items.push_back(Item(D::IDC_SHEAR, K::CheckBox, L"墙剪力图(ZV*)", kShown, {12, 42, 155, 60}));
+    t.items.push_back(Item(0, K::GroupBox, L"构造验算", WS_VISIBLE, {170, 5, 325, 65}));
+    t.items.push_back(Item(D::IDC_GHB, K::CheckBox, L"高厚比验算结果图(ZG*)", kShown, {177, 20, 320, 38}));
+    t.items.push_back(Item(D::IDC_LOC_PRESS, K::CheckBox, L"局压验算结果图(ZJY*)", kShown, {177, 42, 320, 60}));
+    t.items.push_back(Item(0, K::GroupBox, L"受压计算", WS_VISIBLE, {5, 70, 160, 130}));
+    t.items.push_back(Item(D::IDC_COMPRESS, K::CheckBox, L"受压验算结果图(ZC*)", kShown, {12, 85, 155, 103}));
+    t.items.push_back(Item(D::IDC_FORCE_N, K::CheckBox, L"墙轴力图(ZN*)", kShown, {12, 107, 155, 125}));
+    t.items.push_back(Item(D::IDC_FRAME_GROUP, K::GroupBox, L"底框荷载", WS_VISIBLE, {170, 70, 325, 130}));
+    t.items.push_back(Item(D::IDC_OVERTURN, K::CheckBox, L"倾覆力矩分配图(ZLJ*)", kShown, {177, 85, 320, 103}));
+    t.items.push_back(Item(D::IDC_WALL_BEAM, K::CheckBox, L"墙梁荷载图(ZQL1、ZQL2)", kShown, {177, 107, 320, 125}));
+    t.items.push_back(Item(0, K::GroupBox, L"其它", WS_VISIBLE, {5, 135, 325, 215}));
+    t.items.push_back(Item(D::IDC_WALL_NO, K::CheckBox, L"墙编号图(ZNo*)", kShown, {12, 150, 155, 168}));
+    t.items.push_back(Item(D::IDC_LOAD, K::CheckBox, L"墙荷载图(ZL*)", kShown, {177, 150, 320, 168}));
+    t.items.push_back(Item(D::IDC_DWG, K::CheckBox, L"同时生成dwg", kShown, {12, 172, 100, 190}));
+    t.items.push_back(Item(D::IDC_DWG_SETTINGS, K::PushButton, L"DWG设置", kShown, {105, 172, 160, 190}));
+    t.items.push_back(Item(D::IDC_PDF, K::CheckBox, L"同时生成PDF", kShown, {177, 172, 265, 190}));
+    t.items.push_back(Item(D::IDC_PDF_SETTINGS, K::PushButton, L"PDF设置", kShown, {270, 172, 320, 190}));
+    t.items.push_back(Item(IDOK, K::PushButton, L"确定", kShown | WS_GROUP, {90, 222, 150, 244}));
+    t.items.push_back(Item(IDCANCEL, K::PushButton, L"取消", kShown, {180, 222, 240, 244}));
+    return t;
+}
+
 }  // namespace
 
 void RegisterTolvekDialogTemplates() {
     if (AfxFindDialogTemplate(IDD_CALC_OPTIONS) && AfxFindDialogTemplate(IDD_SHOW_PARA) &&
-        AfxFindDialogTemplate(IDD_MSG_SHOW))
+        AfxFindDialogTemplate(IDD_MSG_SHOW) && AfxFindDialogTemplate(IDD_DWY_OUTPUT))
         return;
     AfxRegisterDialogTemplate(CalcOptionsTemplate());
     AfxRegisterDialogTemplate(ShowParaTemplate());
     AfxRegisterDialogTemplate(MsgShowTemplate());
+    AfxRegisterDialogTemplate(DWYOutputTemplate());
 }
 
 // ---------------------------------------------------------------- calculation options

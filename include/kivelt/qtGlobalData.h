@@ -51,7 +51,9 @@ public:
     virtual void Draw(int zoom);
     // Redraws and saves the drawing of the type for one storey (every storey
     // for floor < 0; once for the types from 21 up) as NAME (and NAME.dwg
-    // when saveDwg), one PDF page each when savePdf. 0 without storeys.
+    // when saveDwg), one PDF page each when savePdf. 0 without storeys (or
+    // for a storey the model does not have); -1 when a file or page could
+    // not be written (each is named in the command window), else 1.
     int SaveDWYFile(int drawType, int floor, int saveDwg, int savePdf);
 
     // ---------------------------------------------------------------- lifecycle

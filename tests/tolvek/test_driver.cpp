@@ -90,7 +90,7 @@ TEST_F(TolvekHost, CalcAllCompletesWritesTheResultFileAndIsRestoredOnReentry) {
     EXPECT_TRUE(Global().IsQTCalced());
     EXPECT_TRUE(Global().IsKiveltEqu2Model());
     EXPECT_EQ(gCalcedInSession, 0);
-    EXPECT_FALSE(Run(L"ShowSeis"));  // the results are there; the drawing is not built yet
+    EXPECT_TRUE(Run(L"ShowSeis"));  // the results are there: the drawing is shown
     EXPECT_FALSE(Asked(kNoResults));
     EXPECT_EQ(Global().GetDrawFlag(), 3);
 }
@@ -433,15 +433,14 @@ TEST_F(TolvekHost, TheFrameDrawingHoldsTheStoreyListOnTheFrameStorey) {
     ASSERT_TRUE(qtGlobalData::IsFrame());
     const int f = Global().GetFrameNum();
     ASSERT_GE(f, 1);
-    // A frame drawing moves the storey list to the frame storey; the result
-    // drawing itself is not built, which is said once.
+    // A frame drawing moves the storey list to the frame storey and draws it.
     CommandFunc::FloorComboSetCurSel(3);
     console.Clear();
-    EXPECT_FALSE(Run(L"DKBeamLoad"));
+    EXPECT_TRUE(Run(L"DKBeamLoad"));
     EXPECT_EQ(Global().GetDrawFlag(), 31);
     EXPECT_EQ(cmdmng::FloorComboCurSel(), f - 1);
     EXPECT_EQ(Global().GetCurrentFloorID(), f - 1);
-    EXPECT_EQ(std::count(console.Prints().begin(), console.Prints().end(), L"结果图绘制功能尚未提供，本次未执行。"), 1);
+    EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
     struct Case {
         int type;
         const wchar_t* line;
