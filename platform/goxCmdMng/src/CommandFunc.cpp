@@ -1,5 +1,6 @@
 // The host's command services.
 
+#include "Paper.h"
 #include "State.h"
 
 #include <goxCmdMng/CommandFunc.h>
@@ -312,55 +313,58 @@ int CommandFunc::SetUsePDFDefaultColor(int useDefault)
     return previous;
 }
 
-// The drawing-file and PDF output below is only recorded: the writers are
-// not part of this stand-in yet, so each call reports failure (-1).
+// The settings dialogs of drawing-file and PDF output have nothing to set
+// here. The PDF document: Paper.h.
 
 int CommandFunc::SetDefaultDWGFilterIndexbyDlg()
 {
     RecordOutput(L"SetDefaultDWGFilterIndexbyDlg()");
-    return -1;
+    return 0;
 }
 
 int CommandFunc::SetPDFParam()
 {
     RecordOutput(L"SetPDFParam()");
-    return -1;
+    return 0;
 }
 
-int CommandFunc::SetPDFColor(const qoiColorTable& /*colors*/)
+int CommandFunc::SetPDFColor(const qoiColorTable& colors)
 {
     RecordOutput(L"SetPDFColor()");
-    return -1;
+    S().pdfColors = colors;
+    return 0;
 }
 
 int CommandFunc::BeginRenderPDFFile(const wchar_t* path)
 {
     RecordOutput(L"BeginRenderPDFFile(" + std::wstring(View(path)) + L")");
-    return -1;
+    if (View(path).empty())
+        return -1;
+    return cmdmng::detail::PdfBegin(cmdmng::detail::SystemPath(View(path)));
 }
 
 int CommandFunc::EndRenderPDFFile()
 {
     RecordOutput(L"EndRenderPDFFile()");
-    return -1;
+    return cmdmng::detail::PdfEnd();
 }
 
 int CommandFunc::BeginPDFPage()
 {
     RecordOutput(L"BeginPDFPage()");
-    return -1;
+    return cmdmng::detail::PdfBeginPage();
 }
 
 int CommandFunc::RenderPDF(void* /*view*/)
 {
     RecordOutput(L"RenderPDF()");
-    return -1;
+    return cmdmng::detail::PdfRender();
 }
 
 int CommandFunc::EndPDFPage()
 {
     RecordOutput(L"EndPDFPage()");
-    return -1;
+    return cmdmng::detail::PdfEndPage();
 }
 
 // ---------------------------------------------------------------- stand-in: commands

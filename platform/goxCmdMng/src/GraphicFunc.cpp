@@ -1,5 +1,6 @@
 // The drawing database behind GraphicFunc, and the stand-in's read access.
 
+#include "Paper.h"
 #include "State.h"
 
 #include <goxCmdMng/GraphicFunc.h>
@@ -282,18 +283,23 @@ int GraphicFunc::FilterEntities(qoiSelection& selection)
 
 qoiEntity* GraphicFunc::GetEntityAt(qoiObjectID entityId) { return D().Find(entityId); }
 
-// Saving and exporting drawings is only recorded: the writers are not part
-// of this stand-in yet, so both report failure (-1).
+// Saving writes NAME.svg, the host's own drawing format here; exporting
+// writes the exchange file NAME.dxf (a name ending in ".dwg" has it
+// replaced). Both write beside the target and rename into place.
 int GraphicFunc::SaveAs(const wchar_t* name, const wchar_t* /*options*/)
 {
     S().outputCalls.push_back(L"SaveAs(" + std::wstring(View(name)) + L")");
-    return -1;
+    if (View(name).empty())
+        return -1;
+    return cmdmng::detail::WriteSvgFile(cmdmng::DrawingFilePath(View(name), L".svg"), nullptr) ? 0 : -1;
 }
 
 int GraphicFunc::SaveDwg(const wchar_t* name)
 {
     S().outputCalls.push_back(L"SaveDwg(" + std::wstring(View(name)) + L")");
-    return -1;
+    if (View(name).empty())
+        return -1;
+    return cmdmng::detail::WriteDxfFile(cmdmng::DrawingFilePath(View(name), L".dxf"), nullptr) ? 0 : -1;
 }
 
 // ---------------------------------------------------------------- stand-in: drawing
@@ -414,6 +420,7 @@ void ResetDrawing() { D().Reset(); }
 void ResetAll()
 {
     detail::State& s = S();
+    detail::PdfAbandon();
     s = detail::State();
     qoiColor::ColorCFG.ResetDefaults();
     s.drawing.Reset();
@@ -422,10 +429,42 @@ void ResetAll()
 }  // namespace cmdmng
 
 namespace cmdmng {
+
+std::filesystem::path DrawingFilePath(std::wstring_view name, std::wstring_view extension)
+{
+    std::filesystem::path p = detail::SystemPath(name);
+    if (p.empty() || !p.has_filename())
+        return p;
+    const std::wstring own = p.extension().wstring();
+    for (const wchar_t* known : {L".svg", L".dxf", L".dwg"}) {
+        if (detail::EqualNoCase(own, known)) {
+            p.replace_extension();
+            break;
+        }
+    }
+    p += std::filesystem::path(std::wstring(extension));
+    return p;
+}
+
 bool WriteDrawing(const std::filesystem::path& file, std::string* error)
 {
+    std::wstring ext = file.extension().wstring();
+    for (wchar_t& c : ext)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    std::string message;
+    bool ok = false;
+    if (ext == L".svg")
+        ok = detail::WriteSvgFile(file, &message);
+    else if (ext == L".dxf")
+        ok = detail::WriteDxfFile(file, &message);
+    else if (ext == L".pdf")
+        ok = detail::WritePdfFile(file, &message);
+    else
+        message = "cannot write " + file.string() + ": a drawing is written as .svg, .dxf or .pdf";
     if (error)
-        *error = "cannot write " + file.string() + ": no drawing writer";
-    return false;
+        *error = ok ? std::string() : message;
+    return ok;
 }
+
 }  // namespace cmdmng

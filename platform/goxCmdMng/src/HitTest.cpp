@@ -2,6 +2,7 @@
 // drawn shape. Texts are taken as the box their characters fill: a CJK
 // character as wide as the text height, any other character 0.6 of it.
 
+#include "Paper.h"
 #include "State.h"
 
 #include <goxCmdMng/qoiText.h>
@@ -23,10 +24,7 @@ double SegmentDistance(const gePoint2d& p, const gePoint2d& a, const gePoint2d& 
 
 double LineWidth(std::wstring_view line, double height, double widthFactor)
 {
-    double w = 0.0;
-    for (wchar_t c : line)
-        w += (c >= 0x2E80 ? 1.0 : 0.6);
-    return w * height * (widthFactor > 0.0 ? widthFactor : 1.0);
+    return EstimatedTextWidth(line, height, widthFactor);
 }
 
 // The point p lies within `margin` of the box [x0, x1] x [y0, y1], given in
@@ -114,7 +112,7 @@ bool EntityNear(const qoiEntity& e, const gePoint2d& p, double aperture)
         double width = 0.0;
         for (const auto& line : lines)
             width = std::max(width, LineWidth(line, h, 1.0));
-        const double pitch = h * (5.0 / 3.0) * (m.LineSpacingFactor() > 0.0 ? m.LineSpacingFactor() : 1.0);
+        const double pitch = MTextLinePitch(m, h);  // as the writers lay the lines out
         const double height = h + pitch * static_cast<double>(lines.size() - 1);
         double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
         HorizontalRange(m.AlignMode(), width, x0, x1);

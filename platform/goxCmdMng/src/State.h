@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,7 @@ struct State {
     int tabSelectMethod = 1;
     int zoomCount = 0;
     int usePdfDefaultColor = 1;
+    std::optional<qoiColorTable> pdfColors;  // SetPDFColor's table
     std::vector<std::wstring> outputCalls;
 
     double aperture = 100.0;

@@ -179,8 +179,9 @@ TEST_F(CmdMngTest, SettingsAndOutputCallsAreKept)
     EXPECT_EQ(CommandFunc::SetUsePDFDefaultColor(0), 1);
     EXPECT_EQ(cmdmng::UsePDFDefaultColor(), 0);
 
-    // Output is not written yet: recorded, and reported as failed.
-    EXPECT_EQ(CommandFunc::SetPDFColor(qoiColor::ColorCFG), -1);
+    // Recorded as called. The folder "D:\p" does not exist: every write
+    // into it fails; the colour table is taken.
+    EXPECT_EQ(CommandFunc::SetPDFColor(qoiColor::ColorCFG), 0);
     EXPECT_EQ(CommandFunc::BeginRenderPDFFile(L"D:\\p\\砌体计算结果.pdf"), -1);
     EXPECT_EQ(CommandFunc::BeginPDFPage(), -1);
     EXPECT_EQ(CommandFunc::RenderPDF(nullptr), -1);

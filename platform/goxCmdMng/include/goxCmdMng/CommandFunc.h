@@ -101,8 +101,13 @@ public:
     // instead of the drawing's. Returns the previous setting.
     static int SetUsePDFDefaultColor(int useDefault);
 
-    // Drawing-file and PDF output. These are recorded (goxCmdMng/standin.h)
-    // but not carried out yet: each returns -1 and writes nothing.
+    // Drawing-file and PDF output, each recorded (goxCmdMng/standin.h). The
+    // settings dialogs have nothing to set (0). SetPDFColor keeps the colour
+    // table the PDF prints with while the default colours are off.
+    // BeginRenderPDFFile opens a document, each BeginPDFPage / RenderPDF /
+    // EndPDFPage adds one page of the drawing as it stands at RenderPDF, and
+    // EndRenderPDFFile writes the file (-1, and no file, without a page).
+    // 0 on success, -1 on failure.
     static int SetDefaultDWGFilterIndexbyDlg();
     static int SetPDFParam();
     static int SetPDFColor(const qoiColorTable& colors);

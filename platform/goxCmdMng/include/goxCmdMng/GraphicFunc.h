@@ -89,9 +89,10 @@ public:
     // entity is removed; cast by Type() (e.g. to qoiLine for a line).
     static qoiEntity* GetEntityAt(qoiObjectID entityId);
 
-    // Saving the drawing in the host format and exporting it as a drawing
-    // exchange file. Recorded (goxCmdMng/standin.h) but not carried out
-    // yet: each returns -1 and writes nothing.
+    // Saving the drawing in the host format (NAME.svg) and exporting it as a
+    // drawing exchange file (NAME.dxf; a ".dwg" ending is replaced). Both
+    // are recorded (goxCmdMng/standin.h); 0, or -1 when the file cannot be
+    // written (the previous file is then left as it was).
     static int SaveAs(const wchar_t* name, const wchar_t* options);
     static int SaveDwg(const wchar_t* name);
 };

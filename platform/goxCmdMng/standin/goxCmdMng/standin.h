@@ -286,6 +286,12 @@ int UsePDFDefaultColor();
 // page). false with a message naming the file when it cannot be written;
 // the file is written beside its target and renamed into place.
 bool WriteDrawing(const std::filesystem::path& file, std::string* error = nullptr);
+// The file a drawing name of the system is written to: backslashes become
+// separators, a doubled separator (a folder ending in one joined with
+// "%s\%s") a single one, and a drawing extension of the name (.svg, .dxf,
+// .dwg) is replaced by `extension` (e.g. L".svg"), which is appended to
+// any other name.
+std::filesystem::path DrawingFilePath(std::wstring_view name, std::wstring_view extension);
 // Every drawing-file and PDF output call so far, e.g. L"BeginRenderPDFFile(C:\\a.pdf)".
 std::vector<std::wstring> OutputCalls();
 
