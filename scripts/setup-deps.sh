@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libeigen3-dev libcairo2-dev fonts-wqy-microhei poppler-utils)
+          nlohmann-json3-dev libeigen3-dev libcairo2-dev libfontconfig-dev zlib1g-dev fonts-wqy-microhei
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
