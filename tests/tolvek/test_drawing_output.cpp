@@ -5,7 +5,11 @@
 // storey and drawing of before again.
 #include <windows.h>
 
+#include "Shell.h"
 #include "TolvekFixture.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -178,15 +182,63 @@ TEST_F(TolvekHost, SaveEveryDrawingOfABottomFrameBuildingWithExchangeFilesAndPdf
             ASSERT_LT(i + 1, calls.size());
             EXPECT_EQ(calls[i + 1], L"SaveDwg(" + calls[i].substr(7, calls[i].size() - 8) + L".dwg)");
         }
-    // The PDF of the project, begun before the first drawing; one page per
-    // drawing when it was begun, and the empty file made for it never left.
+    // The PDF of the project, begun before the first drawing, one page per
+    // drawing; every drawing and its exchange file on disk.
     const std::wstring pdf = Project().GetProjectPath().GetString() + std::wstring(L"砌体计算结果.pdf");
     EXPECT_EQ(CountCalls(from, L"BeginRenderPDFFile(" + pdf + L")"), 1u);
-    const size_t pages = CountCalls(from, L"BeginPDFPage()");
-    EXPECT_TRUE(pages == 0 || pages == names.size()) << pages;
-    EXPECT_EQ(CountCalls(from, L"EndRenderPDFFile()"), pages ? 1u : 0u);
+    EXPECT_EQ(CountCalls(from, L"BeginPDFPage()"), names.size());
+    EXPECT_EQ(CountCalls(from, L"EndRenderPDFFile()"), 1u);
+    for (const std::wstring& name : names)
+        for (const wchar_t* ext : {L".svg", L".dxf"}) {
+            const std::filesystem::path file = dir.Path() / (name + ext);
+            EXPECT_TRUE(std::filesystem::exists(file)) << file.string();
+        }
     const auto file = dir / "砌体计算结果.pdf";
-    EXPECT_TRUE(!std::filesystem::exists(file) || std::filesystem::file_size(file) > 0);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    if (testsupport::OnPath("pdfinfo")) {
+        EXPECT_NE(testsupport::Shell("pdfinfo '" + file.string() + "'")
+                      .find("Pages:           " + std::to_string(names.size()) + "\n"),
+                  std::string::npos);
+    }
+}
+
+// The seismic check of storey 2 as the engineer sees it on paper: the plan,
+// each small wall's ratio, the storey's load line and the caption; in the
+// drawing file and in the PDF as text.
+TEST_F(TolvekHost, TheSeismicDrawingOfAStoreyOnPaper) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    int second = 1;
+    ruvEntryPoint(kRuvEntryFloorComboChanged, &second);
+    ASSERT_TRUE(Run(L"ShowSeis"));
+    const auto svg = dir / "ZH2.svg";
+    const auto pdf = dir / "ZH2.pdf";
+    std::string error;
+    ASSERT_TRUE(cmdmng::WriteDrawing(svg, &error)) << error;
+    ASSERT_TRUE(cmdmng::WriteDrawing(pdf, &error)) << error;
+
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(">第2层 抗震计算结果<"), std::string::npos);
+    EXPECT_NE(text.find(">Ge="), std::string::npos);
+    // One ratio per small wall that carries shear; the failing ones red.
+    const qtFloor* storey = Global().GetFloor(1);
+    ASSERT_NE(storey, nullptr);
+    int ratios = 0;
+    for (const qtSmallWall& w : *const_cast<qtFloor*>(storey)->GetSmallWallVector()) {
+        if (w.GetShearV() <= 0.001 || w.GetMatType() == qtSmallWall::kConcreteMat)
+            continue;
+        CString r;
+        r.Format(L"%0.2f", w.GetResistanceV() / w.GetShearV() / 1.3);
+        const std::string ratio = win::ToAnsi(r.GetString(), CP_UTF8);
+        EXPECT_NE(text.find(">" + ratio), std::string::npos) << ratio;
+        ++ratios;
+    }
+    EXPECT_GT(ratios, 20);
+    if (testsupport::OnPath("pdftotext")) {
+        EXPECT_NE(testsupport::Shell("pdftotext '" + pdf.string() + "' -").find("抗震计算结果"), std::string::npos);
+    }
 }
 
 TEST_F(TolvekHost, SaveDrawingsCancelledOrWithoutResultsDoesNothing) {

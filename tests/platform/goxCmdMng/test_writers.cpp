@@ -1,6 +1,7 @@
 // The drawing writers: SVG (the host's drawing format), DXF (the exchange
 // file) and PDF, read back from the files they write.
 
+#include "Shell.h"
 #include "Fixture.h"
 #include "TempDir.h"
 
@@ -42,23 +43,8 @@ std::vector<std::string> Listing(const fs::path& dir)
     return names;
 }
 
-bool OnPath(const char* tool)
-{
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n = 0;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+using testsupport::OnPath;
+using testsupport::Shell;
 
 // ---------------------------------------------------------------- SVG reading
 
