@@ -2,6 +2,7 @@
 // type 31): a uniform load as an open diagram over the whole beam, a
 // detailed load as its two part loads (closed trapezoids) with their
 // ordinate labels and the beam's axial force.
+#include "DrawFinite.h"
 #include "kivelt/qtBeam.h"
 
 #include <goxCmdMng/GraphicFunc.h>
@@ -25,12 +26,7 @@ constexpr int kLayerAxial = 7;
 constexpr double kLabelGap = 50.0;
 constexpr int kAlignAbove = 0x11;
 
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
+using drawfinite::AllFinite;
 
 CString PairLabel(double first, double second) {
     CString text;

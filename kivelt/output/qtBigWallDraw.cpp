@@ -1,6 +1,7 @@
 // The result labels of a big wall on the storey plan: one label beyond the
 // wall's left (near-horizontal walls) or lower end by drawing type, and the
 // height-thickness ratio of each checked stretch beside the stretch.
+#include "DrawFinite.h"
 #include "kivelt/qtBigWall.h"
 
 #include <goxCmdMng/GraphicFunc.h>
@@ -45,14 +46,9 @@ constexpr double kGHBGap = 180.0;
 // A height-thickness value below this is missing: the record is not labelled.
 constexpr double kGHBMissing = 0.001;
 
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
+using drawfinite::AllFinite;
+using drawfinite::IsFinitePoint;
 
-bool IsFinitePoint(const gePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 

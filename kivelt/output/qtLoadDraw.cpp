@@ -5,6 +5,7 @@
 // Geometry is checked before anything is added: a member shorter than the
 // length tolerance, a zero-length arrow or a non-finite value draws nothing,
 // so no NaN or infinite point reaches the drawing database.
+#include "DrawFinite.h"
 #include "kivelt/qtLoadDraw.h"
 
 #include <afxexc.h>
@@ -41,14 +42,9 @@ const qtProject& Settings() {
     return g ? g->GetConstProject() : defaults;
 }
 
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
+using drawfinite::AllFinite;
+using drawfinite::IsFinitePoint;
 
-bool Finite(const gePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The value(s) through a label format: a format with one or two
 // floating-point fields takes a (and b), a finished label without fields is
@@ -92,7 +88,7 @@ void DrawLineLoadDiagram(const gePoint2d& start, const gePoint2d& end, const dou
     // The kind is the first value truncated; one that is no small number
     // names no kind.
     if (!AllFinite({record[0], q1, q2, q3, q4, scale, offset}) || std::fabs(record[0]) > 1.0e6 ||
-        !Finite(start) || !Finite(end))
+        !IsFinitePoint(start) || !IsFinitePoint(end))
         return;
     const int kind = static_cast<int>(record[0]);
 
@@ -193,7 +189,7 @@ void DrawLineLoadDiagram(const gePoint2d& start, const gePoint2d& end, const dou
 
 void DrawLoadArrow(const gePoint2d& tip, const geVector2d& dir, double length, double factor) {
     const double l = length * factor;
-    if (!Finite(tip) || !AllFinite({dir.x, dir.y, l}) || !(dir.Length() * std::fabs(l) >= kTol))
+    if (!IsFinitePoint(tip) || !AllFinite({dir.x, dir.y, l}) || !(dir.Length() * std::fabs(l) >= kTol))
         return;
     GraphicFunc::AddLine2d(tip, tip + dir * l, nullptr);
     geVector2d barb = dir;
@@ -208,7 +204,7 @@ void DrawNodeLoad(const gePoint2d& joint, const double* values, double lengthFac
                   qoiObjectID arrowLayer, qoiObjectID textLayer, double offset, const wchar_t* format,
                   int withSecond, const double* second) {
     static const wchar_t* const kLabels[6] = {L"Fz", L"Mx", L"My", L"Px", L"Py", L"Txy"};
-    if (!values || !Finite(joint) || !AllFinite({lengthFactor, lineStep, offset}))
+    if (!values || !IsFinitePoint(joint) || !AllFinite({lengthFactor, lineStep, offset}))
         return;
     const double* w = withSecond ? second : nullptr;
     const geVector2d up = geVector2d::kYAxis;

@@ -2,6 +2,7 @@
 // type, the lines of its strengthening layers (in the strengthening layout
 // and in the overlay over any drawing), the appraisal detail text and the
 // short label builder.
+#include "DrawFinite.h"
 #include "kivelt/qtSmallWall.h"
 
 #include <GoxData/goxGridSeg.h>
@@ -46,14 +47,9 @@ constexpr double kTurnLimit = xAngle::D90 + xAngle::D45 / 5.0;
 // The strengthening type's code for "none".
 constexpr int kNoType = 0;
 
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
+using drawfinite::AllFinite;
+using drawfinite::IsFinitePoint;
 
-bool IsFinitePoint(const gePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // At or below 0.001, or within 0.001 of it (so below 0.002); not a number
 // counts as missing too.

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "small_building.h"
 #include "../model/test_project_fixture.h"
 
 namespace {
@@ -63,21 +64,7 @@ protected:
     // The two-room building of `storeys` storeys, converted and calculated.
     void OpenBuilding(int storeys = 3) {
         GoxData::ModelBuilder b(L"drawing");
-        const int a = b.Joint(0, 0), m = b.Joint(3000, 0), c = b.Joint(6000, 0);
-        const int d = b.Joint(6000, 4800), n = b.Joint(3000, 4800), e = b.Joint(0, 4800);
-        b.Wall(a, m, 240).Window(900, 1200);
-        b.Wall(m, c, 240);
-        b.Wall(c, d, 240);
-        b.Wall(d, n, 240).Door(1000, 1000);
-        b.Wall(n, e, 240);
-        b.Wall(e, a, 240);
-        for (int j : {a, c, d, e})
-            b.Column(j, 240, 240).Constructional();
-        b.Beam(m, n, 250, 500);
-        b.Room({a, m, n, e}, 5.0, 2.0);
-        b.Room({m, c, d, n}, 5.0, 2.0);
-        b.Storeys(storeys, 0, 3000);
-        b.MasonryFlag(true);
+        outputtest::BuildSmallBuilding(b, storeys);
         ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
         qtGlobalData& g = Global();
         ASSERT_EQ(g.SetProjectInfo(0), 1);

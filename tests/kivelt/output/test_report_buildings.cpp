@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "small_building.h"
 #include "../model/test_project_fixture.h"
 #include "report_test_util.h"
 
@@ -94,24 +95,7 @@ protected:
 
 // ---------------------------------------------------------------- golden files
 
-void BuildSmallBuilding(GoxData::ModelBuilder& b) {
-    const int a = b.Joint(0, 0), m = b.Joint(3000, 0), c = b.Joint(6000, 0);
-    const int d = b.Joint(6000, 4800), n = b.Joint(3000, 4800), e = b.Joint(0, 4800);
-    b.Wall(a, m, 240).Window(900, 1200);
-    b.Wall(m, c, 240);
-    b.Wall(c, d, 240);
-    b.Wall(d, n, 240).Door(1000, 1000);
-    b.Wall(n, e, 240);
-    b.Wall(e, a, 240);
-    for (int j : {a, c, d, e})
-        b.Column(j, 240, 240).Constructional();
-    // A beam across the middle, bearing on the two long walls.
-    b.Beam(m, n, 250, 500);
-    b.Room({a, m, n, e}, 5.0, 2.0);
-    b.Room({m, c, d, n}, 5.0, 2.0);
-    b.Storeys(2, 0, 3000);
-    b.MasonryFlag(true);
-}
+using outputtest::BuildSmallBuilding;
 
 TEST_F(BuildingReports, SmallBuildingMatchesGoldenFiles) {
     GoxData::ModelBuilder b(L"golden");

@@ -26,9 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "draw_test_util.h"
 #include "../model/test_project_fixture.h"
 
 namespace {
+
+using drawtest::Lines;
+using drawtest::MTexts;
+using drawtest::Texts;
+
 
 constexpr double kDeg = xAngle::PI / 180.0;
 constexpr double kEps = 1e-6;
@@ -56,30 +62,6 @@ void Place(qtSmallWall& w, gePoint2d a, gePoint2d b, double thick = 240.0) {
     w.SetPoint(a, b);
     w.GetWallSeg().SetThick(thick);
     w.GetWallSeg().SetLength(a.DistanceTo(b));
-}
-
-std::vector<const qoiMText*> MTexts() {
-    std::vector<const qoiMText*> out;
-    for (const qoiEntity* e : cmdmng::DrawingEntities())
-        if (e->Type() == qoiEntity::Kind::MText)
-            out.push_back(static_cast<const qoiMText*>(e));
-    return out;
-}
-
-std::vector<const qoiText*> Texts() {
-    std::vector<const qoiText*> out;
-    for (const qoiEntity* e : cmdmng::DrawingEntities())
-        if (e->Type() == qoiEntity::Kind::Text)
-            out.push_back(static_cast<const qoiText*>(e));
-    return out;
-}
-
-std::vector<const qoiLine*> Lines() {
-    std::vector<const qoiLine*> out;
-    for (const qoiEntity* e : cmdmng::DrawingEntities())
-        if (e->Type() == qoiEntity::Kind::Line)
-            out.push_back(static_cast<const qoiLine*>(e));
-    return out;
 }
 
 // The colour entry an entity was given: -1 for the layer's colour, else
