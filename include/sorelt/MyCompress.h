@@ -1,0 +1,39 @@
+// The wall-beam loads that the first masonry storey (with everything above
+// it) puts on the beams, joints and walls of the top frame storey of a
+// masonry building on a reinforced-concrete bottom frame (GB 50003-2011
+// 7.3), handed to the masonry model, written into the bottom-frame load file
+// and drawn. Only static members; the state is Sorelt's global arrays
+// (sorelt/WBeamData.h).
+#pragma once
+
+class MyCompress {
+public:
+    MyCompress() = default;
+    MyCompress(const MyCompress&) = default;
+    MyCompress& operator=(const MyCompress&) = default;
+
+    // 1 after InitData, 0 after ClearData (0 at load).
+    static int s_bHaveData;
+
+    // Refills every global array with its fill value; have-data 1.
+    static void InitData();
+    // Have-data 0; empties the arrays.
+    static void ClearData();
+    static int HaveData() { return s_bHaveData; }
+    // 1 for a bottom-frame building (the global project's structure type).
+    static int IsDKStruct();
+    // The whole wall-beam calculation of the current model.
+    static void CalcWBeamLoad();
+    // Draws the transferred loads of a bottom-frame building: kind 1 on the
+    // beams, kind 2 at the columns; nothing otherwise.
+    static void DrawDKLoad(int kind);
+    // With data: the wall-beam loads into the bottom-frame load file.
+    static void WriteDKLoad();
+    // Does nothing.
+    static void GetWBLoadFromQTGlobal() {}
+
+protected:
+    static void WriteWallLoad();
+    static void WriteWBeamLoad();
+    static void WriteNodeLoad();
+};

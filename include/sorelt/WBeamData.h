@@ -1,0 +1,76 @@
+// Sorelt's global state: the settings of one wall-beam calculation, the
+// process-wide result and working arrays, and the records of a wall-beam
+// unit that the routines of the calculation pass among themselves.
+//
+// Indexing: "1-based" arrays give member or joint i (its index in the host
+// storey's list, from 0) entry i + 1; entry 0 is not used.
+#pragma once
+#include <kivelt/WBLoadRecords.h>
+
+#include <array>
+#include <vector>
+
+class goxFloorRelation;
+class goxJoint;
+class goxModelFloor;
+
+// The settings of one calculation (one global instance, gTransferSettings).
+struct TransferSettings {
+    int seismIntensity = 0;        // host parameter 302 (30201 .. 30206)
+    int frameStoreyCount = 0;      // f: the top frame storey is host storey f - 1 (0-based)
+    int upperMatType = 1;          // masonry material type of the first masonry storey
+    double ratioNoHole = 1.0;      // experience ratio, span without openings
+    double ratioWithHole = 1.0;    // experience ratio, span with one opening
+    int byCode = 0;                // 1: wall-beam loads by the masonry code's wall-beam check
+    int byExperience = 0;          // 1: wall-beam loads by the experience ratios
+    const goxFloorRelation* storeyRelation = nullptr;  // top frame storey -> first masonry storey
+};
+
+// One span of a wall-beam unit: from the column at jointA to the column at
+// jointB (1-based main-joint numbers of the top frame storey).
+struct WBeamSpan {
+    int jointA = 0;
+    int jointB = 0;
+    const goxJoint* upJointA = nullptr;  // the joints above them on the first masonry storey
+    const goxJoint* upJointB = nullptr;
+    int bearing = 1;                     // a load-bearing wall stands between the upper joints
+};
+
+// Span beam table: unitBeams[i][u] = 1-based main-beam number of the i-th
+// beam of span u (i and u from 1); rows grow with the unit.
+using UnitBeamTable = std::vector<std::vector<int>>;
+// Openings (6 rows) and gaps (5 rows) of a unit: rows of x1, y1, x2, y2,
+// width or length, top height; entries from 1; rows grow as needed.
+using WBeamHoleTable = std::vector<std::vector<double>>;
+
+struct WBJointForce {
+    float F = 0.0f;
+    float Mx = 0.0f;
+    float My = 0.0f;
+};
+
+extern TransferSettings gTransferSettings;
+extern int gAxisJointCount;
+// The first masonry storey of the calculation running (host storey f).
+extern goxModelFloor* gUpperModelStorey;
+
+extern std::vector<float> gSpanMaxMomentDead, gSpanMaxMomentLive;
+extern std::vector<float> gBeamLength, gBeamWallLoadDead, gBeamWallLoadLive;
+extern std::vector<double> gWallDeadLoad, gWallLiveLoad;
+extern std::vector<int> gWallOnBeamFlag;
+extern std::vector<float> gBeamUniDead, gBeamUniLive;
+extern std::vector<float> gBeamPart1StartDead, gBeamPart1StartLive, gBeamPart1EndDead, gBeamPart1EndLive;
+extern std::vector<float> gBeamPart2StartDead, gBeamPart2StartLive, gBeamPart2EndDead, gBeamPart2EndLive;
+extern std::vector<_qtWBDis> gBeamPartPos;
+extern std::vector<float> gBeamAxialDead, gBeamAxialLive;
+extern std::vector<_qtNodeLoad> gNodeLoadDead, gNodeLoadLive;
+extern std::vector<float> gJointExtraDead, gJointExtraLive;
+extern std::vector<double> gQLWallSeismRatio;
+extern std::vector<int> gQLWallIndex;
+extern std::vector<WBJointForce> gWBJointDead, gWBJointLive;
+extern std::vector<int> gBeamCarryMark;
+extern std::vector<double> gBeamLoadRatio;
+extern std::array<std::vector<float>, 5> gWBCoef;
+extern std::vector<std::array<float, 2>> gDistFactor;
+extern std::vector<double> gCarryDead, gCarryLive;
+extern std::vector<int> gAxisJointList, gAxisJointAux;
