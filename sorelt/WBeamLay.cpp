@@ -1,0 +1,227 @@
+// Laying the wall loads of a wall-beam unit onto the beams and the support
+// joints of the top frame storey.
+#include <sorelt/WBeamCoef.h>
+
+#include <GoxData/goxModelFloor.h>
+#include <GoxData/goxProjectInfo.h>
+#include <kivelt/KiveltFun.h>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+goxModelFloor* FrameStorey() {
+    if (!goxProjectInfo::IsProjectLoaded())
+        return nullptr;
+    return goxProjectInfo::FloorAt(gTransferSettings.frameStoreyCount - 1);
+}
+
+goxBeamSeg* MainBeam(goxModelFloor* storey, int beamNumber) {
+    return storey && beamNumber >= 1 ? storey->BeamSegMainAt(beamNumber - 1) : nullptr;
+}
+
+int Beam(UnitBeamTable& unitBeams, int j, int i) {
+    if (j < 0 || static_cast<size_t>(j) >= unitBeams.size())
+        return 0;
+    return WBeamGet(unitBeams[static_cast<size_t>(j)], i);
+}
+
+float Coef(int row, int span) {
+    const std::vector<float>& r = gWBCoef[static_cast<size_t>(row)];
+    if (span < 0 || static_cast<size_t>(span) >= r.size())
+        return 1.0f;
+    return r[static_cast<size_t>(span)];
+}
+
+}  // namespace
+
+void LayPlainSpan(UnitBeamTable& unitBeams, std::vector<int>& unitBeamCount, std::vector<WBeamSpan>& spans, int i,
+                  const std::vector<float>& qD, const std::vector<float>& qL) {
+    goxModelFloor* storey = FrameStorey();
+    const int count = WBeamGet(unitBeamCount, i);
+    const WBeamSpan span = WBeamGet(spans, i);
+    const double qd = WBeamF(qD, i), ql = WBeamF(qL, i);
+    for (int j = 1; j <= count; ++j) {
+        const int b = Beam(unitBeams, j, i);
+        if (b < 1)
+            continue;
+        WBeamAt(gBeamCarryMark, b) = 0;
+        const double stored = WBeamGet(gBeamLoadRatio, b);
+        const double r = stored > 0.01 ? stored : 1.0;
+        WBeamAt(gBeamUniDead, b) += static_cast<float>(r * qd);
+        WBeamAt(gBeamUniLive, b) += static_cast<float>(r * ql);
+        if (j != 1 || !MainBeam(storey, b))
+            continue;
+        // The share that the beams do not take goes to the two columns.
+        double length = 0.0;
+        for (int k = 1; k <= count; ++k)
+            if (goxBeamSeg* seg = MainBeam(storey, Beam(unitBeams, k, i)))
+                length += seg->PointJT1().DistanceTo(seg->PointJT2());
+        if (length > 10.0) {
+            const double f = length / KiveltFun::kUnitK1 * (1.0 - r) * 0.5;
+            for (int joint : {span.jointA, span.jointB}) {
+                WBeamAt(gJointExtraDead, joint) += static_cast<float>(qd * f);
+                WBeamAt(gJointExtraLive, joint) += static_cast<float>(ql * f);
+            }
+        }
+    }
+}
+
+void LayWBeamSpan(UnitBeamTable& unitBeams, std::vector<int>& unitBeamCount, std::vector<WBeamSpan>& spans, int i,
+                  const WBeamPattern& pt, double l, const std::vector<float>& qD, const std::vector<float>& qL) {
+    goxModelFloor* storey = FrameStorey();
+    const WBeamSpan span = WBeamGet(spans, i);
+    const double qd = WBeamF(qD, i), ql = WBeamF(qL, i);
+    // The end shares go straight to the support joints (N: kN/m x mm).
+    for (int joint : {span.jointA, span.jointB}) {
+        WBeamAt(gWBJointDead, joint).F += static_cast<float>(qd * pt.endShare);
+        WBeamAt(gWBJointLive, joint).F += static_cast<float>(ql * pt.endShare);
+    }
+    float& mDead = WBeamAt(gSpanMaxMomentDead, i);
+    float& mLive = WBeamAt(gSpanMaxMomentLive, i);
+    if (mDead < 0.0f)
+        mDead = 0.0f;
+    if (mLive < 0.0f)
+        mLive = 0.0f;
+    const double etaN = Coef(4, i);
+    const double ap = pt.ap, p = pt.p, m = pt.m, right = l - ap;
+    auto v = [&](double x) {
+        if (ap <= 0.0)
+            return 0.0;
+        if (x <= ap)
+            return p + (m - p) * x / ap;
+        if (x >= right)
+            return m + (p - m) * (x - right) / ap;
+        return m;
+    };
+    gePoint2d a;
+    if (goxModelFloor* s = storey)
+        if (goxJoint* ja = s->JointMainAt(span.jointA - 1))
+            a = ja->Point();
+    double s1 = 0.0;
+    const int count = WBeamGet(unitBeamCount, i);
+    for (int j = 1; j <= count; ++j) {
+        const int b = Beam(unitBeams, j, i);
+        goxBeamSeg* seg = MainBeam(storey, b);
+        if (!seg)
+            continue;
+        const gePoint2d j1 = seg->PointJT1(), j2 = seg->PointJT2();
+        const float len = static_cast<float>(j1.DistanceTo(j2));
+        WBeamAt(gBeamLength, b) = len;
+        const double L = len;
+        s1 += L;
+        const double s0 = s1 - L;
+        WBeamAt(gBeamAxialDead, b) = static_cast<float>(etaN * static_cast<double>(mDead));
+        WBeamAt(gBeamAxialLive, b) = static_cast<float>(etaN * static_cast<double>(mLive));
+        WBeamAt(gBeamWallLoadDead, b) = static_cast<float>(qd);
+        WBeamAt(gBeamWallLoadLive, b) = static_cast<float>(ql);
+        struct Part {
+            bool on = false;
+            double start = 0.0, length = 0.0, v0 = 0.0, v1 = 0.0;
+        } part[2];
+        if (s1 < ap) {
+            part[0] = {true, 0.0, L, v(s0), v(s1)};
+        } else if (s1 < right) {
+            if (s0 < ap)
+                part[0] = {true, 0.0, ap - s0, v(s0), m};
+        } else if (s0 < ap) {
+            part[0] = {true, 0.0, ap - s0, v(s0), m};
+            part[1] = {true, right - s0, s1 - right, m, v(s1)};
+        } else if (s0 < right) {
+            part[0] = {true, right - s0, s1 - right, m, v(s1)};
+        } else {
+            part[0] = {true, 0.0, L, v(s0), v(s1)};
+        }
+        // A beam that runs against the span measures from its own first joint.
+        if (a.DistanceTo(j2) <= a.DistanceTo(j1)) {
+            for (Part& pp : part) {
+                pp.start = L - pp.start - pp.length;
+                std::swap(pp.v0, pp.v1);
+            }
+        }
+        _qtWBDis& pos = WBeamAt(gBeamPartPos, b);
+        for (int k = 0; k < 2; ++k) {
+            const Part& pp = part[k];
+            if (!pp.on || !(pp.v0 > 0.0 || pp.v1 > 0.0))
+                continue;
+            if (k == 0) {
+                WBeamAt(gBeamPart1StartDead, b) = static_cast<float>(pp.v0 * qd);
+                WBeamAt(gBeamPart1EndDead, b) = static_cast<float>(pp.v1 * qd);
+                WBeamAt(gBeamPart1StartLive, b) = static_cast<float>(pp.v0 * ql);
+                WBeamAt(gBeamPart1EndLive, b) = static_cast<float>(pp.v1 * ql);
+                pos.start1 = static_cast<float>(pp.start);
+                pos.length1 = static_cast<float>(pp.length);
+            } else {
+                WBeamAt(gBeamPart2StartDead, b) = static_cast<float>(pp.v0 * qd);
+                WBeamAt(gBeamPart2EndDead, b) = static_cast<float>(pp.v1 * qd);
+                WBeamAt(gBeamPart2StartLive, b) = static_cast<float>(pp.v0 * ql);
+                WBeamAt(gBeamPart2EndLive, b) = static_cast<float>(pp.v1 * ql);
+                pos.start2 = static_cast<float>(pp.start);
+                pos.length2 = static_cast<float>(pp.length);
+            }
+        }
+    }
+}
+
+void LayWBeamJointMoments(std::vector<WBeamSpan>& spans, int n, const std::vector<float>& lenM,
+                          const std::vector<float>& qD, const std::vector<float>& qL) {
+    if (n < 1)
+        return;
+    goxModelFloor* storey = FrameStorey();
+    double theta = 90.0;
+    const WBeamSpan first = WBeamGet(spans, 1);
+    if (storey) {
+        goxJoint* a1 = storey->JointMainAt(first.jointA - 1);
+        goxJoint* b1 = storey->JointMainAt(first.jointB - 1);
+        if (a1 && b1 && std::fabs(b1->Point().x - a1->Point().x) >= 0.001)
+            theta = std::atan((b1->Point().y - a1->Point().y) / (b1->Point().x - a1->Point().x)) * 180.0 / kPi;
+    }
+    const double phi = (theta - 90.0) * kPi / 180.0;
+    const double cs = std::cos(phi), sn = std::sin(phi);
+    auto add = [&](int joint, double md, double ml, double factor) {
+        WBJointForce& d = WBeamAt(gWBJointDead, joint);
+        WBJointForce& l = WBeamAt(gWBJointLive, joint);
+        d.Mx += static_cast<float>(factor * md * cs);
+        d.My += static_cast<float>(factor * md * sn);
+        l.Mx += static_cast<float>(factor * ml * cs);
+        l.My += static_cast<float>(factor * ml * sn);
+    };
+    auto l2 = [&](int k) {
+        const double l = WBeamF(lenM, k);
+        return l * l;
+    };
+    const double aS1 = Coef(0, 1), lam1 = Coef(2, 1);
+    if (aS1 < 0.9)
+        add(first.jointA, (lam1 - aS1) * WBeamF(qD, 1) * l2(1) / 12.0, (lam1 - aS1) * WBeamF(qL, 1) * l2(1) / 12.0,
+            0.5);
+    const double aSn = Coef(0, n), lamn = Coef(2, n);
+    if (aSn < 0.9)
+        add(WBeamGet(spans, n).jointB, (aSn - lamn) * WBeamF(qD, n) * l2(n) / 12.0,
+            (aSn - lamn) * WBeamF(qL, n) * l2(n) / 12.0, 0.5);
+    for (int k = 2; k <= n; ++k) {
+        const double a0 = Coef(0, k - 1), a1 = Coef(0, k);
+        const double qt0 = (WBeamF(qD, k - 1) + WBeamF(qL, k - 1)) * l2(k - 1);
+        const double qt1 = (WBeamF(qD, k) + WBeamF(qL, k)) * l2(k);
+        const double m0 = WBeamF(gSpanMaxMomentDead, k - 1) + WBeamF(gSpanMaxMomentLive, k - 1);
+        const double m1 = WBeamF(gSpanMaxMomentDead, k) + WBeamF(gSpanMaxMomentLive, k);
+        double c;
+        if (a0 < 0.99 && a1 < 0.99)
+            c = (a0 + a1) / 2.0;
+        else if (a0 < 0.99 && (m0 >= 0.1 || qt1 / 2.0 <= qt0))
+            c = a0;
+        else if (a1 < 0.99 && a0 >= 0.99 && (m1 >= 0.1 || qt0 <= 2.0 * qt1))
+            c = a1;
+        else
+            continue;
+        const double lam0 = Coef(2, k - 1), lamk = Coef(2, k);
+        auto moment = [&](double q0, double q1) {
+            const double Q0 = q0 * l2(k - 1), Q1 = q1 * l2(k);
+            return c * (Q0 - Q1) / 12.0 - (lam0 * Q0 - lamk * Q1) / 12.0;
+        };
+        add(WBeamGet(spans, k).jointA, moment(WBeamF(qD, k - 1), WBeamF(qD, k)),
+            moment(WBeamF(qL, k - 1), WBeamF(qL, k)), 1.0);
+    }
+}
