@@ -544,3 +544,17 @@ TEST_F(WBeamHost, NoProjectLeavesEverythingFinite) {
     CalcWBeamUnit(gTransferSettings, none, walls0, counts0, 0, 1, spans0);
     EXPECT_TRUE(gBeamUniDead.empty());
 }
+
+TEST_F(WBeamHost, ContinuousWallsTakeTheNoOpeningRatio) {
+    // Two spans under continuous walls without openings: every beam of the
+    // unit gets ratioNoHole.
+    RowModel m;
+    m.xs = {0, 6000, 12000};
+    Install(m);
+    gTransferSettings.ratioNoHole = 0.8;
+    gTransferSettings.ratioWithHole = 0.6;
+    ProjectWBeamLoad(gTransferSettings, beams, walls, counts, wallCount, n, spans);
+    EXPECT_DOUBLE_EQ(WBeamGet(gBeamLoadRatio, 1), 0.8);
+    EXPECT_DOUBLE_EQ(WBeamGet(gBeamLoadRatio, 2), 0.8);
+    EXPECT_DOUBLE_EQ(WBeamGet(gBeamLoadRatio, 3), 0.0);
+}
