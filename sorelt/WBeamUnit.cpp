@@ -8,7 +8,3 @@ void CalcTransferBeam(TransferSettings&, UnitBeamTable&, std::vector<int>&, int,
 }
 void CalcWBeamUnit(TransferSettings&, UnitBeamTable&, std::vector<int>&, std::vector<int>&, int, int,
                    std::vector<WBeamSpan>&) {}
-void GetWBeamHoles(TransferSettings&, std::vector<int>&, int, int, std::vector<WBeamSpan>&, WBeamHoleTable&,
-                   WBeamHoleTable&, int& openingCount, int& gapCount) {
-    openingCount = gapCount = 0;
-}
