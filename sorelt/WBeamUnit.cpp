@@ -457,7 +457,3 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
     }
     LayWBeamJointMoments(spans, n, lenM, qD, qL);
 }
-void GetWBeamHoles(TransferSettings&, std::vector<int>&, int, int, std::vector<WBeamSpan>&, WBeamHoleTable&,
-                   WBeamHoleTable&, int& openingCount, int& gapCount) {
-    openingCount = gapCount = 0;
-}
