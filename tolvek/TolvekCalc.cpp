@@ -9,6 +9,7 @@
 #include <kivelt/qtProcShow.h>
 #include <kivelt/qtProject.h>
 #include <plunor/PlunorData.h>
+#include <sorelt/MyCompress.h>
 
 #include "TolvekModule.h"
 #include "qtMenuManager.h"
@@ -71,13 +72,31 @@ int WriteReports(qtGlobalData& model) {
     return total == 1 && detail == 1 ? 1 : 0;
 }
 
-// The hand-over of the bottom-frame loads. The load data is emptied after
-// every run. The hand-over itself is not built yet: a bottom-frame building
-// is told so.
-void HandOverFrameLoads() {
-    if (qtGlobalData::IsFrame())
-        PrintNotAvailable(L"底框荷载传递（墙梁荷载及底框荷载文件）");
+// The hand-over of the bottom-frame loads: the overturning joint forces and
+// storey shears written anew, then the wall-beam loads added to the same
+// file. The load data is emptied after every run.
+void HandOverFrameLoads(qtGlobalData& model) {
+    model.WriteDKLoadFile();
+    if (qtGlobalData::IsFrame()) {
+        MyCompress::WriteDKLoad();
+        MyCompress::ClearData();
+    }
     PlunorData::GlobalData()->ClearData();
+}
+
+// The wall-beam construction rules: the broken ones joined by "、" at the
+// head of the run's warnings.
+void CheckWallBeamRules(const qtGlobalData& model, CString& warnings) {
+    CStringArray list;
+    if (model.CheckDKWallBeam(list))
+        return;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (i > 0)
+            warnings += L"、";
+        warnings += list.GetAt(i);
+    }
+    warnings += L"不满足墙梁构造。";
+    warnings += L"\r\n\r\n";
 }
 
 }  // namespace
@@ -99,7 +118,7 @@ int ConvertModelAndLoads() {
     model->ResetFloorAreaByTower();
     if (frame) {
         qtProcShow::Step(L"    墙梁荷载计算");
-        PrintNotAvailable(L"墙梁荷载计算");
+        MyCompress::CalcWBeamLoad();
     }
     qtProcShow::End(nullptr);
     return 1;
@@ -197,8 +216,8 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
             ProgressRun run;
             if (!ConvertModelAndLoads())
                 return 0;
-            if ((frame || !model->IsQTCalced()) && qtGlobalData::IsFrame())
-                PrintNotAvailable(L"底框墙梁构造检查");
+            if (frame || !model->IsQTCalced())
+                CheckWallBeamRules(*model, warnings);
             CStringArray list;
             // The height rules, then the storey counts of GB 50011-2010
             // Table 7.1.2: warnings only, the run goes on.
@@ -216,7 +235,7 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
             RunCalculationChain(*model);
             reportsWritten = WriteReports(*model);
             gCalcedInSession = 1;
-            HandOverFrameLoads();
+            HandOverFrameLoads(*model);
             model->SetCalced(0, 1);
             saved = model->SaveResultToFile(CString());
             qtGlobalData::AddInputMoniter();

@@ -14,6 +14,7 @@
 #include <ruvSPara.h>
 #include <ruvSPre.h>
 #include <ruvsmw.h>
+#include <sorelt/MyCompress.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -148,6 +149,20 @@ int SetWallAttribute(int type, const wchar_t* what) {
     return NotAvailable(what);
 }
 
+// "Test4": the wall-beam calculation's own drawing of what it transferred,
+// on the beams for drawing type 31 and at the columns for type 32.
+int DrawTransferredLoads() {
+    qtGlobalData* model = Model();
+    if (!model || !goxProjectInfo::IsProjectLoaded())
+        return 0;
+    const int type = model->GetDrawFlag() & 0xFFF;
+    if (type == 31)
+        MyCompress::DrawDKLoad(1);
+    else if (type == 32)
+        MyCompress::DrawDKLoad(2);
+    return 1;
+}
+
 int ShowTestMenuCommand() {
     ShowTestMenu(gTestMenuShown);
     gTestMenuShown = gTestMenuShown ? 0 : 1;
@@ -224,7 +239,7 @@ const ModuleCommand kCommands[] = {
     {L"Test1", [] { return NotAvailable(L"测试菜单"); }},
     {L"Test2", [] { return NotAvailable(L"测试命令"); }},
     {L"Test3", [] { return NotAvailable(L"测试命令"); }},
-    {L"Test4", [] { return NotAvailable(L"测试命令"); }},
+    {L"Test4", &DrawTransferredLoads},
     {L"TT", [] { return NotAvailable(L"测试命令"); }},
     {L"TOutCompare", [] { return NotAvailable(L"计算结果对比保存"); }},
     {L"QTDraw", [] { return NotAvailable(L"测试绘图"); }},

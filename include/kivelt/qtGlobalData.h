@@ -162,6 +162,20 @@ public:
     int GetFrameNum() const;
     qtFloor* GetFrameFloor();
     qtFloor* GetFrameUpFloor();
+    // (output/qtGlobalDataDKLoad.cpp) The hand-over to the frame design: one
+    // joint record per joint of the top frame storey with the overturning
+    // joint forces (cases 3 to 6) and one shear record per tower, saved as
+    // "DKLoad.dat" from scratch; the load data set is emptied afterwards.
+    // 1 saved; 0 not saved (one command-window line, the previous file moved
+    // aside); -1 nothing to hand over (no bottom frame or no frame storey).
+    int WriteDKLoadFile();
+    // The wall-beam construction rules (GB 50003-2011 7.3.2) on the first
+    // tower of the top frame storey: one message per broken rule. 1 when met
+    // or without bottom frame; 0 when broken or a storey is missing.
+    int CheckDKWallBeam(CStringArray& messages) const;
+    // Drawing types 41 (dead, case 1) and 42 (live, case 2): the top frame
+    // storey's plan with the line and joint loads of "DKLoad.dat".
+    void DrawDKLoad(int drawType) const;
 
     // ---------------------------------------------------------------- levels (mm)
     double GetStuctBottom() const;

@@ -124,13 +124,13 @@ void qtGlobalData::Draw(int zoom) {
     } else if (code == 31 || code == 32) {
         if (const qtFloor* frame = GetFrameFloor())
             frame->Draw(code);
+    } else if (code == 41 || code == 42) {
+        // The loads of the load file on the bottom frame.
+        DrawDKLoad(code);
     } else if (code == kBigWallTestType) {
         if (current)
             current->Draw(flagged ? kBigWallTestTypeFlagged : kBigWallTestType);
     }
-    // Types 41 and 42, the loads of the load file on the bottom frame, are
-    // drawn by the bottom-frame load drawing, which this model does not
-    // hold: their view stays empty.
 
     if (GetShowJDType() && current) {
         current->DrawJGWall(kStrengtheningType);

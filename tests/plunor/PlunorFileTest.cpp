@@ -422,40 +422,69 @@ TEST_F(PlunorFile, MissingEmptyOrFolderFileFails)
     EXPECT_TRUE(Snapshot(data) == before);
 }
 
-TEST_F(PlunorFile, FailedSaveKeepsThePreviousFile)
+// A failed save must not leave an earlier run's loads looking current: the
+// previous file is moved aside to "DKLoad.dat.old", so a reader finds no
+// file. Each way of failing, from a fresh previous file.
+TEST_F(PlunorFile, FailedSaveMovesThePreviousFileAside)
 {
-    data.SetFloorLoad(MakeSmallFloor());
-    ASSERT_EQ(data.SaveResultToFile(), 1);
-    const std::vector<std::uint8_t> previous = ReadBytes(dir.File());
+    const fs::path old = dir.Path() / "DKLoad.dat.old";
+    const fs::path temp = dir.Path() / "DKLoad.dat.tmp";
 
-    data.SetFloorLoad(MakeRichFloor());
-    // The temporary file cannot be made.
-    fs::create_directory(dir.Path() / "DKLoad.dat.tmp");
-    EXPECT_EQ(data.SaveResultToFile(), 0);
-    EXPECT_EQ(ReadBytes(dir.File()), previous);
-    fs::remove(dir.Path() / "DKLoad.dat.tmp");
-
-    // A set the reader would refuse is not written.
     PlunorFloor tooMany = MakeSmallFloor();
-    std::vector<PlunorBeam> beams = tooMany.BeamLoads();
-    beams[0].SetLoad(3, std::vector<qtLineLoad>(1001, qtLineLoad(1.0, 1.0)));
-    tooMany.SetBeamLoad(beams);
-    data.SetFloorLoad(tooMany);
-    EXPECT_EQ(data.SaveResultToFile(), 0);
-    EXPECT_EQ(ReadBytes(dir.File()), previous);
-
+    {
+        std::vector<PlunorBeam> beams = tooMany.BeamLoads();
+        beams[0].SetLoad(3, std::vector<qtLineLoad>(1001, qtLineLoad(1.0, 1.0)));
+        tooMany.SetBeamLoad(beams);
+    }
     PlunorFloor notANumber = MakeSmallFloor();
-    std::vector<PlunorNode> nodes = notANumber.NodeLoads();
-    nodes[0].AddLoad(1, 2, std::nan(""));
-    notANumber.SetNodeLoad(nodes);
-    data.SetFloorLoad(notANumber);
-    EXPECT_EQ(data.SaveResultToFile(), 0);
-    EXPECT_EQ(ReadBytes(dir.File()), previous);
-    EXPECT_EQ(FilesInFolder(), 1u);
+    {
+        std::vector<PlunorNode> nodes = notANumber.NodeLoads();
+        nodes[0].AddLoad(1, 2, std::nan(""));
+        notANumber.SetNodeLoad(nodes);
+    }
+    struct Case
+    {
+        const char* what;
+        std::function<void()> breakSave;
+    };
+    const std::vector<Case> cases = {
+        {"the temporary file cannot be made",
+         [&] {
+             data.SetFloorLoad(MakeRichFloor());
+             fs::create_directory(temp);
+         }},
+        {"a list over its limit", [&] { data.SetFloorLoad(tooMany); }},
+        {"a number that is not finite", [&] { data.SetFloorLoad(notANumber); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove(old);
+        fs::remove(temp);
+        data.SetFloorLoad(MakeSmallFloor());
+        ASSERT_EQ(data.SaveResultToFile(), 1);
+        const std::vector<std::uint8_t> previous = ReadBytes(dir.File());
 
+        c.breakSave();
+        EXPECT_EQ(data.SaveResultToFile(), 0);
+        EXPECT_FALSE(fs::exists(dir.File()));
+        ASSERT_TRUE(fs::exists(old));
+        EXPECT_EQ(ReadBytes(old), previous);
+
+        // A reader now finds no file and leaves its data set unloaded.
+        TestData reader;
+        reader.SetProjPath(dir.Folder().c_str(), L"测试工程");
+        EXPECT_EQ(reader.ReadResultFromFile(), 0);
+        EXPECT_EQ(reader.IsDataLoaded(), 0);
+    }
+    fs::remove(temp);
+
+    // A second failure keeps the moved file; the next good save writes anew.
+    EXPECT_EQ(data.SaveResultToFile(), 0);
+    EXPECT_TRUE(fs::exists(old));
     data.SetFloorLoad(MakeRichFloor());
     EXPECT_EQ(data.SaveResultToFile(), 1);
-    EXPECT_NE(ReadBytes(dir.File()), previous);
+    EXPECT_TRUE(fs::exists(dir.File()));
 }
 
 TEST_F(PlunorFile, SaveOverAFolderFailsAndLeavesNoTemporaryFile)

@@ -111,7 +111,8 @@ TEST_F(TolvekHost, CalcAllCompletesOnEveryExample) {
             // the design did not finish rather than claiming it.
             EXPECT_FALSE(Printed(kFrameDone));
             EXPECT_TRUE(PrintedPart(L"底框设计未完成"));
-            EXPECT_TRUE(PrintedPart(L"墙梁荷载计算功能尚未提供"));
+            EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+            EXPECT_TRUE(std::filesystem::exists(ResultFile().parent_path() / "DKLoad.dat"));
             EXPECT_FALSE(Global().IsDKCalced());
         }
         LeaveTab();

@@ -1,0 +1,188 @@
+// The bottom frame's side of the hand-over: the joint forces of the frame's
+// overturning (load cases 3 to 6) and the storey shears of the top frame
+// storey written into the bottom-frame load file "DKLoad.dat"; the
+// wall-beam construction rules of GB 50003-2011 7.3.2 checked before a
+// calculation; and the dead and live loads of that file drawn on the plan
+// of the top frame storey (drawing types 41 and 42).
+#include "kivelt/qtGlobalData.h"
+
+#include <GoxData/goxGridSeg.h>
+#include <GoxData/goxJoint.h>
+#include <GoxData/goxModelFloor.h>
+#include <goxCmdMng/CommandFunc.h>
+#include <plunor/PlunorData.h>
+
+#include "kivelt/qtLoadDraw.h"
+#include "kivelt/qtNode.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr unsigned kMemberMask = 4087;
+constexpr int kLayerBeamLoad = 5;      // "BeamLoad"
+constexpr int kLayerBeamLoadFont = 6;  // "BeamLoadFont"
+constexpr int kLayerNodeLoad = 7;      // "BeamLoadZLFont"
+// GB 50003-2011 7.3.2: the carrying beam at least C30, the masonry above
+// it at least MU10 blocks in M10 mortar.
+constexpr double kMinBeamConcrete = 30.0;
+constexpr double kMinMortar = 10.0;
+constexpr double kMinBlock = 10.0;
+
+// Position of a joint in the storey's joint list; -1 when it is not one of
+// the storey's joints.
+int PositionInStorey(const std::vector<qtNode>& nodes, const qtNode* node) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (&nodes[i] == node)
+            return static_cast<int>(i);
+    return -1;
+}
+
+double At(const std::vector<double>& v, std::size_t k) { return k < v.size() ? v[k] : 0.0; }
+
+}  // namespace
+
+int qtGlobalData::WriteDKLoadFile() {
+    if (!m_project.IsFrame())
+        return -1;
+    PlunorData& data = *PlunorData::GlobalData();
+    data.SetProjPath(m_project.GetProjectPath(), m_project.GetProjectName());
+    PlunorFloor& record = data.GetFloorLoad();
+    qtFloor* storey = GetFloor(GetFrameNum() - 1);
+    if (!storey)
+        return -1;
+
+    const goxModelFloor* host = storey->GetGoxModelFloor();
+    record.SetIDIndex(host ? host->ID() : storey->GetID(), host ? host->Index() : storey->GetIndex(), 0);
+
+    std::vector<qtNode>& joints = *storey->GetNodeVector();
+    std::vector<PlunorNode> nodes(joints.size());
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const goxJoint* joint = joints[i].GetGoxJoint();
+        nodes[i].SetIDIndex(joint ? joint->ID() : 0, joint ? joint->Index() : 0, joints[i].GetTowerID());
+    }
+    // The overturning forces of each tower go to its own joints only.
+    for (const qtTower& tower : m_vTowers) {
+        const std::vector<qtNode*>& list = tower.GetNodePtrVec();
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const qtNode* node = list[k];
+            if (!node || node->GetTowerID() != tower.GetID())
+                continue;
+            const int j = PositionInStorey(joints, node);
+            if (j < 0)
+                continue;
+            PlunorNode& n = nodes[static_cast<std::size_t>(j)];
+            n.AddLoad(3, 0, At(tower.GetSeismFXVec(), k));
+            n.AddLoad(4, 0, At(tower.GetSeismFYVec(), k));
+            n.AddLoad(5, 0, At(tower.GetWindFXVec(), k));
+            n.AddLoad(6, 0, At(tower.GetWindFYVec(), k));
+        }
+    }
+    record.SetNodeLoad(nodes);
+
+    std::vector<PlunorV> shears;
+    for (int towerID : storey->GetTowerIDs()) {
+        PlunorV v;
+        v.m_nID = towerID;
+        for (const qtTower& tower : m_vTowers) {
+            if (tower.GetID() != towerID)
+                continue;
+            double* x = v.m_dVal;
+            tower.GetDKLoad(v.m_nID, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+            break;
+        }
+        shears.push_back(v);
+    }
+    record.SetLoadVVec(shears);
+
+    const int saved = data.SaveResultToFile();
+    data.ClearData();
+    if (!saved)
+        CommandFunc::RefPrint(L"底框荷载文件DKLoad.dat未能保存，原文件已改名为DKLoad.dat.old。", 1);
+    return saved;
+}
+
+int qtGlobalData::CheckDKWallBeam(CStringArray& messages) const {
+    if (!m_project.IsFrame())
+        return 1;
+    const int f = GetFrameNum();
+    if (f <= 0 || f >= GetFloorNum())
+        return 0;
+    const qtFloor& top = m_vFloors[static_cast<std::size_t>(f - 1)];
+    const qtFloor& upper = m_vFloors[static_cast<std::size_t>(f)];
+    if (top.GetTowerIDs().empty())
+        return 1;
+    const int towerID = top.GetTowerIDs().front();
+    const INT_PTR before = messages.GetSize();
+    if (top.GetMatGradeCBeam(towerID) < kMinBeamConcrete)
+        messages.Add(L"底框托梁等级<C30");
+    if (upper.GetTowerIndex(towerID) >= 0) {
+        double m = 0.0, mu = 0.0;
+        int mortarFlag = 0, matType = 0;
+        upper.GetMatKivelt(towerID, m, mu, mortarFlag, matType);
+        if (m < kMinMortar)
+            messages.Add(L"底框上层砌体块体<M10");
+        if (mu < kMinBlock)
+            messages.Add(L"底框上层砌体块体<MU10");
+    } else {
+        messages.Add(L"底框上层砌体块体<M10");
+        messages.Add(L"底框上层砌体块体<MU10");
+    }
+    return messages.GetSize() == before ? 1 : 0;
+}
+
+void qtGlobalData::DrawDKLoad(int drawType) const {
+    if (!m_project.IsFrame())
+        return;
+    PlunorData& data = *PlunorData::GlobalData();
+    data.SetProjPath(m_project.GetProjectPath(), m_project.GetProjectName());
+    if (!data.IsDataLoaded())
+        data.ReadResultFromFile();
+    const PlunorFloor& record = data.GetFloorLoad();
+
+    if (m_vTowers.empty())
+        return;
+    const qtFloor* storey = GetConstFloor(m_vTowers.front().GetFrameFloorNum() - 1);
+    goxModelFloor* host = storey ? storey->GetGoxModelFloor() : nullptr;
+    if (!host)
+        return;
+    storey->Draw(drawType);
+
+    const int loadCase = drawType == 41 ? 1 : drawType == 42 ? 2 : 0;
+    if (loadCase == 0 || host->RequestData(kMemberMask) != 0)
+        return;
+    std::vector<PlunorBeam> beams, walls;
+    std::vector<PlunorNode> nodes;
+    record.GetBeamLoad(beams);
+    record.GetWallLoad(walls);
+    record.GetNodeLoad(nodes);
+    const double scale = m_project.GetLoadLineRatio();
+    const double textSize = GetFontSize();
+
+    auto drawLines = [&](const PlunorBeam& member, const goxGridSeg* seg, qoiObjectID layer) {
+        const goxJoint* j1 = seg ? seg->Joint1() : nullptr;
+        const goxJoint* j2 = seg ? seg->Joint2() : nullptr;
+        if (!j1 || !j2)
+            return;
+        for (const qtLineLoad& load : member.GetLoad(loadCase)) {
+            DrawLineLoadDiagram(j1->Point(), j2->Point(), load.m_dVal, scale, textSize, layer, layer, 0.0, L"%0.1f", 1);
+        }
+    };
+    for (const PlunorBeam& beam : beams)
+        drawLines(beam, host->BeamSegAt(beam.GetIndex()), GetLayerID(kLayerBeamLoad));
+    for (const PlunorBeam& wall : walls)
+        drawLines(wall, host->WallSegAt(wall.GetIndex()), GetLayerID(kLayerBeamLoadFont));
+
+    const qoiObjectID nodeLayer = GetLayerID(kLayerNodeLoad);
+    for (const PlunorNode& node : nodes) {
+        const goxJoint* joint = host->JointMainAt(node.GetIndex());
+        const std::vector<qtPtLoad>& loads = node.GetLoad(loadCase);
+        if (!joint || loads.empty())
+            continue;
+        double sums[6] = {};
+        for (const qtPtLoad& load : loads)
+            for (int c = 0; c < 6; ++c)
+                sums[c] += load.m_dVal[c];
+        DrawNodeLoad(joint->Point(), sums, scale, textSize, nodeLayer, nodeLayer, 0.0, L"%0.1f", 0, nullptr);
+    }
+}

@@ -1,0 +1,279 @@
+// The bottom-frame load file "DKLoad.dat" as the hand-over and the
+// wall-beam writers leave it, the wall-beam construction check and the
+// drawing of the file's loads (types 41 and 42), on the small bottom frame
+// of bottom_frame_fixture.h (one frame storey, one masonry storey; joints
+// 0..5 at x = 0, 6000, 12000 on y = 0 and then on y = 5000; beams 0, 1 on
+// y = 0, 2, 3 on y = 5000, 4..6 across; with `wall`, one frame wall on the
+// line of beam 0).
+#include <gtest/gtest.h>
+#include <plunor/PlunorData.h>
+#include <sorelt/MyCompress.h>
+#include <sorelt/WBeamData.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bottom_frame_fixture.h"
+#include "draw_test_util.h"
+
+namespace {
+
+using framefixture::BottomFrame;
+
+class FrameLoadFile : public BottomFrame {
+protected:
+    void SetUp() override {
+        BottomFrame::SetUp();
+        PlunorData::GlobalData()->ClearData();
+        MyCompress::ClearData();
+    }
+    void TearDown() override {
+        PlunorData::GlobalData()->ClearData();
+        MyCompress::ClearData();
+        BottomFrame::TearDown();
+    }
+
+    void Build(bool wall = false) {
+        ASSERT_NO_FATAL_FAILURE(InstallHost(1, 1, 4000.0, wall));
+        ASSERT_NO_FATAL_FAILURE(MakeModel(1));
+        Global().GetProject().SetProjectPath(Folder());
+        Global().GetProject().SetProjectName(L"frame");
+    }
+    CString Folder() const { return CString((dir.Path().wstring() + L"/").c_str()); }
+    std::filesystem::path File() const { return dir.Path() / "DKLoad.dat"; }
+
+    // The file read back into the emptied data set.
+    const PlunorFloor& ReadBack() {
+        PlunorData& d = *PlunorData::GlobalData();
+        d.ClearData();
+        d.SetProjPath(Folder(), L"frame");
+        EXPECT_EQ(d.ReadResultFromFile(), 1);
+        return d.GetFloorLoad();
+    }
+
+    // Arrays of a storey of 7 beams, 6 joints and 1 wall, all at their fill.
+    static void SizeArrays() {
+        for (auto* v : {&gBeamUniDead, &gBeamUniLive, &gBeamPart1StartDead, &gBeamPart1StartLive, &gBeamPart1EndDead,
+                        &gBeamPart1EndLive, &gBeamPart2StartDead, &gBeamPart2StartLive, &gBeamPart2EndDead,
+                        &gBeamPart2EndLive, &gBeamAxialDead, &gBeamAxialLive, &gJointExtraDead, &gJointExtraLive})
+            v->assign(8, 0.0f);
+        gBeamPartPos.assign(8, _qtWBDis{});
+        gNodeLoadDead.assign(8, _qtNodeLoad{});
+        gNodeLoadLive.assign(8, _qtNodeLoad{});
+        gWallDeadLoad.assign(2, 0.0);
+        gWallLiveLoad.assign(2, 0.0);
+        gWallOnBeamFlag.assign(2, 0);
+        MyCompress::s_bHaveData = 1;
+    }
+
+    std::vector<std::uint8_t> Bytes() const {
+        std::ifstream in(File(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+std::vector<qtLineLoad> Loads(std::initializer_list<qtLineLoad> l) { return l; }
+
+// The beam, joint and wall records of the three writers, added to the
+// hand-over's file:
+//   beam 0: uniform 10/5              -> case 1 {1, 10}, case 2 {1, 5}, N (0, 0)
+//   beam 1: part 1 dead 0 -> 2.5, live 0 -> 1.2 from 1000 mm over 2000 mm
+//                                     -> one kind-11 record per case
+//   beam 2: uniform live 4 only       -> case 2 {1, 4} kept, case 1 empty
+//   beam 3: axial -0.002/-0.0005      -> N set (the live value is > -0.001)
+//   beam 4: axial -0.5/-0.5           -> N stays (0, 0)
+//   joint 0: Fz 0.0005/12.0           -> only the live 12.0 (|dead| <= 0.001)
+//   joint 1: extra dead 7, Mx dead 3  -> case 1: {Fz 7}, {Mx 3}, in that order
+//   wall 0 on beam 0 (flag -1)        -> a record without loads
+TEST_F(FrameLoadFile, WritersAddTheirRecordsToTheHandOver) {
+    ASSERT_NO_FATAL_FAILURE(Build(true));
+    SizeArrays();
+    gBeamUniDead[1] = 10.0f;
+    gBeamUniLive[1] = 5.0f;
+    gBeamPart1EndDead[2] = 2.5f;
+    gBeamPart1EndLive[2] = 1.2f;
+    gBeamPartPos[2] = _qtWBDis{1000.0f, 2000.0f, 0.0f, 0.0f};
+    gBeamUniLive[3] = 4.0f;
+    gBeamAxialDead[4] = -0.002f;
+    gBeamAxialLive[4] = -0.0005f;
+    gBeamAxialDead[5] = -0.5f;
+    gBeamAxialLive[5] = -0.5f;
+    gNodeLoadDead[1].Fz = 0.0005f;
+    gNodeLoadLive[1].Fz = 12.0f;
+    gJointExtraDead[2] = 7.0f;
+    gNodeLoadDead[2].Mx = 3.0f;
+    gWallDeadLoad[1] = 8.0;
+    gWallLiveLoad[1] = 2.0;
+    gWallOnBeamFlag[1] = -1;
+
+    ASSERT_EQ(Global().WriteDKLoadFile(), 1);
+    MyCompress::WriteDKLoad();
+    const PlunorFloor& f = ReadBack();
+
+    std::vector<PlunorBeam> beams;
+    f.GetBeamLoad(beams);
+    ASSERT_EQ(beams.size(), 7u);
+    EXPECT_EQ(beams[0].GetLoad(1), Loads({{1.0, 10.0}}));
+    EXPECT_EQ(beams[0].GetLoad(2), Loads({{1.0, 5.0}}));
+    EXPECT_EQ(beams[1].GetLoad(1), Loads({{11.0, 0.0, 2.5, 1000.0, 2000.0}}));
+    EXPECT_EQ(beams[1].GetLoad(2), Loads({{11.0, 0.0, static_cast<double>(1.2f), 1000.0, 2000.0}}));
+    EXPECT_TRUE(beams[2].GetLoad(1).empty());
+    EXPECT_EQ(beams[2].GetLoad(2), Loads({{1.0, 4.0}}));
+    float n1 = 1.0f, n2 = 1.0f;
+    beams[0].GetForceN(n1, n2);
+    EXPECT_EQ(n1, 0.0f);
+    EXPECT_EQ(n2, 0.0f);
+    beams[3].GetForceN(n1, n2);
+    EXPECT_EQ(n1, -0.002f);
+    EXPECT_EQ(n2, -0.0005f);
+    beams[4].GetForceN(n1, n2);
+    EXPECT_EQ(n1, 0.0f);
+    EXPECT_EQ(n2, 0.0f);
+    EXPECT_EQ(beams[6].GetIndex(), 6);
+
+    std::vector<PlunorNode> nodes;
+    f.GetNodeLoad(nodes);
+    ASSERT_EQ(nodes.size(), 6u);
+    EXPECT_TRUE(nodes[0].GetLoad(1).empty());
+    ASSERT_EQ(nodes[0].GetLoad(2).size(), 1u);
+    EXPECT_EQ(nodes[0].GetLoad(2)[0], qtPtLoad(12.0));
+    ASSERT_EQ(nodes[1].GetLoad(1).size(), 2u);
+    EXPECT_EQ(nodes[1].GetLoad(1)[0], qtPtLoad(7.0));
+    EXPECT_EQ(nodes[1].GetLoad(1)[1], qtPtLoad(0.0, 3.0));
+    // The hand-over's keys stay: joint 5's host joint and tower.
+    EXPECT_EQ(nodes[5].GetIndex(), 5);
+    EXPECT_EQ(nodes[5].GetTowerID(), 0);
+
+    std::vector<PlunorBeam> walls;
+    f.GetWallLoad(walls);
+    ASSERT_EQ(walls.size(), 1u);
+    for (int c = 1; c <= 6; ++c) EXPECT_TRUE(walls[0].GetLoad(c).empty());
+}
+
+// A wall on no main beam carries its own uniform load; without data the
+// writers leave the hand-over's file as it is.
+TEST_F(FrameLoadFile, WallLoadAndNoDataCases) {
+    ASSERT_NO_FATAL_FAILURE(Build(true));
+    SizeArrays();
+    gWallDeadLoad[1] = 8.0;
+    gWallOnBeamFlag[1] = 1;
+    ASSERT_EQ(Global().WriteDKLoadFile(), 1);
+    const auto handOver = Bytes();
+    MyCompress::s_bHaveData = 0;
+    MyCompress::WriteDKLoad();
+    EXPECT_EQ(Bytes(), handOver);
+
+    MyCompress::s_bHaveData = 1;
+    MyCompress::WriteDKLoad();
+    std::vector<PlunorBeam> walls;
+    ReadBack().GetWallLoad(walls);
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(walls[0].GetLoad(1), Loads({{1.0, 8.0}}));
+    EXPECT_EQ(walls[0].GetLoad(2), Loads({{1.0, 0.0}}));
+}
+
+// A file that is there but cannot be read is not saved over (it would lose
+// the hand-over's joints): one command-window line, the bytes untouched.
+TEST_F(FrameLoadFile, AnUnreadableFileIsNotWrittenOver) {
+    ASSERT_NO_FATAL_FAILURE(Build());
+    SizeArrays();
+    gBeamUniDead[1] = 10.0f;
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << "not a load file";
+    }
+    const auto before = Bytes();
+    console.Clear();
+    MyCompress::WriteDKLoad();
+    EXPECT_EQ(Bytes(), before);
+    int lines = 0;
+    for (const std::wstring& p : console.Prints())
+        if (p.find(L"DKLoad.dat") != std::wstring::npos)
+            ++lines;
+    EXPECT_EQ(lines, 3);  // one per writer: beams, joints, walls
+}
+
+// GB 50003-2011 7.3.2: carrying beams C25 (< C30), mortar M7.5 (< M10),
+// blocks MU10 (met): the two messages in rule order and 0.
+TEST_F(FrameLoadFile, WallBeamConstructionCheck) {
+    GoxData::ModelBuilder b(L"frame");
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(6000, 0);
+    b.Column(j0, 400, 400);
+    b.Column(j1, 400, 400);
+    b.Beam(j0, j1, 250, 500);
+    b.StoreyConcreteGrades(30, 25, 30);
+    const int upper = b.StandardStorey(L"masonry");
+    b.Joint(0, 0);
+    b.Joint(6000, 0);
+    b.Storey(0, 4000.0);
+    b.Storey(upper, 3000.0);
+    std::string error;
+    ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+    ASSERT_NO_FATAL_FAILURE(MakeModel(1));
+    Floor(1).SetMatGradeM(0, 7.5);
+    Floor(1).SetMatGradeMu(0, 10.0);
+
+    CStringArray messages;
+    EXPECT_EQ(Global().CheckDKWallBeam(messages), 0);
+    ASSERT_EQ(messages.GetSize(), 2);
+    EXPECT_EQ(std::wstring(messages[0].GetString()), L"底框托梁等级<C30");
+    EXPECT_EQ(std::wstring(messages[1].GetString()), L"底框上层砌体块体<M10");
+
+    // The frame storey's tower missing above: both masonry messages.
+    Floor(1).SetTowerIDVector({7});
+    messages.RemoveAll();
+    EXPECT_EQ(Global().CheckDKWallBeam(messages), 0);
+    ASSERT_EQ(messages.GetSize(), 3);
+    EXPECT_EQ(std::wstring(messages[2].GetString()), L"底框上层砌体块体<MU10");
+
+    // A masonry building: nothing to check, nothing handed over.
+    Global().GetProject().SetStructType(0);
+    messages.RemoveAll();
+    EXPECT_EQ(Global().CheckDKWallBeam(messages), 1);
+    EXPECT_EQ(messages.GetSize(), 0);
+    EXPECT_EQ(Global().WriteDKLoadFile(), -1);
+}
+
+// Types 41 and 42 draw what the file holds: joint 4 (6000, 5000) with two
+// dead point loads Fz 10 and Fz 5 is one symbol of Fz 10 + 5 = 15.0; beam 0
+// with a uniform dead 12.5 kN/m shows "12.5". Type 42 (live) finds no loads.
+TEST_F(FrameLoadFile, DrawsTheDeadAndLiveLoadsOfTheFile) {
+    ASSERT_NO_FATAL_FAILURE(Build());
+    Global().TestAddLayer();
+    ASSERT_EQ(Global().WriteDKLoadFile(), 1);
+    PlunorData& d = *PlunorData::GlobalData();
+    d.SetProjPath(Folder(), L"frame");
+    ASSERT_EQ(d.ReadResultFromFile(), 1);
+    std::vector<PlunorNode> nodes;
+    d.GetFloorLoad().GetNodeLoad(nodes);
+    nodes[4].AddLoad(1, 0, 10.0);
+    nodes[4].AddLoad(1, 0, 5.0);
+    d.GetFloorLoad().SetNodeLoad(nodes);
+    PlunorBeam beam;
+    beam.SetIDIndex(0, 0, 0);
+    beam.AddLoad(1, 1.0, 12.5, 0.0, 0.0, 0.0);
+    d.GetFloorLoad().SetBeamLoad({beam});
+    ASSERT_EQ(d.SaveResultToFile(), 1);
+    d.ClearData();
+
+    auto allText = [] {
+        std::wstring s;
+        for (const qoiText* t : drawtest::Texts()) s += drawtest::Str(t->TextString()) + L"|";
+        for (const qoiMText* t : drawtest::MTexts()) s += drawtest::Str(t->TextString()) + L"|";
+        return s;
+    };
+    cmdmng::ResetDrawing();
+    Global().DrawDKLoad(41);
+    const std::wstring dead = allText();
+    EXPECT_NE(dead.find(L"15.0"), std::wstring::npos) << drawtest::Str(dead.c_str());
+    EXPECT_EQ(dead.find(L"10.0"), std::wstring::npos);
+    EXPECT_NE(dead.find(L"12.5"), std::wstring::npos);
+
+    cmdmng::ResetDrawing();
+    Global().DrawDKLoad(42);
+    const std::wstring live = allText();
+    EXPECT_EQ(live.find(L"15.0"), std::wstring::npos);
+    EXPECT_EQ(live.find(L"12.5"), std::wstring::npos);
+}
+
+}  // namespace

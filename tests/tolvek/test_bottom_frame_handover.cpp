@@ -1,0 +1,223 @@
+// The bottom-frame hand-over of a whole calculation of examples/bottom-frame:
+// "DKLoad.dat" read back through the frame design's flat queries, the
+// overturning joint forces against the towers' moments, the storey shears
+// against the towers' values, the drawing of the file's loads, and a second
+// calculation after the model file changed and the model was re-bound.
+#include <plunor/PlunorData.h>
+#include <plunor/qtDKStructLoad.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TolvekFixture.h"
+
+namespace {
+
+using tolvektest::TolvekHost;
+
+struct Rows {
+    std::vector<int> ids, counts, starts;
+    std::vector<float> rows;
+    int n = -1;
+};
+
+constexpr int kMaxRecords = 10000;
+constexpr int kMaxRows = 60000;
+
+Rows NodeLoads(int storeyNo, int loadCase) {
+    Rows r;
+    r.ids.resize(kMaxRecords);
+    r.counts.resize(kMaxRecords);
+    r.starts.resize(kMaxRecords);
+    r.rows.resize(static_cast<size_t>(kMaxRows) * 6);
+    r.n = qtDKStructLoad::GetNodeLoad(storeyNo, loadCase, r.ids.data(), r.counts.data(), r.starts.data(),
+                                      r.rows.data(), kMaxRecords, kMaxRows);
+    return r;
+}
+
+// Σ Fz of record j (component 0 of each of its point loads).
+double Fz(const Rows& r, size_t j) {
+    double s = 0.0;
+    for (int i = 0; i < r.counts[j]; ++i)
+        s += static_cast<double>(r.rows[static_cast<size_t>(r.starts[j] + i) * 6]);
+    return s;
+}
+
+int PositionInStorey(const qtFloor& storey, const qtNode* node) {
+    std::vector<qtNode>& nodes = *const_cast<qtFloor&>(storey).GetNodeVector();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (&nodes[i] == node)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// One node record per joint of the top frame storey. Per tower, case 3 (the
+// seismic overturning in X) sums to 0 and its moment Σ Fz·x about any point
+// equals the tower's overturning moment (kN·mm); case 4 the same with y;
+// cases 5 and 6 with the wind moments in X and Y. One shear record per
+// tower of the storey, holding the tower's eight values.
+TEST_F(TolvekHost, BottomFrameHandOverFileBalancesTheOverturning) {
+    OpenExample("bottom-frame");
+    EnterTab();
+    console.Clear();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+    ASSERT_TRUE(qtGlobalData::IsFrame());
+
+    qtGlobalData& g = Global();
+    const int f = g.GetFrameNum();
+    ASSERT_GE(f, 1);
+    const qtFloor& storey = *g.GetFloor(f - 1);
+    const size_t nJoint = const_cast<qtFloor&>(storey).GetNodeVector()->size();
+    ASSERT_GT(nJoint, 0u);
+
+    ASSERT_EQ(qtDKStructLoad::ReadDKLoad(Project().GetProjectPath(), Project().GetProjectName()), 1);
+    struct Case {
+        int loadCase;
+        bool alongY;
+        double (*moment)(const qtTower&);
+    };
+    const Case cases[] = {
+        {3, false, [](const qtTower& t) { return t.GetSeismOverturnM(); }},
+        {4, true, [](const qtTower& t) { return t.GetSeismOverturnM(); }},
+        {5, false, [](const qtTower& t) { return t.GetWindOverturnMX(); }},
+        {6, true, [](const qtTower& t) { return t.GetWindOverturnMY(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loadCase);
+        const Rows r = NodeLoads(f, c.loadCase);
+        ASSERT_EQ(r.n, static_cast<int>(nJoint));
+        int towersWithJoints = 0;
+        for (const qtTower& t : *g.GetTowerVector()) {
+            const auto& list = t.GetNodePtrVec();
+            const auto& outline = t.GetOutline();
+            ASSERT_EQ(static_cast<int>(list.size()), outline.GetSize());
+            double sum = 0.0, moment = 0.0;
+            for (size_t k = 0; k < list.size(); ++k) {
+                if (!list[k] || list[k]->GetTowerID() != t.GetID())
+                    continue;
+                const int j = PositionInStorey(storey, list[k]);
+                ASSERT_GE(j, 0);
+                const double fz = Fz(r, static_cast<size_t>(j));
+                const gePoint2d p = outline[static_cast<int>(k)];
+                sum += fz;
+                moment += fz * (c.alongY ? p.y : p.x);
+            }
+            if (list.empty())
+                continue;
+            ++towersWithJoints;
+            const double m = c.moment(t);
+            EXPECT_NEAR(sum, 0.0, 1e-3 * (1.0 + std::fabs(m) / 1e6));
+            EXPECT_NEAR(moment, m, 1e-4 * std::fabs(m) + 1.0);
+        }
+        EXPECT_GE(towersWithJoints, 1);
+    }
+
+    int storeyNo = 0;
+    std::vector<int> ids(64);
+    std::vector<float> first(64 * 4), second(64 * 4);
+    const int nV = qtDKStructLoad::GetFloorV(storeyNo, ids.data(), first.data(), second.data());
+    EXPECT_EQ(storeyNo, f);
+    ASSERT_EQ(nV, static_cast<int>(storey.GetTowerIDs().size()));
+    for (int v = 0; v < nV; ++v) {
+        const qtTower* tower = nullptr;
+        for (const qtTower& t : *g.GetTowerVector())
+            if (t.GetID() == storey.GetTowerIDs()[static_cast<size_t>(v)])
+                tower = &t;
+        ASSERT_NE(tower, nullptr);
+        int id = 0;
+        double x[8] = {};
+        tower->GetDKLoad(id, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+        EXPECT_EQ(ids[static_cast<size_t>(v)], id + 1);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(first[static_cast<size_t>(v * 4 + i)], static_cast<float>(x[i]));
+            EXPECT_FLOAT_EQ(second[static_cast<size_t>(v * 4 + i)], static_cast<float>(x[4 + i]));
+        }
+    }
+    qtDKStructLoad::ReleaseDKLoad();
+    LeaveTab();
+}
+
+// Drawing types 41 and 42 after the calculation show the values of the
+// file's load cases 1 and 2 (each line load's first value as "%0.1f").
+TEST_F(TolvekHost, BottomFrameLoadDrawingsShowTheFileValues) {
+    OpenExample("bottom-frame");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    qtGlobalData& g = Global();
+    const int f = g.GetFrameNum();
+    for (int type : {41, 42}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(qtDKStructLoad::ReadDKLoad(Project().GetProjectPath(), Project().GetProjectName()), 1);
+        std::vector<int> ids(kMaxRecords), counts(kMaxRecords), starts(kMaxRecords);
+        std::vector<float> rows(static_cast<size_t>(kMaxRows) * 5);
+        std::vector<std::wstring> wanted;
+        using Query = int (*)(int, int, int*, int*, int*, float*);
+        const Query queries[] = {&qtDKStructLoad::GetBeamLoad, &qtDKStructLoad::GetWallLoad};
+        for (Query query : queries) {
+            const int n = query(f, type - 40, ids.data(), counts.data(), starts.data(), rows.data());
+            ASSERT_GE(n, 0);
+            for (int i = 0; i < n; ++i)
+                for (int l = 0; l < counts[static_cast<size_t>(i)]; ++l) {
+                    CString s;
+                    s.Format(L"%0.1f", static_cast<double>(rows[static_cast<size_t>(starts[i] + l) * 5 + 1]));
+                    wanted.emplace_back(s.GetString());
+                }
+        }
+        qtDKStructLoad::ReleaseDKLoad();
+
+        cmdmng::ResetDrawing();
+        g.SetDrawFlag(type);
+        g.Draw(0);
+        std::wstring text;
+        for (const qoiEntity* e : cmdmng::DrawingEntities()) {
+            if (e->Type() == qoiEntity::Kind::Text)
+                text += static_cast<const qoiText*>(e)->TextString();
+            else if (e->Type() == qoiEntity::Kind::MText)
+                text += static_cast<const qoiMText*>(e)->TextString();
+            text += L"|";
+        }
+        for (const std::wstring& w : wanted) EXPECT_NE(text.find(w), std::wstring::npos) << "value " << w.size();
+        PlunorData::GlobalData()->ClearData();
+    }
+    LeaveTab();
+}
+
+// A calculation, a changed model file, the model re-bound to the reloaded
+// host model, and a second calculation: both complete and write the file
+// (under the address sanitizer this catches storeys freed by the reload).
+TEST_F(TolvekHost, BottomFrameCalculatesAgainAfterTheModelFileChanged) {
+    OpenExample("bottom-frame");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    const std::filesystem::path file = dir.Path() / "DKLoad.dat";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+
+    const std::filesystem::path model = dir.Path() / "building.json";
+    std::stringstream text;
+    text << std::ifstream(model).rdbuf();
+    std::string json = text.str();
+    const std::string from = "{\"name\": \"F5\", \"standard\": 3, \"height\": 2900}";
+    const size_t at = json.find(from);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, from.size(), "{\"name\": \"F5\", \"standard\": 3, \"height\": 3100}");
+    std::ofstream(model, std::ios::trunc) << json;
+
+    // The model re-bound to the reloaded host model, and the modelling
+    // module left properly after the edit.
+    Global().ResetGoxModelPtr();
+    ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);
+    console.Clear();
+    const bool ran = Run(L"CalcAll");
+    std::wstring said;
+    for (const std::wstring& p : console.Transcript()) said += p + L"\n";
+    ASSERT_TRUE(ran) << win::ToAnsi(said.c_str(), CP_UTF8);
+    EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    LeaveTab();
+}
+
+}  // namespace
