@@ -17,6 +17,11 @@ public:
 
     // Refills every global array with its fill value; have-data 1.
     static void InitData();
+    // The same, each array sized for the storeys of the calculation: the
+    // wall segments, main beams and main joints of the top frame storey and
+    // the wall segments of the first masonry storey (entry 0 unused, at
+    // least the arrays' least capacities).
+    static void InitData(int wallCount, int beamCount, int jointCount, int upperWallCount);
     // Have-data 0; empties the arrays.
     static void ClearData();
     static int HaveData() { return s_bHaveData; }

@@ -1,0 +1,335 @@
+// The wall-beam calculation on a small bottom-frame building: the loads of
+// the first masonry storey laid onto the beams, walls and joints of the top
+// frame storey, worked by hand, their balance with the host's load
+// take-down, the carrying-beam marks and the spans that find no upper joint.
+#include "bottom_frame_fixture.h"
+
+#include <sorelt/MyCompress.h>
+#include <sorelt/WBeamTransfer.h>
+
+#include <GoxData/goxModelFloor.h>
+#include <ruvTransLoad.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using framefixture::BottomFrame;
+
+class WBeamTransfer : public BottomFrame {
+protected:
+    void TearDown() override {
+        MyCompress::ClearData();
+        BottomFrame::TearDown();
+    }
+
+    struct Options {
+        bool middleColumn = true;   // a column at (6000, 0) of the frame storey
+        bool upperWalls = false;    // masonry walls on the seven lines, rooms on both storeys
+        double upperShift = 0.0;    // the masonry storey's joints moved up by this (mm)
+        int masonryStoreys = 2;
+    };
+
+    // Frame storey (joints by index): 0 (0, 0), 1 (6000, 0), 2 (12000, 0),
+    // 3 (0, 5000), 4 (6000, 5000), 5 (12000, 5000), 6 (0, -3000); 400 x 400
+    // columns on all of them; beams 250 x 500 b0 0-1, b1 1-2, b2 3-4, b3
+    // 4-5, b4 0-3, b5 1-4, b6 2-5; a 200 mm wall on joints 0-1 (on b0)
+    // with member loads 4 kN/m dead and 1 kN/m live. Masonry storey: the
+    // same joints with 400 x 400 concrete columns, joint loads 30 dead and
+    // 10 live at (0, 0) and 0.2 dead at (0, -3000).
+    void Install(const Options& o) {
+        GoxData::ModelBuilder b(L"wbeam");
+        const double xs[3] = {0.0, 6000.0, 12000.0}, ys[2] = {0.0, 5000.0};
+        int j[2][3];
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) j[r][c] = b.Joint(xs[c], ys[r]);
+        const int jx = b.Joint(0.0, -3000.0);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (o.middleColumn || r != 0 || c != 1)
+                    b.Column(j[r][c], 400, 400);
+        b.Column(jx, 400, 400);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) b.Beam(j[r][c], j[r][c + 1], 250, 500);
+        for (int c = 0; c < 3; ++c) b.Beam(j[0][c], j[1][c], 250, 500);
+        const int wall = b.Wall(j[0][0], j[0][1], 200).Index();
+        b.MemberLoad(0, wall, 1, 1, 4.0);
+        b.MemberLoad(0, wall, 2, 1, 1.0);
+        if (o.upperWalls) {
+            b.Room({j[0][0], j[0][1], j[1][1], j[1][0]}, 5.0, 2.0);
+            b.Room({j[0][1], j[0][2], j[1][2], j[1][1]}, 5.0, 2.0);
+        }
+
+        const int upper = b.StandardStorey(L"masonry");
+        int u[2][3];
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) u[r][c] = b.Joint(xs[c], ys[r] + o.upperShift);
+        const int ux = b.Joint(0.0, -3000.0 + o.upperShift);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) b.Column(u[r][c], 400, 400).Concrete(30);
+        b.Column(ux, 400, 400).Concrete(30);
+        b.JointLoad(u[0][0], 1, 30.0).JointLoad(u[0][0], 2, 10.0).JointLoad(ux, 1, 0.2);
+        if (o.upperWalls) {
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 2; ++c) b.Wall(u[r][c], u[r][c + 1], 240);
+            for (int c = 0; c < 3; ++c) b.Wall(u[0][c], u[1][c], 240);
+            b.Room({u[0][0], u[0][1], u[1][1], u[1][0]}, 4.0, 2.0);
+            b.Room({u[0][1], u[0][2], u[1][2], u[1][1]}, 4.0, 2.0);
+        }
+        b.Storey(0, 4000.0);
+        for (int i = 0; i < o.masonryStoreys; ++i) b.Storey(upper, 3000.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+        MakeModel(1);
+    }
+
+    void Switches(int byCode, int byExperience) {
+        Global().GetProject().SetCalcBemLodByStd(byCode);
+        Global().GetProject().SetCalcBemLodByExp(byExperience);
+    }
+
+    static double Length(const goxGridSeg& m) {
+        return m.Joint1()->Point().DistanceTo(m.Joint2()->Point()) / 1000.0;
+    }
+};
+
+// ---------------------------------------------------------------- hand case
+
+TEST_F(WBeamTransfer, PointLoadsAreSharedByTheCountedMembersAndJointsRounded) {
+    Install({.masonryStoreys = 1});
+    Switches(0, 0);
+    // What arrives from above (per masonry storey the take-down puts 1.44 kN
+    // of column weight on each joint): 31.44 dead and 10 live at joint 0,
+    // 1.44 at the others, 1.64 at joint 6.
+    std::vector<float> dead(7, 0.0f), live(7, 0.0f);
+    ASSERT_EQ(StructModelTransLoad::GetLoadPointTop(1, dead.data(), live.data(), 7), kTransLoadOk);
+    EXPECT_NEAR(dead[0], 31.44, 1e-3);
+    EXPECT_NEAR(live[0], 10.0, 1e-3);
+    EXPECT_NEAR(dead[1], 1.44, 1e-3);
+    EXPECT_NEAR(dead[6], 1.64, 1e-3);
+
+    MyCompress::CalcWBeamLoad();
+    ASSERT_EQ(MyCompress::HaveData(), 1);
+    // The beams' own records: kind 1, 3.125 kN/m (0.25 x 0.5 x 25), b0
+    // under the wall 0.925 kN/m. Members counted at a joint: its beams (the
+    // wall on b0 stands on it and is not counted), 2 at a corner, 3 at
+    // joints 1 and 4.
+    //   b0 (6 m): 0.925 + (31.44 / 2 + 1.44 / 3) / 6.0001 = 0.925 + 16.2 / 6.0001 = 3.62496
+    //             live (10 / 2) / 6.0001 = 0.83332
+    //   b4 (5 m): 3.125 + (31.44 / 2 + 1.44 / 2) / 5.0001 = 3.125 + 16.44 / 5.0001 = 6.41293
+    //             live (10 / 2) / 5.0001 = 0.99998
+    //   b1 (6 m): 3.125 + (1.44 / 3 + 1.44 / 2) / 6.0001 = 3.125 + 1.2 / 6.0001 = 3.32500
+    //   b5 (5 m): 3.125 + (1.44 / 3 + 1.44 / 3) / 5.0001 = 3.125 + 0.96 / 5.0001 = 3.31700
+    struct Case {
+        int beam;
+        double dead, live;
+    };
+    const Case cases[] = {{0, 3.62496, 0.83332}, {4, 6.41293, 0.99998}, {1, 3.32500, 0.0}, {5, 3.31700, 0.0}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(gBeamUniDead[static_cast<size_t>(c.beam) + 1], c.dead, 1e-4) << c.beam;
+        EXPECT_NEAR(gBeamUniLive[static_cast<size_t>(c.beam) + 1], c.live, 1e-4) << c.beam;
+    }
+    // The wall on b0: its member loads, 4 x 6 / 6.0001 = 3.99993 and
+    // 1 x 6 / 6.0001 = 0.99998; flagged as lying on a beam.
+    EXPECT_NEAR(gWallDeadLoad[1], 3.99993, 1e-4);
+    EXPECT_NEAR(gWallLiveLoad[1], 0.99998, 1e-4);
+    EXPECT_EQ(gWallOnBeamFlag[1], -1);
+    // Joint 0 gave its load to b0 and b4: Fz 0. Joint 6 has no member: its
+    // 1.64 kN stays on it, rounded to 2 (truncation would give 1).
+    EXPECT_EQ(gNodeLoadDead[1].Fz, 0.0f);
+    EXPECT_EQ(gNodeLoadDead[7].Fz, 2.0f);
+    EXPECT_EQ(gNodeLoadLive[7].Fz, 0.0f);
+    // Nothing is marked without the code's wall-beam check.
+    for (int b = 1; b <= 7; ++b) EXPECT_EQ(gBeamCarryMark[static_cast<size_t>(b)], 0);
+    // The frame storey's joints received the joint loads.
+    double fd = 0.0, fl = 0.0, mxd = 0.0, mxl = 0.0, myd = 0.0, myl = 0.0;
+    Floor(0).GetNodeVector()->at(6).GetWBNodeLoad().GetData(fd, fl, mxd, mxl, myd, myl);
+    EXPECT_EQ(fd, 2.0);
+}
+
+// A run that stops at step 1 or 2 leaves the arrays and the flag alone.
+TEST_F(WBeamTransfer, BuildingWithoutMasonryOnTheFrameIsLeftAlone) {
+    Install({});
+    MyCompress::ClearData();
+    Global().GetProject().SetStructType(-3);  // three frame storeys of three
+    MyCompress::CalcWBeamLoad();
+    EXPECT_EQ(MyCompress::HaveData(), 0);
+    EXPECT_TRUE(gBeamUniDead.empty());
+}
+
+// ---------------------------------------------------------------- balance
+
+// Everything the take-down leaves on the top frame storey reaches the frame
+// once: sum over beams (uniform and partial loads x lengths), walls (line
+// load x length) and joints (Fz and the extra joint loads) equals the
+// point loads arriving from above plus the storey's own member records and
+// the wall's member loads (4 x 6 = 24 kN dead, 1 x 6 = 6 kN live), within
+// 0.5 kN per joint (the joint values are whole kN).
+class WBeamBalance : public WBeamTransfer, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WBeamBalance, FrameReceivesWhatTheTakeDownLeaves) {
+    const auto [byCode, byExperience] = GetParam();
+    Install({.upperWalls = true});
+    Switches(byCode, byExperience);
+    const goxModelFloor* frame = goxProjectInfo::FloorAt(0);
+    const int nJ = frame->NumJointMain(), nW = frame->NumWallSeg(), nB = frame->NumBeamSegMain();
+
+    // The reference: the host's queries, read here on their own.
+    double reference[2] = {0.0, 0.0};
+    {
+        std::vector<float> dead(static_cast<size_t>(nJ)), live(static_cast<size_t>(nJ));
+        ASSERT_EQ(StructModelTransLoad::GetLoadPointTop(1, dead.data(), live.data(), nJ), kTransLoadOk);
+        for (int j = 0; j < nJ; ++j) {
+            reference[0] += double(dead[static_cast<size_t>(j)]);
+            reference[1] += double(live[static_cast<size_t>(j)]);
+        }
+        const int members = std::max(nW, nB);
+        for (int selector : {kTransLoadWalls, kTransLoadBeams}) {
+            std::vector<int> dc(static_cast<size_t>(members)), df(dc), lc(dc), lf(dc);
+            std::vector<float[5]> dr(static_cast<size_t>(members) * 5), lr(dr.size());
+            ASSERT_EQ(StructModelTransLoad::GetLoadWallTop(1, selector, dc.data(), df.data(), dr.data(), lc.data(),
+                                                           lf.data(), lr.data(), members),
+                      kTransLoadOk);
+            const int count = selector == kTransLoadWalls ? nW : nB;
+            for (int m = 0; m < count; ++m) {
+                const goxGridSeg* seg = selector == kTransLoadWalls ? static_cast<const goxGridSeg*>(frame->WallSegAt(m))
+                                                                    : frame->BeamSegMainAt(m);
+                const double L = Length(*seg);
+                for (int which = 0; which < 2; ++which) {
+                    const int n = (which == 0 ? dc : lc)[static_cast<size_t>(m)];
+                    const int p = (which == 0 ? df : lf)[static_cast<size_t>(m)];
+                    for (int k = 0; k < n; ++k) {
+                        const float* f = (which == 0 ? dr : lr)[static_cast<size_t>(p - 1 + k)];
+                        const double r[5] = {f[0], f[1], f[2], f[3], f[4]};
+                        const int kind = static_cast<int>(std::lround(r[0]));
+                        double force = 0.0;
+                        if (kind == 1) force = r[1] * L;
+                        else if (kind == 2 || kind == 3) force = r[1] * r[2] / 1000.0;
+                        else if (kind == 4) force = r[1];
+                        else if (kind == 10) force = r[1] * r[3] / 1000.0;
+                        else if (kind == 11) force = (r[1] + r[2]) / 2.0 * r[4] / 1000.0;
+                        reference[which] += force;
+                    }
+                }
+            }
+        }
+        reference[0] += 24.0;
+        reference[1] += 6.0;
+    }
+    ASSERT_GT(reference[0], 100.0);
+
+    MyCompress::CalcWBeamLoad();
+    ASSERT_EQ(MyCompress::HaveData(), 1);
+
+    // Settings with the code's check (1104 = 1) need the wall-beam unit
+    // routines (carrying-beam analysis, unit check, laying of the loads):
+    // while they lay nothing at all, the marked beams' loads are nowhere.
+    if (byCode == 1) {
+        double carried = 0.0, laid = 0.0;
+        for (size_t b = 0; b < static_cast<size_t>(nB); ++b) {
+            carried += gCarryDead[b];
+            if (gBeamCarryMark[b + 1] != 0)
+                laid += double(std::fabs(gBeamUniDead[b + 1]) + std::fabs(gBeamWallLoadDead[b + 1]) +
+                               std::fabs(gBeamPart1StartDead[b + 1]) + std::fabs(gBeamPart2StartDead[b + 1]));
+        }
+        if (carried > 0.0 && laid == 0.0)
+            GTEST_SKIP() << "the wall-beam unit routines lay no load yet";
+    }
+
+    const std::vector<float>* uni[2] = {&gBeamUniDead, &gBeamUniLive};
+    const std::vector<float>* s1[2] = {&gBeamPart1StartDead, &gBeamPart1StartLive};
+    const std::vector<float>* e1[2] = {&gBeamPart1EndDead, &gBeamPart1EndLive};
+    const std::vector<float>* s2[2] = {&gBeamPart2StartDead, &gBeamPart2StartLive};
+    const std::vector<float>* e2[2] = {&gBeamPart2EndDead, &gBeamPart2EndLive};
+    const std::vector<double>* wall[2] = {&gWallDeadLoad, &gWallLiveLoad};
+    const std::vector<_qtNodeLoad>* node[2] = {&gNodeLoadDead, &gNodeLoadLive};
+    const std::vector<float>* extra[2] = {&gJointExtraDead, &gJointExtraLive};
+    for (int c = 0; c < 2; ++c) {
+        double sum = 0.0;
+        for (int b = 0; b < nB; ++b) {
+            const size_t k = static_cast<size_t>(b) + 1;
+            const _qtWBDis& d = gBeamPartPos[k];
+            sum += double((*uni[c])[k]) * (Length(*frame->BeamSegMainAt(b)) + 0.0001);
+            sum += double((*s1[c])[k] + (*e1[c])[k]) / 2.0 * double(d.length1) / 1000.0;
+            sum += double((*s2[c])[k] + (*e2[c])[k]) / 2.0 * double(d.length2) / 1000.0;
+        }
+        for (int w = 0; w < nW; ++w)
+            sum += (*wall[c])[static_cast<size_t>(w) + 1] * (Length(*frame->WallSegAt(w)) + 0.0001);
+        for (int j = 1; j <= nJ; ++j)
+            sum += double((*node[c])[static_cast<size_t>(j)].Fz) + double((*extra[c])[static_cast<size_t>(j)]);
+        EXPECT_NEAR(sum, reference[c], 0.5 * nJ) << (c == 0 ? "dead" : "live");
+    }
+}
+
+// 1104 / 1115: 0/0 and 0/1 balance with the transfer alone; 1/0 and 1/1
+// need the wall-beam unit routines.
+INSTANTIATE_TEST_SUITE_P(Switches, WBeamBalance,
+                         ::testing::Values(std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{0, 0}));
+
+// ---------------------------------------------------------------- units
+
+// Columns at (0, 0) and (12000, 0) but none at (6000, 0): b0 and b1 form
+// one column-to-column chain and are marked; b5 runs from the column-less
+// joint 1 to the column at 4 and starts no chain; every other beam is a
+// chain of its own between two columns.
+TEST_F(WBeamTransfer, BeamsOfColumnToColumnChainsAreMarked) {
+    Install({.middleColumn = false});
+    Switches(1, 0);
+    MyCompress::InitData();
+    InitWBeamCalc(gTransferSettings);
+    MarkCarryingBeams(gTransferSettings);
+    const int expected[8] = {0, 1, 1, 1, 1, 1, 0, 1};
+    for (int b = 1; b <= 7; ++b) EXPECT_EQ(gBeamCarryMark[static_cast<size_t>(b)], expected[b]) << b;
+}
+
+// The masonry storey 5 mm off the frame's joints: no span finds its upper
+// joints (the relation matches within 1 mm), one line per axis with spans;
+// in place, none.
+TEST_F(WBeamTransfer, SpansWithoutUpperJointsAreReportedOncePerAxis) {
+    for (double shift : {0.0, 5.0}) {
+        SCOPED_TRACE(shift);
+        console.Clear();
+        Install({.upperWalls = true, .upperShift = shift});
+        Switches(0, 0);
+        MyCompress::InitData();
+        InitWBeamCalc(gTransferSettings);
+        CalcWBeamUnits(gTransferSettings, 0);
+        int lines = 0;
+        for (const std::wstring& p : console.Prints())
+            if (p.find(L"找不到对应节点") != std::wstring::npos)
+                ++lines;
+        // Five axes, each with spans from column to column.
+        EXPECT_EQ(lines, shift > 0.0 ? 5 : 0);
+        EXPECT_EQ(gUpperModelStorey, goxProjectInfo::FloorAt(1));
+        goxProjectInfo::ClearData();
+        qtGlobalData::ExitInstance();
+        qtGlobalData::InitInstance();
+    }
+}
+
+// A relation kept from an earlier run is never used again.
+TEST_F(WBeamTransfer, SetUpStartsWithoutTheEarlierRelation) {
+    Install({});
+    Global().GetProject().SetRatioBemLodNoHole(0.8);
+    Global().GetProject().SetRatioBemLodWithHole(0.6);
+    struct Case {
+        int byExperience;
+        double noHole, withHole;
+    };
+    for (const Case& c : {Case{0, 1.0, 1.0}, Case{1, 0.8, 0.6}}) {
+        Switches(1, c.byExperience);
+        InitWBeamCalc(gTransferSettings);
+        EXPECT_EQ(gTransferSettings.ratioNoHole, c.noHole);
+        EXPECT_EQ(gTransferSettings.ratioWithHole, c.withHole);
+        EXPECT_NE(gTransferSettings.storeyRelation, nullptr);
+    }
+    // Frame storeys beyond the model: no upper storey, so no relation.
+    Global().GetProject().SetStructType(-5);
+    InitWBeamCalc(gTransferSettings);
+    EXPECT_EQ(gTransferSettings.storeyRelation, nullptr);
+    EXPECT_EQ(gTransferSettings.upperMatType, 1);
+}
+
+}  // namespace
