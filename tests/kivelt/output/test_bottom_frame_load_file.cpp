@@ -276,4 +276,74 @@ TEST_F(FrameLoadFile, DrawsTheDeadAndLiveLoadsOfTheFile) {
     EXPECT_EQ(live.find(L"12.5"), std::wstring::npos);
 }
 
+// The wall-beam calculation's own drawing of what it left in its arrays:
+//   kind 1, beam 0 (0,0)-(6000,0) uniform 10/5: the diagram 4 mm per kN/m on
+//     the +y side, A (0,40) - B (6000,40) with its two ends, and "10.00/5.00"
+//     at the middle of A-B moved by n.q: (3000, 40 + 10) = (3000, 50);
+//   beam 1 (6000,0)-(12000,0), part 1 from 1000 mm over 2000 mm, 2.5 -> 0 dead:
+//     S (7000,0), S' = S + 4 x 2.5 = (7000,10), label 50 above S': (7000,60);
+//     its axial tension 3/1 in colour 10 at the middle, 150 below: (9000,-150);
+//   kind 2, joint 0 at (0,0) with live Fz 3.2 only: "Fz 0.00/3.20" at
+//     (0, 200); Mx 0.005/0.005 draws no Mx line; joint 1 with My -2/-0.5 gets
+//     "My -2.00/-0.50" at (6000, 200 + h + 50).
+TEST_F(FrameLoadFile, TheWallBeamCalculationDrawsItsArrays) {
+    ASSERT_NO_FATAL_FAILURE(Build());
+    Global().TestAddLayer();
+    SizeArrays();
+    gBeamUniDead[1] = 10.0f;
+    gBeamUniLive[1] = 5.0f;
+    gBeamPart1StartDead[2] = 2.5f;
+    gBeamPart1StartLive[2] = 1.0f;
+    gBeamPartPos[2] = _qtWBDis{1000.0f, 2000.0f, 0.0f, 0.0f};
+    gBeamAxialDead[2] = 3.0f;
+    gBeamAxialLive[2] = 1.0f;
+    gNodeLoadLive[1].Fz = 3.2f;
+    gNodeLoadDead[1].Mx = 0.005f;
+    gNodeLoadLive[1].Mx = 0.005f;
+    gNodeLoadDead[2].Fz = 40.0f;
+    gNodeLoadDead[2].My = -2.0f;
+    gNodeLoadLive[2].My = -0.5f;
+    const double h = Global().GetFontSize();
+    // The normal is the direction turned by 1.5708 rad, so the points lie
+    // within a few thousandths of a millimetre of the exact ones.
+    auto Close = [](const gePoint2d& p, const gePoint2d& q) {
+        return std::abs(p.x - q.x) < 0.01 && std::abs(p.y - q.y) < 0.01;
+    };
+
+    auto textAt = [](const wchar_t* text) -> const qoiText* {
+        for (const qoiText* t : drawtest::Texts())
+            if (drawtest::Str(t->TextString()) == text)
+                return t;
+        return nullptr;
+    };
+    cmdmng::ResetDrawing();
+    MyCompress::DrawDKLoad(1);
+    const qoiText* uniform = textAt(L"10.00/5.00");
+    ASSERT_NE(uniform, nullptr);
+    EXPECT_TRUE(Close(uniform->AlignPoint(), gePoint2d(3000.0, 50.0)));
+    EXPECT_NEAR(uniform->Height(), h, 1e-9);
+    bool top = false;
+    for (const qoiLine* l : drawtest::Lines())
+        top = top || (Close(l->StartPoint(), {0.0, 40.0}) && Close(l->EndPoint(), {6000.0, 40.0}));
+    EXPECT_TRUE(top);
+    const qoiText* part = textAt(L"2.50/1.00");
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(Close(part->AlignPoint(), gePoint2d(7000.0, 60.0)));
+    const qoiText* axial = textAt(L"3.00/1.00");
+    ASSERT_NE(axial, nullptr);
+    EXPECT_TRUE(Close(axial->AlignPoint(), gePoint2d(9000.0, -150.0)));
+    EXPECT_EQ(axial->Color(), qoiColor::ColorCFG[10]);
+
+    cmdmng::ResetDrawing();
+    MyCompress::DrawDKLoad(2);
+    const qoiText* fz = textAt(L"Fz 0.00/3.20");
+    ASSERT_NE(fz, nullptr);
+    EXPECT_TRUE(Close(fz->AlignPoint(), gePoint2d(0.0, 200.0)));
+    for (const qoiText* t : drawtest::Texts())
+        EXPECT_NE(drawtest::Str(t->TextString()).rfind(L"Mx", 0), 0u) << "no Mx line below 0.01";
+    const qoiText* my = textAt(L"My -2.00/-0.50");
+    ASSERT_NE(my, nullptr);
+    EXPECT_TRUE(Close(my->AlignPoint(), gePoint2d(6000.0, 200.0 + h + 50.0)));
+}
+
 }  // namespace
