@@ -149,6 +149,34 @@ void MyCompress::WriteWBeamLoad() {
             beam.SetForceN(axialDead, axialLive);
         beams.push_back(std::move(beam));
     }
+    // A frame wall that lies under a main beam (the same two end joints)
+    // gets a wall record without loads: the masonry above bears on the beam,
+    // so the wall's loads go onto that beam, or they would reach the frame
+    // nowhere.
+    for (int w = 0; w < frame.host->NumWallSeg(); ++w) {
+        const int k = w + 1;
+        if (At(gWallOnBeamFlag, k) >= 0)
+            continue;
+        const double dead = At(gWallDeadLoad, k), live = At(gWallLiveLoad, k);
+        if (!(dead > 0.0 || live > 0.0))
+            continue;
+        const goxWallSeg* wall = frame.host->WallSegAt(w);
+        if (!wall || !wall->Joint1() || !wall->Joint2())
+            continue;
+        int under = -1;
+        for (int b = 0; b < n; ++b) {
+            const goxBeamSeg* seg = frame.host->BeamSegAt(b);
+            if (seg && seg->Joint1() && seg->Joint2() &&
+                ((seg->Joint1() == wall->Joint1() && seg->Joint2() == wall->Joint2()) ||
+                 (seg->Joint1() == wall->Joint2() && seg->Joint2() == wall->Joint1())))
+                under = b;
+        }
+        if (under < 0)
+            continue;
+        PlunorBeam& beam = beams[static_cast<std::size_t>(under)];
+        beam.AddLoad(1, 1.0, dead, 0.0, 0.0, 0.0);
+        beam.AddLoad(2, 1.0, live, 0.0, 0.0, 0.0);
+    }
     PlunorData* data = OpenLoadData();
     if (!data)
         return;
@@ -162,9 +190,10 @@ void MyCompress::WriteNodeLoad() {
         return;
     const int nJoint = frame.host->NumJointMain();
     std::vector<PlunorNode> nodes(static_cast<std::size_t>(nJoint > 0 ? nJoint : 0));
-    for (int c = 0; c < frame.host->NumColSeg(); ++c) {
-        const goxColSeg* col = frame.host->ColSegAt(c);
-        const goxJoint* joint = col ? col->Joint() : nullptr;
+    // Every main joint, not only the columns' ones: a load left at a joint
+    // where beams meet without a column still reaches the frame there.
+    for (int j = 0; j < nJoint; ++j) {
+        const goxJoint* joint = frame.host->JointMainAt(j);
         if (!joint || joint->Index() < 0 || joint->Index() >= nJoint)
             continue;
         const int k = joint->Index() + 1;

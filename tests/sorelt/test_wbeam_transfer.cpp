@@ -2,6 +2,7 @@
 // the first masonry storey laid onto the beams, walls and joints of the top
 // frame storey, worked by hand, their balance with the host's load
 // take-down, the carrying-beam marks and the spans that find no upper joint.
+#include "FrameLoadReference.h"
 #include "bottom_frame_fixture.h"
 
 #include <sorelt/MyCompress.h>
@@ -176,48 +177,11 @@ TEST_P(WBeamBalance, FrameReceivesWhatTheTakeDownLeaves) {
     const goxModelFloor* frame = goxProjectInfo::FloorAt(0);
     const int nJ = frame->NumJointMain(), nW = frame->NumWallSeg(), nB = frame->NumBeamSegMain();
 
-    // The reference: the host's queries, read here on their own.
-    double reference[2] = {0.0, 0.0};
-    {
-        std::vector<float> dead(static_cast<size_t>(nJ)), live(static_cast<size_t>(nJ));
-        ASSERT_EQ(StructModelTransLoad::GetLoadPointTop(1, dead.data(), live.data(), nJ), kTransLoadOk);
-        for (int j = 0; j < nJ; ++j) {
-            reference[0] += double(dead[static_cast<size_t>(j)]);
-            reference[1] += double(live[static_cast<size_t>(j)]);
-        }
-        const int members = std::max(nW, nB);
-        for (int selector : {kTransLoadWalls, kTransLoadBeams}) {
-            std::vector<int> dc(static_cast<size_t>(members)), df(dc), lc(dc), lf(dc);
-            std::vector<float[5]> dr(static_cast<size_t>(members) * 5), lr(dr.size());
-            ASSERT_EQ(StructModelTransLoad::GetLoadWallTop(1, selector, dc.data(), df.data(), dr.data(), lc.data(),
-                                                           lf.data(), lr.data(), members),
-                      kTransLoadOk);
-            const int count = selector == kTransLoadWalls ? nW : nB;
-            for (int m = 0; m < count; ++m) {
-                const goxGridSeg* seg = selector == kTransLoadWalls ? static_cast<const goxGridSeg*>(frame->WallSegAt(m))
-                                                                    : frame->BeamSegMainAt(m);
-                const double L = Length(*seg);
-                for (int which = 0; which < 2; ++which) {
-                    const int n = (which == 0 ? dc : lc)[static_cast<size_t>(m)];
-                    const int p = (which == 0 ? df : lf)[static_cast<size_t>(m)];
-                    for (int k = 0; k < n; ++k) {
-                        const float* f = (which == 0 ? dr : lr)[static_cast<size_t>(p - 1 + k)];
-                        const double r[5] = {f[0], f[1], f[2], f[3], f[4]};
-                        const int kind = static_cast<int>(std::lround(r[0]));
-                        double force = 0.0;
-                        if (kind == 1) force = r[1] * L;
-                        else if (kind == 2 || kind == 3) force = r[1] * r[2] / 1000.0;
-                        else if (kind == 4) force = r[1];
-                        else if (kind == 10) force = r[1] * r[3] / 1000.0;
-                        else if (kind == 11) force = (r[1] + r[2]) / 2.0 * r[4] / 1000.0;
-                        reference[which] += force;
-                    }
-                }
-            }
-        }
-        reference[0] += 24.0;
-        reference[1] += 6.0;
-    }
+    // The reference: the host's queries, read here on their own, and the
+    // fixture's wall member loads, which the take-down's wall records leave
+    // out.
+    const std::array<double, 2> top = testsupport::LoadOnTopOf(1, *frame);
+    const double reference[2] = {top[0] + 24.0, top[1] + 6.0};
     ASSERT_GT(reference[0], 100.0);
 
     MyCompress::CalcWBeamLoad();

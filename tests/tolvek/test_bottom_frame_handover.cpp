@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FrameLoadReference.h"
 #include "TolvekFixture.h"
 
 namespace {
@@ -219,5 +220,58 @@ TEST_F(TolvekHost, BottomFrameCalculatesAgainAfterTheModelFileChanged) {
     EXPECT_TRUE(std::filesystem::exists(file));
     LeaveTab();
 }
+
+// The loads of the masonry reach the frame whole, whatever the wall-beam
+// switches say (1104 by the code's wall-beam check, 1115 by experience):
+// what "DKLoad.dat" puts on the top frame storey in the dead and the live
+// case (beam and wall line loads over their lengths, joint forces) adds up
+// to what the host's take-down puts on top of that storey, within 0.5 kN a
+// joint (the joint forces are whole kN).
+class FrameBalance : public TolvekHost, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(FrameBalance, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
+    const auto [byCode, byExperience] = GetParam();
+    OpenExample("bottom-frame");
+    ruvspara::Set(1104, byCode);
+    ruvspara::Set(1115, byExperience);
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    ASSERT_EQ(Project().IsCalcBemLodByStd(), byCode);
+    ASSERT_EQ(Project().IsCalcBemLodByExp(), byExperience);
+    const int f = Global().GetFrameNum();
+    ASSERT_GE(f, 1);
+    const goxModelFloor* frame = goxProjectInfo::FloorAt(f - 1);
+    ASSERT_NE(frame, nullptr);
+    const std::array<double, 2> top = testsupport::LoadOnTopOf(f, *frame);
+    ASSERT_GT(top[0], 1000.0);
+
+    PlunorData& d = *PlunorData::GlobalData();
+    d.ClearData();
+    d.SetProjPath(Project().GetProjectPath(), Project().GetProjectName());
+    ASSERT_EQ(d.ReadResultFromFile(), 1);
+    std::vector<PlunorBeam> beams, walls;
+    std::vector<PlunorNode> nodes;
+    d.GetFloorLoad().GetBeamLoad(beams);
+    d.GetFloorLoad().GetWallLoad(walls);
+    d.GetFloorLoad().GetNodeLoad(nodes);
+    for (int c = 1; c <= 2; ++c) {
+        double sum = 0.0;
+        for (const PlunorBeam& b : beams)
+            for (const qtLineLoad& r : b.GetLoad(c))
+                sum += testsupport::LineLoadForce(r.m_dVal, testsupport::MemberLength(*frame->BeamSegMainAt(b.GetIndex())));
+        for (const PlunorBeam& w : walls)
+            for (const qtLineLoad& r : w.GetLoad(c))
+                sum += testsupport::LineLoadForce(r.m_dVal, testsupport::MemberLength(*frame->WallSegAt(w.GetIndex())));
+        for (const PlunorNode& n : nodes)
+            for (const qtPtLoad& p : n.GetLoad(c))
+                sum += p.m_dVal[0];
+        EXPECT_NEAR(sum, top[static_cast<size_t>(c - 1)], 0.5 * frame->NumJointMain()) << (c == 1 ? "dead" : "live");
+    }
+    d.ClearData();
+    LeaveTab();
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FrameBalance,
+                         ::testing::Values(std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{0, 0}));
 
 }  // namespace

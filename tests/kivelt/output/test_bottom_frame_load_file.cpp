@@ -84,7 +84,8 @@ std::vector<qtLineLoad> Loads(std::initializer_list<qtLineLoad> l) { return l; }
 //   beam 4: axial -0.5/-0.5           -> N stays (0, 0)
 //   joint 0: Fz 0.0005/12.0           -> only the live 12.0 (|dead| <= 0.001)
 //   joint 1: extra dead 7, Mx dead 3  -> case 1: {Fz 7}, {Mx 3}, in that order
-//   wall 0 on beam 0 (flag -1)        -> a record without loads
+//   wall 0 on beam 0 (flag -1), 8/2   -> a record without loads; its load
+//                                        goes onto beam 0 (else it is lost)
 TEST_F(FrameLoadFile, WritersAddTheirRecordsToTheHandOver) {
     ASSERT_NO_FATAL_FAILURE(Build(true));
     SizeArrays();
@@ -113,8 +114,9 @@ TEST_F(FrameLoadFile, WritersAddTheirRecordsToTheHandOver) {
     std::vector<PlunorBeam> beams;
     f.GetBeamLoad(beams);
     ASSERT_EQ(beams.size(), 7u);
-    EXPECT_EQ(beams[0].GetLoad(1), Loads({{1.0, 10.0}}));
-    EXPECT_EQ(beams[0].GetLoad(2), Loads({{1.0, 5.0}}));
+    // Its own uniform load, then the 8/2 of the wall under it.
+    EXPECT_EQ(beams[0].GetLoad(1), Loads({{1.0, 10.0}, {1.0, 8.0}}));
+    EXPECT_EQ(beams[0].GetLoad(2), Loads({{1.0, 5.0}, {1.0, 2.0}}));
     EXPECT_EQ(beams[1].GetLoad(1), Loads({{11.0, 0.0, 2.5, 1000.0, 2000.0}}));
     EXPECT_EQ(beams[1].GetLoad(2), Loads({{11.0, 0.0, static_cast<double>(1.2f), 1000.0, 2000.0}}));
     EXPECT_TRUE(beams[2].GetLoad(1).empty());

@@ -1,0 +1,74 @@
+// What the host's load take-down puts on the top of a storey, read from its
+// own queries: the joints' point loads plus the forces of the line-load
+// records of the storey's walls and main beams (kN), dead and live. The
+// loads that reach a bottom frame must add up to it.
+#pragma once
+#include <GoxData/goxGridSeg.h>
+#include <GoxData/goxJoint.h>
+#include <GoxData/goxModelFloor.h>
+#include <gtest/gtest.h>
+#include <ruvTransLoad.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace testsupport {
+
+// Length of a member between its joints, in metres.
+inline double MemberLength(const goxGridSeg& m) { return m.Joint1()->Point().DistanceTo(m.Joint2()->Point()) / 1000.0; }
+
+// The force of one line-load record {kind, p1 .. p4} on a member of length
+// L (m): 1 uniform, 2 and 3 uniform over p2 mm, 4 concentrated, 10 a
+// triangle of half base p3 mm, 11 linear p1 .. p2 over p4 mm.
+inline double LineLoadForce(const double r[5], double L) {
+    switch (static_cast<int>(std::lround(r[0]))) {
+    case 1: return r[1] * L;
+    case 2:
+    case 3: return r[1] * r[2] / 1000.0;
+    case 4: return r[1];
+    case 10: return r[1] * r[3] / 1000.0;
+    case 11: return (r[1] + r[2]) / 2.0 * r[4] / 1000.0;
+    default: return 0.0;
+    }
+}
+
+// {dead, live} on top of host storey `storeyNo` (from 1), whose members are
+// `storey`'s.
+inline std::array<double, 2> LoadOnTopOf(int storeyNo, const goxModelFloor& storey) {
+    std::array<double, 2> sum{0.0, 0.0};
+    const int nJ = storey.NumJointMain(), nW = storey.NumWallSeg(), nB = storey.NumBeamSegMain();
+    std::vector<float> dead(static_cast<size_t>(nJ)), live(static_cast<size_t>(nJ));
+    EXPECT_EQ(StructModelTransLoad::GetLoadPointTop(storeyNo, dead.data(), live.data(), nJ), kTransLoadOk);
+    for (int j = 0; j < nJ; ++j) {
+        sum[0] += double(dead[static_cast<size_t>(j)]);
+        sum[1] += double(live[static_cast<size_t>(j)]);
+    }
+    const int members = std::max(nW, nB);
+    for (int selector : {kTransLoadWalls, kTransLoadBeams}) {
+        std::vector<int> dc(static_cast<size_t>(members)), df(dc), lc(dc), lf(dc);
+        std::vector<float[5]> dr(static_cast<size_t>(members) * 5), lr(dr.size());
+        EXPECT_EQ(StructModelTransLoad::GetLoadWallTop(storeyNo, selector, dc.data(), df.data(), dr.data(),
+                                                       lc.data(), lf.data(), lr.data(), members),
+                  kTransLoadOk);
+        const int count = selector == kTransLoadWalls ? nW : nB;
+        for (int m = 0; m < count; ++m) {
+            const goxGridSeg* seg = selector == kTransLoadWalls ? static_cast<const goxGridSeg*>(storey.WallSegAt(m))
+                                                                : storey.BeamSegMainAt(m);
+            const double L = MemberLength(*seg);
+            for (int which = 0; which < 2; ++which) {
+                const int n = (which == 0 ? dc : lc)[static_cast<size_t>(m)];
+                const int p = (which == 0 ? df : lf)[static_cast<size_t>(m)];
+                for (int k = 0; k < n; ++k) {
+                    const float* f = (which == 0 ? dr : lr)[static_cast<size_t>(p - 1 + k)];
+                    const double r[5] = {f[0], f[1], f[2], f[3], f[4]};
+                    sum[static_cast<size_t>(which)] += LineLoadForce(r, L);
+                }
+            }
+        }
+    }
+    return sum;
+}
+
+}  // namespace testsupport
