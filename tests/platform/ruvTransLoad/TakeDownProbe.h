@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameLoadReference.h"
 #include "TempDir.h"
 
 #include <algorithm>
@@ -128,15 +129,7 @@ inline TopRecords ReadTop(int storey, int selector, bool ruv)
 inline double RecordForce(const std::array<float, 5>& rec, double L)
 {
     const double r[5] = {rec[0], rec[1], rec[2], rec[3], rec[4]};
-    switch (static_cast<int>(std::lround(r[0]))) {
-    case 1: return r[1] * L;
-    case 2:
-    case 3: return r[1] * r[2] / 1000.0;
-    case 4: return r[1];
-    case 10: return r[1] * r[3] / 1000.0;
-    case 11: return (r[1] + r[2]) / 2.0 * r[4] / 1000.0;
-    default: return 0.0;
-    }
+    return testsupport::LineLoadForce(r, L);
 }
 
 inline double MemberForce(const std::vector<int>& count, const std::vector<int>& first,
