@@ -4,6 +4,7 @@
 // against the towers' values, the drawing of the file's loads, and a second
 // calculation after the model file changed and the model was re-bound.
 #include <plunor/PlunorData.h>
+#include <kivelt/qtBeam.h>
 #include <plunor/qtDKStructLoad.h>
 
 #include <cmath>
@@ -273,5 +274,35 @@ TEST_P(FrameBalance, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, FrameBalance,
                          ::testing::Values(std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{0, 0}));
+
+// The wall-beam loads handed to the top frame storey are the ones its
+// drawing of type 31 shows: every beam with a uniform wall-beam load shows
+// "dead/live" of it, and some beam of the example carries one.
+TEST_F(TolvekHost, TheBeamsOfTheFrameShowTheirWallBeamLoads) {
+    OpenExample("bottom-frame");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    qtGlobalData& g = Global();
+    qtFloor* frame = g.GetFrameFloor();
+    ASSERT_NE(frame, nullptr);
+    g.SetDrawFlag(31);
+    g.Draw(0);
+    std::wstring text;
+    for (const qoiEntity* e : cmdmng::DrawingEntities())
+        if (e->Type() == qoiEntity::Kind::Text)
+            text += std::wstring(static_cast<const qoiText*>(e)->TextString()) + L"|";
+    int loaded = 0;
+    for (int i = 0; qtBeam* beam = frame->GetBeamByIndex(i); ++i) {
+        const qtWBLoad& load = beam->GetWBLoad();
+        if (load.GetKind() != 1 || load.GetValues().size() != 2 || !(load.GetValues()[0] > 0.0))
+            continue;
+        CString label;
+        label.Format(L"%0.2f/%0.2f", load.GetValues()[0], load.GetValues()[1]);
+        EXPECT_NE(text.find(std::wstring(label.GetString()) + L"|"), std::wstring::npos) << i;
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0);
+    LeaveTab();
+}
 
 }  // namespace
