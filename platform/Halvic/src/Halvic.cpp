@@ -1,0 +1,91 @@
+// The mesher's entry point: read the input, mesh every panel, write the
+// result beside its final name and move it into place only when whole, so a
+// failed run leaves no result file (an older one is removed first).
+#include <Halvic.h>
+#include <Halvic/standin.h>
+#include <win/standin.h>
+
+#include "Mesher.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+thread_local std::string g_lastError;
+
+bool ReadAll(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPath) {
+    std::string text;
+    if (!ReadAll(inPath, text))
+        return "cannot read the input file";
+    halvic::MeshInput input;
+    if (auto e = halvic::ParseMeshInput(text, input); !e.empty())
+        return e;
+    std::vector<halvic::Panel> panels;
+    if (auto e = halvic::BuildPanels(input, panels); !e.empty())
+        return e;
+    halvic::StructuredMesher mesher;
+    if (auto e = mesher.Prepare(panels, meshLength); !e.empty())
+        return e;
+
+    fs::path partPath = outPath;
+    partPath += ".part";
+    std::ofstream out(partPath, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return "cannot create the result file";
+    std::string chunk = std::to_string(panels.size()) + "\r\n";
+    halvic::PanelMesh mesh;
+    std::string error;
+    for (std::size_t i = 0; i < panels.size() && error.empty(); ++i) {
+        error = mesher.Mesh(i, mesh);
+        if (error.empty())
+            halvic::AppendMeshRecord(panels[i].wallNo, mesh, chunk);
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        chunk.clear();
+    }
+    out.close();
+    std::error_code ec;
+    if (error.empty() && !out)
+        error = "cannot write the result file";
+    if (error.empty()) {
+        fs::rename(partPath, outPath, ec);
+        if (ec)
+            error = "cannot put the result file in place";
+    }
+    if (!error.empty())
+        fs::remove(partPath, ec);
+    return error;
+}
+
+}  // namespace
+
+void halvicjlqwgzcx(double meshLength, wchar_t* in, wchar_t* out) {
+    g_lastError.clear();
+    if (in == nullptr || out == nullptr) {
+        g_lastError = "no file name";
+        return;
+    }
+    const fs::path outPath = win::ToFsPath(out);
+    std::error_code ec;
+    fs::remove(outPath, ec);
+    try {
+        g_lastError = Run(meshLength, win::ToFsPath(in), outPath);
+    } catch (const std::exception& e) {
+        g_lastError = std::string("mesher failed: ") + e.what();
+        fs::remove(outPath, ec);
+    }
+}
+
+std::string halvicLastError() { return g_lastError; }

@@ -1,0 +1,444 @@
+// The wall mesher: reads the mesher input (metres) and writes one structured
+// quad mesh per panel (millimetres in the panel's own plane).
+#include <Halvic.h>
+#include <Halvic/standin.h>
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using testsupport::TempDir;
+
+namespace {
+
+std::string Crlf(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines)
+        s += l + "\r\n";
+    return s;
+}
+
+// The single-frame input of a strip of two pieces, 3000 and 2000 mm long and
+// 2800 mm high; the second has an opening 900 wide, 600 from its start, sill
+// 900, 1500 high. Written as the system writes it: metres, three decimals.
+std::string ExampleInput() {
+    return Crlf({"6,7,2",
+                 "*NODE",
+                 "1 0.000 0.000 0.000", "      0",
+                 "2 3.000 0.000 0.000", "      0",
+                 "3 5.000 0.000 0.000", "      0",
+                 "4 0.000 0.000 2.800", "      0",
+                 "5 3.000 0.000 2.800", "      0",
+                 "6 5.000 0.000 2.800", "      0",
+                 "*LINE",
+                 "1 1 2", "    1 1", "    0",
+                 "2 2 3", "    1 2", "    0",
+                 "3 4 5", "    1 1", "    0",
+                 "4 5 6", "    1 2", "    0",
+                 "5 1 4", "    1 1", "    0",
+                 "6 2 5", "    2 1 2", "    0",
+                 "7 3 6", "    1 2", "    0",
+                 "*WALL",
+                 "1", "4", "1 6 3 5", "0 0.000 0.000 0.000 0.000",
+                 "2", "4", "2 7 4 6", "2 0.600 0.900 0.900 1.500"});
+}
+
+// One piece of a strip (mm); an opening when w > 0.
+struct Piece {
+    double length;
+    double x = 0, sill = 0, w = 0, h = 0;
+};
+struct Strip {
+    std::vector<Piece> pieces;
+    double height;  // mm
+};
+
+// A whole-model input of several strips, one plane each, numbered on from
+// strip to strip as the system numbers them (nodes 2n + 2, lines 3n + 1,
+// walls n per strip); bigWallOrder writes the bounding lines as bottom,
+// start side, top, end side instead of bottom, end side, top, start side.
+std::string StripsInput(const std::vector<Strip>& strips, bool bigWallOrder = false) {
+    int nodes = 0, lines = 0, walls = 0;
+    for (const auto& s : strips) {
+        const int n = static_cast<int>(s.pieces.size());
+        nodes += 2 * n + 2;
+        lines += 3 * n + 1;
+        walls += n;
+    }
+    auto m = [](double mm) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%0.3f", mm / 1000.0);
+        return std::string(buf);
+    };
+    std::vector<std::string> out{std::to_string(nodes) + "," + std::to_string(lines) + "," + std::to_string(walls),
+                                 "*NODE"};
+    int c = 0;
+    for (std::size_t r = 0; r < strips.size(); ++r) {
+        const auto& s = strips[r];
+        const int n = static_cast<int>(s.pieces.size());
+        for (int row = 0; row < 2; ++row) {
+            double x = 0;
+            for (int k = 0; k <= n; ++k) {
+                char plane[32];
+                std::snprintf(plane, sizeof plane, "%0.3f", static_cast<double>(r));
+                out.push_back(std::to_string(c + 1 + row * (n + 1) + k) + " " + m(x) + " " + plane + " " +
+                              m(row * s.height));
+                out.push_back("      0");
+                if (k < n)
+                    x += s.pieces[static_cast<std::size_t>(k)].length;
+            }
+        }
+        c += 2 * n + 2;
+    }
+    out.push_back("*LINE");
+    int a = 0, b = 0;
+    c = 0;
+    for (const auto& s : strips) {
+        const int n = static_cast<int>(s.pieces.size());
+        for (int k = 1; k <= n; ++k)
+            out.insert(out.end(), {std::to_string(b + k) + " " + std::to_string(c + k) + " " + std::to_string(c + k + 1),
+                                   "    1 " + std::to_string(a + k), "    0"});
+        for (int k = 1; k <= n; ++k)
+            out.insert(out.end(),
+                       {std::to_string(b + n + k) + " " + std::to_string(c + n + 1 + k) + " " + std::to_string(c + n + 2 + k),
+                        "    1 " + std::to_string(a + k), "    0"});
+        for (int t = 0; t <= n; ++t) {
+            std::string bounds = t == 0   ? "    1 " + std::to_string(a + 1)
+                                 : t == n ? "    1 " + std::to_string(a + n)
+                                          : "    2 " + std::to_string(a + t) + " " + std::to_string(a + t + 1);
+            out.insert(out.end(), {std::to_string(b + 2 * n + 1 + t) + " " + std::to_string(c + 1 + t) + " " +
+                                       std::to_string(c + n + 2 + t),
+                                   bounds, "    0"});
+        }
+        a += n;
+        b += 3 * n + 1;
+        c += 2 * n + 2;
+    }
+    out.push_back("*WALL");
+    a = b = c = 0;
+    for (const auto& s : strips) {
+        const int n = static_cast<int>(s.pieces.size());
+        for (int k = 1; k <= n; ++k) {
+            const Piece& p = s.pieces[static_cast<std::size_t>(k - 1)];
+            const std::string bottom = std::to_string(b + k), top = std::to_string(b + n + k);
+            const std::string endSide = std::to_string(b + 2 * n + 1 + k), startSide = std::to_string(b + 2 * n + k);
+            out.push_back(std::to_string(a + k));
+            out.push_back("4");
+            out.push_back(bigWallOrder ? bottom + " " + startSide + " " + top + " " + endSide
+                                       : bottom + " " + endSide + " " + top + " " + startSide);
+            out.push_back(p.w > 0 ? std::to_string(c + k) + " " + m(p.x) + " " + m(p.sill) + " " + m(p.w) + " " + m(p.h)
+                                  : "0 0.000 0.000 0.000 0.000");
+        }
+        a += n;
+        b += 3 * n + 1;
+        c += 2 * n + 2;
+    }
+    return Crlf(out);
+}
+
+// The result file as the system reads it.
+struct ResultNode {
+    double x, y;
+    int mark;
+};
+struct ResultMesh {
+    int wallNo = 0;
+    std::vector<ResultNode> nodes;
+    std::vector<std::vector<int>> elements;
+};
+
+std::vector<std::string> SplitComma(const std::string& line) {
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    std::string item;
+    while (std::getline(ss, item, ','))
+        f.push_back(item);
+    return f;
+}
+
+// Reads the result strictly: every line ends in CR LF, the counts match.
+std::vector<ResultMesh> ReadResult(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto eol = text.find("\r\n", pos);
+        EXPECT_NE(eol, std::string::npos) << "line without CR LF";
+        if (eol == std::string::npos)
+            break;
+        lines.push_back(text.substr(pos, eol - pos));
+        pos = eol + 2;
+    }
+    std::size_t i = 0;
+    auto next = [&]() -> std::string {
+        EXPECT_LT(i, lines.size());
+        return i < lines.size() ? lines[i++] : std::string();
+    };
+    std::vector<ResultMesh> meshes(static_cast<std::size_t>(std::atoi(next().c_str())));
+    for (auto& mesh : meshes) {
+        mesh.wallNo = std::atoi(next().c_str());
+        const int n = std::atoi(next().c_str());
+        for (int k = 0; k < n; ++k) {
+            const auto f = SplitComma(next());
+            EXPECT_EQ(f.size(), 4u);
+            if (f.size() != 4)
+                return {};
+            EXPECT_EQ(std::atoi(f[0].c_str()), k + 1);
+            mesh.nodes.push_back({std::atof(f[1].c_str()), std::atof(f[2].c_str()), std::atoi(f[3].c_str())});
+        }
+        const int e = std::atoi(next().c_str());
+        for (int k = 0; k < e; ++k) {
+            const auto f = SplitComma(next());
+            EXPECT_GE(f.size(), 2u);
+            if (f.size() < 2)
+                return {};
+            EXPECT_EQ(std::atoi(f[0].c_str()), k + 1);
+            EXPECT_EQ(static_cast<int>(f.size()) - 2, std::atoi(f[1].c_str()));
+            std::vector<int> el;
+            for (std::size_t j = 2; j < f.size(); ++j)
+                el.push_back(std::atoi(f[j].c_str()));
+            mesh.elements.push_back(el);
+        }
+    }
+    EXPECT_EQ(i, lines.size()) << "lines after the last mesh";
+    return meshes;
+}
+
+struct Hole {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+// Area of the mesh (shoelace per element, each must be counter-clockwise),
+// checking on the way that every element edge is at most meshLength, no
+// element lies inside the opening and every node belongs to an element.
+double CheckedArea(const ResultMesh& mesh, double meshLength, const Hole& hole) {
+    double total = 0;
+    std::set<int> used;
+    for (const auto& el : mesh.elements) {
+        EXPECT_EQ(el.size(), 4u);
+        double area = 0, cx = 0, cy = 0;
+        for (std::size_t k = 0; k < el.size(); ++k) {
+            const int a = el[k], b = el[(k + 1) % el.size()];
+            EXPECT_TRUE(a >= 1 && a <= static_cast<int>(mesh.nodes.size())) << a;
+            if (a < 1 || a > static_cast<int>(mesh.nodes.size()) || b < 1 || b > static_cast<int>(mesh.nodes.size()))
+                return -1;
+            used.insert(a);
+            const auto& p = mesh.nodes[static_cast<std::size_t>(a - 1)];
+            const auto& q = mesh.nodes[static_cast<std::size_t>(b - 1)];
+            area += p.x * q.y - q.x * p.y;
+            EXPECT_LE(std::hypot(q.x - p.x, q.y - p.y), meshLength + 1e-3);
+            cx += p.x / 4;
+            cy += p.y / 4;
+        }
+        EXPECT_GT(area, 0.0) << "element not counter-clockwise";
+        EXPECT_FALSE(cx > hole.x0 && cx < hole.x1 && cy > hole.y0 && cy < hole.y1)
+            << "element inside the opening at " << cx << ", " << cy;
+        total += area / 2;
+    }
+    EXPECT_EQ(used.size(), mesh.nodes.size()) << "a node belongs to no element";
+    return total;
+}
+
+// Marks by position: only panel corners carry one.
+std::map<std::pair<double, double>, int> Marks(const ResultMesh& mesh) {
+    std::map<std::pair<double, double>, int> marks;
+    for (const auto& n : mesh.nodes)
+        if (n.mark != 0)
+            marks[{n.x, n.y}] = n.mark;
+    return marks;
+}
+
+std::set<double> HeightsAt(const ResultMesh& mesh, double x) {
+    std::set<double> ys;
+    for (const auto& n : mesh.nodes)
+        if (n.x == x)
+            ys.insert(n.y);
+    return ys;
+}
+
+class HalvicTest : public ::testing::Test {
+protected:
+    void Write(const std::string& text) { std::ofstream(m_dir / "ruvQTMesh.dat", std::ios::binary) << text; }
+    void RunMesher(double meshLength) {
+        std::wstring in = m_dir.WinPath("ruvQTMesh.dat"), out = m_dir.WinPath("ruvQTMeshResult.dat");
+        halvicjlqwgzcx(meshLength, in.data(), out.data());
+    }
+    bool HasResult() const { return std::filesystem::exists(m_dir / "ruvQTMeshResult.dat"); }
+    std::vector<ResultMesh> Result() const { return ReadResult(m_dir / "ruvQTMeshResult.dat"); }
+
+    TempDir m_dir;
+};
+
+TEST_F(HalvicTest, ExampleStripCornersSharedEdgeOpeningAndArea) {
+    for (const double meshLength : {500.0, 1000.0, 300.0, 2000.0}) {
+        SCOPED_TRACE(meshLength);
+        Write(ExampleInput());
+        RunMesher(meshLength);
+        ASSERT_TRUE(HasResult()) << halvicLastError();
+        EXPECT_EQ(halvicLastError(), "");
+        const auto meshes = Result();
+        ASSERT_EQ(meshes.size(), 2u);
+        EXPECT_EQ(meshes[0].wallNo, 1);
+        EXPECT_EQ(meshes[1].wallNo, 2);
+        // Corners at the panel's own corners, marked with the input's corner nodes.
+        using Corner = std::map<std::pair<double, double>, int>;
+        EXPECT_EQ(Marks(meshes[0]), (Corner{{{0, 0}, 1}, {{3000, 0}, 2}, {{3000, 2800}, 5}, {{0, 2800}, 4}}));
+        EXPECT_EQ(Marks(meshes[1]), (Corner{{{0, 0}, 2}, {{2000, 0}, 3}, {{2000, 2800}, 6}, {{0, 2800}, 5}}));
+        // The shared edge has its nodes at the same heights on both sides; the
+        // plane's heights include the sill (900) and the opening top (2400).
+        const auto left = HeightsAt(meshes[0], 3000), right = HeightsAt(meshes[1], 0);
+        EXPECT_EQ(left, right);
+        EXPECT_TRUE(left.count(900) && left.count(2400) && left.count(0) && left.count(2800));
+        // 3000 x 2800 = 8 400 000; 2000 x 2800 - 900 x 1500 = 5 600 000 - 1 350 000 = 4 250 000 mm2.
+        EXPECT_NEAR(CheckedArea(meshes[0], meshLength, {}), 8.4e6, 1.0);
+        EXPECT_NEAR(CheckedArea(meshes[1], meshLength, {600, 1500, 900, 2400}), 4.25e6, 1.0);
+    }
+}
+
+TEST_F(HalvicTest, ExampleStripHandCountedGridAtMeshLength500) {
+    // Heights: bands 900, 1500, 400 cut into 2, 3, 1 parts: 0 450 900 1400 1900 2400 2800.
+    // Piece 1 along: 3000 in 6 parts; 7 x 7 = 49 nodes, 6 x 6 = 36 elements.
+    // Piece 2 along: bands 600, 900, 500 in 2, 2, 1 parts: 0 300 600 1050 1500 2000;
+    // 6 x 7 = 42 grid nodes less the 2 inside the opening (x 1050, y 1400 and 1900) = 40;
+    // 5 x 6 = 30 cells less 2 x 3 in the opening = 24 elements.
+    Write(ExampleInput());
+    RunMesher(500.0);
+    const auto meshes = Result();
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(HeightsAt(meshes[0], 3000), (std::set<double>{0, 450, 900, 1400, 1900, 2400, 2800}));
+    EXPECT_EQ(meshes[0].nodes.size(), 49u);
+    EXPECT_EQ(meshes[0].elements.size(), 36u);
+    std::set<double> xs;
+    for (const auto& n : meshes[1].nodes)
+        xs.insert(n.x);
+    EXPECT_EQ(xs, (std::set<double>{0, 300, 600, 1050, 1500, 2000}));
+    EXPECT_EQ(meshes[1].nodes.size(), 40u);
+    EXPECT_EQ(meshes[1].elements.size(), 24u);
+    EXPECT_EQ(HeightsAt(meshes[1], 1050), (std::set<double>{0, 450, 900, 2400, 2800}));
+}
+
+TEST_F(HalvicTest, WholeModelFileKeepsPlanesApartAndNumbersOnAcrossRegions) {
+    // Region 0: one plain piece 3000 x 2800; region 1 (plane 1): pieces 2000
+    // (opening 600 / 900 / 900 / 1500) and 1000, numbered on: nodes from
+    // 2 x 1 + 3 = 5, walls from 2.
+    for (const bool bigWallOrder : {false, true}) {
+        SCOPED_TRACE(bigWallOrder);
+        Write(StripsInput({{{{3000}}, 2800}, {{{2000, 600, 900, 900, 1500}, {1000}}, 2800}}, bigWallOrder));
+        RunMesher(500.0);
+        ASSERT_TRUE(HasResult()) << halvicLastError();
+        const auto meshes = Result();
+        ASSERT_EQ(meshes.size(), 3u);
+        EXPECT_EQ(meshes[0].wallNo, 1);
+        EXPECT_EQ(meshes[1].wallNo, 2);
+        EXPECT_EQ(meshes[2].wallNo, 3);
+        using Corner = std::map<std::pair<double, double>, int>;
+        EXPECT_EQ(Marks(meshes[0]), (Corner{{{0, 0}, 1}, {{3000, 0}, 2}, {{3000, 2800}, 4}, {{0, 2800}, 3}}));
+        EXPECT_EQ(Marks(meshes[1]), (Corner{{{0, 0}, 5}, {{2000, 0}, 6}, {{2000, 2800}, 9}, {{0, 2800}, 8}}));
+        EXPECT_EQ(Marks(meshes[2]), (Corner{{{0, 0}, 6}, {{1000, 0}, 7}, {{1000, 2800}, 10}, {{0, 2800}, 9}}));
+        // Plane 0 knows nothing of plane 1's opening: 2800 in 6 equal rows.
+        const auto plain = HeightsAt(meshes[0], 0);
+        ASSERT_EQ(plain.size(), 7u);
+        EXPECT_NEAR(*std::next(plain.begin()), 466.667, 1e-3);
+        EXPECT_EQ(plain.count(900), 0u);
+        // In plane 1 the opening's heights reach the plain neighbour's far edge too.
+        EXPECT_EQ(HeightsAt(meshes[2], 1000), (std::set<double>{0, 450, 900, 1400, 1900, 2400, 2800}));
+        EXPECT_EQ(HeightsAt(meshes[1], 2000), HeightsAt(meshes[2], 0));
+        // 2000 x 2800 - 900 x 1500 = 4 250 000; 1000 x 2800 = 2 800 000 mm2.
+        EXPECT_NEAR(CheckedArea(meshes[1], 500, {600, 1500, 900, 2400}), 4.25e6, 1.0);
+        EXPECT_NEAR(CheckedArea(meshes[2], 500, {}), 2.8e6, 1.0);
+    }
+}
+
+TEST_F(HalvicTest, OpeningAtCornersAndEdges) {
+    // A door at the start of a 2000 x 2800 piece (offset 0, sill 0, 900 x 2100)
+    // and a passage under a beam over the whole of a 1500 piece (sill 0, 2400
+    // high): the corners taken by an opening have no node.
+    Write(StripsInput({{{{2000, 0, 0, 900, 2100}, {1500, 0, 0, 1500, 2400}}, 2800}}));
+    RunMesher(500.0);
+    ASSERT_TRUE(HasResult()) << halvicLastError();
+    const auto meshes = Result();
+    ASSERT_EQ(meshes.size(), 2u);
+    using Corner = std::map<std::pair<double, double>, int>;
+    // Nodes 1 2 3 along the bottom, 4 5 6 along the top.
+    EXPECT_EQ(Marks(meshes[0]), (Corner{{{2000, 0}, 2}, {{2000, 2800}, 5}, {{0, 2800}, 4}}));
+    EXPECT_EQ(Marks(meshes[1]), (Corner{{{1500, 2800}, 6}, {{0, 2800}, 5}}));
+    // 2000 x 2800 - 900 x 2100 = 5 600 000 - 1 890 000 = 3 710 000; 1500 x 400 = 600 000 mm2.
+    EXPECT_NEAR(CheckedArea(meshes[0], 500, {0, 900, 0, 2100}), 3.71e6, 1.0);
+    EXPECT_NEAR(CheckedArea(meshes[1], 500, {0, 1500, 0, 2400}), 6.0e5, 1.0);
+    // Beside the passage the first piece's end edge keeps the plane's heights.
+    EXPECT_EQ(HeightsAt(meshes[0], 2000), (std::set<double>{0, 420, 840, 1260, 1680, 2100, 2400, 2800}));
+}
+
+TEST_F(HalvicTest, DegenerateWallsKeepTheirEmptyBlock) {
+    // Piece 2 has no length (its end prints as the start, 0.4 mm); piece 3's
+    // opening covers it whole. Both still give their block, so counts match.
+    Write(StripsInput({{{{3000}, {0.4}, {1000, 0, 0, 1000, 2800}}, 2800}}));
+    RunMesher(500.0);
+    ASSERT_TRUE(HasResult()) << halvicLastError();
+    const auto meshes = Result();
+    ASSERT_EQ(meshes.size(), 3u);
+    EXPECT_EQ(meshes[0].elements.size(), 36u);
+    for (const std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(meshes[i].wallNo, static_cast<int>(i) + 1);
+        EXPECT_TRUE(meshes[i].nodes.empty());
+        EXPECT_TRUE(meshes[i].elements.empty());
+    }
+}
+
+TEST_F(HalvicTest, BadInputLeavesNoResultFile) {
+    const std::string good = ExampleInput();
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        double meshLength;
+    };
+    const std::vector<Case> cases{
+        {"count line not matching the records", replace("6,7,2", "6,7,3"), 500},
+        {"count line without commas", replace("6,7,2", "6 7 2"), 500},
+        {"a coordinate that is no number", replace("2 3.000 0.000 0.000", "2 3.0x0 0.000 0.000"), 500},
+        {"a coordinate that is not finite", replace("2 3.000 0.000 0.000", "2 nan 0.000 0.000"), 500},
+        {"a missing keyword", replace("*LINE", "LINE"), 500},
+        {"a line naming an unknown node", replace("7 3 6", "7 3 16"), 500},
+        {"a wall naming an unknown line", replace("2 7 4 6", "2 7 4 9"), 500},
+        {"a truncated file", good.substr(0, good.size() - 30), 500},
+        {"text after the last wall", good + "3\r\n", 500},
+        {"an empty file", "", 500},
+        {"a mesh length of 0", good, 0},
+        {"a negative mesh length", good, -500},
+        {"a mesh length that is no number", good, std::nan("")},
+        {"a mesh length too fine for the walls", good, 1e-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(m_dir / "ruvQTMeshResult.dat") << "1\r\nan older result\r\n";
+        Write(c.text);
+        RunMesher(c.meshLength);
+        EXPECT_FALSE(HasResult());
+        EXPECT_NE(halvicLastError(), "");
+        EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()) ||
+                    std::filesystem::directory_iterator(m_dir.Path())->path().filename() == "ruvQTMesh.dat");
+    }
+    // No input file at all, and null names.
+    std::filesystem::remove(m_dir / "ruvQTMesh.dat");
+    RunMesher(500);
+    EXPECT_FALSE(HasResult());
+    halvicjlqwgzcx(500, nullptr, nullptr);
+    EXPECT_EQ(halvicLastError(), "no file name");
+}
+
+}  // namespace
