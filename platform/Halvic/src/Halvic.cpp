@@ -26,7 +26,7 @@ bool ReadAll(const fs::path& path, std::string& text) {
     return !in.bad();
 }
 
-std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPath) {
+std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPath, const fs::path& partPath) {
     std::string text;
     if (!ReadAll(inPath, text))
         return "cannot read the input file";
@@ -40,16 +40,18 @@ std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPa
     if (auto e = mesher.Prepare(panels, meshLength); !e.empty())
         return e;
 
-    fs::path partPath = outPath;
-    partPath += ".part";
     std::ofstream out(partPath, std::ios::binary | std::ios::trunc);
     if (!out)
         return "cannot create the result file";
     std::string chunk = std::to_string(panels.size()) + "\r\n";
     halvic::PanelMesh mesh;
     std::string error;
+    double cells = 0.0;
     for (std::size_t i = 0; i < panels.size() && error.empty(); ++i) {
         error = mesher.Mesh(i, mesh);
+        cells += static_cast<double>(mesh.elements.size());
+        if (error.empty() && cells > halvic::kMaxCells)
+            error = "the walls need too many elements for the mesh length";
         if (error.empty())
             halvic::AppendMeshRecord(panels[i].wallNo, mesh, chunk);
         out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
@@ -78,12 +80,15 @@ void halvicjlqwgzcx(double meshLength, wchar_t* in, wchar_t* out) {
         return;
     }
     const fs::path outPath = win::ToFsPath(out);
+    fs::path partPath = outPath;
+    partPath += ".part";
     std::error_code ec;
     fs::remove(outPath, ec);
     try {
-        g_lastError = Run(meshLength, win::ToFsPath(in), outPath);
+        g_lastError = Run(meshLength, win::ToFsPath(in), outPath, partPath);
     } catch (const std::exception& e) {
         g_lastError = std::string("mesher failed: ") + e.what();
+        fs::remove(partPath, ec);
         fs::remove(outPath, ec);
     }
 }

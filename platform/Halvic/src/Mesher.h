@@ -71,18 +71,19 @@ struct PanelMesh {
     std::vector<std::array<int, 4>> elements;
 };
 
-// The most grid cells one panel may take; a finer request fails.
-inline constexpr double kMaxCellsPerPanel = 4.0e6;
+// The most grid cells one run may take (and so one panel, and one plane
+// rows); a finer request fails.
+inline constexpr double kMaxCells = 4.0e6;
 
 // The structured mesher of a whole input: per plane one set of heights,
 // per panel its own positions along the strip.
 class StructuredMesher {
 public:
     // Fails (non-empty text) when the mesh length is not a positive number or
-    // a plane would need more rows than kMaxCellsPerPanel.
+    // the planes would need more rows than kMaxCells in all.
     std::string Prepare(const std::vector<Panel>& panels, double meshLength);
     // The mesh of panel `index` (an invalid panel gives an empty one). Fails
-    // when the panel would need more than kMaxCellsPerPanel cells.
+    // when the panel would need more than kMaxCells cells.
     std::string Mesh(std::size_t index, PanelMesh& mesh) const;
 
 private:

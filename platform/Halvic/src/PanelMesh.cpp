@@ -103,6 +103,7 @@ std::string StructuredMesher::Prepare(const std::vector<Panel>& panels, double m
             planes.push_back(p.plane);
     std::sort(planes.begin(), planes.end());
     planes.erase(std::unique(planes.begin(), planes.end()), planes.end());
+    double rows = 0.0;
     for (const long long plane : planes) {
         std::vector<double> fixed, optional;
         for (const auto& p : panels) {
@@ -118,8 +119,9 @@ std::string StructuredMesher::Prepare(const std::vector<Panel>& panels, double m
         PlaneLevels levels;
         levels.plane = plane;
         levels.coarse = MergeLevels(std::move(fixed), std::move(optional));
-        if (!Subdivide(levels.coarse, meshLength, kMaxCellsPerPanel, levels.fine, levels.fineOfCoarse))
-            return "plane " + std::to_string(plane) + " needs too many rows for the mesh length";
+        if (!Subdivide(levels.coarse, meshLength, kMaxCells - rows, levels.fine, levels.fineOfCoarse))
+            return "the planes need too many rows for the mesh length";
+        rows += static_cast<double>(levels.fine.size());
         m_planes.push_back(std::move(levels));
     }
     return {};
@@ -158,12 +160,12 @@ std::string StructuredMesher::Mesh(std::size_t index, PanelMesh& mesh) const {
     const auto xCoarse = MergeLevels(std::move(xFixed), std::move(xOptional));
     std::vector<double> xs;
     std::vector<std::size_t> xFineOfCoarse;
-    if (!Subdivide(xCoarse, m_meshLength, kMaxCellsPerPanel, xs, xFineOfCoarse))
+    if (!Subdivide(xCoarse, m_meshLength, kMaxCells, xs, xFineOfCoarse))
         return "wall " + std::to_string(p.wallNo) + " needs too many elements for the mesh length";
     const std::size_t nx = xs.size() - 1;
     xs.front() = 0.0;
     xs.back() = p.length;
-    if (static_cast<double>(nx) * static_cast<double>(ny) > kMaxCellsPerPanel)
+    if (static_cast<double>(nx) * static_cast<double>(ny) > kMaxCells)
         return "wall " + std::to_string(p.wallNo) + " needs too many elements for the mesh length";
 
     // The opening as grid cells [ix0, ix1) x [jy0, jy1).
