@@ -18,7 +18,7 @@
 namespace {
 
 // Whether the region's frame has n grids; a region without a frame passes.
-bool FrameGridsAre([[maybe_unused]] const qtFeaFrame* frame, [[maybe_unused]] std::size_t n) {
+bool FrameGridsAre([[maybe_unused]] qtFeaFrame* frame, [[maybe_unused]] std::size_t n) {
 #if QT_MESH_REGION_HAS_FRAME
     return !frame || static_cast<std::size_t>(frame->GetGridNum()) == n;
 #else
