@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libeigen3-dev libcairo2-dev libfontconfig-dev zlib1g-dev fonts-wqy-microhei
-          poppler-utils)
+          poppler-utils
+          libsuitesparse-dev)  # libsuitesparse-dev: benchmark only (bench_fea_solve compares CHOLMOD)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,7 @@
 // amplification; the frame-storey tests; the once-per-conversion loads; the
 // finite-element route without its library; the progress sections.
 #include <Ferrox/standin.h>
+#include <fea/standin.h>
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
@@ -308,7 +309,15 @@ std::vector<Section> Sections() {
 // the whole-model run, which this build does not offer), the user is told
 // and every wall, storey and tower gets the formula stiffness; the storey
 // section keeps its n + 2 steps.
+// The built finite-element library keeps its entry point to itself for the
+// length of a test.
+struct FeaLibraryWithoutEntry {
+    FeaLibraryWithoutEntry() { ruvfea::standin::SetFaults(ruvfea::standin::kNoOldEntry); }
+    ~FeaLibraryWithoutEntry() { ruvfea::standin::SetFaults(ruvfea::standin::kNone); }
+};
+
 TEST_F(Chain, FiniteElementsWithoutTheirLibraryUseTheFormula) {
+    const FeaLibraryWithoutEntry noLibrary;
     ASSERT_NO_FATAL_FAILURE(Convert("bottom-frame", kByFormula));
     Global().CalcWallStiffness();
     const std::vector<double> formula = StiffnessResults(Global());
@@ -351,6 +360,7 @@ TEST_F(Chain, FiniteElementsWithoutTheirLibraryUseTheFormula) {
 // one asked for: finite elements asked for but not available give the
 // formula stiffness, and the report says "常规算法".
 TEST_F(Chain, TheReportNamesTheStiffnessMethodUsed) {
+    const FeaLibraryWithoutEntry noLibrary;
     ASSERT_NO_FATAL_FAILURE(Convert("brick-residence", kByFinite));
     const std::string formula = "     墙刚度计算方法:                              常规算法";
     const std::string finite = "     墙刚度计算方法:                              有限元法";

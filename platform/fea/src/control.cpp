@@ -1,0 +1,30 @@
+// The shared state of the finite-element library's test controls.
+#include <fea/standin.h>
+
+#include <atomic>
+
+namespace ruvfea::standin {
+namespace {
+std::atomic<unsigned> g_faults{0};
+std::atomic<int> g_interfaces{0};
+std::atomic<int> g_results{0};
+std::atomic<int> g_runs{0};
+std::atomic<int> g_closes{0};
+}  // namespace
+
+void SetFaults(unsigned faults) { g_faults = faults; }
+unsigned Faults() { return g_faults; }
+int LiveInterfaces() { return g_interfaces; }
+int LiveResults() { return g_results; }
+int RunCalls() { return g_runs; }
+int CloseCalls() { return g_closes; }
+void ResetCounts() {
+    g_runs = 0;
+    g_closes = 0;
+}
+void NoteInterface(int delta) { g_interfaces += delta; }
+void NoteResult(int delta) { g_results += delta; }
+void NoteRun() { ++g_runs; }
+void NoteClose() { ++g_closes; }
+
+}  // namespace ruvfea::standin

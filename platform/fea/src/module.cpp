@@ -1,0 +1,233 @@
+// The library's run-time module: its interface objects and entry points.
+// Built twice: "libruvfea64.so" (GetRUVFeaInterfaceEx, ReleaseRUVFeaInterface)
+// and, with RUVFEA_OLDER_MODULE, the older "libruvfea.so" (GetRUVFeaInterface,
+// whose interface writes "SFEA-RESULT.DAT" beside the model file and is never
+// given back).
+#include <ruvFeaInterface.h>
+
+#include <fea/solver.h>
+#include <fea/standin.h>
+#include <win/standin.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <memory>
+#include <string>
+
+namespace {
+
+using ruvfea::ModelResult;
+namespace ctl = ruvfea::standin;
+using Results = std::vector<ModelResult>;
+
+constexpr const char* kResultFileName = "SFEA-RESULT.DAT";
+
+class Result final : public RUVFeaResult {
+public:
+    Result(std::shared_ptr<const Results> results, std::filesystem::path folder)
+        : m_results(std::move(results)), m_folder(std::move(folder)) {
+        ctl::NoteResult(+1);
+    }
+
+    void Release() override {
+        ctl::NoteResult(-1);
+        delete this;
+    }
+
+    bool GetWallShare(int key, double* share) override { return Find(key, true, share); }
+    bool GetColumnShare(int key, double* share) override { return Find(key, false, share); }
+
+    bool GetModelStiffness(int key, double* stiffness) override {
+        m_scope = kNoModel;
+        if (!m_results)
+            return false;
+        for (size_t i = 0; i < m_results->size(); ++i) {
+            const ModelResult& r = (*m_results)[i];
+            if (r.id != key)
+                continue;
+            m_scope = static_cast<long>(i);
+            if (!r.solved)
+                return false;
+            if (stiffness)
+                *stiffness = r.K;
+            return true;
+        }
+        return false;
+    }
+
+    int OpenResultFile(const wchar_t* fileName, int /*flags*/) override {
+        if (ctl::HasFault(ctl::kResultFileUnreadable) || !fileName || !*fileName)
+            return -1;
+        std::filesystem::path path = win::ToFsPath(fileName);
+        if (!path.has_parent_path())
+            path = m_folder / path;
+        auto read = std::make_shared<Results>();
+        const int n = ruvfea::ReadResultFile(path, *read);
+        if (n < 0)
+            return -1;
+        m_results = std::move(read);
+        m_scope = kAllModels;
+        return n;
+    }
+
+private:
+    static constexpr long kAllModels = -2;
+    static constexpr long kNoModel = -1;
+
+    bool Find(int key, bool wall, double* share) const {
+        if (!m_results)
+            return false;
+        auto look = [&](const ModelResult& r) {
+            const auto& map = wall ? r.wallShares : r.columnShares;
+            auto it = map.find(key);
+            if (it == map.end())
+                return false;
+            if (share)
+                *share = it->second;
+            return true;
+        };
+        if (m_scope == kNoModel)
+            return false;
+        if (m_scope >= 0)
+            return look((*m_results)[static_cast<size_t>(m_scope)]);
+        for (const ModelResult& r : *m_results)
+            if (look(r))
+                return true;
+        return false;
+    }
+
+    ~Result() = default;
+
+    std::shared_ptr<const Results> m_results;
+    std::filesystem::path m_folder;
+    long m_scope = kAllModels;
+};
+
+class Interface final : public RUVFeaInterface {
+public:
+    explicit Interface(bool older) : m_older(older) {}
+    ~Interface() = default;
+
+    RUVFeaResult* GetResult() override {
+        if (ctl::HasFault(ctl::kNullResult))
+            return nullptr;
+        // The older route reads its values through OpenResultFile.
+        return new Result(m_older ? nullptr : m_results, Folder());
+    }
+
+    int GetSolveState(int /*which*/) override { return ctl::HasFault(ctl::kStateBelowOne) ? 0 : m_state; }
+
+    void Close() override {
+        ctl::NoteClose();
+        m_results.reset();
+        m_state = 0;
+    }
+
+    RUVFeaResult* CreateResult(int /*kind*/, int /*flags*/) override {
+        if (ctl::HasFault(ctl::kNullResult) || m_state < 1 || !m_results)
+            return nullptr;
+        return new Result(m_results, Folder());
+    }
+
+    int Run(const wchar_t* modelFile, ProgressFn progress) override {
+        ctl::NoteRun();
+        m_results.reset();
+        m_state = -1;
+        if (modelFile && *modelFile)
+            m_modelFile = win::ToFsPath(modelFile);
+        if (ctl::HasFault(ctl::kRunFails) || m_modelFile.empty())
+            return -1;
+        ruvfea::ModelFile file;
+        if (!ruvfea::ReadModelFile(m_modelFile, file))
+            return -1;
+        auto results = std::make_shared<Results>();
+        int solved = 0;
+        for (size_t i = 0; i < file.models.size(); ++i) {
+            const ruvfea::Model& model = file.models[i];
+            if (progress) {
+                wchar_t name[48], message[64];
+                std::swprintf(name, 48, L"MODEL %d", model.id);
+                std::swprintf(message, 64, L"第%d个模型数据检查", static_cast<int>(i) + 1);
+                progress(L"ruvfea", name, message, static_cast<int>(i) + 1);
+            }
+            results->push_back(ruvfea::SolveModel(model));
+            if (results->back().solved)
+                ++solved;
+        }
+        if (m_older && !ruvfea::WriteResultFile(Folder() / kResultFileName, *results))
+            return -1;
+        m_results = std::move(results);
+        m_state = 1;
+        return solved;
+    }
+
+    int SetModelFile(const wchar_t* fullPath) override {
+        if (!fullPath || !*fullPath)
+            return 0;
+        m_modelFile = win::ToFsPath(fullPath);
+        return 1;
+    }
+
+private:
+    std::filesystem::path Folder() const {
+        return m_modelFile.has_parent_path() ? m_modelFile.parent_path() : std::filesystem::path(".");
+    }
+
+    bool m_older = false;
+    std::filesystem::path m_modelFile;
+    std::shared_ptr<const Results> m_results;
+    int m_state = 0;
+};
+
+}  // namespace
+
+// Entry points. Each is an indirect function whose resolver answers the
+// loader's look-up, so that a test can make one of them missing
+// (ruvfea::standin::kNo...Entry).
+extern "C" {
+
+#ifndef RUVFEA_OLDER_MODULE
+static RUVFeaInterface* CreateInterfaceEx(const char* /*client*/) {
+    if (ctl::HasFault(ctl::kNullInterface))
+        return nullptr;
+    ctl::NoteInterface(+1);
+    return new Interface(false);
+}
+
+static int ReleaseInterface(RUVFeaInterface* iface) {
+    if (!iface)
+        return 0;
+    ctl::NoteInterface(-1);
+    delete static_cast<Interface*>(iface);
+    return 1;
+}
+
+static GetRUVFeaInterfaceExFn ResolveCreateEx() {
+    return ctl::HasFault(ctl::kNoCreateEntry) ? nullptr : &CreateInterfaceEx;
+}
+static ReleaseRUVFeaInterfaceFn ResolveRelease() {
+    return ctl::HasFault(ctl::kNoReleaseEntry) ? nullptr : &ReleaseInterface;
+}
+
+__attribute__((visibility("default"))) RUVFeaInterface* GetRUVFeaInterfaceEx(const char* client)
+    __attribute__((ifunc("ResolveCreateEx")));
+__attribute__((visibility("default"))) int ReleaseRUVFeaInterface(RUVFeaInterface* iface)
+    __attribute__((ifunc("ResolveRelease")));
+#else
+static RUVFeaInterface* CreateInterfaceOld() {
+    if (ctl::HasFault(ctl::kNullInterface))
+        return nullptr;
+    // The older library's callers never give the interface back: one lives
+    // as long as the module.
+    static Interface instance(true);
+    return &instance;
+}
+
+static GetRUVFeaInterfaceFn ResolveCreateOld() {
+    return ctl::HasFault(ctl::kNoOldEntry) ? nullptr : &CreateInterfaceOld;
+}
+
+__attribute__((visibility("default"))) RUVFeaInterface* GetRUVFeaInterface() __attribute__((ifunc("ResolveCreateOld")));
+#endif
+
+}  // extern "C"

@@ -1,0 +1,334 @@
+// Assembly into a sparse matrix, the sparse Cholesky solve, and the lateral
+// stiffness of one model: bottom nodes fixed, top nodes moved together by a
+// unit horizontal displacement with no vertical one.
+#include <fea/solver.h>
+
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace ruvfea {
+
+Solution Solve(const Assembly& a) {
+    Solution sol;
+    const int ndof = 2 * a.nodeCount;
+    sol.u.assign(static_cast<size_t>(ndof), 0.0);
+    sol.forces.assign(static_cast<size_t>(ndof), 0.0);
+    std::vector<char> touched(static_cast<size_t>(ndof), 0);
+    for (const auto& e : a.elements)
+        for (int n : e.nodes) {
+            if (n < 0 || n >= a.nodeCount) {
+                sol.error = "element node outside the assembly";
+                return sol;
+            }
+            touched[static_cast<size_t>(2 * n)] = touched[static_cast<size_t>(2 * n + 1)] = 1;
+        }
+    // Free dofs are the touched ones that are not prescribed.
+    std::vector<int> freeIndex(static_cast<size_t>(ndof), -1);
+    int nfree = 0;
+    for (int d = 0; d < ndof; ++d) {
+        auto p = a.prescribed.find(d);
+        if (p != a.prescribed.end())
+            sol.u[static_cast<size_t>(d)] = p->second;
+        else if (touched[static_cast<size_t>(d)])
+            freeIndex[static_cast<size_t>(d)] = nfree++;
+    }
+    if (nfree > 0) {
+        std::vector<Eigen::Triplet<double>> trip;
+        Eigen::VectorXd rhs = Eigen::VectorXd::Zero(nfree);
+        for (const auto& e : a.elements) {
+            const int m = 2 * static_cast<int>(e.nodes.size());
+            for (int r = 0; r < m; ++r) {
+                const int gr = 2 * e.nodes[static_cast<size_t>(r / 2)] + r % 2;
+                const int fr = freeIndex[static_cast<size_t>(gr)];
+                if (fr < 0)
+                    continue;
+                for (int c = 0; c < m; ++c) {
+                    const int gc = 2 * e.nodes[static_cast<size_t>(c / 2)] + c % 2;
+                    const double kv = e.k[static_cast<size_t>(r * m + c)];
+                    const int fc = freeIndex[static_cast<size_t>(gc)];
+                    if (fc >= 0)
+                        trip.emplace_back(fr, fc, kv);
+                    else
+                        rhs(fr) -= kv * sol.u[static_cast<size_t>(gc)];
+                }
+            }
+        }
+        Eigen::SparseMatrix<double> K(nfree, nfree);
+        K.setFromTriplets(trip.begin(), trip.end());
+        Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> chol(K);
+        if (chol.info() != Eigen::Success) {
+            sol.error = "the stiffness matrix is singular";
+            return sol;
+        }
+        const Eigen::VectorXd x = chol.solve(rhs);
+        const Eigen::VectorXd d = chol.vectorD();
+        if (chol.info() != Eigen::Success || !x.allFinite() || d.minCoeff() <= 0.0) {
+            sol.error = "the stiffness matrix is singular (a part without support)";
+            return sol;
+        }
+        for (int dof = 0; dof < ndof; ++dof)
+            if (freeIndex[static_cast<size_t>(dof)] >= 0)
+                sol.u[static_cast<size_t>(dof)] = x(freeIndex[static_cast<size_t>(dof)]);
+    }
+    for (size_t e = 0; e < a.elements.size(); ++e) {
+        const auto f = ElementForces(a, static_cast<int>(e), sol.u);
+        const auto& nodes = a.elements[e].nodes;
+        for (size_t i = 0; i < f.size(); ++i)
+            sol.forces[static_cast<size_t>(2 * nodes[i / 2]) + i % 2] += f[i];
+    }
+    sol.ok = true;
+    return sol;
+}
+
+std::vector<double> ElementForces(const Assembly& a, int e, const std::vector<double>& u) {
+    const auto& el = a.elements[static_cast<size_t>(e)];
+    const size_t m = 2 * el.nodes.size();
+    std::vector<double> f(m, 0.0);
+    for (size_t r = 0; r < m; ++r)
+        for (size_t c = 0; c < m; ++c)
+            f[r] += el.k[r * m + c] * u[static_cast<size_t>(2 * el.nodes[c / 2]) + c % 2];
+    return f;
+}
+
+namespace {
+
+// In-plane bending inertia and shear area of a column whose section's local
+// x axis lies at the angle of dir from the frame: the frame direction is
+// (cos a, -sin a) in the section's axes.
+void ColumnSection(const Section& s, const double* dir, double& I, double& As) {
+    double c = dir[0], sn = dir[1];
+    const double n = std::hypot(c, sn);
+    if (n > 1e-12)
+        c /= n, sn /= n;
+    else
+        c = 1.0, sn = 0.0;
+    // I about the axis normal to the deflection d = (c, -sn): Iy c^2 + Ix sn^2 - 2 Ixy c sn,
+    // with I1 = Ix (about local x), I2 = Iy.
+    const double Ixy = s.I12 * 1e-12;
+    I = s.I2 * c * c + s.I1 * sn * sn - 2.0 * Ixy * c * sn;
+    // Shear along local x uses the first shape factor, along y the second.
+    const double f1 = s.A > 0.0 && s.kA1 > 0.0 ? s.kA1 / s.A : 1.0;
+    const double f2 = s.A > 0.0 && s.kA2 > 0.0 ? s.kA2 / s.A : 1.0;
+    const double factor = f1 * c * c + f2 * sn * sn;
+    As = s.A / factor;
+}
+
+struct PlacedElem {
+    const Part* part = nullptr;
+    std::vector<int> localNodes;  // part node numbers, counter-clockwise
+    double cx = 0.0, cy = 0.0;    // centroid in the part's plane
+    int index = -1;               // in the assembly
+};
+
+}  // namespace
+
+ModelResult SolveModel(const Model& model) {
+    ModelResult res;
+    res.id = model.id;
+    Assembly a;
+    std::map<int, int> regionIndex;
+    auto regionNode = [&](int id) {
+        auto it = regionIndex.find(id);
+        if (it != regionIndex.end())
+            return it->second;
+        const int n = a.AddNode();
+        regionIndex[id] = n;
+        return n;
+    };
+
+    std::vector<std::vector<PlacedElem>> partElems(model.parts.size());
+    std::vector<std::map<int, int>> partIndex(model.parts.size());
+    for (size_t p = 0; p < model.parts.size(); ++p) {
+        const Part& part = model.parts[p];
+        std::map<int, const PartNode*> byId;
+        for (const auto& n : part.nodes)
+            byId[n.id] = &n;
+        auto index = [&](int id) {
+            auto it = partIndex[p].find(id);
+            if (it != partIndex[p].end())
+                return it->second;
+            int n;
+            auto o = part.outNodes.find(id);
+            if (o != part.outNodes.end() && model.nodes.count(o->second))
+                n = regionNode(o->second);
+            else
+                n = a.AddNode();
+            partIndex[p][id] = n;
+            return n;
+        };
+        for (const auto& el : part.elems) {
+            std::vector<int> ids;
+            for (int id : el.nodes)
+                if (byId.count(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
+                    ids.push_back(id);
+            auto mat = model.materials.find(el.mat);
+            if ((ids.size() != 3 && ids.size() != 4) || mat == model.materials.end()) {
+                ++res.skipped;
+                continue;
+            }
+            double x[4], y[4];
+            double area2 = 0.0;
+            for (size_t i = 0; i < ids.size(); ++i) {
+                x[i] = byId[ids[i]]->x;
+                y[i] = byId[ids[i]]->y;
+            }
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const size_t j = (i + 1) % ids.size();
+                area2 += x[i] * y[j] - x[j] * y[i];
+            }
+            if (area2 < 0.0) {
+                std::reverse(ids.begin(), ids.end());
+                std::reverse(x, x + ids.size());
+                std::reverse(y, y + ids.size());
+            }
+            Assembly::Element ae;
+            if (!PlanarStiffness(static_cast<int>(ids.size()), x, y, mat->second.E, mat->second.nu, el.thick, ae.k)) {
+                ++res.skipped;
+                continue;
+            }
+            PlacedElem pe;
+            pe.part = &part;
+            pe.localNodes = ids;
+            for (size_t i = 0; i < ids.size(); ++i) {
+                pe.cx += x[i] / static_cast<double>(ids.size());
+                pe.cy += y[i] / static_cast<double>(ids.size());
+                ae.nodes.push_back(index(ids[i]));
+            }
+            pe.index = static_cast<int>(a.elements.size());
+            a.elements.push_back(std::move(ae));
+            partElems[p].push_back(std::move(pe));
+        }
+    }
+
+    struct PlacedColumn {
+        const ColumnLine* line = nullptr;
+        int element = -1;  // in the assembly
+        int upper = 1;     // which of its two nodes lies higher
+    };
+    std::vector<PlacedColumn> columns;
+    for (const auto& col : model.columns) {
+        auto n1 = model.nodes.find(col.n1), n2 = model.nodes.find(col.n2);
+        auto mat = model.materials.find(col.mat);
+        auto sec = model.sections.find(col.sec);
+        if (n1 == model.nodes.end() || n2 == model.nodes.end() || mat == model.materials.end() || sec == model.sections.end()) {
+            ++res.skipped;
+            continue;
+        }
+        double I = 0.0, As = 0.0;
+        ColumnSection(sec->second, col.dir, I, As);
+        const double G = mat->second.E / (2.0 * (1.0 + mat->second.nu));
+        Assembly::Element ae;
+        if (!FrameStiffness(n1->second.x, n1->second.z, n2->second.x, n2->second.z, mat->second.E, G, sec->second.A, I, As,
+                            ae.k)) {
+            ++res.skipped;
+            continue;
+        }
+        const bool upFirst = n1->second.z > n2->second.z;
+        ae.nodes = {regionNode(col.n1), regionNode(col.n2)};
+        columns.push_back(PlacedColumn{&col, static_cast<int>(a.elements.size()), upFirst ? 0 : 1});
+        a.elements.push_back(std::move(ae));
+    }
+
+    // Supports: the bottom nodes fixed, the top nodes one unit across and not up.
+    std::set<int> bottom(model.bottom.begin(), model.bottom.end());
+    std::vector<int> bottomIdx, topIdx;
+    for (int id : model.bottom)
+        if (regionIndex.count(id) && std::find(bottomIdx.begin(), bottomIdx.end(), regionIndex[id]) == bottomIdx.end()) {
+            bottomIdx.push_back(regionIndex[id]);
+            a.Prescribe(regionIndex[id], 0.0, 0.0);
+        }
+    for (int id : model.top)
+        if (!bottom.count(id) && regionIndex.count(id) &&
+            std::find(topIdx.begin(), topIdx.end(), regionIndex[id]) == topIdx.end()) {
+            topIdx.push_back(regionIndex[id]);
+            a.Prescribe(regionIndex[id], 1.0, 0.0);
+        }
+    if (a.elements.empty()) {
+        res.error = "no element";
+        return res;
+    }
+    if (bottomIdx.empty() || topIdx.empty()) {
+        res.error = "no bottom or no top node in use";
+        return res;
+    }
+    const Solution sol = Solve(a);
+    res.dofs = 2 * a.nodeCount - static_cast<int>(a.prescribed.size());
+    if (!sol.ok) {
+        res.error = sol.error;
+        return res;
+    }
+    for (int n : bottomIdx)
+        res.K -= sol.forces[static_cast<size_t>(2 * n)];
+    for (int n : topIdx)
+        res.topForce += sol.forces[static_cast<size_t>(2 * n)];
+    if (!(res.K > 0.0) || !std::isfinite(res.K)) {
+        res.error = "no lateral stiffness";
+        return res;
+    }
+
+    // A column's shear is the force it takes at its upper node.
+    for (const auto& col : columns) {
+        const auto f = ElementForces(a, col.element, sol.u);
+        res.columnShares[col.line->id] = f[static_cast<size_t>(2 * col.upper)] / res.K;
+    }
+
+    // Walls: the shear a part's material carries across a horizontal cut,
+    // at the opening's mid-height or the part's: the forces that the part's
+    // elements below the cut take at the nodes they share with its elements
+    // above, left of the opening's centre to LID, right of it to RID.
+    for (size_t p = 0; p < model.parts.size(); ++p) {
+        const Part& part = model.parts[p];
+        const auto& elems = partElems[p];
+        if (elems.empty())
+            continue;
+        double ymin = 1e300, ymax = -1e300;
+        std::map<int, const PartNode*> byId;
+        for (const auto& n : part.nodes)
+            byId[n.id] = &n;
+        for (const auto& pe : elems)
+            for (int id : pe.localNodes) {
+                ymin = std::min(ymin, byId[id]->y);
+                ymax = std::max(ymax, byId[id]->y);
+            }
+        const HoleLine* hole = nullptr;
+        for (const auto& h : part.holes)
+            if (h.hasPos && h.pos[1] > 0.0 && h.pos[3] > 0.0) {
+                hole = &h;
+                break;
+            }
+        const double cutY = hole ? hole->pos[2] + hole->pos[3] / 2.0 : (ymin + ymax) / 2.0;
+        const double splitX = hole ? hole->pos[0] + hole->pos[1] / 2.0 : 0.0;
+        const double tol = 1e-6 * std::max(1.0, ymax - ymin);
+        std::set<int> above;
+        for (const auto& pe : elems)
+            if (pe.cy >= cutY - tol)
+                above.insert(pe.localNodes.begin(), pe.localNodes.end());
+        double left = 0.0, right = 0.0;
+        for (const auto& pe : elems) {
+            if (pe.cy >= cutY - tol)
+                continue;
+            const auto f = ElementForces(a, pe.index, sol.u);
+            for (size_t i = 0; i < pe.localNodes.size(); ++i) {
+                const int id = pe.localNodes[i];
+                if (!above.count(id))
+                    continue;
+                if (hole && byId[id]->x > splitX)
+                    right += f[2 * i];
+                else
+                    left += f[2 * i];
+            }
+        }
+        if (part.lid > 0)
+            res.wallShares[part.lid] += left / res.K;
+        if (part.rid > 0)
+            res.wallShares[part.rid] += right / res.K;
+    }
+    res.solved = true;
+    return res;
+}
+
+}  // namespace ruvfea
