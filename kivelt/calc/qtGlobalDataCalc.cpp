@@ -22,6 +22,7 @@ const char* const kFeaEntry = "GetRUVFeaInterface";
 
 const wchar_t* const kFeaLibraryMissing = L"未能加载有限元计算库ruvfea.dll，有限元墙刚度不可用，墙刚度按公式计算。";
 const wchar_t* const kFeaRunMissing = L"整体有限元墙刚度计算不可用，墙刚度按公式计算。";
+const wchar_t* const kFeaStoreyRunMissing = L"分层有限元墙刚度计算不可用，墙刚度按公式计算。";
 
 // A storey step's progress: a section of one step per storey, the step
 // before the storey's work.
@@ -72,8 +73,10 @@ void qtGlobalData::CalcWallStiffness() {
         } else {
             HMODULE library = LoadLibraryW(kFeaLibrary);
             if (library && GetProcAddress(library, kFeaEntry)) {
-                StoreyStiffness(m_vFloors, library);
-                byFea = true;
+                // The storey-by-storey finite-element run is not built yet:
+                // with the library at hand the storeys would be left without
+                // any stiffness, so they take the formula.
+                CommandFunc::RefPrint(kFeaStoreyRunMissing, 1);
             } else {
                 CommandFunc::RefPrint(kFeaLibraryMissing, 1);
             }

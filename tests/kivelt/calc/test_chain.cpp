@@ -24,6 +24,7 @@
 #include <cwchar>
 #include <string>
 #include <tuple>
+#include <optional>
 #include <vector>
 
 #include "../model/test_project_fixture.h"
@@ -317,7 +318,6 @@ struct FeaLibraryWithoutEntry {
 };
 
 TEST_F(Chain, FiniteElementsWithoutTheirLibraryUseTheFormula) {
-    const FeaLibraryWithoutEntry noLibrary;
     ASSERT_NO_FATAL_FAILURE(Convert("bottom-frame", kByFormula));
     Global().CalcWallStiffness();
     const std::vector<double> formula = StiffnessResults(Global());
@@ -326,10 +326,17 @@ TEST_F(Chain, FiniteElementsWithoutTheirLibraryUseTheFormula) {
 
     struct Case {
         int wholeModel;  // developer switch 2
+        bool library;    // the library offers its entry point
         const wchar_t* message;
     };
-    for (const Case& c : {Case{0, L"未能加载有限元计算库ruvfea.dll"}, Case{1, L"整体有限元墙刚度计算不可用"}}) {
+    // The storey-by-storey run is not built: with the library at hand it
+    // too falls back instead of leaving the walls without stiffness.
+    for (const Case& c : {Case{0, false, L"未能加载有限元计算库ruvfea.dll"}, Case{1, false, L"整体有限元墙刚度计算不可用"},
+                          Case{0, true, L"分层有限元墙刚度计算不可用"}}) {
         SCOPED_TRACE(c.wholeModel);
+        std::optional<FeaLibraryWithoutEntry> noLibrary;
+        if (!c.library)
+            noLibrary.emplace();
         qtGlobalData::SetTestFlag(2, c.wholeModel);
         Project().SetCalcWallStiffByFinite(1);
         ASSERT_EQ(Project().IsCalcWallStiffByFinite(), kByFinite);
