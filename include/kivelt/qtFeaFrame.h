@@ -126,3 +126,12 @@ public:
 // (frames emptied first).
 void CreateFramesFromAxisRuns(goxModelFloor* floor, const std::vector<qtAxis>& runs,
                               std::vector<qtFeaFrame>& frames);
+
+// A wall standing on several axes, with its runs: the frames its runs lie on
+// are gathered into one frame (the other frame's runs first, its walls
+// carried along) as long as they hold only walls parallel to it; from a
+// frame without walls or with walls across it the wall's stretch is cut out
+// and goes to the wall's own frame, a new one at the end when the wall has
+// none yet.
+void PlaceMultiAxisWall(std::vector<qtFeaFrame>& frames, qtBigWall* wall, const std::vector<qtAxis>& runs,
+                        goxModelFloor* mf);

@@ -41,12 +41,12 @@ void PlaceSingleAxisWall(std::vector<qtFeaFrame>& frames, qtBigWall* wall) {
         frames[static_cast<size_t>(j)].AddBigWall(wall, runs.front());
 }
 
-// A wall turning over several axes gathers the frames its runs lie on into
-// one frame, as long as those frames hold only walls parallel to it; from a
-// frame of other walls (or of no walls) it takes its own stretch out.
-void PlaceMultiAxisWall(std::vector<qtFeaFrame>& frames, qtBigWall* wall, goxModelFloor* mf) {
-    std::vector<qtAxis> runs;
-    wall->GetQTAxis(runs);
+}  // namespace
+
+void PlaceMultiAxisWall(std::vector<qtFeaFrame>& frames, qtBigWall* wall, const std::vector<qtAxis>& runs,
+                        goxModelFloor* mf) {
+    if (!wall)
+        return;
     const xAngle angle(wall->GetAngle());
     int A = -1;  // the frame the wall belongs to
     for (const qtAxis& a : runs) {
@@ -89,8 +89,6 @@ void PlaceMultiAxisWall(std::vector<qtFeaFrame>& frames, qtBigWall* wall, goxMod
     }
 }
 
-}  // namespace
-
 void qtFloor::CreateFeaFrames() {
     if (!m_pFeaFrames)
         m_pFeaFrames = std::unique_ptr<FeaFrameList, qtFeaFrameListFree>(new FeaFrameList, qtFeaFrameListFree{FreeFrames});
@@ -125,8 +123,11 @@ void qtFloor::BuildFeaFrames(qtFloor* storey, std::vector<qtFeaFrame>& frames) {
         (wall.GetAxisNum() < 2 ? single : multi).push_back(&wall);
     for (qtBigWall* wall : single)
         PlaceSingleAxisWall(frames, wall);
-    for (qtBigWall* wall : multi)
-        PlaceMultiAxisWall(frames, wall, mf);
+    for (qtBigWall* wall : multi) {
+        std::vector<qtAxis> wallRuns;
+        wall->GetQTAxis(wallRuns);
+        PlaceMultiAxisWall(frames, wall, wallRuns, mf);
+    }
 
     mf->ReleaseAxisGrids();
     mf->ReleaseMembersOnGrid();
