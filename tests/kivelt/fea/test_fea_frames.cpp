@@ -296,3 +296,31 @@ TEST_F(FeaStorey, StoreyWithoutAxesHasNoFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every storey of the example residence: each big wall stands in exactly one
+// frame, and every grid of a frame is a grid of its host storey.
+TEST_F(FeaStorey, ExampleStoreysPutEveryWallInOneFrame) {
+    ASSERT_NO_FATAL_FAILURE(OpenExample("brick-residence"));
+    ASSERT_EQ(Global().SetProjectInfo(1), 1);
+    Global().CoverDataFromGox();
+    ASSERT_GT(Global().GetFloorNum(), 0);
+    for (qtFloor& f : *Global().GetFloorVector()) {
+        SCOPED_TRACE(f.GetIndex());
+        ASSERT_GT(f.GetFeaFrameNum(), 0);
+        for (qtBigWall& w : *f.GetBigWallVector()) {
+            int holders = 0;
+            for (const qtFeaFrame& frame : *f.GetFeaFrames())
+                holders += static_cast<int>(std::count(frame.m_vBigWalls.begin(), frame.m_vBigWalls.end(), &w));
+            EXPECT_EQ(holders, 1) << "big wall " << w.GetID();
+        }
+        for (const qtFeaFrame& frame : *f.GetFeaFrames()) {
+            for (const goxGrid* g : frame.m_vGrids)
+                EXPECT_EQ(g->Floor(), f.GetGoxModelFloor());
+        }
+        EXPECT_EQ(f.GetGoxModelFloor()->PreparedCount(), 0);
+    }
+}
+
+}  // namespace
