@@ -8,22 +8,13 @@
 
 // The frame record comes with the storey's frames; until it is built no
 // region can carry a frame, and the grid count is not asked.
-#if __has_include("kivelt/qtFeaFrame.h")
 #include "kivelt/qtFeaFrame.h"
-#define QT_MESH_REGION_HAS_FRAME 1
-#else
-#define QT_MESH_REGION_HAS_FRAME 0
-#endif
 
 namespace {
 
 // Whether the region's frame has n grids; a region without a frame passes.
-bool FrameGridsAre([[maybe_unused]] qtFeaFrame* frame, [[maybe_unused]] std::size_t n) {
-#if QT_MESH_REGION_HAS_FRAME
+bool FrameGridsAre(qtFeaFrame* frame, std::size_t n) {
     return !frame || static_cast<std::size_t>(frame->GetGridNum()) == n;
-#else
-    return true;
-#endif
 }
 
 }  // namespace
