@@ -402,7 +402,25 @@ public:
     // not hold or a storey height of 0.
     void CalcKofColForGDB(int towerID, int allColumns, double& kx, double& ky) const;
     void CalcColStiffByDValue();
+
+    // ---------------------------------------------------------------- finite-element frames
+    // (fea/qtFloorFea.cpp) The storey's frame list: made when missing, else
+    // emptied, then filled by BuildFeaFrames.
     void CreateFeaFrames();
+    // Frees the frame list; nothing without one.
+    void DelFeaFrames();
+    // The number of frames, building them first when the storey has none.
+    int GetFeaFrameNum();
+    // The frame list; null before CreateFeaFrames.
+    std::vector<qtFeaFrame>* GetFeaFrames() { return m_pFeaFrames.get(); }
+    // Fills frames (emptied first) with the frames of the storey: one per
+    // axis run of its host storey, the big walls put on the frames their
+    // runs lie on, each frame's grids ordered and its members and validity
+    // set.
+    static void BuildFeaFrames(qtFloor* storey, std::vector<qtFeaFrame>& frames);
+    // Clears the current drawing and opens it for the mesh drawing of the
+    // mesher files; draws nothing (the argument is not read).
+    void DrawBigMesh(int flag);
 
     // ---------------------------------------------------------------- storey loads and floor areas
     // (calc/qtFloorCalcLoad.cpp) The storey's own floor dead and live load
