@@ -1,0 +1,130 @@
+// The finite-element meshes of wall panels as the wall mesher returns them:
+// one mesh per panel with its nodes (millimetres in the panel's own plane),
+// its elements, its corner nodes and its opening, and the reader of the mesh
+// result file. Also the piece record that describes one panel of a frame's
+// wall strip.
+#pragma once
+#include <GoxGeo/gePoint2d.h>
+#include <GoxGeo/gePoint2dArray.h>
+#include <afx.h>
+
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+class CStdioFile;
+
+// One grid piece of a frame's wall strip: one rectangular panel with at most
+// one opening (lengths in mm).
+struct qtWallMeshSeg {
+    int nReverse = 0;           // 1: the piece's grid runs against the frame
+    double dLength = 0.0;       // length of the piece's grid
+    double dHeight = 0.0;       // wall height (mean of the ends) or beam top
+    int nNoWall = 0;            // 1: the grid has no wall segment
+    int nHasHole = 0;           // 1: the panel carries an opening
+    double dHoleX = 0.0;        // opening's near edge from the piece's start
+    double dHoleBottom = 0.0;   // sill above the piece's bottom
+    double dHoleHeight = 0.0;   // height of the opening
+    double dHoleWidth = 0.0;    // width of the opening
+};
+
+// A mesh node: its number in the file, the number of the mesher-input node
+// that stands at this point (0 for a node the mesher added) and its position
+// (x along the panel from its start, y up from its bottom; mm).
+struct qtMeshNode {
+    int nNo = 0;
+    int nMark = 0;
+    gePoint2d pt;
+};
+
+// A mesh element: its number and its outline, each entry the 1-based
+// position of the node in its mesh's node list (0 refers to no node).
+struct qtMeshElem {
+    int nNo = 0;
+    std::vector<int> vNodes;
+};
+
+// One opening of a panel: kind 1, the node numbers at its four corners
+// (lower start, lower end, upper end, upper start; 0 where no mesh node lies
+// near the corner) and its values (near-edge offset, width, sill, height; mm).
+class qtWallMeshHole {
+public:
+    int nKind = 1;
+    std::vector<int> vNodes;
+    std::vector<double> vValues;
+
+    // The four corners (x, b), (x + w, b), (x + w, b + h), (x, b + h) of the
+    // values (x, w, b, h); no points unless there are exactly four values.
+    void GetPoints(gePoint2dArray& pts) const;
+};
+
+class qtWallMesh {
+public:
+    // Corner places in vCorners.
+    enum { kLowerStart = 0, kLowerEnd = 1, kUpperEnd = 2, kUpperStart = 3, kCornerNum = 4 };
+    // Tolerance of the corner search and of the squareness check (mm).
+    static constexpr double kCornerTol = 10.0;
+    // An opening corner takes the nearest node within this in x and in y (mm).
+    static constexpr double kHoleNodeReach = 181.0;
+
+    qtWallMesh();
+    qtWallMesh(const qtWallMesh&) = default;
+    qtWallMesh& operator=(const qtWallMesh&) = default;
+    qtWallMesh(qtWallMesh&&) noexcept = default;
+    qtWallMesh& operator=(qtWallMesh&&) noexcept = default;
+    ~qtWallMesh() = default;
+
+    // Exchanges every member with other's.
+    void Swap(qtWallMesh& other) noexcept;
+
+    // The four corners become number 0, mark 0, point (0, 0).
+    void ResetCorners();
+    // 1 when the four corners have numbers and marks of at least 1 and lie
+    // square: both sides' x and both rows' y agree within kCornerTol; else 0.
+    int CheckCorners() const;
+    // Completes the corners whose number or mark is below 1 from the nodes:
+    // each ends at the lowest (highest) row of nodes and, within kCornerTol
+    // of that row, at its outermost node. A corner that no node can take
+    // (a mesh without nodes) is reset.
+    void FindCorners();
+    // The opening record from the piece (none when the piece has no
+    // opening), its corners tied to the nearest mesh nodes.
+    void SetHole(const qtWallMeshSeg& seg);
+    // Rebases the numbers that count over the whole mesher input to a region:
+    // nWallNo -= wallShift, and every mark above 0 drops by markShift.
+    void OffsetNumbers(int wallShift, int markShift);
+    // The element outlines as 2-D lines, moved by xOffset along x.
+    void Draw(double xOffset) const;
+    // The largest minus the smallest node x (0 without nodes).
+    double GetLength() const;
+
+    int nWallNo = 0;
+    std::vector<qtMeshNode> vNodes;
+    std::vector<qtMeshElem> vElems;
+    std::vector<qtWallMeshHole> vHoles;
+    std::vector<qtWallMeshHole> vHoles2;
+    gePoint2d ptOffset;
+    std::vector<qtMeshNode> vCorners;
+};
+
+inline void swap(qtWallMesh& a, qtWallMesh& b) noexcept { a.Swap(b); }
+
+// No limit on the number of meshes besides the file's own size.
+inline constexpr std::size_t kWallMeshNoLimit = std::numeric_limits<std::size_t>::max();
+// Most nodes an element of a wall mesh may list.
+inline constexpr int kWallMeshElemMaxNodes = 8;
+
+// Reads the mesh result file into meshes, one per panel in file order.
+// Returns 1 when the file was read whole (a first line of 0 reads no mesh),
+// 0 when it is missing, unreadable or refused; meshes is then empty. A file
+// is refused when it announces more meshes than maxMeshes (the number of
+// walls given to the mesher) or more records, nodes or elements than its
+// remaining size can hold, when it ends inside a record, when an element
+// lists more than kWallMeshElemMaxNodes nodes or a node its mesh does not
+// have, or when a coordinate is not a finite number.
+int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes = kWallMeshNoLimit);
+// The steps of one record; each returns 1, or 0 when the file ends before
+// the record does or the record is refused.
+int ReadWallMesh(CStdioFile& file, qtWallMesh& mesh);
+int ReadWallMeshNodes(CStdioFile& file, std::vector<qtMeshNode>& nodes);
+int ReadWallMeshElems(CStdioFile& file, std::vector<qtMeshElem>& elems, std::size_t nodeNum);

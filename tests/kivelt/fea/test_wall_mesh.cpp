@@ -1,0 +1,386 @@
+// The mesh result file read back into wall meshes, and the corner, opening,
+// rebasing, length and drawing operations of a mesh.
+#include <gtest/gtest.h>
+
+#include <goxCmdMng/qoiEntity.h>
+#include <goxCmdMng/standin.h>
+#include <kivelt/qtWallMesh.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace {
+
+// The frame of two panels, 3000 and 2000 mm long, strip height 2800 mm, the
+// second with an opening 900 wide at 600 from its start, sill 900, height
+// 1500, meshed with a mesh length of 1500 mm: y-levels 0, 900, 2400, 2800
+// (the sill and the opening top of the plane); x-levels 0, 1500, 3000 in
+// panel 1 and 0, 600, 1500, 2000 in panel 2 (its opening edges). Marks are
+// the input node numbers at the panel corners (1 to 6 of the single-frame
+// mesher input). Panel 2 lacks the quad inside the opening (6, 7, 11, 10).
+// Written with a text line and a blank line before panel 2, blanks after
+// commas, a zero among element nodes and an element line of count 0.
+const char* const kTwoPanels =
+    "2\r\n"
+    "1\r\n"
+    "12\r\n"
+    "1,0,0,1\r\n"
+    "2,1500,0,0\r\n"
+    "3,3000,0,2\r\n"
+    "4,0,900,0\r\n"
+    "5,1500,900,0\r\n"
+    "6,3000,900,0\r\n"
+    "7,0,2400,0\r\n"
+    "8,1500,2400,0\r\n"
+    "9,3000,2400,0\r\n"
+    "10,0,2800,4\r\n"
+    "11,1500,2800,0\r\n"
+    "12,3000,2800,5\r\n"
+    "6\r\n"
+    "1,4,1,2,5,4\r\n"
+    "2,4,2,3,6,5\r\n"
+    "3,4,4,5,8,7\r\n"
+    "4,4,5,6,9,8\r\n"
+    "5,4,7,8,11,10\r\n"
+    "6,4,8,9,12,11\r\n"
+    "mesh of wall 2\r\n"
+    "\r\n"
+    "2\r\n"
+    "16\r\n"
+    "1, 0, 0, 2\r\n"
+    "2, 600, 0, 0\r\n"
+    "3,1500,0,0\r\n"
+    "4,2000,0,3\r\n"
+    "5,0,900,0\r\n"
+    "6,600,900,0\r\n"
+    "7,1500,900,0\r\n"
+    "8,2000,900,0\r\n"
+    "9,0,2400,0\r\n"
+    "10,600,2400,0\r\n"
+    "11,1500,2400,0\r\n"
+    "12,2000,2400,0\r\n"
+    "13,0,2800,5\r\n"
+    "14,600,2800,0\r\n"
+    "15,1500,2800,0\r\n"
+    "16,2000,2800,6\r\n"
+    "8\r\n"
+    "1,4,1,2,6,5\r\n"
+    "2,4,2,3,7,6\r\n"
+    "3,4,3,4,8,7\r\n"
+    "4,4,5,6,10,9\r\n"
+    "6,0\r\n"
+    "5,4,7,8,12,11\r\n"
+    "6,4,9,0,10,14,13\r\n"
+    "7,4,10,11,15,14\r\n"
+    "8,4,11,12,16,15\r\n";
+
+class WallMeshFile : public ::testing::Test {
+protected:
+    std::wstring Write(const std::string& text) {
+        testsupport::WriteBytes(dir / "ruvQTMeshResult.dat", std::vector<unsigned char>(text.begin(), text.end()));
+        return dir.WinPath("ruvQTMeshResult.dat");
+    }
+    testsupport::TempDir dir;
+};
+
+qtMeshNode Node(int no, int mark, double x, double y) {
+    qtMeshNode n;
+    n.nNo = no;
+    n.nMark = mark;
+    n.pt = gePoint2d(x, y);
+    return n;
+}
+
+}  // namespace
+
+TEST_F(WallMeshFile, ReadsTheTwoPanelsOfTheFrame) {
+    std::vector<qtWallMesh> meshes;
+    ASSERT_EQ(ReadWallMeshFile(CString(Write(kTwoPanels).c_str()), meshes, 2), 1);
+    ASSERT_EQ(meshes.size(), 2u);
+
+    const qtWallMesh& a = meshes[0];
+    EXPECT_EQ(a.nWallNo, 1);
+    ASSERT_EQ(a.vNodes.size(), 12u);
+    EXPECT_EQ(a.vNodes[11].nNo, 12);
+    EXPECT_EQ(a.vNodes[11].nMark, 5);
+    EXPECT_DOUBLE_EQ(a.vNodes[11].pt.x, 3000.0);
+    EXPECT_DOUBLE_EQ(a.vNodes[11].pt.y, 2800.0);
+    ASSERT_EQ(a.vElems.size(), 6u);
+    EXPECT_EQ(a.vElems[3].vNodes, (std::vector<int>{5, 6, 9, 8}));
+
+    const qtWallMesh& b = meshes[1];
+    // The text and blank lines before the panel number are skipped.
+    EXPECT_EQ(b.nWallNo, 2);
+    ASSERT_EQ(b.vNodes.size(), 16u);
+    // Blanks after the commas read the same.
+    EXPECT_EQ(b.vNodes[1].nNo, 2);
+    EXPECT_DOUBLE_EQ(b.vNodes[1].pt.x, 600.0);
+    EXPECT_EQ(b.vNodes[0].nMark, 2);
+    // Eight elements: the line of count 0 made none, and the zero among the
+    // nodes of element 6 was skipped.
+    ASSERT_EQ(b.vElems.size(), 8u);
+    EXPECT_EQ(b.vElems[4].nNo, 5);
+    EXPECT_EQ(b.vElems[4].vNodes, (std::vector<int>{7, 8, 12, 11}));
+    EXPECT_EQ(b.vElems[5].nNo, 6);
+    EXPECT_EQ(b.vElems[5].vNodes, (std::vector<int>{9, 10, 14, 13}));
+    // No element lies in the opening: none has both node 6 and node 11.
+    for (const qtMeshElem& e : b.vElems) {
+        const auto has = [&](int n) { return std::find(e.vNodes.begin(), e.vNodes.end(), n) != e.vNodes.end(); };
+        EXPECT_FALSE(has(6) && has(11)) << "element " << e.nNo;
+    }
+
+    EXPECT_DOUBLE_EQ(a.GetLength(), 3000.0);
+    EXPECT_DOUBLE_EQ(b.GetLength(), 2000.0);
+}
+
+TEST_F(WallMeshFile, FindsTheCornersOfEachPanelAndTheNodesOfItsOpening) {
+    std::vector<qtWallMesh> meshes;
+    ASSERT_EQ(ReadWallMeshFile(CString(Write(kTwoPanels).c_str()), meshes), 1);
+    ASSERT_EQ(meshes.size(), 2u);
+    // A new mesh has empty corners.
+    EXPECT_EQ(meshes[0].CheckCorners(), 0);
+
+    struct Expect {
+        int nodes[4];   // lower start, lower end, upper end, upper start
+        int marks[4];
+    };
+    const Expect expect[2] = {{{1, 3, 12, 10}, {1, 2, 5, 4}}, {{1, 4, 16, 13}, {2, 3, 6, 5}}};
+    for (int m = 0; m < 2; ++m) {
+        qtWallMesh& mesh = meshes[static_cast<size_t>(m)];
+        mesh.FindCorners();
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(mesh.vCorners[static_cast<size_t>(c)].nNo, expect[m].nodes[c]) << m << "/" << c;
+            EXPECT_EQ(mesh.vCorners[static_cast<size_t>(c)].nMark, expect[m].marks[c]) << m << "/" << c;
+        }
+        EXPECT_EQ(mesh.CheckCorners(), 1) << m;
+    }
+    // The upper end corner of panel 1 lies at (3000, 2800).
+    EXPECT_DOUBLE_EQ(meshes[0].vCorners[qtWallMesh::kUpperEnd].pt.x, 3000.0);
+    EXPECT_DOUBLE_EQ(meshes[0].vCorners[qtWallMesh::kUpperEnd].pt.y, 2800.0);
+
+    // The opening of panel 2: (600, 900), (1500, 900), (1500, 2400), (600, 2400)
+    // are nodes 6, 7, 11 and 10.
+    qtWallMeshSeg seg;
+    seg.dLength = 2000.0;
+    seg.dHeight = 2800.0;
+    seg.nHasHole = 1;
+    seg.dHoleX = 600.0;
+    seg.dHoleWidth = 900.0;
+    seg.dHoleBottom = 900.0;
+    seg.dHoleHeight = 1500.0;
+    meshes[1].SetHole(seg);
+    ASSERT_EQ(meshes[1].vHoles.size(), 1u);
+    EXPECT_EQ(meshes[1].vHoles[0].nKind, 1);
+    EXPECT_EQ(meshes[1].vHoles[0].vNodes, (std::vector<int>{6, 7, 11, 10}));
+    EXPECT_EQ(meshes[1].vHoles[0].vValues, (std::vector<double>{600.0, 900.0, 900.0, 1500.0}));
+    // Without an opening the record goes.
+    seg.nHasHole = 0;
+    meshes[1].SetHole(seg);
+    EXPECT_TRUE(meshes[1].vHoles.empty());
+
+    // Rebased to a region whose first wall is 1 and first node 1: panel 2
+    // becomes wall 1, its corner marks 2, 3, 6, 5 become 1, 2, 5, 4; the
+    // mesher's own nodes keep mark 0.
+    meshes[1].OffsetNumbers(1, 1);
+    EXPECT_EQ(meshes[1].nWallNo, 1);
+    EXPECT_EQ(meshes[1].vNodes[0].nMark, 1);
+    EXPECT_EQ(meshes[1].vNodes[3].nMark, 2);
+    EXPECT_EQ(meshes[1].vNodes[15].nMark, 5);
+    EXPECT_EQ(meshes[1].vNodes[12].nMark, 4);
+    EXPECT_EQ(meshes[1].vNodes[1].nMark, 0);
+}
+
+TEST_F(WallMeshFile, RefusesATruncatedOrOversizedFile) {
+    const std::string good = kTwoPanels;
+    const auto cut = [&](const char* marker) { return good.substr(0, good.find(marker)); };
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t maxMeshes;
+    };
+    const Case cases[] = {
+        {"ends inside the elements of panel 2", cut("7,4,10,11"), kWallMeshNoLimit},
+        {"ends inside the nodes of panel 2", cut("9,0,2400"), kWallMeshNoLimit},
+        {"ends before panel 2", cut("mesh of wall 2"), kWallMeshNoLimit},
+        {"more meshes than walls given", good, 1},
+        {"negative mesh count", "-1\r\n1\r\n0\r\n0\r\n", kWallMeshNoLimit},
+        {"more meshes than the file can hold", "1000000\r\n1\r\n0\r\n0\r\n", kWallMeshNoLimit},
+        {"more nodes than the file can hold", "1\r\n1\r\n999999999\r\n1,0,0,0\r\n0\r\n", kWallMeshNoLimit},
+        {"more elements than the file can hold", "1\r\n1\r\n1\r\n1,0,0,0\r\n2000000000\r\n1,1,1\r\n", kWallMeshNoLimit},
+        {"an element of too many nodes", "1\r\n1\r\n1\r\n1,0,0,0\r\n1\r\n1,9,1,1,1,1,1,1,1,1,1\r\n", kWallMeshNoLimit},
+        {"an element naming a node the mesh lacks", "1\r\n1\r\n1\r\n1,0,0,0\r\n1\r\n1,3,1,1,2\r\n", kWallMeshNoLimit},
+        {"a coordinate beyond a double", "1\r\n1\r\n1\r\n1,1e999,0,0\r\n0\r\n", kWallMeshNoLimit},
+        {"an empty file", "", kWallMeshNoLimit},
+    };
+    for (const Case& c : cases) {
+        std::vector<qtWallMesh> meshes(3);
+        EXPECT_EQ(ReadWallMeshFile(CString(Write(c.text).c_str()), meshes, c.maxMeshes), 0) << c.name;
+        EXPECT_TRUE(meshes.empty()) << c.name;
+    }
+    // A missing file likewise.
+    std::vector<qtWallMesh> meshes(1);
+    EXPECT_EQ(ReadWallMeshFile(CString(dir.WinPath("none.dat").c_str()), meshes), 0);
+    EXPECT_TRUE(meshes.empty());
+    // The whole file within its limit reads.
+    EXPECT_EQ(ReadWallMeshFile(CString(Write(good).c_str()), meshes, 2), 1);
+    EXPECT_EQ(meshes.size(), 2u);
+}
+
+TEST_F(WallMeshFile, ReadsEmptyMeshesAndAFileAnnouncingNone) {
+    std::vector<qtWallMesh> meshes(2);
+    // A first line of 0, or of text, announces no mesh: read whole, empty.
+    EXPECT_EQ(ReadWallMeshFile(CString(Write("0\r\n").c_str()), meshes), 1);
+    EXPECT_TRUE(meshes.empty());
+    EXPECT_EQ(ReadWallMeshFile(CString(Write("none\r\n").c_str()), meshes), 1);
+    EXPECT_TRUE(meshes.empty());
+    // A node count of 0 is followed directly by the element count line; the
+    // last line may lack its line end. Node lines with fewer fields leave 0.
+    ASSERT_EQ(ReadWallMeshFile(CString(Write("2\r\n7\r\n0\r\n0\r\n8\r\n2\r\n1,250.5\r\n2,3,4\r\n0").c_str()), meshes), 1);
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(meshes[0].nWallNo, 7);
+    EXPECT_TRUE(meshes[0].vNodes.empty());
+    EXPECT_TRUE(meshes[0].vElems.empty());
+    EXPECT_DOUBLE_EQ(meshes[0].GetLength(), 0.0);
+    ASSERT_EQ(meshes[1].vNodes.size(), 2u);
+    EXPECT_DOUBLE_EQ(meshes[1].vNodes[0].pt.x, 250.5);
+    EXPECT_DOUBLE_EQ(meshes[1].vNodes[0].pt.y, 0.0);
+    EXPECT_EQ(meshes[1].vNodes[1].nMark, 0);
+    EXPECT_DOUBLE_EQ(meshes[1].vNodes[1].pt.y, 4.0);
+    // An element line shorter than its count leaves zeros at the end.
+    ASSERT_EQ(ReadWallMeshFile(CString(Write("1\r\n3\r\n2\r\n1,0,0,0\r\n2,5,0,0\r\n1\r\n4,4,1,2").c_str()), meshes), 1);
+    ASSERT_EQ(meshes[0].vElems.size(), 1u);
+    EXPECT_EQ(meshes[0].vElems[0].nNo, 4);
+    EXPECT_EQ(meshes[0].vElems[0].vNodes, (std::vector<int>{1, 2, 0, 0}));
+}
+
+TEST(WallMeshCorners, SquareWithinTenMillimetres) {
+    // A 3000 x 2800 panel whose upper start corner is moved by d in x or in y.
+    struct Case {
+        double dx, dy;
+        int square;
+    };
+    const Case cases[] = {{0.0, 0.0, 1}, {9.0, 0.0, 1}, {-9.0, 0.0, 1}, {0.0, 9.0, 1},
+                          {10.0, 0.0, 0}, {0.0, -10.0, 0}, {0.0, 10.0, 0}};
+    for (const Case& c : cases) {
+        qtWallMesh mesh;
+        mesh.vCorners = {Node(1, 1, 0, 0), Node(2, 2, 3000, 0), Node(3, 3, 3000, 2800),
+                         Node(4, 4, c.dx, 2800 + c.dy)};
+        EXPECT_EQ(mesh.CheckCorners(), c.square) << c.dx << ", " << c.dy;
+    }
+    // A corner without mark is not complete.
+    qtWallMesh mesh;
+    mesh.vCorners = {Node(1, 1, 0, 0), Node(2, 2, 3000, 0), Node(3, 0, 3000, 2800), Node(4, 4, 0, 2800)};
+    EXPECT_EQ(mesh.CheckCorners(), 0);
+    mesh.ResetCorners();
+    ASSERT_EQ(mesh.vCorners.size(), 4u);
+    EXPECT_EQ(mesh.vCorners[2].nNo, 0);
+    EXPECT_DOUBLE_EQ(mesh.vCorners[2].pt.x, 0.0);
+}
+
+TEST(WallMeshCorners, ALowNodeInTheBottomRowTakesBothLowerCorners) {
+    // A 2000 x 1000 rectangle of six nodes; the middle of the bottom row lies
+    // 15 mm below the row, so the bottom row is that node alone.
+    qtWallMesh mesh;
+    mesh.vNodes = {Node(1, 1, 0, 0),    Node(2, 0, 1000, -15), Node(3, 2, 2000, 0),
+                   Node(4, 4, 0, 1000), Node(5, 0, 1000, 1000), Node(6, 3, 2000, 1000)};
+    mesh.FindCorners();
+    EXPECT_EQ(mesh.vCorners[qtWallMesh::kLowerStart].nNo, 2);
+    EXPECT_EQ(mesh.vCorners[qtWallMesh::kLowerEnd].nNo, 2);
+    EXPECT_EQ(mesh.vCorners[qtWallMesh::kUpperEnd].nNo, 6);
+    EXPECT_EQ(mesh.vCorners[qtWallMesh::kUpperStart].nNo, 4);
+
+    // Within 10 mm of the row the outermost node wins: 5 mm lower is the same row.
+    mesh.vNodes[1].pt.y = -5.0;
+    mesh.ResetCorners();
+    mesh.FindCorners();
+    EXPECT_EQ(mesh.vCorners[qtWallMesh::kLowerStart].nNo, 1);
+    EXPECT_EQ(mesh.vCorners[qtWallMesh::kLowerEnd].nNo, 3);
+
+    // A complete corner is kept; a mesh without nodes leaves the missing ones empty.
+    qtWallMesh empty;
+    empty.vCorners[0] = Node(9, 9, 5, 5);
+    empty.FindCorners();
+    EXPECT_EQ(empty.vCorners[0].nNo, 9);
+    EXPECT_EQ(empty.vCorners[1].nNo, 0);
+    EXPECT_DOUBLE_EQ(empty.vCorners[1].pt.y, 0.0);
+}
+
+TEST(WallMeshHole, PointsAndNodesNearTheCorners) {
+    qtWallMeshHole hole;
+    gePoint2dArray pts;
+    hole.vValues = {600.0, 900.0};
+    hole.GetPoints(pts);
+    EXPECT_EQ(pts.GetSize(), 0);
+    hole.vValues = {600.0, 900.0, 900.0, 1500.0};
+    hole.GetPoints(pts);
+    ASSERT_EQ(pts.GetSize(), 4);
+    EXPECT_EQ(pts[2], gePoint2d(1500.0, 2400.0));
+    EXPECT_EQ(pts[3], gePoint2d(600.0, 2400.0));
+
+    // Corner (600, 900): node 1 at 180 mm in x is in reach, node 2 nearer
+    // (100 mm) wins; node 3 at 181 mm in y is out of reach of (1500, 900);
+    // (1500, 2400) and (600, 2400) find no node and refer to none.
+    qtWallMesh mesh;
+    mesh.vNodes = {Node(1, 0, 420, 900), Node(2, 0, 600, 1000), Node(3, 0, 1500, 1081)};
+    qtWallMeshSeg seg;
+    seg.nHasHole = 1;
+    seg.dHoleX = 600.0;
+    seg.dHoleWidth = 900.0;
+    seg.dHoleBottom = 900.0;
+    seg.dHoleHeight = 1500.0;
+    mesh.SetHole(seg);
+    ASSERT_EQ(mesh.vHoles.size(), 1u);
+    EXPECT_EQ(mesh.vHoles[0].vNodes, (std::vector<int>{2, 0, 0, 0}));
+}
+
+TEST(WallMeshDraw, ElementOutlinesAtTheOffset) {
+    cmdmng::ResetDrawing();
+    // A quad and a two-node element, drawn 3000 to the right: the quad's
+    // three sides and its closing side, the bar once; an element naming a
+    // node the mesh lacks draws only its lines between real nodes.
+    qtWallMesh mesh;
+    mesh.vNodes = {Node(1, 0, 0, 0), Node(2, 0, 1000, 0), Node(3, 0, 1000, 500), Node(4, 0, 0, 500)};
+    qtMeshElem quad;
+    quad.vNodes = {1, 2, 3, 4};
+    qtMeshElem bar;
+    bar.vNodes = {1, 3};
+    qtMeshElem broken;
+    broken.vNodes = {1, 2, 0};
+    mesh.vElems = {quad, bar, broken};
+    mesh.Draw(3000.0);
+    const auto entities = cmdmng::DrawingEntities();
+    ASSERT_EQ(entities.size(), 6u);
+    const auto line = [&](size_t i) { return dynamic_cast<const qoiLine*>(entities[i]); };
+    ASSERT_NE(line(0), nullptr);
+    EXPECT_EQ(line(0)->StartPoint(), gePoint2d(3000.0, 0.0));
+    EXPECT_EQ(line(0)->EndPoint(), gePoint2d(4000.0, 0.0));
+    ASSERT_NE(line(3), nullptr);
+    EXPECT_EQ(line(3)->StartPoint(), gePoint2d(3000.0, 0.0));
+    EXPECT_EQ(line(3)->EndPoint(), gePoint2d(3000.0, 500.0));
+    ASSERT_NE(line(4), nullptr);
+    EXPECT_EQ(line(4)->EndPoint(), gePoint2d(4000.0, 500.0));
+    ASSERT_NE(line(5), nullptr);
+    EXPECT_EQ(line(5)->EndPoint(), gePoint2d(4000.0, 0.0));
+    cmdmng::ResetDrawing();
+}
+
+TEST(WallMeshRecord, CopiesAndSwapsEveryMember) {
+    qtWallMesh a;
+    a.nWallNo = 3;
+    a.vNodes = {Node(1, 1, 0, 0)};
+    a.vHoles2.resize(1);
+    a.ptOffset = gePoint2d(500, 0);
+    qtWallMesh b = a;
+    EXPECT_EQ(b.nWallNo, 3);
+    EXPECT_EQ(b.vHoles2.size(), 1u);
+    EXPECT_EQ(b.ptOffset, gePoint2d(500, 0));
+    qtWallMesh c;
+    swap(b, c);
+    EXPECT_EQ(b.nWallNo, 0);
+    EXPECT_EQ(b.vCorners.size(), 4u);
+    EXPECT_TRUE(b.vNodes.empty());
+    EXPECT_EQ(c.nWallNo, 3);
+    EXPECT_EQ(c.vNodes.size(), 1u);
+}
