@@ -29,6 +29,8 @@ class qtFloor;
 class qtPM2QTWall;
 class qtSmallWall;
 class qtStdioFileEx;
+class gePoint2dArray;
+struct qtWallMeshSeg;
 struct qtMaterial;
 struct qtShearTerms;
 
@@ -349,6 +351,17 @@ public:
     void OutputMemDetail(qtStdioFileEx& file) const;
     // "横墙" or "纵墙".
     CString GetAcrossWallStr() const;
+
+    // (fea/qtMeshInput.cpp) The mesher input of this wall alone, its host
+    // wall's grids as pieces (metres, like every mesher input); height gets
+    // the pieces' length-weighted mean height + base. An empty file without
+    // host wall or small walls; counter rises by one when written.
+    void WriteMeshFile(CString path, goxModelFloor* modelFloor, double base, int& counter, double& height,
+                       std::vector<qtWallMeshSeg>& segs, gePoint2dArray& outline) const;
+    // One block "*QTCntWall" of the storey's multi-wall dump, standing at
+    // elevation (mm); blockNo and elevation move on past it. Nothing without
+    // host wall or small walls.
+    void WriteMeshFile(goxModelFloor* modelFloor, qtStdioFileEx& file, int& blockNo, double& elevation) const;
 
 protected:
     // Each small wall computes its column areas.

@@ -17,6 +17,7 @@
 #include "qtObject.h"
 #include "qtPM2QTWall.h"
 
+class gePoint2dArray;
 class goxBeamSeg;
 class goxGrid;
 class goxJoint;
@@ -25,6 +26,7 @@ class goxWallSeg;
 class qtBigWall;
 class qtCol;
 class qtSmallWall;
+struct qtWallMeshSeg;
 
 class qtFeaFrame : public qtObject {
 public:
@@ -104,6 +106,15 @@ public:
     // for a line of beams, when the beams do and at least two columns stand
     // on it, one of them at least that high.
     void CalcValid();
+
+    // ---------------------------------------------------------------- mesher input
+    // (fea/qtMeshInput.cpp) Builds frame's pieces and strip as
+    // BuildFrameMeshSegs does and writes them as the mesher input at path
+    // (metres); height = strip height + base once written. A strip not above
+    // the minimum wall height clears frame's valid flag and writes nothing.
+    static void WriteMeshFile(CString path, goxModelFloor* modelFloor, qtFeaFrame* frame, double base,
+                              int& counter, double& height, std::vector<qtWallMeshSeg>& segs,
+                              gePoint2dArray& outline);
 
     goxModelFloor* m_pModelFloor = nullptr;  // not owned
     int m_nFloor = 0;                        // storey index

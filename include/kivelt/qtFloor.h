@@ -421,6 +421,12 @@ public:
     // Clears the current drawing and opens it for the mesh drawing of the
     // mesher files; draws nothing (the argument is not read).
     void DrawBigMesh(int flag);
+    // (fea/qtMeshInput.cpp) The multi-wall dump "ruvQTMesh.txt" of the
+    // storey's big walls in the project folder.
+    void WriteQTMeshFile2() const;
+    // The mesher input of the storey's longest big wall, "%d_%d.txt" (storey
+    // number, big wall's index) in the project folder.
+    void WriteQTMeshFileTest() const;
 
     // ---------------------------------------------------------------- storey loads and floor areas
     // (calc/qtFloorCalcLoad.cpp) The storey's own floor dead and live load

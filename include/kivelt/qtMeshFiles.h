@@ -1,0 +1,90 @@
+// The wall strips that go to the wall mesher and the mesher input file.
+//
+// A frame of a storey becomes one strip of rectangular panels standing side
+// by side, one panel (qtWallMeshSeg) per grid of the frame, each with at most
+// one opening, under one strip height. The mesher input lists the strips'
+// corner nodes, their edge lines and their panels; the frame and whole-model
+// files are in metres, the big-wall files in millimetres (docs/fea.md,
+// "Mesh strips and the mesher input file").
+#pragma once
+#include <GoxGeo/gePoint2dArray.h>
+#include <afx.h>
+
+#include <vector>
+
+#include "kivelt/qtWallMesh.h"
+
+class goxModelFloor;
+class qtBigWall;
+class qtFeaFrame;
+class qtMeshRegion;
+class qtStdioFileEx;
+
+// ---------------------------------------------------------------- strips (fea/qtMeshStrip.cpp)
+
+// Limits of the opening snap: an opening edge this close to a panel edge
+// moves onto it (mm, inclusive).
+inline constexpr double kMeshHoleSnapAlong = 90.0;
+inline constexpr double kMeshHoleSnapHeight = 180.0;
+// A pier beside an opening with a height-to-length ratio above this is
+// taken into the opening.
+inline constexpr double kMeshSlenderPierRatio = 4.0;
+// An opening reaching within this of the strip top is lowered or dropped (mm).
+inline constexpr double kMeshStripTopTol = 5.0;
+
+// The pieces of one frame (modelFloor must be the model floor of a storey of
+// the global data), the outline of its strip at elevation base and the
+// strip's top height + base. Returns 1 when built; 0 when the storey check
+// fails or the strip is not above the project's minimum wall height (segs
+// and outline empty, height 0). counter rises by one on every call that
+// passes the storey check.
+int BuildFrameMeshSegs(goxModelFloor* modelFloor, qtFeaFrame* frame, double base, int& counter, double& height,
+                       std::vector<qtWallMeshSeg>& segs, gePoint2dArray& outline);
+
+// The steps of BuildFrameMeshSegs. BuildFrameMeshStrip: the pieces and the
+// strip height (mm above the base) before the top rules; 1 built, 0 storey
+// check failed, -1 not above the minimum wall height (segs emptied in both
+// failures). ApplyMeshStripTop: the openings near the strip top.
+int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& counter, double& stripHeight,
+                        std::vector<qtWallMeshSeg>& segs);
+void ApplyMeshStripTop(std::vector<qtWallMeshSeg>& segs, double stripHeight, double topGap);
+
+// Moves an opening edge that lies within kMeshHoleSnapAlong of the panel's
+// start or end, or within kMeshHoleSnapHeight of its bottom or top, onto
+// that edge. Nothing for a panel without opening.
+void SnapMeshSegHole(qtWallMeshSeg& seg);
+
+// The strip outline of the pieces: points 0..n along the bottom at
+// elevation base, points n+1..2n+1 along the top at base + height (x from 0
+// at the first piece's start; mm). Emptied first.
+void MakeMeshStripOutline(const std::vector<qtWallMeshSeg>& segs, double base, double height,
+                          gePoint2dArray& outline);
+
+// The pieces of a big wall's host continuous wall, one per grid in the
+// wall's order. blockForm 0: the big wall's own file (neighbour openings
+// reaching in are taken, an opening is clipped to its piece); blockForm 1:
+// a block of the multi-wall dump (no neighbours, every piece snapped).
+// Returns the strip height: the length-weighted mean piece height for the
+// own file, the plain mean for a block; 0 without host wall or pieces.
+double BuildBigWallMeshSegs(const qtBigWall& wall, goxModelFloor* modelFloor, int blockForm,
+                            std::vector<qtWallMeshSeg>& segs);
+
+// ---------------------------------------------------------------- mesher input (fea/qtMeshInput.cpp)
+
+// The whole-model mesher input: every built region (outline of 2n + 2
+// points for its n pieces) numbered from its bases, its plane number its
+// position in the list. walls, lines and nodes are the totals over the built
+// regions. 1 when written; 0 when the lists differ in length or the file
+// cannot be created.
+int WriteRegionsMeshFile(CString path, const std::vector<qtMeshRegion>& regions,
+                         const std::vector<qtFeaFrame>& frames, int walls, int lines, int nodes);
+// The node, line and wall records of one region (metres); always 1.
+int WriteRegionMeshNodes(qtStdioFileEx& file, const qtMeshRegion& region, int plane);
+int WriteRegionMeshLines(qtStdioFileEx& file, const qtMeshRegion& region);
+int WriteRegionMeshWalls(qtStdioFileEx& file, const qtMeshRegion& region);
+
+// The mesher input of one frame from pieces built before (metres, plane 0).
+// 1 when written; 0 when the file cannot be created or modelFloor is not the
+// model floor of a storey of the global data.
+int WriteFrameMeshFile(CString path, goxModelFloor* modelFloor, qtFeaFrame* frame,
+                       const std::vector<qtWallMeshSeg>& segs, const gePoint2dArray& outline);

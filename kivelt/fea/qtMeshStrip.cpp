@@ -1,0 +1,301 @@
+// The wall pieces of a mesh strip: a frame (or a big wall's host wall) cut
+// into one rectangular panel per grid, with the opening each panel carries,
+// and the strip's height and outline.
+#include <GoxData/goxCntWall.h>
+#include <GoxData/goxGrid.h>
+#include <GoxData/goxGridSeg.h>
+#include <GoxData/goxModelFloor.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "kivelt/qtBigWall.h"
+#include "kivelt/qtFeaFrame.h"
+#include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtMeshFiles.h"
+#include "kivelt/qtPM2QTWall.h"
+#include "kivelt/qtProject.h"
+#include "kivelt/qtSmallWall.h"
+
+namespace {
+
+// The masonry storey whose model floor is modelFloor; null when none.
+qtFloor* StoreyOf(const goxModelFloor* modelFloor, const qtFeaFrame* frame) {
+    if (!modelFloor)
+        return nullptr;
+    qtGlobalData* model = frame ? frame->DataOwner() : qtGlobalData::Global();
+    if (!model)
+        return nullptr;
+    qtFloor* storey = model->GetFloor(modelFloor->ID());
+    return storey && storey->GetGoxModelFloor() == modelFloor ? storey : nullptr;
+}
+
+// A grid without wall: the opening fills the piece below the first beam on
+// the grid. Beam levels are measured from the storey's bottom, so they are
+// already heights above the strip's base. Without a beam the piece has no
+// height and no opening room (the frames never hold such a piece).
+void SetBeamPiece(const goxModelFloor* modelFloor, const goxGrid* grid, qtWallMeshSeg& seg) {
+    seg.nNoWall = 1;
+    seg.nHasHole = 1;
+    seg.dHoleX = 0.0;
+    seg.dHoleWidth = seg.dLength;
+    seg.dHoleBottom = 0.0;
+    std::vector<goxBeamSeg*> beams;
+    if (modelFloor && grid)
+        modelFloor->BeamSegsOnGrid(grid, beams, 0);
+    const goxBeamSeg* beam = beams.empty() ? nullptr : beams.front();
+    if (!beam) {
+        seg.dHeight = 0.0;
+        seg.dHoleHeight = 0.0;
+        return;
+    }
+    seg.dHeight = (beam->LevelTop1() + beam->LevelTop2()) / 2.0;
+    seg.dHoleHeight = seg.dHeight - beam->H();
+}
+
+// The wall segment's own opening; the near edge measured from the piece's
+// start, which is the segment's second joint for a reversed piece.
+void SetOwnHole(const goxWallSeg& s, qtWallMeshSeg& seg) {
+    seg.dHoleWidth = s.HoleWidth();
+    seg.dHoleBottom = s.HoleBottom();
+    seg.dHoleHeight = s.HoleTop() - s.HoleBottom();
+    seg.dHoleX = seg.nReverse == 1 ? s.SolidLengthAfter() : s.SolidLengthBefore();
+}
+
+// The end of a neighbour's opening reaching into s over its first joint,
+// else (when that side does not answer) over its second joint. limitToSeg
+// caps the reach at s's length. Returns the neighbour's full opening width
+// (0 when no opening reaches in).
+double SetNeighbourHole(const goxModelFloor& owner, const goxWallSeg& s, bool limitToSeg, qtWallMeshSeg& seg) {
+    const double length = s.Length();
+    for (const int side : {1, 0}) {
+        goxWallSeg* other = nullptr;
+        double overlap = 0.0;
+        if (!owner.FindNeighbourHole(&s, side, &other, &overlap))
+            continue;  // no answer on this side: ask the other
+        if (!other || !(overlap > 0.0))
+            return 0.0;
+        if (limitToSeg)
+            overlap = std::min(overlap, length);
+        seg.nHasHole = 1;
+        seg.dHoleBottom = other->HoleBottom();
+        seg.dHoleHeight = other->HoleTop() - other->HoleBottom();
+        seg.dHoleWidth = overlap;
+        // Over the first joint the opening starts at the segment's start,
+        // which is the piece's end for a reversed piece.
+        const bool atPieceStart = (side == 1) != (seg.nReverse == 1);
+        seg.dHoleX = atPieceStart ? 0.0 : length - overlap;
+        return other->HoleWidth();
+    }
+    return 0.0;
+}
+
+void ClipHoleToPiece(qtWallMeshSeg& seg) {
+    if (seg.dHoleX + seg.dHoleWidth > seg.dLength)
+        seg.dHoleWidth = seg.dLength - seg.dHoleX;
+}
+
+// A pier beside the opening that is too slender to act (height over length
+// above 4) is taken into the opening, which then runs to that piece edge.
+void ApplySlenderPiers(qtFloor& storey, const goxWallSeg& s, qtWallMeshSeg& seg) {
+    const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
+    if (!link)
+        return;
+    int startId = -1, endId = -1;
+    double startLen = 0.0, endLen = 0.0;
+    // Storey-wide IDs, exchanged for a segment against its wall.
+    link->GetSWallIDOfFloorLen(startId, startLen, endId, endLen, 1);
+    const auto slender = [&storey](int id) {
+        const qtSmallWall* w = id >= 0 ? storey.GetSmallWall(id) : nullptr;
+        return w && w->GetGKRatio() > kMeshSlenderPierRatio;
+    };
+    if (slender(startId)) {
+        seg.dHoleWidth += seg.dHoleX;
+        seg.dHoleX = 0.0;
+    }
+    if (slender(endId))
+        seg.dHoleWidth = seg.dLength - seg.dHoleX;
+}
+
+// The strip before its top rules: the pieces and the strip height H.
+// Returns 1 when built, 0 when the storey check fails, -1 when H is not
+// above the minimum wall height (segs emptied in both failures).
+}  // namespace
+
+int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& counter, double& stripHeight,
+                    std::vector<qtWallMeshSeg>& segs) {
+    segs.clear();
+    stripHeight = 0.0;
+    qtFloor* storey = frame ? StoreyOf(modelFloor, frame) : nullptr;
+    if (!storey)
+        return 0;
+    qtGlobalData* model = frame->DataOwner();
+    const qtProject& project = model->GetProject();
+    const double meshLen = project.GetMeshLen();
+    const double halfMesh = meshLen * 0.5;
+
+    const int n = frame->GetGridNum();
+    counter += 1;
+    segs.assign(static_cast<std::size_t>(std::max(n, 0)), qtWallMeshSeg{});
+    double wallLen = 0.0, wallSum = 0.0, beamLen = 0.0, beamSum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        qtWallMeshSeg& seg = segs[static_cast<std::size_t>(i)];
+        seg.nReverse = frame->IsGridReverse(i) ? 1 : 0;
+        const goxGrid* grid = frame->GetGrid(i);
+        seg.dLength = grid ? grid->Length() : 0.0;
+        double neighbourWidth = 0.0;
+        const goxWallSeg* s = frame->GetWallSeg(i);
+        if (!s) {
+            SetBeamPiece(modelFloor, grid, seg);
+            beamLen += seg.dLength;
+            beamSum += seg.dHeight * seg.dLength;
+        } else {
+            seg.nNoWall = 0;
+            seg.nHasHole = s->HasHole() ? 1 : 0;
+            if (s->HasHole()) {
+                SetOwnHole(*s, seg);
+                if (seg.dHoleX < 0.0) {
+                    seg.dHoleWidth += seg.dHoleX;
+                    seg.dHoleX = 0.0;
+                }
+            } else {
+                neighbourWidth = SetNeighbourHole(*modelFloor, *s, true, seg);
+            }
+            if (seg.nHasHole == 1) {
+                ClipHoleToPiece(seg);
+                ApplySlenderPiers(*storey, *s, seg);
+            }
+            seg.dHeight = (s->HeightJT1() + s->HeightJT2()) / 2.0;
+            wallLen += seg.dLength;
+            wallSum += seg.dHeight * seg.dLength;
+        }
+        // Openings too small for the mesh to show.
+        if (seg.nHasHole == 1) {
+            if (seg.dHoleHeight < meshLen)
+                seg.nHasHole = 0;
+            if (seg.dHoleWidth < halfMesh && neighbourWidth < halfMesh)
+                seg.nHasHole = 0;
+        }
+    }
+    double h = 0.0;
+    if (n >= 1 && wallSum >= 1.0 && wallLen > 0.0)
+        h = wallSum / wallLen;
+    else if (beamLen > 0.0)
+        h = beamSum / beamLen;
+    if (!(h > project.GetMinWallHeight())) {
+        segs.clear();
+        return -1;
+    }
+    stripHeight = h;
+    return 1;
+}
+
+// The openings near the strip top: under a low beam the opening reaches up
+// to the strip top less the beam's depth; an opening whose sill is within
+// kMeshStripTopTol of the top is dropped; one reaching that close keeps the
+// project's top gap above it.
+void ApplyMeshStripTop(std::vector<qtWallMeshSeg>& segs, double h, double topGap) {
+    const double top = h - kMeshStripTopTol;
+    for (qtWallMeshSeg& seg : segs) {
+        if (seg.nHasHole != 1)
+            continue;
+        if (seg.nNoWall == 1 && seg.dHeight < top)
+            seg.dHoleHeight = h - (seg.dHeight - seg.dHoleHeight);
+        if (seg.dHoleBottom >= top)
+            seg.nHasHole = 0;
+        if (seg.dHoleBottom + seg.dHoleHeight >= top)
+            seg.dHoleHeight = h - seg.dHoleBottom - topGap;
+    }
+}
+
+void MakeMeshStripOutline(const std::vector<qtWallMeshSeg>& segs, double base, double height,
+                          gePoint2dArray& outline) {
+    outline.RemoveAll();
+    double x = 0.0;
+    outline.Add(gePoint2d(x, base));
+    for (const qtWallMeshSeg& seg : segs) {
+        x += seg.dLength;
+        outline.Add(gePoint2d(x, base));
+    }
+    x = 0.0;
+    outline.Add(gePoint2d(x, base + height));
+    for (const qtWallMeshSeg& seg : segs) {
+        x += seg.dLength;
+        outline.Add(gePoint2d(x, base + height));
+    }
+}
+
+int BuildFrameMeshSegs(goxModelFloor* modelFloor, qtFeaFrame* frame, double base, int& counter, double& height,
+                       std::vector<qtWallMeshSeg>& segs, gePoint2dArray& outline) {
+    outline.RemoveAll();
+    height = 0.0;
+    double h = 0.0;
+    if (BuildFrameMeshStrip(modelFloor, frame, counter, h, segs) != 1)
+        return 0;
+    height = h + base;
+    ApplyMeshStripTop(segs, h, frame->DataOwner()->GetProject().GetDKTopHeight());
+    MakeMeshStripOutline(segs, base, h, outline);
+    return 1;
+}
+
+void SnapMeshSegHole(qtWallMeshSeg& seg) {
+    if (seg.nHasHole != 1)
+        return;
+    if (seg.dHoleX <= kMeshHoleSnapAlong) {
+        seg.dHoleWidth += seg.dHoleX;
+        seg.dHoleX = 0.0;
+    }
+    if ((seg.dLength - seg.dHoleX) - seg.dHoleWidth <= kMeshHoleSnapAlong)
+        seg.dHoleWidth = seg.dLength - seg.dHoleX;
+    if (seg.dHoleBottom <= kMeshHoleSnapHeight) {
+        seg.dHoleHeight += seg.dHoleBottom;
+        seg.dHoleBottom = 0.0;
+    }
+    if ((seg.dHeight - seg.dHoleBottom) - seg.dHoleHeight <= kMeshHoleSnapHeight)
+        seg.dHoleHeight = seg.dHeight - seg.dHoleBottom;
+}
+
+double BuildBigWallMeshSegs(const qtBigWall& wall, goxModelFloor* modelFloor, int blockForm,
+                            std::vector<qtWallMeshSeg>& segs) {
+    segs.clear();
+    const goxCntWall* host = wall.GetCntWallPtr();
+    if (!host)
+        return 0.0;
+    const int n = host->NumSeg();
+    if (n <= 0)
+        return 0.0;
+    segs.assign(static_cast<std::size_t>(n), qtWallMeshSeg{});
+    double lengthSum = 0.0, weighted = 0.0, plain = 0.0;
+    for (int i = 0; i < n; ++i) {
+        qtWallMeshSeg& seg = segs[static_cast<std::size_t>(i)];
+        seg.nReverse = host->IsReversed(i) ? 1 : 0;
+        const goxGrid* grid = host->GridAt(i);
+        seg.dLength = grid ? grid->Length() : 0.0;
+        const goxWallSeg* s = host->WallSegAt(i);
+        if (!s) {
+            SetBeamPiece(modelFloor, grid, seg);
+        } else {
+            seg.nNoWall = 0;
+            seg.nHasHole = s->HasHole() ? 1 : 0;
+            if (s->HasHole())
+                SetOwnHole(*s, seg);
+            else if (blockForm == 0 && s->Owner())
+                SetNeighbourHole(*s->Owner(), *s, false, seg);
+            seg.dHeight = (s->HeightJT1() + s->HeightJT2()) / 2.0;
+        }
+        if (blockForm == 0) {
+            if (seg.nHasHole == 1)
+                ClipHoleToPiece(seg);
+        } else {
+            SnapMeshSegHole(seg);
+        }
+        lengthSum += seg.dLength;
+        weighted += seg.dLength * seg.dHeight;
+        plain += seg.dHeight;
+    }
+    if (blockForm != 0)
+        return plain / n;
+    return lengthSum > 0.0 ? weighted / lengthSum : 0.0;
+}

@@ -1,0 +1,273 @@
+// The wall pieces of a frame's mesh strip built from a small host model:
+// own openings, neighbour openings reaching in, beam-only grids, the strip
+// height and top rules, slender piers, and the opening snap.
+#include <GoxData/builder.h>
+#include <GoxData/goxModelFloor.h>
+#include <goxCmdMng/standin.h>
+#include <kivelt/qtFeaFrame.h>
+#include <kivelt/qtFloor.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtMeshFiles.h>
+#include <kivelt/qtProject.h>
+#include <RUVCad/standin.h>
+#include <ruvSPara/standin.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../model/test_project_fixture.h"
+
+namespace {
+
+class MeshStrip : public projecttest::ProjectHost {
+protected:
+    // Installs the model (one storey of `height` mm), converts it and makes
+    // a frame of the storey's grids in host order.
+    void Build(GoxData::ModelBuilder& b, double height = 2800.0) {
+        b.Storeys(1, 0, height);
+        std::string error;
+        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+        std::filesystem::remove(dir / "Spara.par");
+        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
+        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
+        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        Global().CoverDataFromGox();
+        ASSERT_GE(Global().GetFloorNum(), 1);
+        mf = Global().GetFloor(0)->GetGoxModelFloor();
+        ASSERT_NE(mf, nullptr);
+        frame = qtFeaFrame(mf);
+        for (int i = 0; i < mf->NumGrid(); ++i)
+            frame.m_vGrids.push_back(mf->GridAt(i));
+        frame.FillGridMembers();
+    }
+    int Run() { return BuildFrameMeshSegs(mf, &frame, 0.0, counter, height, segs, outline); }
+
+    goxModelFloor* mf = nullptr;
+    qtFeaFrame frame;
+    int counter = 0;
+    double height = -1.0;
+    std::vector<qtWallMeshSeg> segs;
+    gePoint2dArray outline;
+};
+
+void ExpectHole(const qtWallMeshSeg& s, int has, double x, double w, double sill, double h) {
+    EXPECT_EQ(s.nHasHole, has);
+    if (has != 1)
+        return;
+    EXPECT_NEAR(s.dHoleX, x, 1e-6);
+    EXPECT_NEAR(s.dHoleWidth, w, 1e-6);
+    EXPECT_NEAR(s.dHoleBottom, sill, 1e-6);
+    EXPECT_NEAR(s.dHoleHeight, h, 1e-6);
+}
+
+// Pieces of 3000 and 2000 mm, the second with a window 900 wide at 600,
+// sill 900, 1500 high: the opening as the model gives it, the strip 2800
+// high, the outline along the bottom and the top.
+TEST_F(MeshStrip, OwnOpeningAndOutline) {
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(5000, 0);
+    b.Wall(j0, j1, 240);
+    b.Wall(j1, j2, 240).Window(600, 900, 1500, 900);
+    ASSERT_NO_FATAL_FAILURE(Build(b));
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(counter, 1);
+    EXPECT_DOUBLE_EQ(height, 2800.0);
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_DOUBLE_EQ(segs[0].dLength, 3000.0);
+    EXPECT_DOUBLE_EQ(segs[1].dLength, 2000.0);
+    EXPECT_DOUBLE_EQ(segs[1].dHeight, 2800.0);
+    ExpectHole(segs[0], 0, 0, 0, 0, 0);
+    // The 500 mm pier at the end: 2800 / 500 = 5.6 > 4 would be slender
+    // only as a pier of its own; the converted pier is what decides.
+    EXPECT_EQ(segs[1].nNoWall, 0);
+    EXPECT_EQ(segs[1].nHasHole, 1);
+    EXPECT_NEAR(segs[1].dHoleX, 600.0, 1e-6);
+    EXPECT_NEAR(segs[1].dHoleWidth, 900.0, 1e-6);
+    ASSERT_EQ(outline.GetSize(), 6);
+    const double xs[] = {0, 3000, 5000, 0, 3000, 5000};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_DOUBLE_EQ(outline[i].x, xs[i]) << i;
+        EXPECT_DOUBLE_EQ(outline[i].y, i < 3 ? 0.0 : 2800.0) << i;
+    }
+}
+
+// A neighbour's opening reaching over the joint into a segment without one:
+// the piece takes that end, at its start; its own part may be narrower than
+// half a mesh when the whole opening is not.
+TEST_F(MeshStrip, NeighbourOpeningReachesIn) {
+    struct Case {
+        double offset, width;      // window of the first 3000 mm segment
+        int firstHas;              // its own piece keeps the opening
+        double firstWidth;         // clipped to the piece
+        double reach;              // into the second segment
+        int secondHas;
+    };
+    const Case cases[] = {
+        // 1200 wide, 200 into the next: the 200 mm end stays (1200 >= 250).
+        {2000, 1200, 1, 1000, 200, 1},
+        // 1000 wide, 800 in: the first piece keeps 200 < 250 of its own.
+        {2800, 1000, 0, 200, 800, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        TearDown();
+        SetUp();
+        GoxData::ModelBuilder b;
+        const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(5000, 0);
+        b.Wall(j0, j1, 240).Window(c.offset, c.width, 1500, 900);
+        b.Wall(j1, j2, 240);
+        ASSERT_NO_FATAL_FAILURE(Build(b));
+        ASSERT_EQ(Run(), 1);
+        ASSERT_EQ(segs.size(), 2u);
+        ExpectHole(segs[0], c.firstHas, c.offset, c.firstWidth, 900, 1500);
+        ExpectHole(segs[1], c.secondHas, 0.0, c.reach, 900, 1500);
+    }
+}
+
+// A grid without wall under a beam: the opening fills the piece under the
+// beam; under a low beam it reaches to the strip top less the beam depth.
+// Hand values: strip H = 2800 (the wall alone); beam 250 x 500 with its top
+// 600 below the storey top: 2200, opening 2200 - 500 = 1700, raised to
+// 2800 - 500 = 2300.
+TEST_F(MeshStrip, BeamOnlyGridAndLowBeam) {
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(6000, 0);
+    b.Wall(j0, j1, 240);
+    b.Beam(j1, j2, 250, 500).TopOffsets(-600, -600);
+    b.Column(j2, 400, 400);
+    ASSERT_NO_FATAL_FAILURE(Build(b));
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_DOUBLE_EQ(height, 2800.0);
+    EXPECT_EQ(segs[1].nNoWall, 1);
+    EXPECT_DOUBLE_EQ(segs[1].dHeight, 2200.0);
+    ExpectHole(segs[1], 1, 0.0, 3000.0, 0.0, 2300.0);
+}
+
+// Beams alone: the strip height is the length-weighted beam top:
+// (3000 x 2800 + 1000 x 2400) / 4000 = 2700.
+TEST_F(MeshStrip, BeamsAloneGiveTheHeight) {
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(4000, 0);
+    b.Beam(j0, j1, 250, 500);
+    b.Beam(j1, j2, 250, 500).TopOffsets(-400, -400);
+    b.Column(j0, 400, 400);
+    b.Column(j2, 400, 400);
+    ASSERT_NO_FATAL_FAILURE(Build(b));
+    ASSERT_EQ(Run(), 1);
+    EXPECT_DOUBLE_EQ(height, 2700.0);
+}
+
+// Opening tops near the strip top, small openings and low strips.
+TEST_F(MeshStrip, TopRulesSmallOpeningsAndLowStrips) {
+    struct Case {
+        double storey, top1;       // storey height, wall top against it
+        double w, h, sill;         // window at 1000 in a 4000 mm wall
+        int built, has;
+        double holeHeight;
+    };
+    const Case cases[] = {
+        {2800, 0, 900, 1897, 900, 1, 1, 1800},   // top 2797 >= 2795: 2800 - 900 - 100
+        {2800, 0, 900, 1894, 900, 1, 1, 1894},   // top 2794 stays
+        {2800, 0, 240, 1500, 900, 1, 0, 0},      // 240 < 250: dropped
+        {2800, 0, 900, 400, 900, 1, 0, 0},       // 400 < 500: dropped
+        {2800, -2600, 0, 0, 0, 0, 0, 0},         // 200 high: no strip
+        {2800, -2599, 0, 0, 0, 1, 0, 0},         // 201 high: a strip
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top1 << " " << c.w << " " << c.h);
+        TearDown();
+        SetUp();
+        GoxData::ModelBuilder b;
+        auto wall = b.Wall(b.Joint(0, 0), b.Joint(4000, 0), 240);
+        wall.TopOffsets(c.top1, c.top1);
+        if (c.w > 0)
+            wall.Window(1000, c.w, c.h, c.sill);
+        ASSERT_NO_FATAL_FAILURE(Build(b, c.storey));
+        ASSERT_EQ(Run(), c.built);
+        if (!c.built) {
+            EXPECT_TRUE(segs.empty());
+            EXPECT_EQ(outline.GetSize(), 0);
+            EXPECT_EQ(height, 0.0);
+            continue;
+        }
+        ASSERT_EQ(segs.size(), 1u);
+        EXPECT_EQ(segs[0].nHasHole, c.has);
+        if (c.has) {
+            EXPECT_NEAR(segs[0].dHoleHeight, c.holeHeight, 1e-6);
+        }
+    }
+}
+
+// A pier beside the opening too slender to act (height over length above
+// 4) joins the opening, which then runs to the piece's edge. Window 1500
+// high at 1000 in a 4000 mm wall: an end pier of 300 mm (1500 / 300 = 5)
+// goes, the opening 4000 - 1000 = 3000 wide; one of 400 mm (3.75) stays.
+TEST_F(MeshStrip, SlenderPierJoinsTheOpening) {
+    struct Case {
+        double width, expected;
+    };
+    for (const Case c : {Case{2700, 3000}, Case{2600, 2600}}) {
+        SCOPED_TRACE(c.width);
+        TearDown();
+        SetUp();
+        GoxData::ModelBuilder b;
+        b.Wall(b.Joint(0, 0), b.Joint(4000, 0), 240).Window(1000, c.width, 1500, 900);
+        ASSERT_NO_FATAL_FAILURE(Build(b));
+        ASSERT_EQ(Run(), 1);
+        ASSERT_EQ(segs.size(), 1u);
+        ExpectHole(segs[0], 1, 1000, c.expected, 900, 1500);
+    }
+}
+
+// A storey check that fails builds nothing and does not count.
+TEST_F(MeshStrip, ForeignModelFloorBuildsNothing) {
+    GoxData::ModelBuilder b;
+    b.Wall(b.Joint(0, 0), b.Joint(4000, 0), 240);
+    ASSERT_NO_FATAL_FAILURE(Build(b));
+    EXPECT_EQ(BuildFrameMeshSegs(nullptr, &frame, 0.0, counter, height, segs, outline), 0);
+    EXPECT_EQ(BuildFrameMeshSegs(mf, nullptr, 0.0, counter, height, segs, outline), 0);
+    EXPECT_EQ(counter, 0);
+    EXPECT_TRUE(segs.empty());
+}
+
+// The snap: limits 90 mm along and 180 mm up, both inclusive.
+TEST(MeshSegSnap, EdgesWithinTheLimits) {
+    struct Case {
+        double x, w, sill, h;        // before (piece 2000 x 2800)
+        double x2, w2, sill2, h2;    // after
+    };
+    const Case cases[] = {
+        {90, 900, 900, 1500, 0, 990, 900, 1500},        // 90 from the start: to the start
+        {91, 900, 900, 1500, 91, 900, 900, 1500},       // 91: stays
+        {600, 1310, 900, 1500, 600, 1400, 900, 1500},   // 90 short of the end: to the end
+        {600, 900, 180, 1500, 600, 900, 0, 1680},       // sill 180: to the bottom
+        {600, 900, 900, 1720, 600, 900, 900, 1900},     // 180 under the top: to the top
+        {600, 900, 900, 1719, 600, 900, 900, 1719},     // 181: stays
+    };
+    for (const Case& c : cases) {
+        qtWallMeshSeg s;
+        s.dLength = 2000;
+        s.dHeight = 2800;
+        s.nHasHole = 1;
+        s.dHoleX = c.x;
+        s.dHoleWidth = c.w;
+        s.dHoleBottom = c.sill;
+        s.dHoleHeight = c.h;
+        SnapMeshSegHole(s);
+        EXPECT_DOUBLE_EQ(s.dHoleX, c.x2) << c.x;
+        EXPECT_DOUBLE_EQ(s.dHoleWidth, c.w2) << c.x;
+        EXPECT_DOUBLE_EQ(s.dHoleBottom, c.sill2) << c.x;
+        EXPECT_DOUBLE_EQ(s.dHoleHeight, c.h2) << c.x;
+    }
+    qtWallMeshSeg none;
+    none.dLength = 2000;
+    none.dHoleX = 50;
+    SnapMeshSegHole(none);
+    EXPECT_DOUBLE_EQ(none.dHoleX, 50.0);
+}
+
+}  // namespace
