@@ -17,6 +17,7 @@
 #include "qtObject.h"
 #include "qtPM2QTWall.h"
 
+class CStdioFile;
 class gePoint2dArray;
 class goxBeamSeg;
 class goxGrid;
@@ -26,6 +27,8 @@ class goxWallSeg;
 class qtBigWall;
 class qtCol;
 class qtSmallWall;
+class qtWallMesh;
+struct qtRegionNode;
 struct qtWallMeshSeg;
 
 class qtFeaFrame : public qtObject {
@@ -74,9 +77,23 @@ public:
     // True without big walls, or when every big wall's angle is parallel to
     // angle within 0.17365 rad (either sense).
     bool AreWallsParallelTo(const xAngle& angle) const;
-    // The materials of the frame's model: left to the model-file writer;
-    // hands back nothing for now.
+    // The materials of the frame's model, numbered by position: the masonry
+    // of its wall records, then the material of each column (cols, or the
+    // columns at all its joints), each once; completed by
+    // KiveltFun::CalcMatPara with the storey's mortar flag of its tower.
     void GetMatList(std::vector<qtMaterial>& mats, std::vector<qtCol*>* cols = nullptr) const;
+
+    // ---------------------------------------------------------------- model file
+    // The frame's block of the whole-model file, every number offset by the
+    // model base; nothing unless there is one mesh per wall record. Sets the
+    // node count to the number of region nodes.
+    void WriteFeaModelInBase(CStdioFile& file, const std::vector<qtRegionNode>& nodes,
+                             const std::vector<qtWallMesh>& meshes, double bottom, double top,
+                             const std::vector<qtWallMeshSeg>& segs);
+    // The same block of the per-storey file: no base, model number ID + 1.
+    void WriteFeaModel(CStdioFile& file, const std::vector<qtRegionNode>& nodes,
+                       const std::vector<qtWallMesh>& meshes, double bottom, double top,
+                       const std::vector<qtWallMeshSeg>& segs);
 
     // ---------------------------------------------------------------- axis runs
     // Cuts a's stretch out of the first run of the frame it shares a stretch

@@ -133,11 +133,6 @@ bool qtFeaFrame::AreWallsParallelTo(const xAngle& angle) const {
     return true;
 }
 
-void qtFeaFrame::GetMatList(std::vector<qtMaterial>& mats, std::vector<qtCol*>* /*cols*/) const {
-    // The model file's material list is formed by its writer.
-    mats.clear();
-}
-
 // ---------------------------------------------------------------- axis runs
 
 void qtFeaFrame::CutAxisRun(const qtAxis& a) {
