@@ -27,12 +27,7 @@ protected:
     // Installs the builder's model with an empty parameter store and
     // converts it; the first storey's host storey and masonry storey.
     void Convert(GoxData::ModelBuilder& b) {
-        std::string error;
-        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-        std::filesystem::remove(dir / "Spara.par");
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
         Global().CoverDataFromGox();
         ASSERT_GE(Global().GetFloorNum(), 1);
         storey = Global().GetFloor(0);

@@ -28,12 +28,7 @@ protected:
     // a frame of the storey's grids in host order.
     void Build(GoxData::ModelBuilder& b, double height = 2800.0) {
         b.Storeys(1, 0, height);
-        std::string error;
-        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-        std::filesystem::remove(dir / "Spara.par");
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
         Global().CoverDataFromGox();
         ASSERT_GE(Global().GetFloorNum(), 1);
         mf = Global().GetFloor(0)->GetGoxModelFloor();
