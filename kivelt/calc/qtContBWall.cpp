@@ -306,7 +306,7 @@ void qtContBWall::AdjustShearStiff(double& k) const {
             h = H;
             std::vector<goxGridSeg*> members;
             if (host->MembersOnGrid(grid, members) > 0 && !members.empty() && members.front())
-                h = 0.5 * (members.front()->LevelTop1() + members.front()->LevelTop2()) - host->LevelBottom();
+                h = 0.5 * (members.front()->LevelTop1() + members.front()->LevelTop2());
         }
         const double Lp = T + l;
         T = r;

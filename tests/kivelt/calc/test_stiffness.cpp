@@ -358,6 +358,34 @@ TEST_F(WallStiffness, PerforatedRunOfAConcreteWall) {
     EXPECT_EQ(k0, 0.0);
 }
 
+// Two 3000 mm C30 walls with a 1500 mm beam-only grid between them on
+// the first and the second of two equal 3000 mm storeys. The gap is an
+// opening up to the beam's top, which the host measures from the storey's
+// own bottom (3000 mm on both storeys): the run is as stiff on the second
+// storey as on the first.
+TEST_F(WallStiffness, ABeamOnlyGapIsAsHighOnEveryStorey) {
+    GoxData::ModelBuilder b(L"gap");
+    const int a = b.Joint(0, 0), m = b.Joint(3000, 0), n = b.Joint(4500, 0), c = b.Joint(7500, 0);
+    b.Wall(a, m, 200).Concrete(30);
+    b.Beam(m, n, 200, 500);
+    b.Wall(n, c, 200).Concrete(30);
+    b.Storeys(2, 0, 3000);
+    Install(b);
+    double k[2] = {-1.0, -1.0};
+    for (int i = 0; i < 2; ++i) {
+        qtBigWall* w = WallAtY(Floor(i), 0.0);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->GetCntWallPtr(), nullptr);
+        const unsigned last = static_cast<unsigned>(w->GetCntWallPtr()->NumJoint()) - 1;
+        ASSERT_EQ(last, 3u);  // the run spans the beam-only grid
+        const qtContBWall run(0, i, w->GetCntWallPtr(), 0, last);
+        k[i] = 0.0;
+        run.AdjustShearStiff(k[i]);
+    }
+    EXPECT_GT(k[0], 0.0);
+    EXPECT_NEAR(k[1], k[0], 1e-12 * k[0]);
+}
+
 // The bottom-frame example: one frame storey (4.5 m, C30 walls and 500 x
 // 500 columns) under brick storeys of 2.9 m, intensity 7. The stiffness
 // step on every storey, then the tower totals; the storey stiffness ratio
