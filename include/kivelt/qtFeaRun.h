@@ -8,6 +8,7 @@
 class RUVFeaResult;
 class qtFeaFrame;
 class qtFloor;
+class qtSmallWall;
 
 // Runs the wall mesher on inputFile (metres) and lets it write outputFile
 // (millimetres) with the project's mesh length.
@@ -22,8 +23,12 @@ void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile);
 void ReadBackFeaFrame(RUVFeaResult& result, const qtFeaFrame& frame, qtFloor& storey, int modelKey,
                       int memberBase, std::vector<char>& fea);
 
-// Every small wall of the storey takes its formula stiffness (the value a
-// wall keeps when the run gives it none); fea is sized to the walls, all 0.
+// A small wall's formula stiffness in the finite-element values' units
+// (kN/m): t / (rho^3 + 3 rho) times the modulus of its material.
+double FormulaStiffnessOfFeaUnits(const qtFloor& storey, const qtSmallWall& wall);
+// Every small wall of the storey takes its formula stiffness in those units
+// (the value a wall keeps when the run gives it none); fea is sized to the
+// walls, all 0.
 void PrepareFeaReadBack(qtFloor& storey, std::vector<char>& fea);
 
 // Tells the command window how many small walls of the storey kept their

@@ -11,14 +11,17 @@
 #include <ruvFeaInterface.h>
 #include <windows.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "kivelt/KiveltFun.h"
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFeaFrame.h"
 #include "kivelt/qtFeaModel.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtMaterial.h"
 #include "kivelt/qtMeshFiles.h"
 #include "kivelt/qtMeshRegion.h"
 #include "kivelt/qtNode.h"
@@ -111,9 +114,25 @@ void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile) {
     halvicjlqwgzcx(g ? g->GetMeshLen() : 0.0, in.data(), out.data());
 }
 
+double FormulaStiffnessOfFeaUnits(const qtFloor& storey, const qtSmallWall& wall) {
+    // The finite-element values are E t / (rho^3 + 3 rho) in kN/m with the
+    // modulus of the wall's material as the model file gives it; the
+    // formula's t / (rho^3 + 3 rho) (t in m) takes the same modulus, or the
+    // walls of one storey would share its shear in two different units.
+    qtMaterial m;
+    m.m_nKind = wall.GetMatType();
+    m.m_dM = wall.GetMatGradeM();
+    m.m_dMU = wall.GetMatGradeMu();
+    const int tower = wall.GetTowerID();
+    const int flag = storey.BHaveTowerID(tower) ? storey.GetNotMixMor(tower) : 0;
+    KiveltFun::CalcMatPara(flag, m.m_nKind, m);
+    const double k = wall.GetStiffWithoutE() * m.m_dE * KiveltFun::kUnitK1;
+    return std::isfinite(k) && k > 0.0 ? k : 0.0;
+}
+
 void PrepareFeaReadBack(qtFloor& storey, std::vector<char>& fea) {
     std::vector<qtSmallWall>& walls = *storey.GetSmallWallVector();
-    for (qtSmallWall& s : walls) s.CalcStiffness(1);
+    for (qtSmallWall& s : walls) s.SetStiffness(FormulaStiffnessOfFeaUnits(storey, s));
     fea.assign(walls.size(), 0);
 }
 

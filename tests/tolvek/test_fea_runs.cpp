@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <kivelt/qtFeaRun.h>
+
 #include "TolvekFixture.h"
 
 namespace tolvektest {
@@ -56,6 +58,22 @@ TEST_F(FeaRuns, WholeModelRunGivesEveryWallAFiniteElementStiffness) {
     for (size_t i = 0; i < fea.size(); ++i) {
         EXPECT_TRUE(std::isfinite(fea[i]) && fea[i] > 0.0) << i;
     }
+    // Every wall's stiffness is in the units of the finite-element values,
+    // also a wall the run left to the formula: against E t / (rho^3 + 3 rho)
+    // of its own material it lies within a factor of 10 either way (a pier's
+    // share of its frame, the openings beside it, the floor's restraint and
+    // the cut-off above rho = 4 move it; on this building the lowest
+    // finite-element pier lies at 0.18 times it; a formula value without the
+    // modulus would lie a thousand times off).
+    for (qtFloor& f : *qtGlobalData::Global()->GetFloorVector())
+        for (const qtSmallWall& s : *f.GetSmallWallVector()) {
+            const double formulaK = FormulaStiffnessOfFeaUnits(f, s);
+            if (!(formulaK > 0.0))
+                continue;
+            const double ratio = s.GetStiffness() / formulaK;
+            EXPECT_GT(ratio, 0.1) << "storey " << f.GetIndex() + 1 << " wall " << s.GetID();
+            EXPECT_LT(ratio, 10.0) << "storey " << f.GetIndex() + 1 << " wall " << s.GetID();
+        }
     // Balance: a big wall holds its small walls; the storey's X and Y
     // stiffness are the big walls' projections plus the columns' share of
     // the frames' stiffness (the columns that stand in no small wall), which
