@@ -360,7 +360,16 @@ public:
     // storey stiffness by direction from the stored stiffnesses. byFormula
     // == 0: the finite-element pass with the loaded library; the storey's
     // finite-element frame list is freed afterwards.
-    void CalcWallStiffness(int byFormula, HMODULE feLibrary);
+    // Returns 1, or 0 when the finite-element pass did not run to its end
+    // (the command window names why).
+    int CalcWallStiffness(int byFormula, HMODULE feLibrary);
+    // (fea/qtFeaRunOld.cpp) The storey's finite-element pass with the older
+    // library: one mesher call per frame, one model file per storey, solved
+    // and read back. 1 when read back; 0 otherwise (also with no library).
+    int CalcWallStiffnessByFea(HMODULE feLibrary);
+    // (fea/qtFeaRunOld.cpp) One model block per big wall into the storey's
+    // model file; nothing is solved.
+    void CalcWallStiffnessByFea_Old(HMODULE feLibrary);
     // Seismic shear capacity of every small wall, then of every big wall;
     // the walls of the first masonry storey above a bottom frame take the
     // wall-beam reduction.
@@ -538,6 +547,9 @@ public:
     void OutputQTDetail(qtStdioFileEx& file);
 
 protected:
+    // (fea/qtFeaRunOld.cpp) The older storey stiffness step: formula, or the
+    // storey's finite-element pass; the storey's tables from the big walls.
+    void CalcWallStiffness_old(int byFormula, HMODULE feLibrary);
     // The older form: no points, wall shares without the column faces, and
     // only the joints with an area are kept.
     void GetNodeEArea(int towerID, std::vector<qtNode*>& joints, std::vector<double>& areas);

@@ -419,6 +419,14 @@ public:
     // elements, 111202 formula (also when finite elements were asked for
     // but could not run); 0 before any stiffness step of this model.
     int GetWallStiffMethodUsed() const { return m_nWallStiffMethodUsed; }
+    // (fea/qtFeaRun.cpp) The whole-model finite-element run: every small
+    // wall's stiffness from one solve of all frames. 1 when it ran; 0 when
+    // it stopped (the command window names why) or the project takes the
+    // formula.
+    int CalcWallStiffnessOfFloorByFea();
+    // (fea/qtFeaRunOld.cpp) The older whole-model run with the older
+    // library "ruvfea.dll": one mesher call per frame. 1 when it read back.
+    int CalcWallStiffnessOfFloorByFea_Old();
     void CalcShearV();
     void CalcShearVForJDJGHNT();
     void CalcResistanceV();

@@ -12,18 +12,18 @@
 
 // ---------------------------------------------------------------- wall stiffness
 
-void qtFloor::CalcWallStiffness(int byFormula, HMODULE feLibrary) {
+int qtFloor::CalcWallStiffness(int byFormula, HMODULE feLibrary) {
     ResetStiff();
     for (int id : m_vTowerIDs) {
         SetStiffX(id, 0.0);
         SetStiffY(id, 0.0);
     }
     if (byFormula == 0) {
-        // The finite-element pass of the storey runs with the loaded library
-        // here; the frames it builds are not kept past the step.
-        (void)feLibrary;
-        m_pFeaFrames.reset();
-        return;
+        // The finite-element pass of the storey with the loaded library; the
+        // frames it builds are not kept past the step.
+        const int done = CalcWallStiffnessByFea(feLibrary);
+        DelFeaFrames();
+        return done;
     }
     for (qtSmallWall& s : m_vSmallWalls) s.CalcStiffness(1);
     for (qtBigWall& w : m_vBigWalls) w.CalcStiffness(byFormula);
@@ -34,6 +34,7 @@ void qtFloor::CalcWallStiffness(int byFormula, HMODULE feLibrary) {
     for (size_t i = 0; i < m_vTowerIDs.size() && i < m_vWallAngAreas.size(); ++i)
         CalcKForGDB(m_vTowerIDs[i], m_vWallAngAreas[i], 1);
     CalcXYStiffness();
+    return 1;
 }
 
 // ---------------------------------------------------------------- capacities and checks

@@ -18,11 +18,8 @@ constexpr int kStiffByFinite = 111201;
 constexpr int kStiffByFormula = 111202;
 // The finite-element library of the per-storey route and its entry point.
 const wchar_t* const kFeaLibrary = L"ruvfea.dll";
-const char* const kFeaEntry = "GetRUVFeaInterface";
 
 const wchar_t* const kFeaLibraryMissing = L"未能加载有限元计算库ruvfea.dll，有限元墙刚度不可用，墙刚度按公式计算。";
-const wchar_t* const kFeaRunMissing = L"整体有限元墙刚度计算不可用，墙刚度按公式计算。";
-const wchar_t* const kFeaStoreyRunMissing = L"分层有限元墙刚度计算不可用，墙刚度按公式计算。";
 
 // A storey step's progress: a section of one step per storey, the step
 // before the storey's work.
@@ -69,19 +66,25 @@ void qtGlobalData::CalcWallStiffness() {
         // storey goes into the shear distribution without stiffness.
         bool byFea = false;
         if (GetTestFlag(2)) {
-            CommandFunc::RefPrint(kFeaRunMissing, 1);
+            byFea = CalcWallStiffnessOfFloorByFea() != 0;
         } else {
             HMODULE library = LoadLibraryW(kFeaLibrary);
-            if (library && GetProcAddress(library, kFeaEntry)) {
-                // The storey-by-storey finite-element run is not built yet:
-                // with the library at hand the storeys would be left without
-                // any stiffness, so they take the formula.
-                CommandFunc::RefPrint(kFeaStoreyRunMissing, 1);
+            if (library) {
+                // One load for all storeys; a storey whose pass fails names
+                // the failure and the whole building takes the formula.
+                byFea = true;
+                int k = 0;
+                for (qtFloor& f : m_vFloors) {
+                    qtProcShow::Step(StoreyStiffText(++k).GetString());
+                    if (!f.CalcWallStiffness(0, library)) {
+                        byFea = false;
+                        break;
+                    }
+                }
+                FreeLibrary(library);
             } else {
                 CommandFunc::RefPrint(kFeaLibraryMissing, 1);
             }
-            if (library)
-                FreeLibrary(library);
         }
         if (!byFea)
             StoreyStiffness(m_vFloors);

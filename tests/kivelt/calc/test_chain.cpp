@@ -306,14 +306,16 @@ std::vector<Section> Sections() {
     return out;
 }
 
-// With the finite-element method and no finite-element library (and with
-// the whole-model run, which this build does not offer), the user is told
-// and every wall, storey and tower gets the formula stiffness; the storey
-// section keeps its n + 2 steps.
-// The built finite-element library keeps its entry point to itself for the
+// With the finite-element method and a finite-element library that lacks
+// its entry point, the route names the failure and every wall, storey and
+// tower gets the formula stiffness; the storey section keeps its n + 2
+// steps.
+// The built finite-element library keeps an entry point to itself for the
 // length of a test.
 struct FeaLibraryWithoutEntry {
-    FeaLibraryWithoutEntry() { ruvfea::standin::SetFaults(ruvfea::standin::kNoOldEntry); }
+    explicit FeaLibraryWithoutEntry(unsigned faults = ruvfea::standin::kNoOldEntry | ruvfea::standin::kNoCreateEntry) {
+        ruvfea::standin::SetFaults(faults);
+    }
     ~FeaLibraryWithoutEntry() { ruvfea::standin::SetFaults(ruvfea::standin::kNone); }
 };
 
@@ -326,17 +328,13 @@ TEST_F(Chain, FiniteElementsWithoutTheirLibraryUseTheFormula) {
 
     struct Case {
         int wholeModel;  // developer switch 2
-        bool library;    // the library offers its entry point
+        unsigned fault;  // the entry point the library keeps to itself
         const wchar_t* message;
     };
-    // The storey-by-storey run is not built: with the library at hand it
-    // too falls back instead of leaving the walls without stiffness.
-    for (const Case& c : {Case{0, false, L"未能加载有限元计算库ruvfea.dll"}, Case{1, false, L"整体有限元墙刚度计算不可用"},
-                          Case{0, true, L"分层有限元墙刚度计算不可用"}}) {
+    for (const Case& c : {Case{0, ruvfea::standin::kNoOldEntry, L"ruvfea.dll缺少入口GetRUVFeaInterface"},
+                          Case{1, ruvfea::standin::kNoCreateEntry, L"ruvfea64.dll缺少入口GetRUVFeaInterfaceEx"}}) {
         SCOPED_TRACE(c.wholeModel);
-        std::optional<FeaLibraryWithoutEntry> noLibrary;
-        if (!c.library)
-            noLibrary.emplace();
+        const FeaLibraryWithoutEntry noEntry(c.fault);
         qtGlobalData::SetTestFlag(2, c.wholeModel);
         Project().SetCalcWallStiffByFinite(1);
         ASSERT_EQ(Project().IsCalcWallStiffByFinite(), kByFinite);
@@ -356,10 +354,11 @@ TEST_F(Chain, FiniteElementsWithoutTheirLibraryUseTheFormula) {
         EXPECT_TRUE(Printed(c.message));
         EXPECT_TRUE(Printed(L"墙刚度按公式计算"));
         EXPECT_EQ(StiffnessResults(Global()), formula);
-        ASSERT_EQ(sections.size(), 1u);
-        EXPECT_EQ(sections[0].title, L"各层刚度计算");
-        EXPECT_EQ(sections[0].range, n + 2);
-        EXPECT_EQ(sections[0].steps, n + 1);  // the storeys and the towers
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+        ASSERT_FALSE(sections.empty());
+        EXPECT_EQ(sections.back().title, L"各层刚度计算");
+        EXPECT_EQ(sections.back().range, n + 2);
+        EXPECT_EQ(sections.back().steps, n + 1);  // the storeys and the towers
     }
 }
 

@@ -1,0 +1,351 @@
+// The whole-model finite-element stiffness run: every storey cut into
+// frames, all wall strips meshed in one mesher call, one model file with a
+// model block per frame, solved by the finite-element library loaded at run
+// time; each frame's lateral stiffness dealt over its small walls and
+// columns. Every failure names itself in the command window and reports
+// failure, so that the chain gives every storey the formula stiffness.
+#include "kivelt/qtFeaRun.h"
+
+#include <Halvic.h>
+#include <goxCmdMng/CommandFunc.h>
+#include <ruvFeaInterface.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "kivelt/KiveltFun.h"
+#include "kivelt/qtCol.h"
+#include "kivelt/qtFeaFrame.h"
+#include "kivelt/qtFeaModel.h"
+#include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtMaterial.h"
+#include "kivelt/qtMeshFiles.h"
+#include "kivelt/qtMeshRegion.h"
+#include "kivelt/qtNode.h"
+#include "kivelt/qtProcShow.h"
+#include "kivelt/qtProject.h"
+#include "kivelt/qtSmallWall.h"
+#include "kivelt/qtStdioFileEx.h"
+#include "kivelt/qtWallMesh.h"
+
+namespace {
+
+constexpr int kStiffByFinite = 111201;
+constexpr double kMinShareSum = 1e-5;
+constexpr UINT kModelFileFlags = CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive | CFile::typeText;
+
+const wchar_t* const kLibrary = L"ruvfea64.dll";
+
+// The library of one run: freed on every way out; the interface, when one
+// was made, is closed and given back first.
+class FeaLibrary {
+public:
+    FeaLibrary() = default;
+    FeaLibrary(const FeaLibrary&) = delete;
+    FeaLibrary& operator=(const FeaLibrary&) = delete;
+    ~FeaLibrary() {
+        if (m_iface) {
+            m_iface->Close();
+            m_release(m_iface);
+        }
+        if (m_module)
+            FreeLibrary(m_module);
+    }
+
+    // Loads the library, finds both entry points and makes the interface;
+    // prints the failure and returns false when one of them is missing.
+    bool Open() {
+        m_module = LoadLibraryW(kLibrary);
+        if (!m_module) {
+            ReportFeaFailure(L"未能加载有限元计算库ruvfea64.dll");
+            return false;
+        }
+        auto create = reinterpret_cast<GetRUVFeaInterfaceExFn>(GetProcAddress(m_module, RUVFEA_ENTRY_CREATE_EX));
+        m_release = reinterpret_cast<ReleaseRUVFeaInterfaceFn>(GetProcAddress(m_module, RUVFEA_ENTRY_RELEASE));
+        if (!create || !m_release) {
+            ReportFeaFailure(CString(L"有限元计算库ruvfea64.dll缺少入口") +
+                             (create ? L"ReleaseRUVFeaInterface" : L"GetRUVFeaInterfaceEx"));
+            return false;
+        }
+        m_iface = create("qt");
+        if (!m_iface) {
+            ReportFeaFailure(L"有限元计算库未能创建计算接口");
+            return false;
+        }
+        return true;
+    }
+
+    RUVFeaInterface* Interface() const { return m_iface; }
+
+private:
+    HMODULE m_module = nullptr;
+    ReleaseRUVFeaInterfaceFn m_release = nullptr;
+    RUVFeaInterface* m_iface = nullptr;
+};
+
+// The result object of a solve, given back when the read-back ends.
+struct ResultHold {
+    RUVFeaResult* r = nullptr;
+    ~ResultHold() {
+        if (r)
+            r->Release();
+    }
+};
+
+qtFloor* StoreyOfFrame(std::vector<qtFloor>& floors, const qtFeaFrame& frame) {
+    for (qtFloor& f : floors)
+        if (f.GetIndex() == frame.m_nFloor)
+            return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared pieces
+
+void ReportFeaFailure(const CString& what) { CommandFunc::RefPrint(what + L"，墙刚度按公式计算。", 1); }
+
+void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile) {
+    std::wstring in(inputFile ? inputFile : L""), out(outputFile ? outputFile : L"");
+    const qtGlobalData* g = qtGlobalData::Global();
+    halvicjlqwgzcx(g ? g->GetMeshLen() : 0.0, in.data(), out.data());
+}
+
+double FormulaStiffnessOfFeaUnits(const qtFloor& storey, const qtSmallWall& wall) {
+    // The finite-element values are E t / (rho^3 + 3 rho) in kN/m with the
+    // modulus of the wall's material as the model file gives it; the
+    // formula's t / (rho^3 + 3 rho) (t in m) takes the same modulus, or the
+    // walls of one storey would share its shear in two different units.
+    qtMaterial m;
+    m.m_nKind = wall.GetMatType();
+    m.m_dM = wall.GetMatGradeM();
+    m.m_dMU = wall.GetMatGradeMu();
+    const int tower = wall.GetTowerID();
+    const int flag = storey.BHaveTowerID(tower) ? storey.GetNotMixMor(tower) : 0;
+    KiveltFun::CalcMatPara(flag, m.m_nKind, m);
+    const double k = wall.GetStiffWithoutE() * m.m_dE * KiveltFun::kUnitK1;
+    return std::isfinite(k) && k > 0.0 ? k : 0.0;
+}
+
+void PrepareFeaReadBack(qtFloor& storey, std::vector<char>& fea) {
+    std::vector<qtSmallWall>& walls = *storey.GetSmallWallVector();
+    for (qtSmallWall& s : walls) s.SetStiffness(FormulaStiffnessOfFeaUnits(storey, s));
+    fea.assign(walls.size(), 0);
+}
+
+void ReadBackFeaFrame(RUVFeaResult& result, const qtFeaFrame& frame, qtFloor& storey, int modelKey, int memberBase,
+                      std::vector<char>& fea) {
+    double k = 0.0;
+    result.GetModelStiffness(modelKey, &k);
+    std::vector<int> ids;
+    frame.GetSWallIDs(ids);
+    if (!frame.m_vBigWalls.empty() && !ids.empty()) {
+        std::vector<double> share(ids.size(), 0.0);
+        double sum = 0.0;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (result.GetWallShare(memberBase + 1 + ids[i], &share[i]))
+                sum += share[i];
+            else
+                share[i] = -1.0;  // not found
+        if (sum <= kMinShareSum)
+            return;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            // A wall whose share was not found keeps its formula stiffness.
+            if (share[i] < 0.0)
+                continue;
+            storey.SetSWallStiff(ids[i], k / sum * share[i]);
+            if (ids[i] >= 0 && static_cast<size_t>(ids[i]) < fea.size())
+                fea[static_cast<size_t>(ids[i])] = 1;
+        }
+    }
+    std::vector<int> owners;
+    const std::vector<qtCol*>& cols = frame.GetMembers(owners);
+    for (size_t j = 0; j < cols.size(); ++j) {
+        double v = 0.0;
+        if (!result.GetColumnShare(memberBase + 1 + static_cast<int>(j), &v))
+            continue;
+        v *= k;
+        qtSmallWall* owner = owners[j] >= 0 ? storey.GetSmallWall(owners[j]) : nullptr;
+        if (owner) {
+            owner->SetStiffness(owner->GetStiffness() + v);
+        } else {
+            const qtNode* node = cols[j] ? cols[j]->GetNode() : nullptr;
+            storey.AddStiffToFloor(node ? node->GetTowerID() : -1, frame.m_dAngle, v);
+        }
+    }
+}
+
+int ReportWallsWithoutFea(const qtFloor& storey, const std::vector<char>& fea) {
+    int n = 0;
+    for (char c : fea) n += c ? 0 : 1;
+    if (n > 0) {
+        CString text;
+        text.Format(L"第%d层有%d片墙未得到有限元刚度，按公式计算。", storey.GetIndex() + 1, n);
+        CommandFunc::RefPrint(text, 1);
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------- the whole-model run
+
+int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
+    for (qtFloor& f : m_vFloors) f.ResetStiff();
+    if (m_project.IsCalcWallStiffByFinite() != kStiffByFinite)
+        return 0;
+
+    const CString folder = m_project.GetProjectPath();
+    const CString meshIn = folder + L"ruvQTMesh.dat";
+    const CString meshOut = folder + L"ruvQTMeshResult.dat";
+    const CString modelFile = folder + L"ruvFiniteQT.txt";
+    int counter = 1;
+    double wallHeight = 0.0;
+
+    // The frames of every storey, the invalid ones left out, numbered.
+    std::vector<qtFeaFrame> frames;
+    qtProcShow::StartSection(GetFloorNum() + 1, L"处理各层大片墙数据", 1, nullptr, 0);
+    for (qtFloor& f : m_vFloors) {
+        std::vector<qtFeaFrame> mine;
+        qtFloor::BuildFeaFrames(&f, mine);
+        for (qtFeaFrame& fr : mine)
+            if (fr.m_nValid != 0)
+                frames.push_back(fr);
+        qtProcShow::Step(nullptr);
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i].SetID(static_cast<int>(i));
+        frames[i].m_nModelBase = (static_cast<int>(i) + 1) * kFeaModelBaseStep;
+    }
+    qtProcShow::End(nullptr);
+
+    // The strips of all frames in one mesher input.
+    qtProcShow::StartSection(4 * static_cast<int>(frames.size()), L"生成大片墙网格划分数据", 1, nullptr, 0);
+    std::vector<qtMeshRegion> regions(frames.size());
+    std::uint64_t segTotal = 0, lineTotal = 0, nodeTotal = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        qtMeshRegion& region = regions[i];
+        region.m_pFrame = &frames[i];
+        qtProcShow::Step(nullptr);
+        qtFloor* storey = StoreyOfFrame(m_vFloors, frames[i]);
+        goxModelFloor* host = frames[i].m_pModelFloor ? frames[i].m_pModelFloor
+                                                     : (storey ? storey->GetGoxModelFloor() : nullptr);
+        if (BuildFrameMeshSegs(host, &frames[i], 0.0, counter, wallHeight, region.m_vecSeg, region.m_outline)) {
+            frames[i].m_dHeight = wallHeight;
+            region.m_nFirstSeg = segTotal;
+            region.m_nFirstLine = lineTotal;
+            region.m_nFirstNode = nodeTotal;
+            const std::uint64_t s = region.m_vecSeg.size();
+            segTotal += s;
+            lineTotal += 3 * s + 1;
+            nodeTotal += 2 * s + 2;
+        } else {
+            region.m_vecSeg.clear();
+            region.m_outline.RemoveAll();
+        }
+    }
+    if (segTotal < 1 || lineTotal <= 3 || nodeTotal <= 3 || regions.empty()) {
+        ReportFeaFailure(L"没有可划分网格的墙");
+        return 0;
+    }
+    if (segTotal > INT32_MAX || lineTotal > INT32_MAX || nodeTotal > INT32_MAX) {
+        ReportFeaFailure(L"网格划分数据过大");
+        return 0;
+    }
+    // The answers of an earlier run must not be taken for this one's.
+    DeleteFileW(meshOut.GetString());
+    DeleteFileW(modelFile.GetString());
+    DeleteFileW((folder + L"SFEA-RESULT.DAT").GetString());
+    if (!WriteRegionsMeshFile(meshIn, regions, frames, static_cast<int>(segTotal), static_cast<int>(lineTotal),
+                              static_cast<int>(nodeTotal))) {
+        ReportFeaFailure(L"不能写出网格划分数据ruvQTMesh.dat");
+        return 0;
+    }
+    qtProcShow::End(nullptr);
+
+    qtProcShow::StartSection(2, L"进行网格划分", 1, nullptr, 0);
+    RunWallMesher(meshIn.GetString(), meshOut.GetString());
+    qtProcShow::End(nullptr);
+
+    // The mesh, dealt over the regions: a missing, refused or miscounted
+    // result stops the run.
+    std::vector<qtWallMesh> meshes;
+    if (GetFileAttributesW(meshOut.GetString()) == INVALID_FILE_ATTRIBUTES) {
+        ReportFeaFailure(L"网格划分未给出结果文件ruvQTMeshResult.dat");
+        return 0;
+    }
+    if (!ReadWallMeshFile(meshOut, meshes, static_cast<std::size_t>(segTotal))) {
+        ReportFeaFailure(L"网格划分结果文件ruvQTMeshResult.dat不完整或有误");
+        return 0;
+    }
+    if (!DealWallMeshes(meshes, regions)) {
+        ReportFeaFailure(L"网格划分结果的墙数与输入不符");
+        return 0;
+    }
+
+    qtProcShow::StartSection(3 * static_cast<int>(frames.size()), L"生成有限元计算数据", 1, nullptr, 0);
+    {
+        qtStdioFileEx file;
+        if (!file.Open(modelFile.GetString(), kModelFileFlags)) {
+            ReportFeaFailure(L"不能创建有限元计算数据ruvFiniteQT.txt");
+            return 0;
+        }
+        WriteFeaModelHeader(file);
+        for (qtMeshRegion& region : regions) {
+            if (region.m_vecMesh.empty() || !region.m_pFrame)
+                continue;
+            qtFeaFrame& frame = *region.m_pFrame;
+            std::vector<qtRegionNode> nodes;
+            SetWallMeshOffsets(frame.m_vJoints, region.m_vecMesh);
+            BuildRegionNodes(region.m_vecSeg, region.m_outline, 0.0, frame.m_dHeight, region.m_vecMesh, nodes);
+            PairWallMeshSegs(region.m_vecMesh, region.m_vecSeg);
+            frame.WriteFeaModelInBase(file, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);
+            qtProcShow::Step(nullptr);
+        }
+        file.Close();
+    }
+    qtProcShow::End(nullptr);
+
+    // The solve.
+    FeaLibrary library;
+    if (!library.Open())
+        return 0;
+    RUVFeaInterface* iface = library.Interface();
+    iface->SetModelFile(modelFile.GetString());
+    const int solved = iface->Run(nullptr, &qtProcShow::ShowMsgProcForFEA);
+    if (solved < 0) {
+        CString text;
+        text.Format(L"有限元计算失败（返回%d）", solved);
+        ReportFeaFailure(text);
+        return 0;
+    }
+    const int state = iface->GetSolveState(0);
+    qtProcShow::StartSection(static_cast<int>(frames.size()) + 1, L"读取有限元计算结果", 1, nullptr, 0);
+    if (state < 1) {
+        CString text;
+        text.Format(L"有限元计算未得到结果（求解状态%d）", state);
+        ReportFeaFailure(text);
+        return 0;
+    }
+    ResultHold result{iface->CreateResult(0, 0)};
+    if (!result.r) {
+        ReportFeaFailure(L"有限元计算结果不可读取");
+        return 0;
+    }
+
+    // Read back: walls the run leaves without a value keep the formula.
+    std::vector<std::vector<char>> fea(m_vFloors.size());
+    for (size_t s = 0; s < m_vFloors.size(); ++s) PrepareFeaReadBack(m_vFloors[s], fea[s]);
+    for (qtFeaFrame& frame : frames) {
+        qtProcShow::Step(nullptr);
+        qtFloor* storey = StoreyOfFrame(m_vFloors, frame);
+        if (frame.m_nValid == 0 || !storey)
+            continue;
+        const size_t s = static_cast<size_t>(storey - m_vFloors.data());
+        ReadBackFeaFrame(*result.r, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
+    }
+    for (size_t s = 0; s < m_vFloors.size(); ++s) ReportWallsWithoutFea(m_vFloors[s], fea[s]);
+    qtProcShow::End(nullptr);
+    return 1;
+}

@@ -1,0 +1,166 @@
+// The finite-element wall stiffness on the brick residence, through the
+// module's commands: the whole-model run, the storey-by-storey run and the
+// fallback to the formula stiffness when the library fails.
+#include <fea/standin.h>
+#include <kivelt/qtBigWall.h>
+#include <kivelt/qtFloor.h>
+#include <kivelt/qtSmallWall.h>
+
+#include <cmath>
+
+#include <kivelt/qtFeaRun.h>
+
+#include "TolvekFixture.h"
+
+namespace tolvektest {
+namespace {
+
+constexpr int kByFinite = 111201;
+constexpr int kByFormula = 111202;
+
+// Every small wall's stiffness, storey by storey.
+std::vector<double> WallStiffnesses() {
+    std::vector<double> k;
+    for (qtFloor& f : *qtGlobalData::Global()->GetFloorVector())
+        for (const qtSmallWall& s : *f.GetSmallWallVector()) k.push_back(s.GetStiffness());
+    return k;
+}
+
+class FeaRuns : public TolvekHost {
+protected:
+    void TearDown() override {
+        ruvfea::standin::SetFaults(ruvfea::standin::kNone);
+        qtGlobalData::SetTestFlag(2, 1);
+        TolvekHost::TearDown();
+    }
+    // CalcAll by formula, then with finite elements; the formula values.
+    std::vector<double> FormulaThenFea() {
+        OpenExample("brick-residence");
+        EnterTab();
+        EXPECT_TRUE(Run(L"CalcAll"));
+        std::vector<double> formula = WallStiffnesses();
+        EXPECT_TRUE(Run(L"SetCalcByFea"));
+        console.Clear();
+        return formula;
+    }
+};
+
+TEST_F(FeaRuns, WholeModelRunGivesEveryWallAFiniteElementStiffness) {
+    const std::vector<double> formula = FormulaThenFea();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    EXPECT_FALSE(PrintedPart(L"墙刚度按公式计算"));
+    for (const char* name : {"ruvQTMesh.dat", "ruvQTMeshResult.dat", "ruvFiniteQT.txt"})
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
+    const std::vector<double> fea = WallStiffnesses();
+    ASSERT_EQ(fea.size(), formula.size());
+    EXPECT_NE(fea, formula);
+    for (size_t i = 0; i < fea.size(); ++i) {
+        EXPECT_TRUE(std::isfinite(fea[i]) && fea[i] > 0.0) << i;
+    }
+    // Every wall's stiffness is in the units of the finite-element values,
+    // also a wall the run left to the formula: against E t / (rho^3 + 3 rho)
+    // of its own material it lies within a factor of 10 either way (a pier's
+    // share of its frame, the openings beside it, the floor's restraint and
+    // the cut-off above rho = 4 move it; on this building the lowest
+    // finite-element pier lies at 0.18 times it; a formula value without the
+    // modulus would lie a thousand times off).
+    for (qtFloor& f : *qtGlobalData::Global()->GetFloorVector())
+        for (const qtSmallWall& s : *f.GetSmallWallVector()) {
+            const double formulaK = FormulaStiffnessOfFeaUnits(f, s);
+            if (!(formulaK > 0.0))
+                continue;
+            const double ratio = s.GetStiffness() / formulaK;
+            EXPECT_GT(ratio, 0.1) << "storey " << f.GetIndex() + 1 << " wall " << s.GetID();
+            EXPECT_LT(ratio, 10.0) << "storey " << f.GetIndex() + 1 << " wall " << s.GetID();
+        }
+    // Balance: a big wall holds its small walls; the storey's X and Y
+    // stiffness are the big walls' projections plus the columns' share of
+    // the frames' stiffness (the columns that stand in no small wall), which
+    // is never negative and a few per cent at most here.
+    for (qtFloor& f : *qtGlobalData::Global()->GetFloorVector()) {
+        double x = 0.0, y = 0.0;
+        for (const qtBigWall& w : *f.GetBigWallVector()) {
+            double sum = 0.0;
+            for (const qtSmallWall* s : *w.GetSmallVec()) sum += s ? s->GetStiffness() : 0.0;
+            EXPECT_NEAR(w.GetStiffness(), sum, 1e-9 * sum);
+            x += std::fabs(std::cos(w.GetAngle())) * w.GetStiffness();
+            y += std::fabs(std::sin(w.GetAngle())) * w.GetStiffness();
+        }
+        double kx = 0.0, ky = 0.0;
+        for (int t : f.GetTowerIDs()) {
+            kx += f.GetStiffX(t);
+            ky += f.GetStiffY(t);
+        }
+        EXPECT_GE(kx, x * (1 - 1e-12));
+        EXPECT_LE(kx, 1.10 * x);
+        EXPECT_GE(ky, y * (1 - 1e-12));
+        EXPECT_LE(ky, 1.10 * y);
+    }
+}
+
+// The storey-by-storey route (script key FeaType=0) writes one model file
+// per storey and gives the whole-model run's wall stiffnesses within 0.5 %:
+// both solve the same frames, only their numbering differs.
+TEST_F(FeaRuns, StoreyRouteMatchesTheWholeModelRun) {
+    FormulaThenFea();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    const std::vector<double> whole = WallStiffnesses();
+    cmdmng::SetScriptRunning(true);
+    ruvsmw::SetScriptParams({L"FeaType=0"});
+    EXPECT_TRUE(Run(L"SelCommand"));
+    cmdmng::SetScriptRunning(false);
+    ASSERT_EQ(qtGlobalData::GetTestFlag(2), 0);
+    console.Clear();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    EXPECT_FALSE(PrintedPart(L"墙刚度按公式计算"));
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_TRUE(std::filesystem::exists(dir / ("ruvFiniteQT" + std::to_string(k) + ".txt"))) << k;
+    EXPECT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
+    const std::vector<double> storey = WallStiffnesses();
+    ASSERT_EQ(storey.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) EXPECT_NEAR(storey[i], whole[i], 0.005 * whole[i]) << i;
+}
+
+// Each failure of a route prints one line naming it and the building takes
+// the formula stiffness; the library hands back every interface.
+TEST_F(FeaRuns, EachLibraryFaultFallsBackToTheFormula) {
+    using namespace ruvfea::standin;
+    const std::vector<double> formula = FormulaThenFea();
+    struct Case {
+        int wholeModel;
+        unsigned fault;
+        const wchar_t* names;
+    };
+    const Case cases[] = {
+        {1, kNoCreateEntry, L"缺少入口GetRUVFeaInterfaceEx"},
+        {1, kNoReleaseEntry, L"缺少入口ReleaseRUVFeaInterface"},
+        {1, kNullInterface, L"未能创建计算接口"},
+        {1, kRunFails, L"有限元计算失败"},
+        {1, kStateBelowOne, L"求解状态0"},
+        {1, kNullResult, L"结果不可读取"},
+        {0, kNoOldEntry, L"缺少入口GetRUVFeaInterface"},
+        {0, kRunFails, L"有限元计算失败"},
+        {0, kNullResult, L"结果不可读取"},
+        {0, kResultFileUnreadable, L"SFEA-RESULT.DAT不可读"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wholeModel << " " << c.fault);
+        qtGlobalData::SetTestFlag(2, c.wholeModel);
+        SetFaults(c.fault);
+        console.Clear();
+        ASSERT_TRUE(Run(L"CalcAll"));
+        SetFaults(kNone);
+        int lines = 0;
+        for (const auto& p : console.Prints()) lines += p.find(L"墙刚度按公式计算") != std::wstring::npos;
+        EXPECT_EQ(lines, 1);
+        EXPECT_TRUE(PrintedPart(c.names));
+        EXPECT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFormula);
+        EXPECT_EQ(WallStiffnesses(), formula);
+        EXPECT_EQ(LiveInterfaces(), 0);
+        EXPECT_EQ(LiveResults(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace tolvektest
