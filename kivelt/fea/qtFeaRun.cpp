@@ -179,8 +179,19 @@ void ReadBackFeaFrame(RUVFeaResult& result, const qtFeaFrame& frame, qtFloor& st
 }
 
 int ReportWallsWithoutFea(const qtFloor& storey, const std::vector<char>& fea) {
+    // A pier more than four times as high as it is long joins the opening
+    // beside it in the mesh strip, so it has no value of its own by design
+    // (its formula stiffness is a twentieth of the squat pier's): it is not
+    // counted as left out.
     int n = 0;
-    for (char c : fea) n += c ? 0 : 1;
+    for (size_t i = 0; i < fea.size(); ++i) {
+        if (fea[i])
+            continue;
+        const qtSmallWall* w = const_cast<qtFloor&>(storey).GetSmallWall(static_cast<int>(i));
+        if (w && w->GetGKRatio() > qtSmallWall::kSlenderRatio)
+            continue;
+        ++n;
+    }
     if (n > 0) {
         CString text;
         text.Format(L"第%d层有%d片墙未得到有限元刚度，按公式计算。", storey.GetIndex() + 1, n);

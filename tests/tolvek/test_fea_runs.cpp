@@ -99,6 +99,36 @@ TEST_F(FeaRuns, WholeModelRunGivesEveryWallAFiniteElementStiffness) {
     }
 }
 
+// The walls a run leaves without a value of its own are counted per storey
+// in the command window, except the slender piers (more than four times as
+// high as long) that the mesh strip joins to the opening beside them: the
+// brick residence's 360 mm piers beside its 2100 mm openings (5.8).
+TEST_F(FeaRuns, WallsLeftWithoutAValueAreCountedButNotTheSlenderPiers) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    qtFloor& storey = (*qtGlobalData::Global()->GetFloorVector())[0];
+    const std::vector<qtSmallWall>& walls = *storey.GetSmallWallVector();
+    std::vector<char> fea(walls.size(), 1);
+    int slender = -1, squat = -1;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const double r = walls[i].GetGKRatio();
+        if (slender < 0 && r > qtSmallWall::kSlenderRatio)
+            slender = static_cast<int>(i);
+        if (squat < 0 && r > 0.0 && r < 1.0)
+            squat = static_cast<int>(i);
+    }
+    ASSERT_GE(slender, 0);
+    ASSERT_GE(squat, 0);
+    fea[static_cast<size_t>(slender)] = 0;
+    console.Clear();
+    EXPECT_EQ(ReportWallsWithoutFea(storey, fea), 0);
+    EXPECT_FALSE(PrintedPart(L"未得到有限元刚度"));
+    fea[static_cast<size_t>(squat)] = 0;
+    EXPECT_EQ(ReportWallsWithoutFea(storey, fea), 1);
+    EXPECT_TRUE(Printed(L"第1层有1片墙未得到有限元刚度，按公式计算。"));
+}
+
 // The storey-by-storey route (script key FeaType=0) writes one model file
 // per storey and gives the whole-model run's wall stiffnesses within 0.5 %:
 // both solve the same frames, only their numbering differs.
