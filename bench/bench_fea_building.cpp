@@ -1,0 +1,79 @@
+// The finite-element wall stiffness of the synthetic building's storeys of
+// 200 wall segments (30 storeys on one standard storey): the frames of every
+// storey, the mesher input, the mesher, the model file and the library's
+// solve of the whole model, as the calculation chain runs it. Counters: the
+// time per storey and whether the run fell back to the formula.
+
+#include <GoxData/goxProjectInfo.h>
+#include <RUVCad/standin.h>
+#include <goxCmdMng/standin.h>
+#include <kivelt/qtFloor.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProject.h>
+#include <ruvSPara/standin.h>
+#include <ruvSPre.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "synthetic_building.h"
+
+namespace {
+
+using benchbuilding::Building;
+
+void BM_FeaStiffnessBuilding(benchmark::State& state) {
+    auto building = std::make_unique<Building>(static_cast<int>(state.range(0)), "bench-fea");
+    if (!building->Error().empty()) {
+        state.SkipWithError(building->Error().c_str());
+        return;
+    }
+    cmdmng::ScriptedConsole console;
+    cmdmng::ConsoleScope scope(console);
+    const std::wstring folder = building->Folder();
+    if (goxProjectInfo::LoadProjectInfo(folder.c_str()) != 0) {
+        state.SkipWithError(GoxData::LastError().c_str());
+        return;
+    }
+    std::string error;
+    const benchbuilding::fs::path dir(folder);
+    if (!ruvspara::Open(dir / "Spara.par", {}, &error) || !ruvcad::OpenProject(dir, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    StructureTowerInfo::AutoGenExport();
+    qtGlobalData::InitInstance();
+    qtGlobalData* g = qtGlobalData::Global();
+    g->SetProjectInfo(0);
+    g->CoverDataFromGox();
+    g->AfterCoverDataFromGox();
+    g->ResetFloorAreaByTower();
+    g->GetProject().SetCalcWallStiffByFinite(1);
+
+    int read = 0;
+    for (auto _ : state) read = g->CalcWallStiffnessOfFloorByFea();
+    if (read != 1) {
+        // The run fell back to the formula: say why (its command-window line).
+        std::string why = "the finite-element run did not read back";
+        for (const std::wstring& line : console.Prints())
+            why += " | " + std::string(line.begin(), line.end());
+        state.SkipWithError(why.c_str());
+    }
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["storeys"] = static_cast<double>(g->GetFloorNum());
+    state.counters["segments"] = building->Segments();
+    state.counters["read_back"] = read;
+    state.counters["lines"] = static_cast<double>(console.Prints().size());
+    state.counters["s_per_storey"] = benchmark::Counter(
+        runs * g->GetFloorNum(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    qtGlobalData::ExitInstance();
+    ruvcad::CloseProject();
+    ruvspara::Close();
+    goxProjectInfo::ClearData();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FeaStiffnessBuilding)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
