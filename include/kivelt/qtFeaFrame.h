@@ -83,6 +83,11 @@ public:
     // KiveltFun::CalcMatPara with the storey's mortar flag of its tower.
     void GetMatList(std::vector<qtMaterial>& mats, std::vector<qtCol*>* cols = nullptr) const;
 
+    // (output/qtFeaTestDraw.cpp) Draws the frame on the current layer: each
+    // grid as a line (an arc grid as its arc) and the frame's ID as a text
+    // at its midpoint. The drawing database must be open.
+    void TestDraw() const;
+
     // ---------------------------------------------------------------- model file
     // The frame's block of the whole-model file, every number offset by the
     // model base; nothing unless there is one mesh per wall record. Sets the

@@ -427,6 +427,14 @@ public:
     // runs lie on, each frame's grids ordered and its members and validity
     // set.
     static void BuildFeaFrames(qtFloor* storey, std::vector<qtFeaFrame>& frames);
+    // (output/qtFeaTestDraw.cpp) Developer drawings. TestDrawFrames draws
+    // every frame of the storey's list (made when missing), frame i on layer
+    // i mod 5; TestFrame makes sure the list exists; DrawFrameMesh meshes one
+    // frame's walls (an index outside the list: the frame with the most
+    // grids) and draws the meshes side by side.
+    void TestDrawFrames();
+    void TestFrame(int flag);
+    void DrawFrameMesh(int frameIndex);
     // Clears the current drawing and opens it for the mesh drawing of the
     // mesher files; draws nothing (the argument is not read).
     void DrawBigMesh(int flag);

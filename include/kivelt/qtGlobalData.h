@@ -197,6 +197,11 @@ public:
     qoiObjectID GetLineTypeID(int index) const;
     void SetLineTypeID(int index) const;
     void TestAddLayer();
+    // (output/qtFeaTestDraw.cpp) Builds the finite-element frames of every
+    // storey once and drops them; draws the frames of the storey of that ID,
+    // built afresh (nothing for an unknown ID).
+    void TestCreateFrames();
+    void TestDrawFrame(int storeyID);
 
     // ---------------------------------------------------------------- column rebar groups
     const std::vector<qtColBarGroup>& GetColBarGroup() const { return m_vColBarGroups; }
