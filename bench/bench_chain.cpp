@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "open_building.h"
 #include "synthetic_building.h"
 
 namespace {
@@ -56,21 +57,12 @@ void BM_ChainBuilding(benchmark::State& state) {
     // The console takes the command-window lines (none are expected).
     cmdmng::ScriptedConsole console;
     cmdmng::ConsoleScope scope(console);
-    const std::wstring folder = building->Folder();
-    if (goxProjectInfo::LoadProjectInfo(folder.c_str()) != 0) {
-        state.SkipWithError(GoxData::LastError().c_str());
-        return;
-    }
     std::string error;
-    const benchbuilding::fs::path dir(folder);
-    if (!ruvspara::Open(dir / "Spara.par", {}, &error) || !ruvcad::OpenProject(dir, &error)) {
+    qtGlobalData* g = benchbuilding::OpenBuilding(*building, error);
+    if (!g) {
         state.SkipWithError(error.c_str());
         return;
     }
-    StructureTowerInfo::AutoGenExport();
-    qtGlobalData::InitInstance();
-    qtGlobalData* g = qtGlobalData::Global();
-    g->SetProjectInfo(0);
     g->GetProject().SetCalcWallStiffByFinite(0);
 
     std::array<double, kSteps.size()> seconds{};
@@ -111,10 +103,7 @@ void BM_ChainBuilding(benchmark::State& state) {
     state.counters["chain_peak_MB"] = peak / 1024.0;
     state.counters["rss_MB"] = StatusKb("VmRSS") / 1024.0;
     state.counters["lines"] = static_cast<double>(console.Prints().size());
-    qtGlobalData::ExitInstance();
-    ruvcad::CloseProject();
-    ruvspara::Close();
-    goxProjectInfo::ClearData();
+    benchbuilding::CloseBuilding();
 }
 
 }  // namespace

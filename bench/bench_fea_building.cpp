@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "open_building.h"
 #include "synthetic_building.h"
 
 namespace {
@@ -32,21 +33,12 @@ void BM_FeaStiffnessBuilding(benchmark::State& state) {
     }
     cmdmng::ScriptedConsole console;
     cmdmng::ConsoleScope scope(console);
-    const std::wstring folder = building->Folder();
-    if (goxProjectInfo::LoadProjectInfo(folder.c_str()) != 0) {
-        state.SkipWithError(GoxData::LastError().c_str());
-        return;
-    }
     std::string error;
-    const benchbuilding::fs::path dir(folder);
-    if (!ruvspara::Open(dir / "Spara.par", {}, &error) || !ruvcad::OpenProject(dir, &error)) {
+    qtGlobalData* g = benchbuilding::OpenBuilding(*building, error);
+    if (!g) {
         state.SkipWithError(error.c_str());
         return;
     }
-    StructureTowerInfo::AutoGenExport();
-    qtGlobalData::InitInstance();
-    qtGlobalData* g = qtGlobalData::Global();
-    g->SetProjectInfo(0);
     g->CoverDataFromGox();
     g->AfterCoverDataFromGox();
     g->ResetFloorAreaByTower();
@@ -68,10 +60,7 @@ void BM_FeaStiffnessBuilding(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(console.Prints().size());
     state.counters["s_per_storey"] = benchmark::Counter(
         runs * g->GetFloorNum(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    qtGlobalData::ExitInstance();
-    ruvcad::CloseProject();
-    ruvspara::Close();
-    goxProjectInfo::ClearData();
+    benchbuilding::CloseBuilding();
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile);
 void ReadBackFeaFrame(RUVFeaResult& result, const qtFeaFrame& frame, qtFloor& storey, int modelKey,
                       int memberBase, std::vector<char>& fea);
 
+// The valid frames of every storey in storey order, appended to frames;
+// stepEach takes one progress step per storey.
+void CollectValidFeaFrames(std::vector<qtFloor>& floors, std::vector<qtFeaFrame>& frames, bool stepEach);
 // A small wall's formula stiffness in the finite-element values' units
 // (kN/m): t / (rho^3 + 3 rho) times the modulus of its material.
 double FormulaStiffnessOfFeaUnits(const qtFloor& storey, const qtSmallWall& wall);

@@ -130,6 +130,18 @@ double FormulaStiffnessOfFeaUnits(const qtFloor& storey, const qtSmallWall& wall
     return std::isfinite(k) && k > 0.0 ? k : 0.0;
 }
 
+void CollectValidFeaFrames(std::vector<qtFloor>& floors, std::vector<qtFeaFrame>& frames, bool stepEach) {
+    for (qtFloor& f : floors) {
+        std::vector<qtFeaFrame> mine;
+        qtFloor::BuildFeaFrames(&f, mine);
+        for (qtFeaFrame& fr : mine)
+            if (fr.m_nValid != 0)
+                frames.push_back(fr);
+        if (stepEach)
+            qtProcShow::Step(nullptr);
+    }
+}
+
 void PrepareFeaReadBack(qtFloor& storey, std::vector<char>& fea) {
     std::vector<qtSmallWall>& walls = *storey.GetSmallWallVector();
     for (qtSmallWall& s : walls) s.SetStiffness(FormulaStiffnessOfFeaUnits(storey, s));
@@ -217,14 +229,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
     // The frames of every storey, the invalid ones left out, numbered.
     std::vector<qtFeaFrame> frames;
     qtProcShow::StartSection(GetFloorNum() + 1, L"处理各层大片墙数据", 1, nullptr, 0);
-    for (qtFloor& f : m_vFloors) {
-        std::vector<qtFeaFrame> mine;
-        qtFloor::BuildFeaFrames(&f, mine);
-        for (qtFeaFrame& fr : mine)
-            if (fr.m_nValid != 0)
-                frames.push_back(fr);
-        qtProcShow::Step(nullptr);
-    }
+    CollectValidFeaFrames(m_vFloors, frames, true);
     for (size_t i = 0; i < frames.size(); ++i) {
         frames[i].SetID(static_cast<int>(i));
         frames[i].m_nModelBase = (static_cast<int>(i) + 1) * kFeaModelBaseStep;

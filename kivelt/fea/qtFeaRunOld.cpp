@@ -250,13 +250,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
     } library;
 
     std::vector<qtFeaFrame> frames;
-    for (qtFloor& f : m_vFloors) {
-        std::vector<qtFeaFrame> mine;
-        qtFloor::BuildFeaFrames(&f, mine);
-        for (qtFeaFrame& fr : mine)
-            if (fr.m_nValid != 0)
-                frames.push_back(fr);
-    }
+    CollectValidFeaFrames(m_vFloors, frames, false);
     for (size_t i = 0; i < frames.size(); ++i) {
         frames[i].SetID(static_cast<int>(i));
         frames[i].m_nModelBase = (static_cast<int>(i) + 1) * kFeaModelBaseStep;
