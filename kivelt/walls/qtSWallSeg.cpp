@@ -552,7 +552,9 @@ void qtSWallSeg::CalcZXXS(const qtFloor* floor, int /*towerID*/, double /*area*/
         const goxWallSeg* s = m_vPMWalls[i];
         if (!s)
             continue;
-        double v = HostProperty(s->ID(), L"qtsjqd");
+        // The reduction factor of the masonry's shear strength the model
+        // gives the segment (not its mortar grade); 1.0 when it gives none.
+        double v = HostProperty(s->ID(), L"qtkjzjxs");
         if (NearZero(v))
             v = 1.0;
         values.push_back(v);

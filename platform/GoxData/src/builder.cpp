@@ -50,6 +50,12 @@ WallRef& WallRef::Masonry(double mortar, double block)
     return *this;
 }
 
+WallRef& WallRef::ShearReduction(double factor)
+{
+    Data().shearReduction = factor;
+    return *this;
+}
+
 WallRef& WallRef::TopOffsets(double atJoint1, double atJoint2)
 {
     Data().topOffset1 = atJoint1;

@@ -333,8 +333,8 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
         for (size_t i = 0; i < w->size(); ++i) {
             const std::string ip = Idx(p, i);
             const json& o = Object((*w)[i], ip);
-            Keys(o, ip, {"id", "grid", "thickness", "eccentricity", "material", "concrete", "mortar", "block", "topOffset",
-                         "opening", "status"});
+            Keys(o, ip, {"id", "grid", "thickness", "eccentricity", "material", "concrete", "mortar", "block",
+                         "shearReduction", "topOffset", "opening", "status"});
             WallData wd;
             Opt(o, "id", ip, wd.id, Integer);
             if (Find(o, "id") && wd.id <= 0) Fail(ip + ".id", "ID " + std::to_string(wd.id) + " is not positive");
@@ -345,6 +345,11 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
             if (const json* c = Find(o, "concrete")) wd.concrete = static_cast<int>(std::lround(Graded(*c, ip + ".concrete", "C")));
             if (const json* m = Find(o, "mortar")) wd.mortar = Graded(*m, ip + ".mortar", "M");
             if (const json* b = Find(o, "block")) wd.block = Graded(*b, ip + ".block", "MU");
+            if (const json* r = Find(o, "shearReduction")) {
+                wd.shearReduction = Number(*r, ip + ".shearReduction");
+                if (!(wd.shearReduction > 0.0 && wd.shearReduction <= 1.0))
+                    Fail(ip + ".shearReduction", "factor " + std::to_string(wd.shearReduction) + " is not in (0, 1]");
+            }
             TopOffsets(o, ip, wd.topOffset1, wd.topOffset2);
             if (const json* op = Find(o, "opening")) wd.opening = ReadOpening(*op, ip + ".opening");
             Opt(o, "status", ip, wd.isNew, IsNewMember);

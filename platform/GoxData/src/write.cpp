@@ -111,6 +111,7 @@ ojson Storey(const StandardStoreyData& s)
             if (!op.name.empty()) h["name"] = S(op.name);
             e["opening"] = h;
         }
+        if (w.shearReduction > 0.0) e["shearReduction"] = Val(w.shearReduction);
         if (w.isNew) e["status"] = "new";
         walls.push_back(e);
     }

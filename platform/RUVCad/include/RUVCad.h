@@ -103,6 +103,8 @@ int ruvGetQtclqd(double* grades);
 // A property of a member (by its host ID) of the current standard storey.
 //   "qtsjqd"   the wall's own mortar grade in *value (0 when it has none), kind 5
 //   "qtsjktqd" the wall's own block grade in *value (0 when it has none), kind 5
+//   "qtkjzjxs" the reduction factor of the wall's masonry shear strength in
+//              *value (0 when the model gives none), kind 5
 //   "倒恒个数" the number of its dead slab-load records in *count, kind 3
 //   "倒活个数" the number of its live slab-load records in *count, kind 3
 // `other` is not written. An unknown key, or a member that is not there

@@ -20,6 +20,7 @@ namespace {
 // The keys of the host's member properties.
 constexpr const wchar_t* kKeyMortar = L"qtsjqd";
 constexpr const wchar_t* kKeyBlock = L"qtsjktqd";
+constexpr const wchar_t* kKeyShearReduction = L"qtkjzjxs";
 constexpr const wchar_t* kKeyDeadCount = L"倒恒个数";
 constexpr const wchar_t* kKeyLiveCount = L"倒活个数";
 constexpr const wchar_t* kKeyDeadLoads = L"面倒恒载";
@@ -97,7 +98,7 @@ int ruvGetLayerProperty(int memberID, const wchar_t* key, int* count, int* /*oth
         if (kind) *kind = kRuvPropNone;
         return kRuvNullArgument;
     }
-    const bool grade = Is(key, kKeyMortar) || Is(key, kKeyBlock);
+    const bool grade = Is(key, kKeyMortar) || Is(key, kKeyBlock) || Is(key, kKeyShearReduction);
     const bool records = Is(key, kKeyDeadCount) || Is(key, kKeyLiveCount);
     if (!grade && !records) {
         if (kind) *kind = kRuvPropNone;
@@ -116,7 +117,7 @@ int ruvGetLayerProperty(int memberID, const wchar_t* key, int* count, int* /*oth
         const GoxData::WallData& w = v->storey->walls[static_cast<size_t>(m->index)];
         if (kind) *kind = kRuvPropDouble;
         if (!value) return kRuvNullArgument;
-        *value = Is(key, kKeyMortar) ? w.mortar : w.block;
+        *value = Is(key, kKeyMortar) ? w.mortar : Is(key, kKeyBlock) ? w.block : w.shearReduction;
         return kRuvOk;
     }
     if (kind) *kind = kRuvPropInt;

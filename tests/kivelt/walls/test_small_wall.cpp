@@ -714,8 +714,9 @@ TEST_F(SmallWall, GradesAndStrengthReductionFromTheHostSegments) {
               e = b.Joint(12000, 0);
     const int s1 = b.Wall(a, bj, 240).Masonry(5.0, 10.0).Index();
     const int s2 = b.Wall(bj, c, 240).Masonry(10.0, 15.0).Index();
-    const int s3 = b.Wall(c, d, 240).Index();  // no grades of its own
-    const int s4 = b.Wall(d, e, 240).Masonry(1.0, 10.0).Index();
+    const int s3 = b.Wall(c, d, 240).ShearReduction(0.8).Index();  // no grades of its own
+    const int s4 = b.Wall(d, e, 240).Masonry(7.5, 10.0).ShearReduction(0.8).Index();
+    const int s5 = b.Wall(e, b.Joint(15000, 0), 240).Masonry(7.5, 10.0).Index();  // no factor of its own
     b.Storeys(1, 0, 3000);
     Install(b);
     KiveltFun::s_bWallLenConsiderCross = 0;
@@ -744,13 +745,20 @@ TEST_F(SmallWall, GradesAndStrengthReductionFromTheHostSegments) {
     EXPECT_NEAR(fill.GetMatGradeM(), (10.0 * 1000 + 7.5 * 2000) / 3000, kEps);
     EXPECT_NEAR(fill.GetMatGradeMu(), (15.0 * 1000 + 20.0 * 2000) / 3000, kEps);
 
-    // Strength reduction: a segment value of 0 counts as 1.0, and equal
-    // values give that value whatever the lengths.
+    // Strength reduction: the factor the model gives the segments (0.8 on
+    // both, so any mean of the two is 0.8), never their mortar grade (M7.5
+    // would multiply the shear strength by 7.5); a segment without a factor
+    // counts as 1.0.
     qtSmallWall z;
     PlaceWall(z, W, 7000.0 / 12000.0, 11000.0 / 12000.0, 1.0 / 3.0, 2.0 / 3.0, {Seg(s3), Seg(s4)}, {});
     z.SetZXXS(0.5);
     z.CalcZXXS();
-    EXPECT_NEAR(z.GetZXXS(), 1.0, kEps);
+    EXPECT_NEAR(z.GetZXXS(), 0.8, kEps);
+    qtSmallWall plain;
+    PlaceWall(plain, Seg(s5)->CntWall(), 0.0, 1.0, 0.0, 1.0, {Seg(s5)}, {});
+    plain.SetZXXS(0.5);
+    plain.CalcZXXS();
+    EXPECT_NEAR(plain.GetZXXS(), 1.0, kEps);
 
     // Without its storey nothing is read: the grades stay 0.
     qtSmallWall lost;

@@ -191,6 +191,8 @@ TEST_F(GoxLoad, BrokenModelsAreRefusedWithTheItemAndWhatIsWrong)
         {"bad parameter number", [&](json& m) { m["parameters"]["x1"] = 1; }, "parameters.\"x1\": a parameter is named by its number"},
         {"newer version", [&](json& m) { m["version"] = 2; }, "version: version 2 is not supported"},
         {"bad grade text", [&](json& m) { storey(m)["walls"][1]["mortar"] = "M seven"; }, "standardStoreys[0].walls[1].mortar: expected a number or a grade"},
+        {"shear reduction above 1", [&](json& m) { storey(m)["walls"][1]["shearReduction"] = 1.2; },
+         "standardStoreys[0].walls[1].shearReduction: factor 1.200000 is not in (0, 1]"},
         {"unknown member status", [&](json& m) { storey(m)["walls"][1]["status"] = "added"; },
          "standardStoreys[0].walls[1].status: unknown status \"added\" (existing or new)"},
         {"unknown mortar type", [&](json& m) { storey(m)["masonry"] = {{"mortar", "M5"}, {"mortarType", 2}}; },

@@ -43,7 +43,7 @@ protected:
         GoxData::ModelBuilder b(L"two rooms");
         const int a = b.Joint(0, 0), bb = b.Joint(6000, 0), c = b.Joint(6000, 4000), d = b.Joint(0, 4000);
         const int e = b.Joint(12000, 0), f = b.Joint(12000, 4000);
-        b.Wall(a, bb, 240).Masonry(7.5, 10);
+        b.Wall(a, bb, 240).Masonry(7.5, 10).ShearReduction(0.9);
         b.Wall(bb, c, 240);
         b.Wall(c, d, 240);
         b.Wall(d, a, 240).New();
@@ -266,6 +266,8 @@ TEST_F(RuvStorey, LayerPropertiesOfMembers)
         {WallId(0), L"qtsjqd", kRuvPropDouble, 7.5},     // its own mortar
         {WallId(0), L"qtsjktqd", kRuvPropDouble, 10.0},  // its own blocks
         {WallId(1), L"qtsjqd", kRuvPropDouble, 0.0},     // none of its own: the caller takes the storey's
+        {WallId(0), L"qtkjzjxs", kRuvPropDouble, 0.9},   // its shear-strength reduction
+        {WallId(1), L"qtkjzjxs", kRuvPropDouble, 0.0},   // none given: the caller takes 1.0
         {ColumnId(0), L"qtsjqd", kRuvPropNone, 0.0},     // not a wall
         {999, L"qtsjqd", kRuvPropNone, 0.0},             // no such member
         {WallId(0), L"qtsjqd2", kRuvPropNone, -1.0},     // unknown key: only the kind is written

@@ -37,6 +37,8 @@ public:
     // A concrete wall (material 6) of grade C<grade>.
     WallRef& Concrete(int grade);
     WallRef& Masonry(double mortar, double block);
+    // The reduction factor of the masonry's shear strength, (0, 1].
+    WallRef& ShearReduction(double factor);
     WallRef& TopOffsets(double atJoint1, double atJoint2);
     WallRef& Id(int id);
     // Marks the wall as added by a strengthening ("new"); walls are existing

@@ -65,6 +65,9 @@ struct WallData {
     int concrete = 0;      // concrete grade of a concrete wall (C..)
     double mortar = 0.0;   // M..
     double block = 0.0;    // MU..
+    // Reduction factor of the masonry's shear strength (an appraisal of an
+    // existing building); 0: not given, taken as 1.0.
+    double shearReduction = 0.0;
     double topOffset1 = 0.0, topOffset2 = 0.0;  // top against the storey top
     std::optional<OpeningData> opening;
     bool isNew = false;    // added by a strengthening (the model marks it "new"); else existing
