@@ -123,8 +123,11 @@ public:
     static void GetScriptString(CStringArray& lines, const qtJGType* type, int noIndent, int bothFaces);
     // The same for the type of that ID in the current model's list.
     static void GetScriptString(CStringArray& lines, int id, int noIndent, int bothFaces);
-    // Host rebar grade of a bar class: 0 -> 6, 1..4 -> 1..4, other -> 6.
+    // Host rebar grade code of a bar class (docs/host-model.md): the classes
+    // 0..4 are HPB235, HRB335, HRB400, RRB400, HRB500 (host codes 1..5; the
+    // dialog offers the first three); any other class gives HPB300 (6).
     static int GetGoxBarGradeFromJG(int barClass);
+    static constexpr int kHostHPB300 = 6;
     // The host's name of that grade ("HPB300").
     static CString GetBarGradeString(int barClass);
     // Mortar grades M10, M15, M30, M35 by position (M10 otherwise).
@@ -133,6 +136,38 @@ public:
     // Concrete grades C15 .. C35 by position (C20 otherwise).
     static int GetMCGradeCFromJG(int index);
     static CString GetMCGradeStringC(int index);
+
+    // ---------------------------------------------------------------- strength-increase factors
+    // Factors by which a strengthening raises a masonry wall's shear capacity
+    // (eta) and stiffness (eta_k), after JGJ 116-2009 5.3; M is the mortar
+    // grade of the existing wall (MPa), both is nonzero for layers on both
+    // faces, t the wall thickness (mm), fvE its seismic shear strength
+    // (kN/m2). No type, another code or bad input gives 1.0; no factor is
+    // ever below 1.0 (docs/appraisal.md, "Strength-increase factors").
+    //
+    // Base strength factor eta0 by code: 1 and 2 GetEata05321, 3 GetEata0BQ,
+    // 4 GetEata05351.
+    static double GetEata0(double M, const qtJGType* type, int both);
+    // eta = 240/t (eta0 + 0.075 (t/240 - 1) / fvE), fvE in N/mm2.
+    static double GetEatap(double M, const qtJGType* type, int both, double t, double fvE);
+    // Base stiffness factor eta_k0 by code: 1 and 2 GetEataK05322, 4
+    // GetEataK05352.
+    static double GetEataK0(double M, const qtJGType* type, int both);
+    // eta_k = 240/t eta_k0 - c (240/t - 1), c 1.0 for both faces, 0.75 for
+    // one; alt nonzero: (eta_k0 - 0.4) 1.67.
+    static double GetEataK(double M, const qtJGType* type, int both, double t, int alt);
+    // Factor of a wall added by the strengthening, by its material type
+    // (1..3 masonry 2.0, 6 concrete, 17 2.12); t is not read.
+    static double GetEataNewWall(double M, int matType, double t);
+    // Factor of added constructional columns (KiveltFun::GetEataCol5314).
+    double GetEataCol5314(int ends, int inner, double M, int flag) const;
+    // The tables: mortar and steel-mesh layers (eta0, eta_k0), strand mesh
+    // (eta0, eta_k0) and the concrete slab wall (eta0).
+    static double GetEata05321(double M, const qtJGType* type, int both);
+    static double GetEataK05322(double M, const qtJGType* type, int both);
+    static double GetEata05351(double M, const qtJGType* type, int both);
+    static double GetEataK05352(double M, const qtJGType* type, int both);
+    static double GetEata0BQ(double M, const qtJGType* type, int both);
 
 protected:
     // The line indent of the report blocks.

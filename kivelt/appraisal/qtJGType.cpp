@@ -7,6 +7,7 @@
 #include <goxCmdMng/qoiText.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "kivelt/KiveltFun.h"
@@ -306,7 +307,9 @@ const wchar_t* qtJGType::GetTypeString(int code, int padded) {
 }
 
 int qtJGType::GetGoxBarGradeFromJG(int barClass) {
-    return barClass >= 1 && barClass <= 4 ? barClass : 6;
+    // Bar classes in the order of the host's grade codes: HPB235, HRB335,
+    // HRB400, RRB400, HRB500 are host codes 1..5; any other class is HPB300.
+    return barClass >= 0 && barClass <= 4 ? barClass + 1 : kHostHPB300;
 }
 
 CString qtJGType::GetBarGradeString(int barClass) {
@@ -385,4 +388,208 @@ void qtJGType::AddBarLines(CStringArray& lines, const CString& indent, const Bar
         line.Format(dist.GetString(), indent, d.word, d.spacing);
         lines.Add(line);
     }
+}
+
+// ---------------------------------------------------------------- strength-increase factors
+
+namespace {
+
+// Mortar grades M (MPa) of the rows of the factor tables.
+constexpr double kRowM[] = {0.4, 1.0, 2.5, 5.0};
+
+// A column of a factor table: its values at the first n rows of kRowM.
+// Below the first row the first value holds; between rows the value is
+// linear in M; above the last row the last segment continues when
+// `continueAbove`, else the column gives 1.0 there.
+double ColumnAt(double M, const double* values, int n, bool continueAbove) {
+    if (M <= kRowM[0])
+        return values[0];
+    for (int i = 1; i < n; ++i) {
+        if (M <= kRowM[i])
+            return values[i - 1] + (values[i] - values[i - 1]) * (M - kRowM[i - 1]) / (kRowM[i] - kRowM[i - 1]);
+    }
+    if (!continueAbove)
+        return 1.0;
+    return values[n - 2] + (values[n - 1] - values[n - 2]) * (M - kRowM[n - 2]) / (kRowM[n - 1] - kRowM[n - 2]);
+}
+
+// A table of the face layers with columns by layer thickness d = 20, 30,
+// 40 mm, for one face and for both faces. The one-face d 20 column has
+// values up to M 1.0 only (no increase above it).
+struct LayerTable {
+    double one[3][3];   // [d column][row M 0.4, 1.0, 2.5]
+    double both[3][3];
+};
+
+// eta0 of the mortar and steel-mesh mortar layers (JGJ 116-2009 5.3.1).
+constexpr LayerTable kEta0Layer = {{{1.46, 1.04, 1.0}, {2.06, 1.35, 1.00}, {2.16, 1.51, 1.16}},
+                                   {{2.08, 1.46, 1.13}, {2.97, 2.05, 1.52}, {3.12, 2.15, 1.65}}};
+// eta_k0 of the same layers (JGJ 116-2009 5.3.2).
+constexpr LayerTable kEtaK0Layer = {{{1.39, 1.12, 1.0}, {1.71, 1.30, 1.00}, {2.03, 1.49, 1.29}},
+                                    {{2.71, 1.98, 1.70}, {3.57, 2.47, 2.06}, {4.43, 2.96, 2.41}}};
+
+// The value of a layer table at M and d: linear in d between the columns,
+// the d 40 column above 40 mm, 1.0 below 20 mm; one face above M 1.0 needs
+// d 30 or more.
+double LayerTableAt(const LayerTable& table, double M, double d, int both) {
+    if (!(d >= 20.0))
+        return 1.0;
+    if (!both && M > kRowM[1] && d < 30.0)
+        return 1.0;
+    const double(*cols)[3] = both ? table.both : table.one;
+    auto col = [&](int i) { return ColumnAt(M, cols[i], (!both && i == 0) ? 2 : 3, true); };
+    if (d <= 30.0)
+        return col(0) + (col(1) - col(0)) * (d - 20.0) / 10.0;
+    if (d <= 40.0)
+        return col(1) + (col(2) - col(1)) * (d - 30.0) / 10.0;
+    return col(2);
+}
+
+// A valid mortar grade: finite and not negative.
+bool ValidM(double M) { return std::isfinite(M) && M >= 0.0; }
+
+double AtLeastOne(double v) { return std::isfinite(v) && v > 1.0 ? v : 1.0; }
+
+// The strand mesh of a code-4 type; null for any other type.
+const qtJGGJXSJ* StrandMesh(const qtJGType* type) {
+    return type && type->GetType() == qtJGType::kGJXSJ ? dynamic_cast<const qtJGGJXSJ*>(type) : nullptr;
+}
+
+}  // namespace
+
+double qtJGType::GetEata05321(double M, const qtJGType* type, int both) {
+    if (!type || (type->GetType() != kSNSJMC && type->GetType() != kGJSJMC) || !ValidM(M))
+        return 1.0;
+    const auto* mesh = type->GetType() == kGJSJMC ? dynamic_cast<const qtJGGJSJMC*>(type) : nullptr;
+    const double dia = mesh ? static_cast<double>(std::min(mesh->GetBars().m_fVDia, mesh->GetBars().m_fHDia)) : 0.0;
+    const int dist = mesh ? std::min(mesh->GetBars().m_nVDist, mesh->GetBars().m_nHDist) : 0;
+    if (dia == 0.0 && dist == 0) {
+        // A layer without bars: the d 20 line of the table, d not read.
+        const double* col = both ? kEta0Layer.both[0] : kEta0Layer.one[0];
+        return AtLeastOne(ColumnAt(M, col, both ? 3 : 2, true));
+    }
+    // A mesh counts from 6 mm bars at 300 mm or closer.
+    if (!(dia >= 6.0) || dist > 300)
+        return 1.0;
+    return AtLeastOne(LayerTableAt(kEta0Layer, M, type->GetThick(), both));
+}
+
+double qtJGType::GetEataK05322(double M, const qtJGType* type, int both) {
+    if (!type || (type->GetType() != kSNSJMC && type->GetType() != kGJSJMC) || !ValidM(M))
+        return 1.0;
+    if (M > 5.0 || (both && M > kRowM[2]))
+        return 1.0;
+    const double v = LayerTableAt(kEtaK0Layer, M, type->GetThick(), both);
+    return v < 1.001 ? 1.0 : v;
+}
+
+double qtJGType::GetEata05351(double M, const qtJGType* type, int both) {
+    const qtJGGJXSJ* strand = StrandMesh(type);
+    // No spacing (or a spacing that is no number) earns no credit: the
+    // table knows meshes at 80 to 120 mm only.
+    if (!strand || !std::isfinite(M) || strand->GetBars().m_nVDist <= 0)
+        return 1.0;
+    static constexpr double kOne80[] = {2.42, 1.92, 1.65, 1.48}, kOne120[] = {2.25, 1.69, 1.51, 1.35};
+    static constexpr double kBoth80[] = {3.10, 2.17, 1.89, 1.65}, kBoth120[] = {2.90, 1.95, 1.72, 1.52};
+    const double c80 = ColumnAt(M, both ? kBoth80 : kOne80, 4, true);
+    const double c120 = ColumnAt(M, both ? kBoth120 : kOne120, 4, true);
+    // A mesh closer than 80 mm takes the 80 mm column; wider ones continue
+    // the line of the two columns.
+    const double s = std::max(80.0, static_cast<double>(strand->GetBars().m_nVDist));
+    return AtLeastOne(c80 + (c120 - c80) * (s - 80.0) / 40.0);
+}
+
+double qtJGType::GetEataK05352(double M, const qtJGType* type, int both) {
+    if (!StrandMesh(type) || !ValidM(M))
+        return 1.0;
+    static constexpr double kOne[] = {1.55, 1.21, 1.15, 1.10}, kBoth[] = {3.14, 2.23, 1.88, 1.45};
+    return AtLeastOne(ColumnAt(M, both ? kBoth : kOne, 4, true));
+}
+
+double qtJGType::GetEata0BQ(double M, const qtJGType* type, int /*both*/) {
+    if (!type || type->GetType() != kHNTBQ || !ValidM(M))
+        return 1.0;
+    if (M <= 5.0)
+        return 2.5;
+    if (M <= 7.5)
+        return 2.5 - 0.5 * (M - 5.0) / 2.5;
+    if (M <= 10.0)
+        return 2.0 - 0.2 * (M - 7.5) / 2.5;
+    return 1.0;
+}
+
+double qtJGType::GetEata0(double M, const qtJGType* type, int both) {
+    if (!type)
+        return 1.0;
+    switch (type->GetType()) {
+    case kSNSJMC:
+    case kGJSJMC:
+        return AtLeastOne(GetEata05321(M, type, both));
+    case kHNTBQ:
+        return AtLeastOne(GetEata0BQ(M, type, both));
+    case kGJXSJ:
+        return AtLeastOne(GetEata05351(M, type, both));
+    default:
+        return 1.0;
+    }
+}
+
+double qtJGType::GetEatap(double M, const qtJGType* type, int both, double t, double fvE) {
+    if (!type)
+        return 1.0;
+    const double e0 = GetEata0(M, type, both);
+    const double tw = t >= 1.0 ? t : 1.0;
+    const double f = fvE / KiveltFun::kUnitK1 >= 1e-6 ? fvE / KiveltFun::kUnitK1 : 1e-6;
+    const double r = 240.0 / tw;
+    return AtLeastOne(r * (e0 + 0.075 * (tw / 240.0 - 1.0) / f));
+}
+
+double qtJGType::GetEataK0(double M, const qtJGType* type, int both) {
+    if (!type)
+        return 1.0;
+    switch (type->GetType()) {
+    case kSNSJMC:
+    case kGJSJMC:
+        return AtLeastOne(GetEataK05322(M, type, both));
+    case kGJXSJ:
+        return AtLeastOne(GetEataK05352(M, type, both));
+    default:
+        return 1.0;
+    }
+}
+
+double qtJGType::GetEataK(double M, const qtJGType* type, int both, double t, int alt) {
+    if (!type)
+        return 1.0;
+    const double k0 = GetEataK0(M, type, both);
+    if (alt)
+        return AtLeastOne((k0 - 0.4) * 1.67);
+    const double c = both ? 1.0 : 0.75;
+    const double tw = t >= 1.0 ? t : 1.0;
+    const double r = 240.0 / tw;
+    // On a wall thicker than 240 mm the expression falls below 1.0 where the
+    // base factor is near 1.0; a face layer never makes the wall softer.
+    return AtLeastOne(r * k0 - (r - 1.0) * c);
+}
+
+double qtJGType::GetEataNewWall(double M, int matType, double /*t*/) {
+    switch (matType) {
+    case 1:
+    case 2:
+    case 3:
+        return 2.0;
+    case 6:
+        if (!ValidM(M))
+            return 1.0;
+        // Beyond M 37.5 the falling line would pass below 1.0.
+        return M <= 7.5 ? 3.8 : AtLeastOne(3.8 - 0.3 * (M - 7.5) / 2.5);
+    case 17:
+        return 2.12;
+    default:
+        return 1.0;
+    }
+}
+
+double qtJGType::GetEataCol5314(int ends, int inner, double M, int flag) const {
+    return KiveltFun::GetEataCol5314(ends, inner, M, flag);
 }

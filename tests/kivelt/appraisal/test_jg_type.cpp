@@ -162,14 +162,20 @@ TEST(JGTypeTables, GradesAndBarClassesFallBackOutsideTheirTables) {
         EXPECT_EQ(qtJGType::GetMCGradeCFromJG(other), 20);
     }
 
-    const int host[] = {6, 1, 2, 3, 4};
-    for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(qtJGType::GetGoxBarGradeFromJG(c), host[c]);
-        EXPECT_EQ(qtJGType::GetBarGradeString(c), goxRebarGrade(host[c], 0, 0).GradeName());
+    // Bar classes follow the host's grade codes (docs/host-model.md: 1
+    // HPB235, 2 HRB335, 3 HRB400, 4 RRB400, 5 HRB500, 6 HPB300); the
+    // dialog's bar list is HPB235, HRB335, HRB400 at positions 0..2.
+    struct Bar {
+        int barClass;
+        int hostCode;
+        const wchar_t* name;
+    };
+    const Bar table[] = {{0, 1, L"HPB235"}, {1, 2, L"HRB335"}, {2, 3, L"HRB400"}, {3, 4, L"RRB400"},
+                         {4, 5, L"HRB500"}, {-1, 6, L"HPB300"}, {5, 6, L"HPB300"}, {9, 6, L"HPB300"}};
+    for (const Bar& b : table) {
+        EXPECT_EQ(qtJGType::GetGoxBarGradeFromJG(b.barClass), b.hostCode) << b.barClass;
+        EXPECT_EQ(std::wstring(qtJGType::GetBarGradeString(b.barClass).GetString()), b.name) << b.barClass;
     }
-    for (int other : {-1, 5, 6})
-        EXPECT_EQ(qtJGType::GetGoxBarGradeFromJG(other), 6);
-    EXPECT_FALSE(qtJGType::GetBarGradeString(1).IsEmpty());
 }
 
 // ---------------------------------------------------------------- dialog rows
@@ -550,9 +556,8 @@ TEST(JGTypeReport, BlocksOfEachKind) {
             out.insert(out.end(), p.begin(), p.end());
         return out;
     };
-    const std::wstring g6 = qtJGType::GetBarGradeString(0).GetString();
-    const std::wstring g1 = qtJGType::GetBarGradeString(1).GetString();
-    const std::wstring g2 = qtJGType::GetBarGradeString(2).GetString();
+    // Bar classes 0, 1, 2 are the dialog's HPB235, HRB335, HRB400.
+    const std::wstring g0 = L"HPB235", g1 = L"HRB335", g2 = L"HRB400";
 
     CStringArray lines;
     auto mortar = Make(1, {40, 6, 20});
@@ -567,7 +572,7 @@ TEST(JGTypeReport, BlocksOfEachKind) {
     EXPECT_EQ(Lines(lines), join({head(2, L"双面"),
                                   {in + L"面层材料强度等级:" + Blanks(25) + L"M10\n",
                                    in + L"面层厚度:" + Blanks(29) + L" 45mm\n"},
-                                  bars(L"竖向", g6.c_str(), L" 6", L"300", 25),
+                                  bars(L"竖向", g0.c_str(), L" 6", L"300", 25),
                                   bars(L"水平", g1.c_str(), L" 8", L" 50", 25)}));
 
     lines.RemoveAll();
