@@ -2,7 +2,9 @@
 # Writes the seed files of both fuzz targets into build/fuzz/seeds/: each
 # example converted, calculated and saved through the system as a result file
 # (result/<example>.qt) and, with a few wall and column settings, as a
-# user-settings file (settings/<example>.dat). Needs `cmake --build --preset fuzz`.
+# user-settings file (settings/<example>.dat); a mesher result file and a
+# strengthening data file of two types and three placements (jgdata/).
+# Needs `cmake --build --preset fuzz`.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$root/build/fuzz/bin"
@@ -10,4 +12,5 @@ seeds="$root/build/fuzz/seeds"
 MASONRY_FUZZ_SEEDS="$seeds/result" "$bin/fuzz_result_file"
 MASONRY_FUZZ_SEEDS="$seeds/settings" "$bin/fuzz_user_settings"
 MASONRY_FUZZ_SEEDS="$seeds/mesh" "$bin/fuzz_wall_mesh_file"
-ls -l "$seeds/result" "$seeds/settings" "$seeds/mesh"
+MASONRY_FUZZ_SEEDS="$seeds/jgdata" "$bin/fuzz_jg_data_file"
+ls -l "$seeds/result" "$seeds/settings" "$seeds/mesh" "$seeds/jgdata"
