@@ -5,6 +5,7 @@
 #include <GoxGeo.h>
 #include <ruvSPre.h>
 #include <goxCmdMng/qoiTypes.h>
+#include <functional>
 #include <vector>
 
 #include "WallAngArea.h"
@@ -51,6 +52,13 @@ public:
     static const wchar_t* const kOutputPre;       // report line indentation, eight blanks
     static const wchar_t* const kLocPressPadNames[3];
 
+    // Stores a file through an archive written to path + ".tmp", renamed
+    // onto path only when `write` ran whole (and, with keepOldOnZero, gave a
+    // nonzero result), so a failed save keeps the previous file. On failure
+    // the temporary file is removed, `failMessage` is shown and 0 returned;
+    // else the result of `write`.
+    static int SaveArchiveReplacing(const CString& path, const wchar_t* failMessage, bool keepOldOnZero,
+                                    const std::function<int(CArchive&)>& write);
     // Archive primitives; each stores or loads by the archive's direction.
     static void SerializePt2d(gePoint2d& pt, CArchive& ar);
     static int SerializeArrayForCreat(std::vector<double>& values, CArchive& ar);

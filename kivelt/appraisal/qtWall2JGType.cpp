@@ -139,47 +139,21 @@ void qtWall2JGType::ClearInvalidData(std::vector<qtWall2JGType>& recs, std::vect
 // ---------------------------------------------------------------- the file
 
 int qtWall2JGType::SaveDataToFile(std::vector<qtWall2JGType>& recs, std::vector<qtJGType*>& types, CString path) {
-    path = DefaultPath(path);
-    const CString temp = path + L".tmp";
-    CFile file;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) {
-        CommandFunc::ScriptMessageBox(kSaveFailed, 0, -1);
-        return 0;
-    }
-    int r = 0;
-    bool written = false;
-    try {
-        CArchive ar(&file, CArchive::store, 4096);
-        try {
-            qtVersion version = gJGVersionNo;
-            version.Serialize(ar);
-            r = qtJGType::SerializeVec(types, ar);
-            if (r) {
-                ar << static_cast<int>(recs.size());
-                for (qtWall2JGType& rec : recs) {
-                    if (!rec.Serialize(ar))
-                        break;
-                }
+    // A type list that could not be stored leaves a file that cannot be read
+    // back: the previous file is kept instead.
+    return KiveltFun::SaveArchiveReplacing(DefaultPath(path), kSaveFailed, true, [&](CArchive& ar) {
+        qtVersion version = gJGVersionNo;
+        version.Serialize(ar);
+        const int r = qtJGType::SerializeVec(types, ar);
+        if (r) {
+            ar << static_cast<int>(recs.size());
+            for (qtWall2JGType& rec : recs) {
+                if (!rec.Serialize(ar))
+                    break;
             }
-            ar.Close();
-        } catch (...) {
-            ar.Abort();
-            throw;
         }
-        file.Close();
-        // A type list that could not be stored leaves a file that cannot be
-        // read back: the previous file is kept instead.
-        written = r && MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    } catch (const std::exception&) {
-        written = false;
-    }
-    if (!written) {
-        file.Abort();
-        DeleteFileW(temp);
-        CommandFunc::ScriptMessageBox(kSaveFailed, 0, -1);
-        return 0;
-    }
-    return r;
+        return r;
+    });
 }
 
 int qtWall2JGType::ReadDataFromFile(std::vector<qtWall2JGType>& recs, std::vector<qtJGType*>& types, CString path) {

@@ -5,8 +5,12 @@
 // read.
 #include "kivelt/KiveltFun.h"
 
+#include <goxCmdMng/CommandFunc.h>
+#include <windows.h>
+
 #include <algorithm>
 #include <climits>
+#include <exception>
 
 namespace {
 
@@ -188,4 +192,37 @@ int KiveltFun::SerializeKindValues(CArchive& ar, int& kind, std::vector<double>&
     for (double& v : values)
         ar >> v;
     return 1;
+}
+
+int KiveltFun::SaveArchiveReplacing(const CString& path, const wchar_t* failMessage, bool keepOldOnZero,
+                                    const std::function<int(CArchive&)>& write) {
+    const CString temp = path + L".tmp";
+    CFile file;
+    if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) {
+        CommandFunc::ScriptMessageBox(failMessage, 0, -1);
+        return 0;
+    }
+    int r = 0;
+    bool written = false;
+    try {
+        CArchive ar(&file, CArchive::store, 4096);
+        try {
+            r = write(ar);
+            ar.Close();
+        } catch (...) {
+            ar.Abort();
+            throw;
+        }
+        file.Close();
+        written = (r || !keepOldOnZero) && MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written) {
+        file.Abort();
+        DeleteFileW(temp);
+        CommandFunc::ScriptMessageBox(failMessage, 0, -1);
+        return 0;
+    }
+    return r;
 }

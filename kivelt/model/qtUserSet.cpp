@@ -93,44 +93,18 @@ CString qtUserSet::GetUserDataFilePath() { return KiveltFun::GetRUVPrjPath() + G
 int qtUserSet::SaveDataToFile(std::vector<std::vector<qtSWallSet>>& walls, std::vector<qtJGType*>& types,
                               std::vector<std::vector<qtColSet>>& cols, std::vector<qtColBarGroup>& groups,
                               CString path) {
-    path = DefaultPath(path);
-    const CString temp = path + L".tmp";
-    CFile file;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) {
-        CommandFunc::ScriptMessageBox(kSaveFailed, 0, -1);
-        return 0;
-    }
-    int r = 0;
-    bool written = false;
-    try {
-        CArchive ar(&file, CArchive::store, 4096);
-        try {
-            qtVersion version = gJGVersionNo;
-            version.Serialize(ar);
-            r = qtJGType::SerializeVec(types, ar);
-            if (r)
-                WriteLists(ar, walls);
-            WriteLists(ar, cols);
-            ar << static_cast<int>(groups.size());
-            for (qtColBarGroup& g : groups)
-                g.Serialize(ar);
-            ar.Close();
-        } catch (...) {
-            ar.Abort();
-            throw;
-        }
-        file.Close();
-        written = MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    } catch (const std::exception&) {
-        written = false;
-    }
-    if (!written) {
-        file.Abort();
-        DeleteFileW(temp);
-        CommandFunc::ScriptMessageBox(kSaveFailed, 0, -1);
-        return 0;
-    }
-    return r;
+    return KiveltFun::SaveArchiveReplacing(DefaultPath(path), kSaveFailed, false, [&](CArchive& ar) {
+        qtVersion version = gJGVersionNo;
+        version.Serialize(ar);
+        const int r = qtJGType::SerializeVec(types, ar);
+        if (r)
+            WriteLists(ar, walls);
+        WriteLists(ar, cols);
+        ar << static_cast<int>(groups.size());
+        for (qtColBarGroup& g : groups)
+            g.Serialize(ar);
+        return r;
+    });
 }
 
 int qtUserSet::ReadDataFromFile(std::vector<std::vector<qtSWallSet>>& walls, std::vector<qtJGType*>& types,
