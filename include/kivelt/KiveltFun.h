@@ -60,6 +60,9 @@ public:
     static int SaveArchiveReplacing(const CString& path, const wchar_t* failMessage, bool keepOldOnZero,
                                     const std::function<int(CArchive&)>& write);
     // Archive primitives; each stores or loads by the archive's direction.
+    // Reserved values at the end of a record: `ints` int32 and `doubles`
+    // doubles, written 0 and skipped when read.
+    static void SerializeReserved(CArchive& ar, int ints, int doubles);
     static void SerializePt2d(gePoint2d& pt, CArchive& ar);
     static int SerializeArrayForCreat(std::vector<double>& values, CArchive& ar);
     static int SerializeArrayVecForCreat(std::vector<std::vector<double>>& values, CArchive& ar);

@@ -72,22 +72,7 @@ void qtJGType::SerializeBars(CArchive& ar, Bars& bars) {
     }
 }
 
-void qtJGType::SerializeReserved(CArchive& ar) {
-    int n = 0;
-    double d = 0.0;
-    for (int i = 0; i < 5; ++i) {
-        if (ar.IsStoring())
-            ar << 0;
-        else
-            ar >> n;
-    }
-    for (int i = 0; i < 5; ++i) {
-        if (ar.IsStoring())
-            ar << 0.0;
-        else
-            ar >> d;
-    }
-}
+void qtJGType::SerializeReserved(CArchive& ar) { KiveltFun::SerializeReserved(ar, 5, 5); }
 
 // ---------------------------------------------------------------- copies and rows
 

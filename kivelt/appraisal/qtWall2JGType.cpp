@@ -43,20 +43,7 @@ int qtWall2JGType::Serialize(CArchive& ar) {
     KiveltFun::SerializePt2d(m_ptStart, ar);
     KiveltFun::SerializePt2d(m_ptEnd, ar);
     // Reserved: five ints and five doubles, 0 in every file written.
-    int n = 0;
-    double d = 0.0;
-    for (int i = 0; i < 5; ++i) {
-        if (ar.IsStoring())
-            ar << 0;
-        else
-            ar >> n;
-    }
-    for (int i = 0; i < 5; ++i) {
-        if (ar.IsStoring())
-            ar << 0.0;
-        else
-            ar >> d;
-    }
+    KiveltFun::SerializeReserved(ar, 5, 5);
     // A plan point that is no number marks a damaged record: it would
     // match no wall and compare false with itself.
     if (ar.IsLoading() && !(Finite(m_ptStart) && Finite(m_ptEnd)))

@@ -226,3 +226,20 @@ int KiveltFun::SaveArchiveReplacing(const CString& path, const wchar_t* failMess
     }
     return r;
 }
+
+void KiveltFun::SerializeReserved(CArchive& ar, int ints, int doubles) {
+    int n = 0;
+    double d = 0.0;
+    for (int i = 0; i < ints; ++i) {
+        if (ar.IsStoring())
+            ar << 0;
+        else
+            ar >> n;
+    }
+    for (int i = 0; i < doubles; ++i) {
+        if (ar.IsStoring())
+            ar << 0.0;
+        else
+            ar >> d;
+    }
+}

@@ -20,24 +20,6 @@ const xTol qtColSet::s_xt(50.0, 0.1);
 
 namespace {
 
-// Reserved values at the end of a record: written 0, skipped when read.
-void SerializeReserved(CArchive& ar, int ints, int doubles) {
-    int n = 0;
-    double d = 0.0;
-    for (int i = 0; i < ints; ++i) {
-        if (ar.IsStoring())
-            ar << 0;
-        else
-            ar >> n;
-    }
-    for (int i = 0; i < doubles; ++i) {
-        if (ar.IsStoring())
-            ar << 0.0;
-        else
-            ar >> d;
-    }
-}
-
 // Highest grades a settings record may hold (MPa).
 constexpr double kMaxGradeM = 20.0;
 constexpr double kMaxGradeMU = 100.0;
@@ -66,7 +48,7 @@ int qtSWallSet::Serialize(CArchive& ar) {
         ar >> m_nJGType >> m_nJGSide >> m_nAcross >> m_nCZQ >> m_nJGAdd >> m_nUserMat;
         ar >> m_dM >> m_dMU;
     }
-    SerializeReserved(ar, 4, 5);
+    KiveltFun::SerializeReserved(ar, 4, 5);
     // Grades are bounded like every count read from a file: mortar M 0 to
     // 20, block MU 0 to 100 (MPa); anything else (a number out of range, or
     // no number) marks a damaged record.
@@ -224,7 +206,7 @@ int qtColSet::Serialize(CArchive& ar) {
     else
         ar >> m_nFloor >> m_nCol >> m_nGoxCol >> m_nBarID;
     KiveltFun::SerializePt2d(m_pt, ar);
-    SerializeReserved(ar, 5, 5);
+    KiveltFun::SerializeReserved(ar, 5, 5);
     return 1;
 }
 

@@ -2,7 +2,7 @@
 // type 31): a uniform load as an open diagram over the whole beam, a
 // detailed load as its two part loads (closed trapezoids) with their
 // ordinate labels and the beam's axial force.
-#include "DrawFinite.h"
+#include "DrawShared.h"
 #include "kivelt/qtBeam.h"
 
 #include <goxCmdMng/GraphicFunc.h>
@@ -26,7 +26,7 @@ constexpr int kLayerAxial = 7;
 constexpr double kLabelGap = 50.0;
 constexpr int kAlignAbove = 0x11;
 
-using drawfinite::AllFinite;
+using drawshared::AllFinite;
 
 CString PairLabel(double first, double second) {
     CString text;

@@ -1,7 +1,7 @@
 // The result labels of a big wall on the storey plan: one label beyond the
 // wall's left (near-horizontal walls) or lower end by drawing type, and the
 // height-thickness ratio of each checked stretch beside the stretch.
-#include "DrawFinite.h"
+#include "DrawShared.h"
 #include "kivelt/qtBigWall.h"
 
 #include <goxCmdMng/GraphicFunc.h>
@@ -46,8 +46,8 @@ constexpr double kGHBGap = 180.0;
 // A height-thickness value below this is missing: the record is not labelled.
 constexpr double kGHBMissing = 0.001;
 
-using drawfinite::AllFinite;
-using drawfinite::IsFinitePoint;
+using drawshared::AllFinite;
+using drawshared::IsFinitePoint;
 
 
 }  // namespace
@@ -71,9 +71,8 @@ void qtBigWall::DrawNew(int drawType) const {
     case 2:
         if (!AllFinite({m_dDeadLoad, m_dLiveLoad, m_dGe, m_dWallWeight, m_dAddWeight}))
             return;
-        text.Format(L"D%.2f,L%.2f\\PG%.2f, W%.2f", m_dDeadLoad, m_dLiveLoad, m_dGe, m_dWallWeight);
-        if (g->GetJDJGModelType() > 0)
-            text.AppendFormat(L"+%.2f", m_dAddWeight);
+        text = drawshared::WallLoadLabel(m_dDeadLoad, m_dLiveLoad, m_dGe, m_dWallWeight, m_dAddWeight,
+                                         g->GetJDJGModelType() > 0);
         break;
     case 3: {
         if (!(m_dShearV > 0.0) || !std::isfinite(m_dShearV))
@@ -154,7 +153,7 @@ void qtBigWall::DrawNew(int drawType) const {
     ResetQTFont();
 
     qoiMText label;
-    label.SetLineSpacing(1, 0.85);
+    drawshared::SetResultLineSpacing(label);
     label.SetHeight(h);
     label.SetRotation(xAngle(rotation).Value());
     label.SetAlignMode(align);

@@ -1,6 +1,7 @@
 // The reinforcement text of a column on the plan (drawing type 14): the
 // rebar group's lines hanging to the right and downward from corner 1 of the
 // host column's outline, or from the joint when no host column is bound.
+#include "DrawShared.h"
 #include "kivelt/qtCol.h"
 
 #include <GoxData/goxJointSeg.h>
@@ -43,7 +44,7 @@ void qtCol::Draw(int /*drawType*/) const {
         return;
 
     qoiMText text;
-    text.SetLineSpacing(1, 0.85);
+    drawshared::SetResultLineSpacing(text);
     text.SetAlignMode(kAlignBelowRight);
     text.SetTextString(BarGroup().DrawString());
     text.SetPosition(anchor);

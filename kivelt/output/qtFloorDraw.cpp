@@ -8,6 +8,7 @@
 #include <goxCmdMng/qoiText.h>
 #include <goxCmdMng/qoiXData.h>
 
+#include "DrawShared.h"
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -38,8 +39,6 @@ constexpr double kCaptionHeightFactor = 1.6;
 constexpr double kCaptionOffsetX = 100.0;
 constexpr double kOverturnCaptionDrop = 1000.0;
 constexpr int kCaptionAlign = 0x31;  // centred, hanging below its point
-constexpr int kLineSpacingStyle = 1;
-constexpr double kLineSpacingFactor = 0.85;
 
 // Stiffness-ratio marks: below this, or above the code's limit less the
 // margin, the ratio is shown in the failing colour.
@@ -47,7 +46,7 @@ constexpr double kGDBMin = 0.99;
 constexpr double kGDBMargin = 0.01;
 constexpr int kFailColour = 12;
 
-bool IsOverturnType(int type) { return type >= 21 && type <= 24; }
+using drawshared::IsOverturnType;
 
 // The title of a drawing type under the storey caption; empty for a type
 // without one.
@@ -156,7 +155,7 @@ void qtFloor::Draw(int type) const {
     qoiMText text;
     text.SetHeight(h);
     text.SetAlignMode(kCaptionAlign);
-    text.SetLineSpacing(kLineSpacingStyle, kLineSpacingFactor);
+    drawshared::SetResultLineSpacing(text);
     if (owner)
         owner->SetLayer(kLayerFloor);
 

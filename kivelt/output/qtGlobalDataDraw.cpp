@@ -6,6 +6,7 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <goxCmdMng/GraphicFunc.h>
 
+#include "DrawShared.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtLoadDraw.h"
@@ -23,7 +24,7 @@ constexpr int kBigWallTestTypeFlagged = 0x1100;
 // The strengthening layout drawn as an overlay over any type.
 constexpr int kStrengtheningType = 10;
 
-bool IsOverturnType(int type) { return type >= 21 && type <= 24; }
+using drawshared::IsOverturnType;
 
 // The short code of a drawing type in the names of its saved drawings;
 // empty for a type that has none.

@@ -5,7 +5,7 @@
 // Geometry is checked before anything is added: a member shorter than the
 // length tolerance, a zero-length arrow or a non-finite value draws nothing,
 // so no NaN or infinite point reaches the drawing database.
-#include "DrawFinite.h"
+#include "DrawShared.h"
 #include "kivelt/qtLoadDraw.h"
 
 #include <afxexc.h>
@@ -42,8 +42,8 @@ const qtProject& Settings() {
     return g ? g->GetConstProject() : defaults;
 }
 
-using drawfinite::AllFinite;
-using drawfinite::IsFinitePoint;
+using drawshared::AllFinite;
+using drawshared::IsFinitePoint;
 
 
 // The value(s) through a label format: a format with one or two
@@ -241,7 +241,7 @@ void DrawNodeLoad(const gePoint2d& joint, const double* values, double lengthFac
     if (block.IsEmpty())
         return;
     qoiMText text;
-    text.SetLineSpacing(1, 0.85);
+    drawshared::SetResultLineSpacing(text);
     text.SetAlignMode(kAlignAbove);
     text.SetTextString(block);
     text.SetPosition(anchor);

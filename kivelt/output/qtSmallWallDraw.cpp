@@ -2,7 +2,7 @@
 // type, the lines of its strengthening layers (in the strengthening layout
 // and in the overlay over any drawing), the appraisal detail text and the
 // short label builder.
-#include "DrawFinite.h"
+#include "DrawShared.h"
 #include "kivelt/qtSmallWall.h"
 
 #include <GoxData/goxGridSeg.h>
@@ -47,8 +47,8 @@ constexpr double kTurnLimit = xAngle::D90 + xAngle::D45 / 5.0;
 // The strengthening type's code for "none".
 constexpr int kNoType = 0;
 
-using drawfinite::AllFinite;
-using drawfinite::IsFinitePoint;
+using drawshared::AllFinite;
+using drawshared::IsFinitePoint;
 
 
 // At or below 0.001, or within 0.001 of it (so below 0.002); not a number
@@ -144,9 +144,8 @@ void qtSmallWall::Draw(int drawType) const {
     case 2:
         if (!AllFinite({m_dDeadLoad, m_dLiveLoad, m_dGe, m_dWallWeight, m_dAddWeight}))
             return;
-        text.Format(L"D%.2f,L%.2f\\PG%.2f, W%.2f", m_dDeadLoad, m_dLiveLoad, m_dGe, m_dWallWeight);
-        if (g->GetJDJGModelType() > 0)
-            text.AppendFormat(L"+%.2f", m_dAddWeight);
+        text = drawshared::WallLoadLabel(m_dDeadLoad, m_dLiveLoad, m_dGe, m_dWallWeight, m_dAddWeight,
+                                         g->GetJDJGModelType() > 0);
         break;
     case 3:
         if (IsNegligible(V) || !std::isfinite(V))
@@ -237,7 +236,7 @@ void qtSmallWall::Draw(int drawType) const {
         return;
 
     qoiMText label;
-    label.SetLineSpacing(1, 0.85);
+    drawshared::SetResultLineSpacing(label);
     label.SetRotation(xAngle(a).Value());
     label.SetAlignMode(kAlignAbove);
     label.SetPosition(at);

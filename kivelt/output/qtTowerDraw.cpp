@@ -2,6 +2,7 @@
 // the vertical joint forces by which the top frame storey carries the
 // overturning moment, as downward arrows with their values, and a caption
 // with the tower's overturning moment and storey shear.
+#include "DrawShared.h"
 #include "kivelt/qtTower.h"
 
 #include <goxCmdMng/GraphicFunc.h>
@@ -86,7 +87,7 @@ void qtTower::Draw(int drawType) const {
     const qtGlobalData* g = DataOwner();
     const double h = g ? g->GetFontSize() : 210.0;
     qoiMText text;
-    text.SetLineSpacing(1, 0.85);
+    drawshared::SetResultLineSpacing(text);
     text.SetHeight(h);
     text.SetAlignMode(kAlignAbove);
     if (g)

@@ -248,18 +248,6 @@ protected:
     void WriteFile(const Bytes& bytes, const char* name = "jgData.jg") const {
         testsupport::WriteBytes(dir / name, bytes);
     }
-    bool Printed(const std::wstring& text) const {
-        for (const auto& p : console.Prints())
-            if (p.find(text) != std::wstring::npos)
-                return true;
-        return false;
-    }
-    bool Asked(const std::wstring& text) const {
-        for (const auto& q : console.Questions())
-            if (q.text.find(text) != std::wstring::npos)
-                return true;
-        return false;
-    }
 
     // Two types and three placements: type 1 on both faces of a wall of
     // storey 0, type 2 on one face of two walls of storey 1.

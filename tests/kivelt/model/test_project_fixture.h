@@ -140,6 +140,20 @@ protected:
     static qtGlobalData& Global() { return *qtGlobalData::Global(); }
     static qtProject& Project() { return Global().GetProject(); }
 
+    // A command-window line, a question, that holds the text.
+    bool Printed(const std::wstring& text) const {
+        for (const auto& p : console.Prints())
+            if (p.find(text) != std::wstring::npos)
+                return true;
+        return false;
+    }
+    bool Asked(const std::wstring& text) const {
+        for (const auto& q : console.Questions())
+            if (q.text.find(text) != std::wstring::npos)
+                return true;
+        return false;
+    }
+
     std::vector<std::wstring> QuestionTexts() const {
         std::vector<std::wstring> out;
         for (const auto& q : console.Questions())

@@ -440,18 +440,6 @@ protected:
     void WriteFile(const Bytes& bytes, const char* name = "qtUserSet.dat") const {
         testsupport::WriteBytes(dir / name, bytes);
     }
-    bool Printed(const std::wstring& text) const {
-        for (const auto& p : console.Prints())
-            if (p.find(text) != std::wstring::npos)
-                return true;
-        return false;
-    }
-    bool Asked(const std::wstring& text) const {
-        for (const auto& q : console.Questions())
-            if (q.text.find(text) != std::wstring::npos)
-                return true;
-        return false;
-    }
 
     // The whole-file bytes of a save of `lists`.
     Bytes Saved(Lists& lists, const char* name = "qtUserSet.dat") {

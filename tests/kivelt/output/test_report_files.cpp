@@ -52,19 +52,6 @@ protected:
         file.Close();
         return ReadLines(dir / name);
     }
-
-    bool Printed(const std::wstring& text) const {
-        for (const auto& p : console.Prints())
-            if (p.find(text) != std::wstring::npos)
-                return true;
-        return false;
-    }
-    bool Asked(const std::wstring& text) const {
-        for (const auto& q : console.Questions())
-            if (q.text.find(text) != std::wstring::npos)
-                return true;
-        return false;
-    }
 };
 
 TEST(ReportNames, ByKindAndStorey) {
