@@ -30,6 +30,7 @@ class goxWallSeg;
 class qtColSet;
 class qtFeaFrame;
 class qtSWallSet;
+class qtWall2JGType;
 class qtStdioFileEx;
 class qtTower;
 class KiveltFun;
@@ -512,6 +513,51 @@ public:
     void GetColSet(std::vector<qtColSet>& out) const;
     void SetColSet(const std::vector<qtColSet>& sets);
     void ClearColSetOfCol();
+    // (appraisal/qtFloorAppraisal.cpp) strengthening data of the storey.
+    qtCol* GetColByColSet(const qtColSet& set);
+    void ClearJGTypeOfWall();
+    void ClearJDJGData();
+    void ResetNewColWall();
+    int GetNewSmallWallNum() const;
+    int GetNewColNum() const;
+    int HaveNewWallCol() const;
+    int HaveJGMember(int withNew) const;
+    double GetGePerArea(int towerID) const;
+    double GetAreaOfTow(int towerID) const;
+    void CalcJGEtak();
+    void SetJGType2Wall(const std::vector<qtWall2JGType>& recs);
+    void GetWall2JGType(std::vector<qtWall2JGType>& out) const;
+
+    // ---------------------------------------------------------------- storey appraisal
+    // (appraisal/qtFloorJianding.cpp)
+    void Jianding();
+    void CalcKsio();
+    void CalcWallAreaOfTowForJD();
+    void CalcKsioOfTowForJD();
+    void CalcBetaJD();
+    void JiaGu();
+    int IsJDJGDataValid(int) const;
+    int GetWallAreaIndexOfTow(int& i, int& j, int towerID, double angle) const;
+    double GetWallAreaOfTow(int towerID, double angle, int kind) const;
+    double GetWallAreaOfTowForJD(int towerID, double angle) const;
+    double GetWallAreaOfTowForJDBySMWall(const qtSmallWall* w) const;
+    double GetKsioOfTowForJD(int towerID, double angle) const;
+    double GetJDLambda() const { return m_dJDLambda; }
+    const std::vector<std::vector<double>>& GetJDWallArea() const { return m_vvJDWallArea; }
+    const std::vector<std::vector<double>>& GetJDKsio0() const { return m_vvJDKsio0; }
+    const std::vector<std::vector<double>>& GetJDBeta() const { return m_vvJDBeta; }
+    const std::vector<std::vector<double>>& GetJDBetaC() const { return m_vvJDBetaC; }
+    const std::vector<std::vector<double>>& GetJGEta() const { return m_vvJGEta; }
+    const std::vector<std::vector<double>>& GetJGBetaS() const { return m_vvJGBetaS; }
+
+    // ---------------------------------------------------------------- appraisal report blocks
+    // (output/qtFloorOutputJD.cpp)
+    void OutputJDJDOfFloor(CStringArray& lines, int towerID) const;
+    void OutputJDJGOfFloor(CStringArray& lines, int towerID) const;
+    void OutputJDOfFloor(CStringArray& lines, int towerID) const;
+    void OutputJDAll(CStringArray& lines, int towerID) const;
+    CString GetJDResultString(int towerID, int part) const;
+    CString GetJGResultString(int towerID, int) const;
 
     // ---------------------------------------------------------------- column D-values, bottom-frame wind and joint areas
     // (calc/qtFloorCalcColStiff.cpp, calc/qtFloorCalcWind.cpp)

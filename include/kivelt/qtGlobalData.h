@@ -157,6 +157,44 @@ public:
     // 1 when the appraisal result file exists, else 0 with a message.
     static int CheckJDResultFile(int, int);
 
+    // ---------------------------------------------------------------- appraisal mode, type list and model maps
+    // (appraisal/qtGlobalDataAppraisal.cpp)
+    static int IsJDJG();
+    static int IsJDModel();
+    static int IsJGModel(int* isFull = nullptr);
+    static int IsNotJDJGModel();
+    static int GetJDFlrNum();
+    void SetJDJGModelType(int);
+    int IsJGTypeIDValid(int id) const;
+    int GetJGTypeEnumByID(int id) const;
+    int GetJGTypeIDByIndex(int index) const;
+    void GetJGType(int rows[][10], int& n) const;
+    void SetJGType(int rows[][10], int n);
+    void SetJGType(const std::vector<qtJGType*>& types);
+    static int GetFlrIDByNew(int storeyID);
+    static int GetFlrIDByOld(int storeyID);
+    static qtFloor* GetFlrByNew(const qtFloor* f);
+    static qtFloor* GetFlrByOld(const qtFloor* f);
+    static qtMemID GetSmallWallIDByOld(int storeyID, int wallID);
+    static int GetSmallWallIDByNew(int& storeyID, int& wallID, int s, int w);
+    static int GetSmallWallIDByOld(int& storeyID, int& wallID, int s, int w);
+    static qtSmallWall* GetSmallWallByNew(const qtSmallWall* w);
+    static qtSmallWall* GetSmallWallByOld(const qtSmallWall* w);
+
+    // ---------------------------------------------------------------- appraisal run and reports
+    // (output/qtGlobalDataJDOutput.cpp)
+    void Jianding();
+    void OutputQTJianding();
+    void OutputQTTotalJD();
+    void OutputQTDetailJD();
+
+    // ---------------------------------------------------------------- picking and member information
+    // (declarations of the member-picking work go here)
+
+    // ---------------------------------------------------------------- result comparison
+    // (declarations of the comparison work go here)
+
+
     // ---------------------------------------------------------------- bottom frame
     static int IsFrame();
     int GetFrameNum() const;

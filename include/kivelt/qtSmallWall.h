@@ -383,6 +383,37 @@ public:
     double GetBetaSJG() const { return m_dBetaSJG; }
     // Column strengthening ratio + eta - 1.
     double GetEtaAll() const { return m_dColJGRatio + m_dEta - 1.0; }
+    double GetAreaOfFlrJD() const { return m_dJD[1]; }
+    double GetKasioJD() const { return m_dJD[5]; }
+    double GetBigWallTowerRatioJD() const { return m_dJD[4]; }
+
+    // ---------------------------------------------------------------- appraisal and strengthening of the wall
+    // (appraisal/qtSmallWallAppraisal.cpp)
+    void InitJDData();
+    void InitJGData(int withAdd);
+    void InitJDJGData(int withAdd);
+    int HaveWindow() const;
+    void CalcAreaOfFlrJD();
+    void CalcKsio();
+    void Jianding();
+    void JiaGu();
+    void CalcJGEta();
+    void CalcJGEtaCol();
+    void CalcJGEtak();
+    int IsJGAdd(int slabCounts, int newCounts) const;
+    double GetEta0ForShow() const;
+    double GetEtaForShow() const;
+    double GetWallElevation(int left, int right, int third) const;
+    int GetHoleWallH(double& farH, double& nearH, int side) const;
+    // Weight of the strengthening layer, kN.
+    double CalcJGWeight() const;
+    void ResetJGWeight();
+
+    // ---------------------------------------------------------------- appraisal report blocks
+    // (output/qtSmallWallOutputJD.cpp)
+    void OutputQTDetailJDJD(CStringArray& lines, int tipMode) const;
+    void OutputQTDetailJDJG(CStringArray& lines, int tipMode) const;
+    void OutputQTDetailJD(CStringArray& lines, int tipMode) const;
 
     // ---------------------------------------------------------------- height-to-length ratio
     // Height over length of the segment record; 0 without either.

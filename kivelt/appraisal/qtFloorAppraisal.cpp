@@ -4,12 +4,19 @@
 #include <GoxData/goxJointSeg.h>
 #include <GoxData/goxModelFloor.h>
 
+#include <GoxData/goxGridSeg.h>
+#include <RUVCad.h>
+
 #include <algorithm>
 
 #include "kivelt/qtColSet.h"
 #include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
 #include "kivelt/qtNode.h"
+#include "kivelt/qtPM2QTWall.h"
 #include "kivelt/qtSWallSet.h"
+#include "kivelt/qtSmallWall.h"
+#include "kivelt/qtWall2JGType.h"
 
 namespace {
 
@@ -112,4 +119,154 @@ void qtFloor::SetColSet(const std::vector<qtColSet>& sets) {
 void qtFloor::ClearColSetOfCol() {
     for (qtCol& c : m_vCols)
         c.SetBarID(0);
+}
+
+qtCol* qtFloor::GetColByColSet(const qtColSet& set) { return ColByColSet(*this, set); }
+
+// ---------------------------------------------------------------- strengthening data
+
+void qtFloor::ClearJGTypeOfWall() {
+    for (qtSmallWall& w : m_vSmallWalls)
+        w.SetJGType(0, 0);
+}
+
+void qtFloor::ClearJDJGData() {
+    ClearJGTypeOfWall();
+    for (auto* list : {&m_vvJDWallArea, &m_vvJDKsio0, &m_vvJDBeta, &m_vvJDBetaC, &m_vvJGEta, &m_vvJGBetaS}) {
+        for (std::vector<double>& row : *list)
+            std::fill(row.begin(), row.end(), 0.0);
+    }
+    std::fill(m_vJDTower.begin(), m_vJDTower.end(), 0.0);
+}
+
+namespace {
+
+// 1 when the host answers for the member and says it is new. The flag is
+// asked only of a member the host knows on its current standard storey: an
+// unanswered query leaves the flag as it was, and a preset "new" would then
+// mark an existing member.
+bool HostSaysNew(int hostID) {
+    int flag = 1;
+    return ruvGetJGZF(hostID, &flag) == 0 && flag == 0;
+}
+
+}  // namespace
+
+void qtFloor::ResetNewColWall() {
+    const goxModelFloor* host = GetGoxModelFloor();
+    if (!host)
+        return;
+    // The host answers for its current standard storey.
+    ruvRedlyr(host->StdFlrNo() + 1);
+    const int nWall = host->NumWallSeg();
+    for (int i = 0; i < nWall; ++i) {
+        const goxWallSeg* seg = host->WallSegAt(i);
+        if (!seg || !HostSaysNew(seg->ID()))
+            continue;
+        // The link of the segment: at the segment's position when it is
+        // this segment's, else the last link to it.
+        qtPM2QTWall* link = nullptr;
+        if (i < static_cast<int>(m_vPM2QTWalls.size()) && m_vPM2QTWalls[static_cast<size_t>(i)].GetPMWall() == seg)
+            link = &m_vPM2QTWalls[static_cast<size_t>(i)];
+        else {
+            for (qtPM2QTWall& l : m_vPM2QTWalls) {
+                if (l.GetPMWall() == seg)
+                    link = &l;
+            }
+        }
+        if (!link)
+            continue;
+        // The user's own choice (0 or > 0) holds over the host's mark.
+        for (qtSmallWall* w : *link->GetSmlWallVec()) {
+            if (w && w->GetJGAdd() == -1)
+                w->SetJGAdd(1);
+        }
+    }
+    const int nCol = host->NumColSeg();
+    for (int i = 0; i < nCol; ++i) {
+        goxColSeg* seg = host->ColSegAt(i);
+        if (!seg || !HostSaysNew(seg->ID()))
+            continue;
+        qtCol* col = nullptr;
+        if (i < static_cast<int>(m_vCols.size()) && m_vCols[static_cast<size_t>(i)].GetGoxCol() == seg)
+            col = &m_vCols[static_cast<size_t>(i)];
+        else {
+            for (qtCol& c : m_vCols) {
+                if (c.GetGoxCol() == seg)
+                    col = &c;
+            }
+        }
+        if (col)
+            col->SetJGAdd(1);
+    }
+}
+
+int qtFloor::GetNewSmallWallNum() const {
+    return static_cast<int>(std::count_if(m_vSmallWalls.begin(), m_vSmallWalls.end(), [](const qtSmallWall& w) { return w.GetJGAdd() > 0; }));
+}
+
+int qtFloor::GetNewColNum() const {
+    return static_cast<int>(std::count_if(m_vCols.begin(), m_vCols.end(), [](const qtCol& c) { return c.IsJGAdd() != 0; }));
+}
+
+int qtFloor::HaveNewWallCol() const { return GetNewColNum() > 0 || GetNewSmallWallNum() > 0 ? 1 : 0; }
+
+int qtFloor::HaveJGMember(int withNew) const {
+    if (withNew && HaveNewWallCol())
+        return 1;
+    for (const qtSmallWall& w : m_vSmallWalls) {
+        if (w.GetJGTypeID() > 0)
+            return 1;
+    }
+    return 0;
+}
+
+double qtFloor::GetGePerArea(int towerID) const {
+    const int i = GetTowerIndex(towerID);
+    if (i < 0 || i >= static_cast<int>(m_vGe.size()) || i >= static_cast<int>(m_vFloorArea.size()))
+        return 0.0;
+    const double area = m_vFloorArea[static_cast<size_t>(i)];
+    // A tower without storey area carries no load per area (and no
+    // division by zero reaches the appraisal).
+    if (!(area > 0.0))
+        return 0.0;
+    // kN over mm2, in kN/m2.
+    return m_vGe[static_cast<size_t>(i)] / area * 1.0e6;
+}
+
+double qtFloor::GetAreaOfTow(int towerID) const {
+    const int i = GetTowerIndex(towerID);
+    if (i >= 0 && i < static_cast<int>(m_vFloorArea.size()))
+        return m_vFloorArea[static_cast<size_t>(i)];
+    return m_vFloorArea.empty() ? 0.0 : m_vFloorArea.front();
+}
+
+void qtFloor::CalcJGEtak() {
+    const qtGlobalData* g = qtGlobalData::Global();
+    if (!g || !qtGlobalData::IsJDJG() || g->GetJDJGModelType() < 1)
+        return;
+    for (qtSmallWall& w : m_vSmallWalls)
+        w.CalcJGEtak();
+}
+
+void qtFloor::SetJGType2Wall(const std::vector<qtWall2JGType>& recs) {
+    for (const qtWall2JGType& r : recs) {
+        if (r.GetFloorID() != GetID())
+            continue;
+        for (qtSmallWall& w : m_vSmallWalls) {
+            if (!r.IsEquWallTo(&w))
+                continue;
+            // A record does not keep which single face was strengthened:
+            // one face is given as face 1.
+            w.SetJGType(r.GetJGTypeID(), r.IsDblJG() ? 3 : 1);
+        }
+    }
+}
+
+void qtFloor::GetWall2JGType(std::vector<qtWall2JGType>& out) const {
+    out.clear();
+    for (const qtSmallWall& w : m_vSmallWalls) {
+        if (w.GetJGTypeID() > 0)
+            out.emplace_back(&w);
+    }
 }

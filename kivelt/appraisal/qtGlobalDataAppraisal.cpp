@@ -88,6 +88,13 @@ int qtGlobalData::ReadJDData(int force) {
 
 void qtGlobalData::ReadJGDataAll() {
     ReadUserSetFromFile(1);
+    // Walls and columns the host marks new count as added, unless the
+    // user's own setting says otherwise: marked after the settings are
+    // applied, when the walls are linked to their host segments.
+    if (m_project.IsJDJG()) {
+        for (qtFloor& f : m_vFloors)
+            f.ResetNewColWall();
+    }
     ResetJDJGModelType();
     ReadJDData(0);
 }
@@ -137,3 +144,149 @@ void qtGlobalData::ResetIndexOfSmallWall(int rebuild) {
         }
     }
 }
+
+// ---------------------------------------------------------------- mode
+
+int qtGlobalData::IsJDJG() { return s_instance && s_instance->m_project.IsJDJG() ? 1 : 0; }
+
+int qtGlobalData::IsJDModel() { return s_instance && s_instance->m_nJDJGModelType == kTypeAppraisal ? 1 : 0; }
+
+int qtGlobalData::IsJGModel(int* isFull) {
+    const int type = s_instance ? s_instance->m_nJDJGModelType : 0;
+    if (isFull)
+        *isFull = type == kTypeStrengthen ? 1 : 0;
+    return type > 0 ? 1 : 0;
+}
+
+int qtGlobalData::IsNotJDJGModel() { return !s_instance || s_instance->m_nJDJGModelType == 0 ? 1 : 0; }
+
+int qtGlobalData::GetJDFlrNum() {
+    if (!s_instance)
+        return 1;
+    int n = static_cast<int>(s_instance->m_vFloors.size());
+    // The top storey of a building whose last storey is not appraised
+    // (a roof structure) is left out of the appraisal storey count.
+    if (s_instance->m_project.IsJDJG() && s_instance->m_project.IsValidfloor())
+        --n;
+    return std::max(n, 1);
+}
+
+void qtGlobalData::SetJDJGModelType(int) {
+    if (!m_project.IsJDJG())
+        m_nJDJGModelType = 0;
+    else if (m_project.IsJGModel())
+        m_nJDJGModelType = CheckJDResultFile(0, 0) > 0 ? kTypeStrengthen : kTypeStrengthenNone;
+    else
+        m_nJDJGModelType = kTypeAppraisal;
+}
+
+// ---------------------------------------------------------------- strengthening-type list
+
+int qtGlobalData::IsJGTypeIDValid(int id) const { return GetJGTypeByID(id) ? 1 : 0; }
+
+int qtGlobalData::GetJGTypeEnumByID(int id) const {
+    const qtJGType* t = GetJGTypeByID(id);
+    return t ? t->GetType() : 0;
+}
+
+int qtGlobalData::GetJGTypeIDByIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_vJGTypes.size()) || !m_vJGTypes[static_cast<size_t>(index)])
+        return -1;
+    return m_vJGTypes[static_cast<size_t>(index)]->GetID();
+}
+
+void qtGlobalData::GetJGType(int rows[][10], int& n) const { qtJGType::GetJGType(rows, n, m_vJGTypes); }
+
+void qtGlobalData::SetJGType(int rows[][10], int n) { qtJGType::SetJGType(m_vJGTypes, rows, n); }
+
+void qtGlobalData::SetJGType(const std::vector<qtJGType*>& types) {
+    if (&types == &m_vJGTypes)
+        return;
+    qtJGType::CopyJGType(m_vJGTypes, types);
+}
+
+// ---------------------------------------------------------------- lookups through the maps
+
+int qtGlobalData::GetFlrIDByNew(int storeyID) {
+    if (s_mapFlrID2Old.empty())
+        ResetIndexOfFlr(0);
+    const auto it = s_mapFlrID2Old.find(storeyID);
+    return it == s_mapFlrID2Old.end() ? -1 : it->second;
+}
+
+int qtGlobalData::GetFlrIDByOld(int storeyID) {
+    if (s_mapFlrID2New.empty())
+        ResetIndexOfFlr(0);
+    const auto it = s_mapFlrID2New.find(storeyID);
+    return it == s_mapFlrID2New.end() ? -1 : it->second;
+}
+
+qtFloor* qtGlobalData::GetFlrByNew(const qtFloor* f) {
+    if (!f || !s_instanceOld)
+        return nullptr;
+    return s_instanceOld->GetFloor(GetFlrIDByNew(f->GetID()));
+}
+
+qtFloor* qtGlobalData::GetFlrByOld(const qtFloor* f) {
+    if (!f || !s_instance)
+        return nullptr;
+    return s_instance->GetFloor(GetFlrIDByOld(f->GetID()));
+}
+
+qtMemID qtGlobalData::GetSmallWallIDByNew(int storeyID, int wallID) {
+    if (storeyID < 0 || wallID < 0)
+        return qtMemID(-1, -1);
+    if (s_mapSWallID2Old.empty())
+        ResetIndexOfSmallWall(0);
+    const auto it = s_mapSWallID2Old.find(qtMemID(storeyID, wallID));
+    return it == s_mapSWallID2Old.end() ? qtMemID(-1, -1) : it->second;
+}
+
+qtMemID qtGlobalData::GetSmallWallIDByOld(int storeyID, int wallID) {
+    if (storeyID < 0 || wallID < 0)
+        return qtMemID(-1, -1);
+    if (s_mapSWallID2New.empty())
+        ResetIndexOfSmallWall(0);
+    const auto it = s_mapSWallID2New.find(qtMemID(storeyID, wallID));
+    return it == s_mapSWallID2New.end() ? qtMemID(-1, -1) : it->second;
+}
+
+namespace {
+
+int WriteMemID(const qtMemID& id, int& storeyID, int& wallID) {
+    storeyID = id.m_nFloorID;
+    wallID = id.m_nWallID;
+    return storeyID >= 0 && wallID >= 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int qtGlobalData::GetSmallWallIDByNew(int& storeyID, int& wallID, int s, int w) {
+    storeyID = wallID = -1;
+    return WriteMemID(GetSmallWallIDByNew(s, w), storeyID, wallID);
+}
+
+int qtGlobalData::GetSmallWallIDByOld(int& storeyID, int& wallID, int s, int w) {
+    storeyID = wallID = -1;
+    return WriteMemID(GetSmallWallIDByOld(s, w), storeyID, wallID);
+}
+
+qtSmallWall* qtGlobalData::GetSmallWallByNew(const qtSmallWall* w) {
+    if (!w || !s_instanceOld)
+        return nullptr;
+    return s_instanceOld->GetSmallWallByID(GetSmallWallIDByNew(w->GetFloorID(), w->GetID()));
+}
+
+qtSmallWall* qtGlobalData::GetSmallWallByOld(const qtSmallWall* w) {
+    if (!w || !s_instance)
+        return nullptr;
+    return s_instance->GetSmallWallByID(GetSmallWallIDByOld(w->GetFloorID(), w->GetID()));
+}
+
+qtSmallWall* qtGlobalData::GetSmallWallByID(int storeyIndex, int wallID) {
+    if (storeyIndex < 0 || wallID < 0 || storeyIndex >= static_cast<int>(m_vFloors.size()))
+        return nullptr;
+    return m_vFloors[static_cast<size_t>(storeyIndex)].GetSmallWall(wallID);
+}
+
+qtSmallWall* qtGlobalData::GetSmallWallByID(const qtMemID& id) { return GetSmallWallByID(id.m_nFloorID, id.m_nWallID); }

@@ -25,6 +25,8 @@ int qtFloor::CalcWallStiffness(int byFormula, HMODULE feLibrary) {
         DelFeaFrames();
         return done;
     }
+    // The strengthening's stiffness factors of the walls come first.
+    CalcJGEtak();
     for (qtSmallWall& s : m_vSmallWalls) s.CalcStiffness(1);
     for (qtBigWall& w : m_vBigWalls) w.CalcStiffness(byFormula);
     // The storey stiffness by direction from the stored wall stiffnesses,
