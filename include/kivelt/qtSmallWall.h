@@ -160,7 +160,18 @@ public:
     // weight > 0.9 Ge.
     int IsMainWall() const;
     int GetJGAdd() const { return m_nJGAdd; }
-    void SetJGAdd(int v) { m_nJGAdd = v; }
+    // The user's choice; it replaces a mark taken from the host model.
+    void SetJGAdd(int v) {
+        m_nJGAdd = v;
+        m_bJGAddByHost = false;
+    }
+    // Added because the host model marks the wall new: counted as added,
+    // but not a setting of the user's (not saved among them).
+    void MarkJGAddByHost() {
+        m_nJGAdd = 1;
+        m_bJGAddByHost = true;
+    }
+    int IsJGAddByHost() const { return m_bJGAddByHost ? 1 : 0; }
     int IsJGAddUser() const { return m_nJGAdd > -1 ? 1 : 0; }
     // 0 while automatic, else the added-wall choice.
     int IsJGAdd() const { return m_nJGAdd < 0 ? 0 : m_nJGAdd; }
@@ -534,6 +545,7 @@ private:
     // ksi, ratio of BW, two further values, beta JD, beta CJD.
     double m_dJD[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     int m_nJGAdd = -1;
+    bool m_bJGAddByHost = false;  // not stored: marked again after each reading
     int m_nJGTypeID = -1;
     int m_nJGLoc = 0;
     double m_dEta0 = 1.0;

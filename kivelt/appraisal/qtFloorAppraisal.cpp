@@ -179,7 +179,7 @@ void qtFloor::ResetNewColWall() {
         // The user's own choice (0 or > 0) holds over the host's mark.
         for (qtSmallWall* w : *link->GetSmlWallVec()) {
             if (w && w->GetJGAdd() == -1)
-                w->SetJGAdd(1);
+                w->MarkJGAddByHost();
         }
     }
     const int nCol = host->NumColSeg();

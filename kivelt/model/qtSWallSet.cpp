@@ -73,7 +73,7 @@ void qtSWallSet::SetByWall(const qtSmallWall* wall) {
     m_nJGSide = wall->GetJGLoc();
     m_nAcross = wall->GetAcrossWall();
     m_nCZQ = wall->GetMainWall();
-    m_nJGAdd = wall->GetJGAdd();
+    m_nJGAdd = wall->IsJGAddByHost() ? -1 : wall->GetJGAdd();
     if (wall->IsUserSetMat()) {
         m_nUserMat = 1;
         m_dM = wall->GetMatGradeM();

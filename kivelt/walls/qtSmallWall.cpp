@@ -114,7 +114,7 @@ int qtSmallWall::IsHaveUserSet(int jg, int bearing, int transverse, int /*fourth
         return 1;
     if (transverse && m_nAcross > -1)
         return 1;
-    if (jg && m_nJGAdd > -1)
+    if (jg && m_nJGAdd > -1 && !m_bJGAddByHost)
         return 1;
     return m_nUserMat ? 1 : 0;
 }
@@ -127,7 +127,7 @@ void qtSmallWall::ClearSWallSetOfWall(int jg, int bearing, int transverse, int a
     if (transverse)
         m_nAcross = -1;
     if (added)
-        m_nJGAdd = -1;
+        SetJGAdd(-1);
 }
 
 // ---------------------------------------------------------------- joints and loads
