@@ -284,3 +284,27 @@ TEST_F(TolvekHost, QttRechecksThePickedSmallWallAndTest2RedrawsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TolvekHost, AStoreyTooLongForTheReaderIsNotSavedForComparison) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    // 1001 small walls on storey 2: one more than a set may hold. The
+    // storey's own list is swapped back afterwards, so the members that
+    // point into it stay valid.
+    std::vector<qtSmallWall>& walls = *Global().GetFloor(1)->GetSmallWallVector();
+    ASSERT_FALSE(walls.empty());
+    std::vector<qtSmallWall> many(walls);
+    many.resize(1001, walls.front());
+    walls.swap(many);
+    console.Clear();
+    EXPECT_FALSE(Run(L"TOutCompare"));
+    walls.swap(many);
+    EXPECT_TRUE(PrintedPart(L"第2层的墙体记录")) << "the refusal names the storey";
+    EXPECT_FALSE(std::filesystem::exists(dir / "QTruvData_1.out"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "QTRUV_1.out"));
+}
+
+}  // namespace
