@@ -5,6 +5,7 @@
 #include <GoxData/standin.h>
 #include <RUVCad.h>
 #include <RUVCad/standin.h>
+#include <afx/filedialog.h>
 #include <afx/standin.h>
 #include <goxCmdMng.h>
 #include <goxCmdMng/standin.h>
@@ -64,6 +65,7 @@ struct OpenProjectScope {
     ~OpenProjectScope() {
         cmdmng::SetScriptRunning(false);
         AfxSetModalHook(nullptr);
+        AfxSetFileDialogHook(nullptr);
         winSetMessageBoxHandler(nullptr);
         ruvspre::UnregisterHostCommands();
         ruvspara::SetDialogHook(nullptr);
@@ -785,6 +787,13 @@ int Run(const Options& options) {
     });
     AfxSetModalHook([&inputs](CDialog& dialog, UINT templateId, int round) {
         return AnswerDialog(dialog, templateId, round, inputs);
+    });
+    AfxSetFileDialogHook([&console](const CFileDialog& dialog, CString& path) {
+        std::wstring file;
+        if (console.BrowseFile(dialog.IsOpenDialog() != FALSE, dialog.GetFilter().GetString(), file) != 0)
+            return IDCANCEL;
+        path = file.c_str();
+        return IDOK;
     });
     ruvspre::RegisterHostCommands();
     PluginHost plugin;

@@ -355,6 +355,21 @@ int InputConsole::BrowseFolder(std::wstring_view title, std::wstring& folder) {
     return 0;
 }
 
+int InputConsole::BrowseFile(bool open, std::wstring_view filter, std::wstring& file) {
+    // The filter's first description names the files asked for.
+    std::wstring title = open ? L"open " : L"save ";
+    title += filter.substr(0, filter.find(L'|'));
+    const ScriptInput* input = m_inputs.Take(ScriptInput::Kind::Path);
+    if (!input)
+        return m_terminal.BrowseFolder(title, file);
+    std::filesystem::path path = win::ToFsPath(input->argument);
+    if (path.is_relative() && !m_inputs.BaseFolder().empty())
+        path = m_inputs.BaseFolder() / path;
+    file = win::FromFsPath(path.lexically_normal());
+    m_terminal.Print(L"File " + Quoted(title) + L": " + file);
+    return 0;
+}
+
 // ---------------------------------------------------------------- dialogs
 
 int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& inputs) {

@@ -86,6 +86,11 @@ public:
     int GetInt(std::wstring_view prompt, int& value) override;
     int NextPick(cmdmng::PickKind kind, std::wstring_view prompt, cmdmng::Pick& pick) override;
     int BrowseFolder(std::wstring_view title, std::wstring& folder) override;
+    // A file dialog of the module (afx/filedialog.h): the next "> file" (or
+    // "> folder") input names the file, relative to the project folder; without
+    // one the terminal is asked for a path. 0 with the path, else the code
+    // that cancelled.
+    int BrowseFile(bool open, std::wstring_view filter, std::wstring& file);
 
 private:
     // The answer of a message-box input, shown with the question; nullopt

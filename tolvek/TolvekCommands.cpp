@@ -8,9 +8,16 @@
 // line see it.
 #include <GoxData/goxProjectInfo.h>
 #include <goxCmdMng/CommandFunc.h>
+#include <afxdlgs.h>
 #include <kivelt/CStdioFileEx.h>
+#include <kivelt/KiveltFun.h>
+#include <kivelt/qtBigWall.h>
+#include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProcShow.h>
 #include <kivelt/qtProject.h>
+#include <kivelt/qtSmallWall.h>
+#include <kivelt/qtTestFun.h>
 #include <ruvSPara.h>
 #include <ruvSPre.h>
 #include <ruvsmw.h>
@@ -23,6 +30,7 @@
 
 #include "TolvekDialogs.h"
 #include "TolvekModule.h"
+#include "TolvekTestDialogs.h"
 #include "qtMenuManager.h"
 #include "qtPluginEntry.h"
 
@@ -163,6 +171,261 @@ int DrawTransferredLoads() {
     return 1;
 }
 
+// ---------------------------------------------------------------- developer and test commands
+
+// Drawing type of the next "Test3": the frame dead-load drawing first, then
+// the live-load drawing, in turn.
+int gFrameLoadTestType = 41;
+
+int RunTableCommand(const wchar_t* name);
+
+// "CalcFlag": which host design runs follow the masonry calculation.
+int SetDesignRunFlags() {
+    qtGlobalData* model = Model();
+    if (!model)
+        return 0;
+    const int answer = PromptInteger(0, 3,
+                                     L"砼构件和底框的计算标识(0-3)(0-两者都不算；1-只计算砼构件；2-只计算底框；3-两者都计算)");
+    switch (answer) {
+    case 0: model->SetCalcFlag(0, 0); break;
+    case 1: model->SetCalcFlag(0, 1); break;
+    case 2: model->SetCalcFlag(1, 0); break;
+    default: model->SetCalcFlag(1, 1); break;  // 3, and a cancelled prompt
+    }
+    return 1;
+}
+
+// A member picked on the plan for the re-check and redraw tests.
+struct PickedMember {
+    int kind = 0;  // the picking data's kind code
+    qtFloor* storey = nullptr;
+    qtBigWall* bigWall = nullptr;
+    qtSmallWall* smallWall = nullptr;
+    qtLocPress* point = nullptr;
+    qtWallGHB* record = nullptr;
+};
+
+// One pick of a member of the wanted kind (4 big walls, 8 small walls), a
+// height-thickness record or a local-compression point: 0 with the member
+// (kind 0 when the pick hit nothing usable), negative when the pick ended.
+int PickMember(int wanted, const wchar_t* prompt, PickedMember& out) {
+    out = PickedMember();
+    gePoint3d at;
+    qoiObjectIDVector picked;
+    const int code = CommandFunc::DragMove(nullptr, prompt, &at, picked);
+    if (code < 0)
+        return code;
+    for (const qoiObjectID id : picked) {
+        PickedMember m;
+        qtCol* column = nullptr;
+        m.kind = KiveltFun::GetQTXDataType(id, at, m.storey, m.bigWall, m.smallWall, m.point, m.record, column);
+        const bool usable = (m.kind == 4 && m.bigWall) || (m.kind == 8 && m.smallWall) || (m.kind == 16 && m.record) ||
+                            (m.kind == 32 && m.point);
+        if (!usable || (m.kind != wanted && m.kind != 16 && m.kind != 32))
+            continue;
+        if (m.kind == 8 && !m.bigWall && m.storey)
+            m.bigWall = m.storey->GetBigWall(m.smallWall->GetBigWallID());
+        out = m;
+        return 0;
+    }
+    return 0;
+}
+
+// "Test2" (redraw = true) and "qtt" (redraw = false): members picked one by
+// one, each redrawn or re-checked for the current drawing type.
+int MemberTest(bool redraw) {
+    qtGlobalData* model = Model();
+    if (!model)
+        return 0;
+    for (;;) {
+        int choice = 1;
+        const int code = PromptIntegerRange(&choice, 2, L"测试输入要选择的内容，1--小墙，2--大墙");
+        if (code != 0 && code != -1)
+            return 1;
+        const int kind = code == 0 && choice == 2 ? 4 : 8;
+        const int t = model->GetDrawFlag() & 0xFFF;
+        const wchar_t* prompt = L"";
+        if (t == 7)
+            prompt = L"请选择高厚比墙段：";
+        else if (t == 8)
+            prompt = kind == 4 ? L"请选择要输出的大片墙或局压点：" : L"请选择要输出的小片墙或局压点：";
+        else
+            prompt = kind == 4 ? L"请选择要输出的大片墙：" : L"请选择要输出的小片墙：";
+        PickedMember m;
+        if (PickMember(kind, prompt, m) < 0)
+            return 1;
+        if (t == 7 || (t == 8 && m.kind == 32))
+            continue;
+        qtBigWall* big = m.bigWall;
+        qtSmallWall* small = kind == 8 ? m.smallWall : nullptr;
+        const bool frameUp = big && big->GetOwnerFloor() && big->GetOwnerFloor()->IsFrameUpFloor();
+        if (redraw) {
+            if ((t == 3 || t == 4) && big && frameUp)
+                big->Draw(t);
+            if ((t >= 3 && t <= 6) || t == 9) {
+                if (small)
+                    small->Draw(t);
+                if (big && t != 3 && t != 4)
+                    big->Draw(t);
+            }
+            continue;
+        }
+        if (t == 3 || t == 4) {
+            if (big && frameUp)
+                big->CalcResistanceV(0);
+            if (small)
+                small->CalcResistanceV(0);
+        } else if (t == 5 || t == 6) {
+            if (big)
+                big->CalcResistanceN();
+            if (small)
+                small->CalcResistanceN();
+        } else if (t == 9 && small) {
+            small->Jianding();
+        }
+    }
+}
+
+// An open-file dialog of the mesh files; empty when none was chosen.
+CString ChooseMeshFile() {
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       L"dat files (*.dat)|*.dat|txt files (*.txt)|*.txt|all files (*.*)|*.*||");
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
+}
+
+int RunFeaStiffnessTest(bool current) {
+    qtGlobalData* model = Model();
+    if (!model || !model->IsQTCalced())
+        return 1;
+    qtProcShow::TotalStart();
+    const int ok = current ? model->CalcWallStiffnessOfFloorByFea() : model->CalcWallStiffnessOfFloorByFea_Old();
+    qtProcShow::TotalEnd();
+    return ok;
+}
+
+// "Test1": the numbered test menu.
+int TestMenu() {
+    qtGlobalData* model = Model();
+    if (!model)
+        return 0;
+    switch (PromptInteger(1, 11, L"测试输入")) {
+    case 1:
+        if (PromptInteger(1, 2, L"修改设置：1--墙长是否端部") == 1) {
+            KiveltFun::SetWallLenConsiderCross(KiveltFun::WallLenConsiderCross() ? 0 : 1);
+            CString line;
+            line.Format(L"墙长是否端部 %d", KiveltFun::WallLenConsiderCross());
+            PrintLine(line.GetString());
+        }
+        return 1;
+    case 2: return MemberTest(false);
+    case 3: return RunTableCommand(L"ColBar");
+    case 4: return model->SaveJGData2File();
+    case 5: return model->ReadUserSetFromFile(0);
+    case 6: {
+        const CString file = ChooseMeshFile();
+        if (!file.IsEmpty() && GetFileAttributesW(file.GetString()) != INVALID_FILE_ATTRIBUTES)
+            qtTestFun::TestDrawMeshWall(file);
+        return 1;
+    }
+    case 7: {
+        const CString file = ChooseMeshFile();
+        if (!file.IsEmpty())
+            qtTestFun::TestCreateDrawMeshWall(file);
+        return 1;
+    }
+    case 8: return RunFeaStiffnessTest(false);
+    case 9: return RunFeaStiffnessTest(true);
+    case 10: return RunComparisonOutput();
+    case 11: return model->TestSaveResultForCompare(nullptr, nullptr);
+    default: return 1;  // cancelled
+    }
+}
+
+// "Test3": the frame dead-load and live-load drawings in turn.
+int FrameLoadTest() {
+    qtGlobalData* model = Model();
+    if (!model || PromptInteger(1, 11, L"测试输入") != 1)
+        return 1;
+    if (CheckResultsReady())
+        return 0;
+    model->SetDrawFlag(gFrameLoadTestType);
+    gFrameLoadTestType = gFrameLoadTestType == 41 ? 42 : 41;
+    int drawn = 0;
+    return ShowFrameDrawing(&drawn) ? drawn : 0;
+}
+
+// "TT": switches a developer test flag (2, the finite-element stiffness
+// route, while a script runs).
+int SwitchTestFlag() {
+    const int kind = CommandFunc::IsScriptRunning() ? 2 : PromptInteger(1, 2, L"测试输入(1-导荷，2-有限元计算:");
+    if (kind != 1 && kind != 2)
+        return 1;  // cancelled
+    qtGlobalData::SetTestFlag(kind, qtGlobalData::GetTestFlag(kind) ? 0 : 1);
+    return 1;
+}
+
+// A number from 1 to max asked with the command's own texts; -1 when
+// cancelled or failed (after the failure line).
+int PromptNumber(const wchar_t* promptFormat, const wchar_t* invalidFormat, const wchar_t* failed, int max) {
+    CString prompt;
+    prompt.Format(promptFormat, max);
+    for (int tries = 0; tries < 100; ++tries) {
+        int value = 1;
+        const int code = CommandFunc::GetInt(value, prompt.GetString());
+        if (code == 0) {
+            if (value >= 1 && value <= max)
+                return value;
+            CString line;
+            line.Format(invalidFormat, max);
+            PrintLine(line.GetString());
+            continue;
+        }
+        if (code == -3 || code == -4) {
+            PrintLine(failed);
+            return -1;
+        }
+        if (code == -1 || code == -2)
+            return -1;
+    }
+    return -1;
+}
+
+// "QTDraw": one storey drawn with a chosen result type.
+int DrawStoreyType() {
+    qtGlobalData* model = Model();
+    if (!model || model->GetFloorNum() < 1)
+        return 0;
+    const int n = PromptNumber(L"请输入需要绘制的自然层号(1~%d):", L"输入的自然层号无效, 请输入1到%d之间的整数",
+                               L"自然层号输入失败。", model->GetFloorNum());
+    if (n < 1)
+        return 1;
+    const int t = PromptNumber(
+        L"请输入绘制类型(1-墙编号，2-荷载，3-剪力设计值, 4-抗力效应比, 5-轴力, 6-抗压):", L"输入的绘制类型无效, 请输入1到%d之间的整数",
+        L"绘制类型输入失败。", 6);
+    if (t < 1)
+        return 1;
+    // Storey n is the storey of index n - 1.
+    model->SetDrawFlag(t);
+    CommandFunc::FloorComboSetCurSel(n - 1);
+    return SelectFloorAndDraw(n - 1);
+}
+
+// "path": the project folder in the shell.
+int OpenProjectFolder() {
+    const CString path = KiveltFun::GetRUVPrjPath();
+    if (path.GetLength() <= 2)
+        return 1;
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", path.GetString(), nullptr, nullptr,
+                                                   SW_SHOWNORMAL)) > 32
+               ? 1
+               : 0;
+}
+
+int SaveResultForCompare() {
+    qtGlobalData* model = Model();
+    return model ? model->TestSaveResultForCompare(nullptr, nullptr) : 0;
+}
+
 int ShowTestMenuCommand() {
     ShowTestMenu(gTestMenuShown);
     gTestMenuShown = gTestMenuShown ? 0 : 1;
@@ -217,7 +480,7 @@ const ModuleCommand kCommands[] = {
     {L"TxtOut", [] { RefreshRibbonState(); return NotAvailable(L"文本结果窗口"); }},
     {L"TotalTxt", &TotalTxt},
     {L"AllTxt", [] { return 1; }},
-    {L"CalcFlag", [] { return NotAvailable(L"计算标志设置"); }},
+    {L"CalcFlag", &SetDesignRunFlags},
     {L"Output", [] { return NotAvailable(L"底框风荷载输出设置"); }},
     {L"ColBar", [] { return NotAvailable(L"构造柱配筋"); }},
     {L"NewWall", &NewWall},
@@ -236,24 +499,28 @@ const ModuleCommand kCommands[] = {
     {L"SetPMDKParaToFile", &SetPMDKParaToFile},
     {L"ShowT", &ShowTestMenuCommand},
     {L"QTOpen", [] { BrowseProject(); return 1; }},
-    {L"Test1", [] { return NotAvailable(L"测试菜单"); }},
-    {L"Test2", [] { return NotAvailable(L"测试命令"); }},
-    {L"Test3", [] { return NotAvailable(L"测试命令"); }},
+    {L"Test1", &TestMenu},
+    {L"Test2", [] { return MemberTest(true); }},
+    {L"Test3", &FrameLoadTest},
     {L"Test4", &DrawTransferredLoads},
-    {L"TT", [] { return NotAvailable(L"测试命令"); }},
-    {L"TOutCompare", [] { return NotAvailable(L"计算结果对比保存"); }},
-    {L"QTDraw", [] { return NotAvailable(L"测试绘图"); }},
+    {L"TT", &SwitchTestFlag},
+    {L"TOutCompare", &SaveResultForCompare},
+    {L"QTDraw", &DrawStoreyType},
     {L"SelCommand", [] { return RunScriptCommands(); }},
-    {L"TestQD", [] { return NotAvailable(L"测试命令"); }},
-    {L"path", [] { return NotAvailable(L"路径测试"); }},
+    {L"TestQD", &RunStrengthTable},
+    {L"path", &OpenProjectFolder},
 };
 static_assert(sizeof(kCommands) / sizeof(kCommands[0]) == 62, "the group has 62 commands");
 
-// The interface command "qtt": the member recalculation test.
-std::int64_t RunQtt(void*) {
-    PrintNotAvailable(L"构件重算测试");
+int RunTableCommand(const wchar_t* name) {
+    for (const ModuleCommand& c : kCommands)
+        if (std::wstring(c.name) == name)
+            return c.run();
     return 0;
 }
+
+// The interface command "qtt": the member re-check test.
+std::int64_t RunQtt(void*) { return MemberTest(false); }
 
 }  // namespace
 

@@ -89,3 +89,6 @@ int RunAppraisalCalculation();
 int RunScriptCommands();
 int PromptIntegerRange(int* value, int max, CString what);
 int PromptInteger(int min, int max, CString what);
+// The project folder's "QTruvData_0.out" compared with "QTruvData_1.out"
+// into "qtCompare_Model.txt"; 1 when the table was written.
+int RunComparisonOutput();

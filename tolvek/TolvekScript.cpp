@@ -4,6 +4,7 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProject.h>
+#include <kivelt/qtTestFun.h>
 #include <ruvsmw.h>
 #include <windows.h>
 
@@ -89,14 +90,10 @@ int RunScriptKey(const CString& key, const CString& valueText) {
         qtProject::ruvParaSave();
         return 1;
     }
-    if (key == L"SaveForCompare") {
-        PrintNotAvailable(L"计算结果对比保存");
-        return 0;
-    }
-    if (key == L"OutputCompare") {
-        PrintNotAvailable(L"计算结果对比输出");
-        return 0;
-    }
+    if (key == L"SaveForCompare")
+        return model->TestSaveResultForCompare(nullptr, nullptr);
+    if (key == L"OutputCompare")
+        return RunComparisonOutput();
     if (key == L"SetPMDKParaToFile") {
         qtProject::SetPMDKParaToFile();
         return 1;
@@ -117,6 +114,16 @@ int RunScriptKey(const CString& key, const CString& valueText) {
 }
 
 }  // namespace
+
+int RunComparisonOutput() {
+    qtProject* project = ModelProject();
+    if (!project)
+        return 0;
+    const CString folder = project->GetProjectPath();
+    return qtTestFun::TestOutputCompare((folder + L"QTruvData_0.out").GetString(),
+                                        (folder + L"QTruvData_1.out").GetString(),
+                                        (folder + L"qtCompare_Model.txt").GetString());
+}
 
 int RunScriptCommands() {
     if (!CommandFunc::IsScriptRunning()) {

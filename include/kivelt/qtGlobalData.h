@@ -192,7 +192,14 @@ public:
     // (declarations of the member-picking work go here)
 
     // ---------------------------------------------------------------- result comparison
-    // (declarations of the comparison work go here)
+    // Saves the current results of every storey as a comparison set: the
+    // archive dataFile, its text export textFile (both null: the project
+    // folder's "QTruvData_%d.out" and "QTRUV_%d.out" with the value of test
+    // switch 2), and numbered copies of the storey reports, the building
+    // report and the project's result file. A storey with more walls than a
+    // set may hold is refused with a command-window line and nothing is
+    // written. 1 when the set was written whole.
+    int TestSaveResultForCompare(const wchar_t* dataFile, const wchar_t* textFile);
 
 
     // ---------------------------------------------------------------- bottom frame

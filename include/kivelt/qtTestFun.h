@@ -13,6 +13,11 @@ public:
     // input's extension dropped) and draws that result when the mesher wrote
     // one. A missing input file is reported in the command window.
     static void TestCreateDrawMeshWall(CString file);
+    // Compares two saved result sets (qtGlobalData::TestSaveResultForCompare)
+    // wall by wall into the text table outFile. Nothing when a set file is
+    // missing; a set that cannot be read, or sets of different storey
+    // counts, give a command-window line and no table. 1 when written.
+    static int TestOutputCompare(const wchar_t* file1, const wchar_t* file2, const wchar_t* outFile);
     // Reserved for a load-transfer check; does nothing.
     static void TestTransLoad(int flag);
 

@@ -4,6 +4,7 @@
 // is entered from another tab (both ids given), and empties the override
 // extended data when the tab is left for another one.
 #include <afx.h>
+#include <afxdlgs.h>
 #include <GoxData.h>
 #include <goxCmdMng.h>
 #include <ruvsmw.h>
@@ -177,6 +178,14 @@ public:
         add(L"Storey", [] {
             CString line;
             line.Format(L"fake: %d storeys listed", static_cast<int>(goxProjectInfo::NumFloor()));
+            Print(line);
+        });
+        add(L"SaveAs", [] {
+            CFileDialog dlg(FALSE, L"txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                            L"txt files (*.txt)|*.txt|all files (*.*)|*.*||");
+            const INT_PTR r = dlg.DoModal();
+            CString line;
+            line.Format(L"fake: save %d [%s]", static_cast<int>(r), dlg.GetPathName().GetString());
             Print(line);
         });
         return QRegisterUICommand(L"qtt", [](void*) -> std::int64_t {

@@ -100,16 +100,12 @@ TEST_F(TolvekHost, RegistersTheSixtyTwoCommandsInOrderAndTheInterfaceCommand) {
 TEST_F(TolvekHost, CommandsOfPartsNotBuiltSayItAndFail) {
     OpenExample("brick-residence");
     EnterTab();
-    for (const wchar_t* name : {L"InputPressBlock", L"TxtOut", L"CalcFlag", L"Output", L"ColBar",
-                                L"JGSet", L"JGDel", L"JGReset", L"JGCopy", L"SetMat", L"Test1", L"TT", L"TOutCompare",
-                                L"QTDraw", L"TestQD", L"path"}) {
+    for (const wchar_t* name : {L"InputPressBlock", L"TxtOut", L"Output", L"ColBar", L"JGSet", L"JGDel", L"JGReset",
+                                L"JGCopy", L"SetMat"}) {
         console.Clear();
         EXPECT_FALSE(Run(name)) << "command " << win::ToAnsi(name, CP_UTF8);
         EXPECT_TRUE(PrintedPart(L"功能尚未提供")) << "command " << win::ToAnsi(name, CP_UTF8);
     }
-    console.Clear();
-    EXPECT_EQ(ruvsmw::RunUICommand(L"qtt"), std::optional<std::int64_t>(0));
-    EXPECT_TRUE(PrintedPart(L"功能尚未提供"));
     // The two commands without effect succeed quietly.
     console.Clear();
     EXPECT_TRUE(Run(L"AllTxt"));
