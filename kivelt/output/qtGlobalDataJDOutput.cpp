@@ -46,6 +46,18 @@ int EmptyFolder(const CString& folder) {
     return ok;
 }
 
+// The folder exists and holds something.
+bool HasEntries(const CString& folder) {
+    CFileFind find;
+    BOOL more = find.FindFile(folder + L"*.*");
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDots())
+            return true;
+    }
+    return false;
+}
+
 // An empty folder at `folder` (ending in a separator): an existing one is
 // emptied. 0 when that fails.
 int FreshFolder(const CString& folder) {
@@ -80,11 +92,12 @@ void qtGlobalData::Jianding() {
 // The names copied: the appraisal reports (no storey of a bottom frame) and
 // the host's model files; then the result file as "JDJG.qt"; the user
 // settings with the strengthening types are written as "qtUserSet.dat" from
-// memory, as the run used them (the project folder need not hold the file). The copies go into "JDJG.new\" first; only
-// when every existing source was copied does that folder take the place of
-// "JDJG\" (the old one moved aside to "JDJG.old\" and emptied), so the
-// appraisal folder never holds files of two runs. A source that does not
-// exist is passed over.
+// memory, as the run used them (the project folder need not hold the file).
+// The copies go into "JDJG.new\" first; only when every existing source was
+// copied does that folder take the place of "JDJG\", so the appraisal folder
+// never holds files of two runs. An old folder that holds files is moved
+// aside to "JDJG.old\" and emptied there (the empty folder stays). A source
+// that does not exist is passed over.
 int qtGlobalData::BackupJDResultFile() {
     if (!m_project.IsJDJG() || GetJDJGModelType() != -1)
         return 1;
@@ -130,8 +143,9 @@ int qtGlobalData::BackupJDResultFile() {
         EmptyFolder(fresh);
         return 0;
     }
-    // Swap the folders: the old run aside, the new one in place.
-    const bool hadOld = Exists(folder);
+    // Swap the folders: the old run aside, the new one in place (an empty
+    // appraisal folder, as the report step makes it, is simply replaced).
+    const bool hadOld = HasEntries(folder);
     if (hadOld) {
         if (!FreshFolder(aside) || !MoveFileExW(base, aside.Left(aside.GetLength() - 1), MOVEFILE_REPLACE_EXISTING)) {
             PrintFailure(L"无法替换文件夹%s，鉴定结果未备份。", folder);
@@ -139,7 +153,7 @@ int qtGlobalData::BackupJDResultFile() {
             return 0;
         }
     }
-    if (!MoveFileExW(fresh.Left(fresh.GetLength() - 1), base, 0)) {
+    if (!MoveFileExW(fresh.Left(fresh.GetLength() - 1), base, MOVEFILE_REPLACE_EXISTING)) {
         if (hadOld)
             MoveFileExW(aside.Left(aside.GetLength() - 1), base, 0);
         PrintFailure(L"无法替换文件夹%s，鉴定结果未备份。", folder);
