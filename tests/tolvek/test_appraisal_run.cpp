@@ -182,6 +182,18 @@ TEST_F(AppraisalRun, AStrengtheningModelKeepsTheAppraisalFolderOfTheExistingBuil
     EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), appraised);
     // The strengthening model's own appraisal reports are written.
     EXPECT_TRUE(fs::exists(Folder() / "QTTotalJD.out"));
+
+    // "JDCalc" runs the strengthened chain again with its reports, the
+    // existing building's folder still untouched.
+    fs::remove(Folder() / "QTTotalJD.out");
+    fs::remove(Folder() / "QTTotal.out");
+    console.Clear();
+    EXPECT_TRUE(Run(L"JDCalc"));
+    EXPECT_TRUE(fs::exists(Folder() / "QTTotalJD.out"));
+    EXPECT_TRUE(fs::exists(Folder() / "QTTotal.out"));
+    EXPECT_EQ(FolderNames(JDJG()), names);
+    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), appraised);
+    EXPECT_EQ(Global().GetDrawFlag() & 0xFFF, 9);
 }
 
 }  // namespace
