@@ -27,9 +27,10 @@ const double kDirAngle[2] = {kHalfPi, 0.0};
 
 // A list value; 0 where the list does not reach.
 double At(const Lists& v, int i, int j) {
-    if (i < 0 || j < 0 || static_cast<size_t>(i) >= v.size() || static_cast<size_t>(j) >= v[static_cast<size_t>(i)].size())
+    if (i < 0 || j < 0 || static_cast<size_t>(i) >= v.size())
         return 0.0;
-    return v[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    const std::vector<double>& row = v[static_cast<size_t>(i)];
+    return static_cast<size_t>(j) < row.size() ? row[static_cast<size_t>(j)] : 0.0;
 }
 
 // The row of a direction in the storey blocks: the first row within the
@@ -61,13 +62,11 @@ double Psi(int storeyIndex, int towerID, int dir, int kind, int strengthened) {
     return static_cast<double>(KiveltFun::GetJDXS(storeyIndex, towerID, dir, kind, strengthened));
 }
 
-}  // namespace
-
 // The lists fit the wall-direction tables: the wall-area, ξ0, β and βc lists
 // hold one entry per table, each with one value per row of its table. The
 // blocks below print nothing from lists that do not fit.
-static bool JDListsFit(const std::vector<std::vector<__WallAngArea>>& tables, const Lists& area, const Lists& ksio,
-                       const Lists& beta, const Lists& betaC) {
+bool JDListsFit(const std::vector<std::vector<__WallAngArea>>& tables, const Lists& area, const Lists& ksio,
+                const Lists& beta, const Lists& betaC) {
     const size_t t = tables.size();
     if (area.size() != t || ksio.size() != t || beta.size() != t || betaC.size() != t)
         return false;
@@ -82,13 +81,15 @@ static bool JDListsFit(const std::vector<std::vector<__WallAngArea>>& tables, co
 // Position of the tower whose appraisal can be printed, -1 when there is
 // none: lists that do not fit, a tower the storey does not hold, or a tower
 // without a direction row.
-static int JDTowerPos(const qtFloor& storey, int towerPos, const std::vector<std::vector<__WallAngArea>>& tables) {
+int JDTowerPos(const qtFloor& storey, int towerPos, const std::vector<std::vector<__WallAngArea>>& tables) {
     if (!JDListsFit(tables, storey.GetJDWallArea(), storey.GetJDKsio0(), storey.GetJDBeta(), storey.GetJDBetaC()))
         return -1;
     if (towerPos < 0 || static_cast<size_t>(towerPos) >= tables.size() || tables[static_cast<size_t>(towerPos)].empty())
         return -1;
     return towerPos;
 }
+
+}  // namespace
 
 void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
