@@ -49,27 +49,65 @@ int CheckHostProject() {
     return 1;
 }
 
-// The calculation chain of the storeys and towers, in its fixed order. The
-// appraisal steps are not built, so an appraisal project is calculated as a
-// plain masonry building (the caller says so).
+// The calculation chain of the storeys and towers, in its fixed order. In
+// appraisal mode the appraisal indices follow the shear distribution; in a
+// strengthening model whose new walls share the storey shear the
+// concrete-faced walls get their own shear and capacity after the ordinary
+// capacity.
 void RunCalculationChain(qtGlobalData& model) {
+    const int appraisal = qtGlobalData::IsJDJG();
     model.CalcWallStiffness();
     model.CalcShearV();
+    if (appraisal)
+        model.Jianding();
     model.CalcResistanceV();
+    if (appraisal && qtGlobalData::IsJGModel(nullptr) && model.GetProject().IsNewWallShareV()) {
+        model.CalcShearVForJDJGHNT();
+        model.CalcResistanceVForJDJGHNT();
+    }
     model.CalcOverturnM();
     model.CalcResistanceN();
     model.CalcGHB();
     model.CalcLocPress(1);
 }
 
-// The building report and the storey reports; 1 when every file was written.
+// The building report and the storey reports, in appraisal mode also the
+// appraisal reports; 1 when every file was written.
 int WriteReports(qtGlobalData& model) {
     qtProcShow::StartSection(model.GetFloorNum() + 2, L"砌体计算结果输出", 1, nullptr, 0);
     qtProcShow::Step();
     const int total = model.OutputQTTotal();
     const int detail = model.OutputQTDetail();
+    const int appraisal = qtGlobalData::IsJDJG() ? model.OutputQTJianding() : 1;
     qtProcShow::End(nullptr);
-    return total == 1 && detail == 1 ? 1 : 0;
+    return total == 1 && detail == 1 && appraisal == 1 ? 1 : 0;
+}
+
+// Saves the result file and, for the appraisal of the existing building,
+// keeps the run in the appraisal folder. `saved` and `backedUp` tell which
+// part succeeded (a backup not due counts as done).
+void SaveResults(qtGlobalData& model, int& saved, int& backedUp) {
+    saved = model.SaveResultToFile(CString());
+    backedUp = 1;
+    if (saved && qtGlobalData::IsJDJG() && qtGlobalData::IsJDModel())
+        backedUp = model.BackupJDResultFile();
+}
+
+// What did not succeed in a calculation run, in the command window; 1 when
+// everything did.
+int ReportRunOutcome(int reportsWritten, int saved, int backedUp) {
+    if (reportsWritten && saved && backedUp)
+        return 1;
+    // The results stay in memory; what failed was reported by the writer,
+    // and the run does not count as completed.
+    if (!reportsWritten)
+        PrintLine(L"砌体计算书未能全部写出。");
+    if (!saved)
+        PrintLine(L"砌体计算结果文件未能保存。");
+    if (!backedUp)
+        PrintLine(L"鉴定计算结果未能备份。");
+    PrintLine(L"砌体计算未完成。");
+    return 0;
 }
 
 // The hand-over of the bottom-frame loads: the overturning joint forces and
@@ -203,15 +241,10 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
 
     int completed = 1;
     if (masonry) {
-        if (project.IsJDJG()) {
-            // The appraisal steps and their reports are not built: only the
-            // masonry chain runs, and the user is told so.
-            PrintNotAvailable(L"鉴定加固计算");
-            PrintLine(L"本次只进行砌体计算，未进行鉴定计算，也未输出鉴定计算书。");
-        }
         CString warnings;
         int reportsWritten = 0;
         int saved = 0;
+        int backedUp = 0;
         {
             ProgressRun run;
             if (!ConvertModelAndLoads())
@@ -237,23 +270,15 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
             gCalcedInSession = 1;
             HandOverFrameLoads(*model);
             model->SetCalced(0, 1);
-            saved = model->SaveResultToFile(CString());
+            SaveResults(*model, saved, backedUp);
             qtGlobalData::AddInputMoniter();
         }
         if (warnings.GetLength() > 1)
             MenuManager().SetMessageText(warnings);
-        if (reportsWritten && saved) {
+        if (ReportRunOutcome(reportsWritten, saved, backedUp))
             PrintLine(L"砌体计算完成。");
-        } else {
-            // The results stay in memory; what failed was reported by the
-            // writer, and the run does not count as completed.
-            if (!reportsWritten)
-                PrintLine(L"砌体计算书未能全部写出。");
-            if (!saved)
-                PrintLine(L"砌体计算结果文件未能保存。");
-            PrintLine(L"砌体计算未完成。");
+        else
             completed = 0;
-        }
     }
     if (frame) {
         RunFrameDesign();
@@ -312,11 +337,50 @@ void RunConcreteDesign() {
     model->ResetGoxModelPtr();
 }
 
+// "JDCalc": the first run of a session is a full calculation; after it the
+// user and strengthening data are read again and a strengthening model runs
+// its whole chain anew on the converted model, an appraisal model only the
+// appraisal step. The appraisal drawing is shown at the end.
 int RunAppraisalCalculation() {
     qtGlobalData* model = Model();
     if (!model || !model->GetProject().IsJDJG())
         return 1;  // nothing to do outside appraisal mode
-    // The appraisal and the strengthened-wall steps are not built.
-    PrintNotAvailable(L"鉴定加固计算");
-    return 0;
+    if (!gCalcedInSession) {
+        const int done = RunMasonryCalculation(1, 1, 1);
+        ShowAppraisalDrawing();
+        return done;
+    }
+    model->ReadJGDataAll();
+    int completed = 1;
+    if (qtGlobalData::IsJGModel(nullptr)) {
+        // The model converted by the last run, its loads taken down again
+        // with the strengthening layers; no progress display.
+        model->AfterCoverDataFromGox();
+        model->ResetFloorAreaByTower();
+        if (qtGlobalData::IsFrame())
+            MyCompress::CalcWBeamLoad();
+        RunCalculationChain(*model);
+        const int reportsWritten = WriteReports(*model);
+        gCalcedInSession = 1;
+        HandOverFrameLoads(*model);
+        model->SetCalced(0, 1);
+        int saved = 0, backedUp = 0;
+        SaveResults(*model, saved, backedUp);
+        completed = ReportRunOutcome(reportsWritten, saved, backedUp);
+    } else {
+        int saved = 0, backedUp = 0;
+        {
+            ProgressRun run;
+            qtProcShow::StartSection(model->GetFloorNum() + 2, L"砌体二级鉴定计算", 1, nullptr, 0);
+            model->Jianding();
+            qtProcShow::End(nullptr);
+            model->SetCalced(0, 1);
+            SaveResults(*model, saved, backedUp);
+        }
+        completed = ReportRunOutcome(1, saved, backedUp);
+    }
+    qtGlobalData::AddInputMoniter();
+    UpdateResultTabs();
+    ShowAppraisalDrawing();
+    return completed;
 }

@@ -10,6 +10,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "WallAngArea.h"
@@ -550,6 +551,19 @@ public:
     const std::vector<std::vector<double>>& GetJDBetaC() const { return m_vvJDBetaC; }
     const std::vector<std::vector<double>>& GetJGEta() const { return m_vvJGEta; }
     const std::vector<std::vector<double>>& GetJGBetaS() const { return m_vvJGBetaS; }
+    // Sets λ and the appraisal lists by tower position and direction row, as
+    // the appraisal leaves them (reports are written from these).
+    void SetJDLists(double lambda, std::vector<std::vector<double>> area, std::vector<std::vector<double>> ksio0,
+                    std::vector<std::vector<double>> beta, std::vector<std::vector<double>> betaC,
+                    std::vector<std::vector<double>> eta, std::vector<std::vector<double>> betaS) {
+        m_dJDLambda = lambda;
+        m_vvJDWallArea = std::move(area);
+        m_vvJDKsio0 = std::move(ksio0);
+        m_vvJDBeta = std::move(beta);
+        m_vvJDBetaC = std::move(betaC);
+        m_vvJGEta = std::move(eta);
+        m_vvJGBetaS = std::move(betaS);
+    }
 
     // ---------------------------------------------------------------- appraisal report blocks
     // (output/qtFloorOutputJD.cpp)

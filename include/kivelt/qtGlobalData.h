@@ -153,7 +153,12 @@ public:
     // it), on both faces or on the picked side; concrete walls are left.
     void SetJGTypeToWallBySel(int typeID, int bothFaces);
     qtJGType* GetJGTypeByID(int id) const;
-    void BackupJDResultFile();
+    // Copies the appraisal run into the appraisal folder "JDJG\" (only in an
+    // appraisal model with the switch on): the copies are made into a fresh
+    // folder that replaces "JDJG\" only when every copy of an existing file
+    // succeeded. 1 when done or nothing to do; 0 after a failure (named in
+    // the command window), the old folder left whole.
+    int BackupJDResultFile();
     // 1 when the appraisal result file exists, else 0 with a message.
     static int CheckJDResultFile(int, int);
 
@@ -184,9 +189,11 @@ public:
     // ---------------------------------------------------------------- appraisal run and reports
     // (output/qtGlobalDataJDOutput.cpp)
     void Jianding();
-    void OutputQTJianding();
-    void OutputQTTotalJD();
-    void OutputQTDetailJD();
+    // The appraisal reports, each 1 when every file was written (0 after a
+    // failure, reported by a message) and 1 with the switch off.
+    int OutputQTJianding();
+    int OutputQTTotalJD();
+    int OutputQTDetailJD();
 
     // ---------------------------------------------------------------- picking and member information
     // (declarations of the member-picking work go here)

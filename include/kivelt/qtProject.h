@@ -161,6 +161,12 @@ public:
     CString GetJDResultFilePathName() const;  // appraisal folder + "JDJG.qt"
     // Appends the host project's model, parameter and load file names (no folder).
     int GetModelFileNames(std::vector<CString>& names) const;
+    // Appends the names of the files this host keeps for a project (no
+    // folder): the building model "building.json", the saved design
+    // parameters "design-parameters.json" and the module state
+    // "host-state.json" (docs/host-model.md). The appraisal backup copies
+    // these; the host keeps its take-down in memory and writes no file of it.
+    static int GetHostModelFileNames(std::vector<CString>& names);
 
     // ---------------------------------------------------------------- tower information
     int GetBaseNum() const { return m_nBaseNum; }

@@ -246,6 +246,13 @@ int qtProject::GetModelFileNames(std::vector<CString>& names) const {
     return 1;
 }
 
+int qtProject::GetHostModelFileNames(std::vector<CString>& names) {
+    names.push_back(L"building.json");
+    names.push_back(L"design-parameters.json");
+    names.push_back(L"host-state.json");
+    return 1;
+}
+
 // ---------------------------------------------------------------- project identity
 
 int qtProject::IsProjChanged() const {

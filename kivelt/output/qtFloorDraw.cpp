@@ -186,9 +186,21 @@ void qtFloor::Draw(int type) const {
             if (type == 2 || type == 3)
                 s = GetLoadString(towerID, 0) + L" " + qoiMText::ParagraphBreak + caption + title;
             else
-                // Type 9: the tower's appraisal lines above the caption come
-                // with the appraisal reports; the caption and title stand.
                 s = caption + title;
+            if (type == 9) {
+                // The tower's appraisal summaries above the caption; none
+                // while the storey holds no appraisal values for the tower.
+                const CString br = CString(L" ") + qoiMText::ParagraphBreak;
+                if (owner && owner->GetJDJGModelType() == -1) {
+                    const CString average = GetJDResultString(towerID, 0);
+                    if (!average.IsEmpty())
+                        s = average + br + GetJDResultString(towerID, 1) + br + s;
+                } else {
+                    const CString strengthened = GetJGResultString(towerID, 1);
+                    if (!strengthened.IsEmpty())
+                        s = strengthened + br + s;
+                }
+            }
             text.SetPosition(at);
             text.SetTextString(s.GetString());
             GraphicFunc::AddMText(text, nullptr);

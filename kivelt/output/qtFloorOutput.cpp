@@ -29,6 +29,8 @@ void AddStoreyHeader(CStringArray& lines, int no) {
 void qtFloor::OutputQTTotal(CStringArray& lines, int towerID) const {
     AddStoreyHeader(lines, m_nIndex + 1);
     OutputQTDetailEx(lines, towerID);
+    if (qtGlobalData::ShowJD())
+        OutputJDOfFloor(lines, towerID);
 }
 
 void qtFloor::OutputQTTotal(qtStdioFileEx& file, int towerID) const {
@@ -109,6 +111,8 @@ void qtFloor::OutputQTDetail(CStringArray& lines) {
         qtreport::AddLine(lines, line);
         qtreport::AddLine(lines, L"*****************************************************************************\n");
         OutputQTDetailEx(lines, towerID);
+        if (qtGlobalData::ShowJD())
+            OutputJDOfFloor(lines, towerID);
 
         // Big walls by ascending number (equal numbers keep their list order).
         std::vector<const qtBigWall*> walls;

@@ -1,9 +1,218 @@
-// The storey's appraisal and strengthening report blocks and summaries.
-#include "kivelt/qtFloor.h"
+// The storey's appraisal and strengthening report blocks and the one-line
+// summaries of the appraisal drawing (second-level appraisal of masonry
+// buildings, GB 50023-2009 5.2.13 and 5.2.14).
+#include <cmath>
+#include <cstddef>
+#include <vector>
 
-void qtFloor::OutputJDJDOfFloor(CStringArray&, int) const {}
-void qtFloor::OutputJDJGOfFloor(CStringArray&, int) const {}
-void qtFloor::OutputJDOfFloor(CStringArray&, int) const {}
-void qtFloor::OutputJDAll(CStringArray&, int) const {}
-CString qtFloor::GetJDResultString(int, int) const { return CString(); }
-CString qtFloor::GetJGResultString(int, int) const { return CString(); }
+#include "kivelt/KiveltFun.h"
+#include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtProject.h"
+#include "qtReportText.h"
+
+namespace {
+
+using Lists = std::vector<std::vector<double>>;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfPi = kPi / 2.0;
+// A direction row belongs to a reference direction within 0.2 × 90°.
+constexpr double kRowTolerance = 0.2 * kHalfPi;
+constexpr double kMm2PerM2 = 1.0e6;
+
+// Transverse first (d = 0, reference 90°), then longitudinal (d = 1, 0°).
+const wchar_t* const kDirName[2] = {L"横向", L"纵向"};
+const double kDirAngle[2] = {kHalfPi, 0.0};
+
+// A list value; 0 where the list does not reach.
+double At(const Lists& v, int i, int j) {
+    if (i < 0 || j < 0 || static_cast<size_t>(i) >= v.size())
+        return 0.0;
+    const std::vector<double>& row = v[static_cast<size_t>(i)];
+    return static_cast<size_t>(j) < row.size() ? row[static_cast<size_t>(j)] : 0.0;
+}
+
+// The row of a direction in the storey blocks: the first row within the
+// tolerance of the reference angle, else row 0 (no wrap-around at 180°).
+int BlockRow(const std::vector<__WallAngArea>& table, double reference) {
+    for (size_t j = 0; j < table.size(); ++j) {
+        if (std::fabs(table[j].m_dAngle - reference) < kRowTolerance)
+            return static_cast<int>(j);
+    }
+    return 0;
+}
+
+// The row of a direction in the summaries: the row closest to the
+// reference angle, the first one on a tie.
+int NearestRow(const std::vector<__WallAngArea>& table, double reference) {
+    int best = 0;
+    double gap = 0.0;
+    for (size_t j = 0; j < table.size(); ++j) {
+        const double g = std::fabs(table[j].m_dAngle - reference);
+        if (j == 0 || g < gap) {
+            best = static_cast<int>(j);
+            gap = g;
+        }
+    }
+    return best;
+}
+
+double Psi(int storeyIndex, int towerID, int dir, int kind, int strengthened) {
+    return static_cast<double>(KiveltFun::GetJDXS(storeyIndex, towerID, dir, kind, strengthened));
+}
+
+// The lists fit the wall-direction tables: the wall-area, ξ0, β and βc lists
+// hold one entry per table, each with one value per row of its table. The
+// blocks below print nothing from lists that do not fit.
+bool JDListsFit(const std::vector<std::vector<__WallAngArea>>& tables, const Lists& area, const Lists& ksio,
+                const Lists& beta, const Lists& betaC) {
+    const size_t t = tables.size();
+    if (area.size() != t || ksio.size() != t || beta.size() != t || betaC.size() != t)
+        return false;
+    for (size_t i = 0; i < t; ++i) {
+        const size_t rows = tables[i].size();
+        if (area[i].size() != rows || ksio[i].size() != rows || beta[i].size() != rows || betaC[i].size() != rows)
+            return false;
+    }
+    return true;
+}
+
+// Position of the tower whose appraisal can be printed, -1 when there is
+// none: lists that do not fit, a tower the storey does not hold, or a tower
+// without a direction row.
+int JDTowerPos(const qtFloor& storey, int towerPos, const std::vector<std::vector<__WallAngArea>>& tables) {
+    if (!JDListsFit(tables, storey.GetJDWallArea(), storey.GetJDKsio0(), storey.GetJDBeta(), storey.GetJDBetaC()))
+        return -1;
+    if (towerPos < 0 || static_cast<size_t>(towerPos) >= tables.size() || tables[static_cast<size_t>(towerPos)].empty())
+        return -1;
+    return towerPos;
+}
+
+}  // namespace
+
+void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
+    const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
+    if (i < 0)
+        return;
+    const auto& table = m_vWallAngAreas[static_cast<size_t>(i)];
+    CString line;
+    auto add = [&] { qtreport::AddLine(lines, line); };
+    line.Format(L"     烈度影响系数                 =   %12.2f\n", KiveltFun::GetLambdOfJD());
+    add();
+    qtGlobalData* owner = DataOwner();
+    const double reduce = owner ? owner->GetProject().GetReduceOfRe() : 0.0;
+    line.Format(L"     烈度影响系数                 =   %12.2f\n", reduce < 0.0 ? 0.0 : reduce);
+    add();
+    for (int d = 0; d < 2; ++d) {
+        const wchar_t* D = kDirName[d];
+        const int j = BlockRow(table, kDirAngle[d]);
+        line.Format(L"     本层%s体系影响系数ψ1:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 1, 0));
+        add();
+        line.Format(L"     本层%s局部影响系数ψ1:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 0, 0));
+        add();
+        line.Format(L"     本层%s1/2层高处墙总截面面积(M2):    %10.4f\n", D, At(m_vvJDWallArea, i, j) * 0.000001);
+        add();
+        line.Format(L"     本层%s方向基准面积率:               %10.4f\n", D, At(m_vvJDKsio0, i, j));
+        add();
+        line.Format(L"     本层%s平均抗震能力指数:             %10.3f\n", D, At(m_vvJDBeta, i, j));
+        add();
+        line.Format(L"     本层%s综合抗震能力指数:             %10.3f\n", D, At(m_vvJDBetaC, i, j));
+        add();
+    }
+}
+
+void qtFloor::OutputJDJGOfFloor(CStringArray& lines, int towerID) const {
+    const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
+    if (i < 0)
+        return;
+    const auto& table = m_vWallAngAreas[static_cast<size_t>(i)];
+    const qtGlobalData* owner = DataOwner();
+    const int s = owner && owner->GetJDJGModelType() > 0 ? 1 : 0;
+    CString line;
+    auto add = [&] { qtreport::AddLine(lines, line); };
+    for (int d = 0; d < 2; ++d) {
+        const wchar_t* D = kDirName[d];
+        const int j = BlockRow(table, kDirAngle[d]);
+        const double psi1 = Psi(m_nIndex, towerID, d, 1, s);
+        const double psi2 = Psi(m_nIndex, towerID, d, 0, s);
+        if (s) {
+            line.Format(L"     本层%s%s体系影响系数ψ1:        %10.2f\n", L"加固后", D, psi1);
+            add();
+            line.Format(L"     本层%s%s局部影响系数ψ1:        %10.2f\n", L"加固后", D, psi2);
+            add();
+        } else {
+            line.Format(L"     本层%s体系影响系数ψ1:              %10.2f\n", D, psi1);
+            add();
+            line.Format(L"     本层%s局部影响系数ψ1:              %10.2f\n", D, psi2);
+            add();
+        }
+        qtreport::AddLine(lines, L"     由式(5.2.13) βi=Ai/(Abi*ξ0i*λ)计算得\n");
+        line.Format(L"       本层%s平均抗震能力指数:           %10.3f\n", D, At(m_vvJDBeta, i, j));
+        add();
+        line.Format(L"     本层%s加固后楼层增强系数:           %10.3f\n", D, At(m_vvJGEta, i, j));
+        add();
+        qtreport::AddLine(lines, L"     由式(5.2.14) βci=ψ1*ψ2*βi计算得\n");
+        line.Format(L"       本层%s加固后楼层抗震能力指数:     %10.3f\n", D, At(m_vvJGBetaS, i, j));
+        add();
+    }
+}
+
+void qtFloor::OutputJDOfFloor(CStringArray& lines, int towerID) const {
+    const qtGlobalData* owner = DataOwner();
+    if (!owner)
+        return;
+    const int type = owner->GetJDJGModelType();
+    if (type == -1)
+        OutputJDJDOfFloor(lines, towerID);
+    else if (type == 1 || type == 2)
+        OutputJDJGOfFloor(lines, towerID);
+}
+
+void qtFloor::OutputJDAll(CStringArray& lines, int towerID) const {
+    OutputQTTotal(lines, towerID);
+}
+
+CString qtFloor::GetJDResultString(int towerID, int part) const {
+    const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
+    if (i < 0)
+        return CString();
+    const auto& table = m_vWallAngAreas[static_cast<size_t>(i)];
+    const int L = NearestRow(table, 0.0);
+    const int T = NearestRow(table, kHalfPi);
+    const double ab = GetFloorArea(towerID) / kMm2PerM2;
+    const double lambda = m_dJDLambda;
+
+    CString lon, tra, average, composite;
+    lon.Format(L"纵向： βi=%0.2f Ai=%.2fm2 ξoi=%.4f Abi=%0.2fm2, λ=%.2f", At(m_vvJDBeta, i, L),
+               At(m_vvJDWallArea, i, L) / kMm2PerM2, At(m_vvJDKsio0, i, L), ab, lambda);
+    tra.Format(L"横向： βi=%0.2f Ai=%.2fm2 ξoi=%.4f Abi=%0.2fm2, λ=%.2f", At(m_vvJDBeta, i, T),
+               At(m_vvJDWallArea, i, T) / kMm2PerM2, At(m_vvJDKsio0, i, T), ab, lambda);
+    average.Format(L"楼层平均抗震能力指数 %s %s", lon.GetString(), tra.GetString());
+    lon.Format(L"纵向： βci=%0.2f ψ1=%.2f ψ2=%.2f βi=%.2f", At(m_vvJDBetaC, i, L), Psi(m_nIndex, towerID, 1, 1, 0),
+               Psi(m_nIndex, towerID, 1, 0, 0), At(m_vvJDBeta, i, L));
+    tra.Format(L"横向： βci=%0.2f ψ1=%.2f ψ2=%.2f βi=%.2f", At(m_vvJDBetaC, i, T), Psi(m_nIndex, towerID, 0, 1, 0),
+               Psi(m_nIndex, towerID, 0, 0, 0), At(m_vvJDBeta, i, T));
+    composite.Format(L"楼层综合抗震能力指数 %s %s", lon.GetString(), tra.GetString());
+    if (part == 0)
+        return qtreport::SafeLine(average);
+    if (part == 1)
+        return qtreport::SafeLine(composite);
+    return qtreport::SafeLine(average + L" " + composite);
+}
+
+CString qtFloor::GetJGResultString(int towerID, int) const {
+    const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
+    if (i < 0)
+        return CString();
+    const auto& table = m_vWallAngAreas[static_cast<size_t>(i)];
+    const int L = NearestRow(table, 0.0);
+    const int T = NearestRow(table, kHalfPi);
+    CString lon, tra, s;
+    lon.Format(L"纵向： βs=%0.2f η=%.2f ψ1=%.2f ψ2=%.2f β0=%.2f", At(m_vvJGBetaS, i, L), At(m_vvJGEta, i, L),
+               Psi(m_nIndex, towerID, 1, 1, 1), Psi(m_nIndex, towerID, 1, 0, 1), At(m_vvJDBeta, i, L));
+    tra.Format(L"横向： βs=%0.2f η=%.2f ψ1=%.2f ψ2=%.2f β0=%.2f", At(m_vvJGBetaS, i, T), At(m_vvJGEta, i, T),
+               Psi(m_nIndex, towerID, 0, 1, 1), Psi(m_nIndex, towerID, 0, 0, 1), At(m_vvJDBeta, i, T));
+    s.Format(L"楼层综合抗震能力指数 %s %s", lon.GetString(), tra.GetString());
+    return qtreport::SafeLine(s);
+}

@@ -185,6 +185,10 @@ void qtSmallWall::OutputQTDetail(CStringArray& lines) const {
     qtreport::AddLine(lines, L"\n");
     OutputQTDetailN(lines, 0);
     qtreport::AddLine(lines, L"\n");
+    if (qtGlobalData::ShowJD()) {
+        OutputQTDetailJD(lines, 0);
+        qtreport::AddLine(lines, L"\n");
+    }
 }
 
 void qtSmallWall::OutputQTDetail(qtStdioFileEx& file) const {
@@ -205,7 +209,10 @@ void qtSmallWall::OutputQTDetail(int drawType, CStringArray& lines) const {
         break;
     case 7:
     case 8:
+        break;
     case 9:
+        if (qtGlobalData::ShowJD())
+            OutputQTDetailJD(lines, 1);
         break;
     default:
         OutputQTDetailBasic(lines, 1);
@@ -218,6 +225,8 @@ void qtSmallWall::OutputMemDetail(CStringArray& lines) const {
     OutputQTDetailBasic(lines, 0);
     OutputQTDetailV(lines, 0);
     OutputQTDetailN(lines, 0);
+    if (qtGlobalData::ShowJD())
+        OutputQTDetailJD(lines, 0);
 }
 
 void qtSmallWall::OutputMemDetail(qtStdioFileEx& file) const { OutputQTDetail(file); }

@@ -1,6 +1,139 @@
-// The small wall's appraisal and strengthening report blocks.
-#include "kivelt/qtSmallWall.h"
+// The small wall's appraisal and strengthening report blocks (second-level
+// appraisal of a wall segment, GB 50023-2009 5.2; strengthening after
+// JGJ 116-2009).
+#include <cmath>
 
-void qtSmallWall::OutputQTDetailJDJD(CStringArray&, int) const {}
-void qtSmallWall::OutputQTDetailJDJG(CStringArray&, int) const {}
-void qtSmallWall::OutputQTDetailJD(CStringArray&, int) const {}
+#include "kivelt/KiveltFun.h"
+#include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtJGType.h"
+#include "kivelt/qtProject.h"
+#include "kivelt/qtSmallWall.h"
+#include "qtReportText.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMm2PerM2 = 1.0e6;
+
+// Direction class of a wall: longitudinal (1) below 45° or above 135°, else
+// transverse (0).
+int DirectionClass(double angle) { return angle < kPi / 4.0 || angle > 3.0 * kPi / 4.0 ? 1 : 0; }
+
+const qtFloor* StoreyOf(const qtSmallWall& w) {
+    const qtGlobalData* owner = w.DataOwner();
+    return owner ? owner->GetFloor(w.GetFloorID()) : nullptr;
+}
+
+double Psi(const qtFloor& storey, const qtSmallWall& w, int kind, int strengthened) {
+    return static_cast<double>(
+        KiveltFun::GetJDXS(storey.GetIndex(), w.GetTowerID(), DirectionClass(w.GetAngle()), kind, strengthened));
+}
+
+}  // namespace
+
+void qtSmallWall::OutputQTDetailJDJD(CStringArray& lines, int tipMode) const {
+    const qtFloor* storey = StoreyOf(*this);
+    if (!storey)
+        return;
+    const CString p = KiveltFun::GetOutputPre(tipMode);
+    CString line;
+    auto add = [&] { qtreport::AddLine(lines, line); };
+    line.Format(L"%s   -----------------第二级鉴定计算结果-----------------\n", p.GetString());
+    add();
+    qtreport::AddLine(lines, KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall()));
+    line.Format(L"%s平均压应力σo(MPa)           =   %12.2f\n", p.GetString(), GetSigma0JD());
+    add();
+    line.Format(L"%s烈度影响系数λ               =   %12.2f\n", p.GetString(), KiveltFun::GetLambdOfJD());
+    add();
+    line.Format(L"%s体系影响系数                 =   %12.2f\n", p.GetString(), Psi(*storey, *this, 1, 0));
+    add();
+    line.Format(L"%s局部影响系数                 =   %12.2f\n", p.GetString(), Psi(*storey, *this, 0, 0));
+    add();
+    line.Format(L"%s本墙段高宽比                 =   %12.2f\n", p.GetString(), GetGKRatio());
+    add();
+    line.Format(L"%s本墙段1/2层高处的净截面面积   =   %12.4f\n", p.GetString(), GetArea() / kMm2PerM2);
+    add();
+    line.Format(L"%s本墙段计及楼盖刚度的从属面积  =   %12.2f\n", p.GetString(), GetAreaOfFlrJD() / kMm2PerM2);
+    add();
+    if (!IsConcrete()) {
+        double fvm = 0.0, fvk = 0.0;
+        KiveltFun::JZMJLCLXS(GetMatGradeM(), fvm, fvk);
+        line.Format(L"%s砖砌体抗剪强度 fvm = %6.4f, fvk = %6.4f\n", p.GetString(), fvm, fvk);
+        add();
+    }
+    line.Format(L"%s分配系数                     =   %12.4f\n", p.GetString(), GetRatioOfKsi());
+    add();
+    line.Format(L"%s墙肢对整片墙的分配系数        =   %12.4f\n", p.GetString(), GetRatioOfBW());
+    add();
+    line.Format(L"%s整片墙的分配系数             =   %12.4f\n", p.GetString(), GetBigWallTowerRatioJD());
+    add();
+    line.Format(L"%s本墙段基准面积率ξ0          =   %12.4f\n", p.GetString(), GetKasioJD());
+    add();
+    line.Format(L"%s本墙段抗震能力指数β0        =   %12.3f\n", p.GetString(), GetBetaJD());
+    add();
+    line.Format(L"%s本墙段综合抗震能力指数β     =   %12.3f\n", p.GetString(), GetBetaCJD());
+    add();
+}
+
+void qtSmallWall::OutputQTDetailJDJG(CStringArray& lines, int tipMode) const {
+    qtGlobalData* global = qtGlobalData::Global();
+    if (!global || global->GetJDJGModelType() <= 0)
+        return;
+    const qtFloor* storey = StoreyOf(*this);
+    if (!storey)
+        return;
+    const CString p = KiveltFun::GetOutputPre(tipMode);
+    const qtSmallWall* old = qtGlobalData::GetSmallWallByNew(this);
+    CString line;
+    auto add = [&] { qtreport::AddLine(lines, line); };
+    line.Format(L"%s   ---------------加固后墙肢抗震鉴定结果---------------\n", p.GetString());
+    add();
+    qtreport::AddLine(lines, KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall()));
+    qtJGType::GetScriptString(lines, global->GetJGTypeByID(GetJGTypeID()), tipMode, GetJGLoc() == 3 ? 1 : 0);
+    line.Format(L"%s加固计算信息\n", p.GetString());
+    add();
+    line.Format(L"%s原墙体厚度(mm)               =   %12.2f\n", p.GetString(), old ? old->GetThick() : 0.0);
+    add();
+    line.Format(L"%s墙刚度基准增强系数ηk0       =   %12.2f\n", p.GetString(), GetEtaK0());
+    add();
+    line.Format(L"%s加固后的墙刚度增加系数ηk    =   %12.2f\n", p.GetString(), GetEtaK());
+    add();
+    line.Format(L"%s体系影响系数                 =   %12.2f\n", p.GetString(), Psi(*storey, *this, 1, 1));
+    add();
+    line.Format(L"%s局部影响系数                 =   %12.2f\n", p.GetString(), Psi(*storey, *this, 0, 1));
+    add();
+    line.Format(L"%s本墙段高宽比                 =   %12.2f\n", p.GetString(), GetGKRatio());
+    add();
+    line.Format(L"%s原墙段1/2层高处的净截面面积  =   %12.4f\n", p.GetString(), old ? old->GetArea() / kMm2PerM2 : 0.0);
+    add();
+    line.Format(L"%s原墙段抗震能力指数β0        =   %12.3f\n", p.GetString(), GetBetaJD());
+    add();
+    line.Format(L"%s墙加固基准增强系数η0        =   %12.3f\n", p.GetString(), GetEta0ForShow());
+    add();
+    line.Format(L"%s墙加固抗震能力增强系数ηp    =   %12.3f\n", p.GetString(), GetEtaForShow());
+    add();
+    line.Format(L"%s墙加固后综合抗震能力指数βs  =   %12.3f\n", p.GetString(), GetBetaSJG());
+    add();
+    line.Format(L"%s墙段外加柱加固的增强系数     =   %12.3f\n", p.GetString(), GetColJGRatio());
+    add();
+    line.Format(L"%s承载力抗震调整系数的折减系数 =   %12.3f\n", p.GetString(), global->GetProject().GetReduceOfRe());
+    add();
+    if (old) {
+        line.Format(L"%s本墙体加固前抗力            =   %12.3f\n", p.GetString(), old->GetResistanceV());
+        add();
+    }
+    line.Format(L"%s本墙体加固后抗力            =   %12.3f\n", p.GetString(), GetResistanceV());
+    add();
+}
+
+void qtSmallWall::OutputQTDetailJD(CStringArray& lines, int tipMode) const {
+    const qtGlobalData* owner = DataOwner();
+    if (!owner)
+        return;
+    const int type = owner->GetJDJGModelType();
+    if (type == -1)
+        OutputQTDetailJDJD(lines, tipMode);
+    else if (type == 1 || type == 2)
+        OutputQTDetailJDJG(lines, tipMode);
+}

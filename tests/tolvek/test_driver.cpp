@@ -581,23 +581,6 @@ TEST_F(TolvekHost, ScriptCalcQTValuesChooseTheRuns) {
     cmdmng::SetScriptRunning(false);
 }
 
-TEST_F(TolvekHost, AppraisalModeSaysTheAppraisalIsNotAvailable) {
-    OpenExample("brick-residence");
-    ruvspara::Set(1801, 1);  // the appraisal switch
-    ruvSParaSave();
-    EnterTab();
-    ASSERT_TRUE(Project().IsJDJG());
-    console.Clear();
-    EXPECT_TRUE(Run(L"CalcQT"));
-    EXPECT_TRUE(Printed(L"鉴定加固计算功能尚未提供，本次未执行。"));
-    EXPECT_TRUE(Printed(kDone));
-    EXPECT_FALSE(PrintedPart(L"鉴定计算完成"));
-    // The appraisal re-run itself is not built.
-    console.Clear();
-    EXPECT_FALSE(Run(L"JDCalc"));
-    EXPECT_TRUE(Printed(L"鉴定加固计算功能尚未提供，本次未执行。"));
-}
-
 TEST_F(TolvekHost, AResultFileThatCannotBeSavedIsAFailedRun) {
     OpenExample("brick-residence");
     EnterTab();

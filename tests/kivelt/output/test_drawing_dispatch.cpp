@@ -174,6 +174,37 @@ TEST_F(DrawingDispatch, EveryTypeCaptionsTheTowerAndAsksOnlyItsMembers) {
     }
 }
 
+// Type 9 in appraisal mode: the tower's two appraisal summaries above the
+// caption for the existing building, the strengthening summary for a
+// strengthening model.
+TEST_F(DrawingDispatch, AppraisalCaptionsCarryTheTowerSummaries) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuilding());
+    qtFloor& f = Storey(0);
+    const int tower = f.GetTowerIDs()[0];
+    std::vector<__WallAngArea> table;
+    f.GetWallAngAreaVector(tower, table);
+    ASSERT_FALSE(table.empty());
+    const std::vector<double> row(table.size(), 1.5);
+    f.SetJDLists(1.0, {row}, {row}, {row}, {row}, {row}, {row});
+    Project().SetJDJG(1);
+    Global().SetJDJGModelType(0);
+    ASSERT_EQ(Global().GetJDJGModelType(), -1);
+    DrawWord(9);
+    ASSERT_EQ(Captions().size(), 1u);
+    const std::wstring average = f.GetJDResultString(tower, 0).GetString();
+    ASSERT_NE(average.find(L"βi=1.50"), std::wstring::npos);
+    EXPECT_EQ(std::wstring(Captions()[0]->TextString()),
+              average + L" \\P" + f.GetJDResultString(tower, 1).GetString() + L" \\P第1层 鉴定计算结果");
+
+    Project().SetJGModel(1);
+    Global().SetJDJGModelType(0);
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    DrawWord(9);
+    ASSERT_EQ(Captions().size(), 1u);
+    EXPECT_EQ(std::wstring(Captions()[0]->TextString()),
+              std::wstring(f.GetJGResultString(tower, 1).GetString()) + L" \\P第1层 加固鉴定计算结果");
+}
+
 TEST_F(DrawingDispatch, LocalCompressionRecordsDrawOnTypeEightWithTheirPickingSets) {
     ASSERT_NO_FATAL_FAILURE(OpenBuilding());
     // The beam bears on the two long walls: its ends are the storey's

@@ -1,0 +1,199 @@
+// The appraisal run on the example buildings: the appraisal reports (GBK,
+// CR LF), the backup of the run into the appraisal folder with the host's
+// own model files, a backup that fails without touching the old one, and
+// the "JDCalc" command before and after a first calculation.
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "TolvekFixture.h"
+
+namespace {
+
+using tolvektest::TolvekHost;
+namespace fs = std::filesystem;
+
+const wchar_t* const kDone = L"砌体计算完成。";
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every line ends in CR LF: no LF without its CR, and at least one line.
+bool AllLinesCrLf(const std::string& bytes) {
+    size_t lines = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n')
+            continue;
+        if (i == 0 || bytes[i - 1] != '\r')
+            return false;
+        ++lines;
+    }
+    return lines > 0;
+}
+
+std::set<std::string> FolderNames(const fs::path& folder) {
+    std::set<std::string> names;
+    if (fs::is_directory(folder))
+        for (const auto& e : fs::directory_iterator(folder))
+            names.insert(e.path().filename().string());
+    return names;
+}
+
+class AppraisalRun : public TolvekHost {
+protected:
+    void OpenInAppraisalMode(const std::string& example, int frameStoreys = 0) {
+        OpenExample(example);
+        ruvspara::Set(1801, 1);  // the appraisal switch
+        if (frameStoreys > 0)
+            ruvspara::Set(1110, frameStoreys);
+        ruvSParaSave();
+        EnterTab();
+        ASSERT_TRUE(Project().IsJDJG());
+    }
+    fs::path Folder() const { return dir.Path(); }
+    fs::path JDJG() const { return dir.Path() / "JDJG"; }
+};
+
+TEST_F(AppraisalRun, CalcAllWritesTheAppraisalReportsAndBacksUpTheRunWithTheHostFiles) {
+    ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("brick-residence"));
+    console.Clear();
+    EXPECT_TRUE(Run(L"CalcAll"));
+    EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+    EXPECT_TRUE(Printed(kDone));
+    EXPECT_EQ(Global().GetJDJGModelType(), -1);
+    EXPECT_TRUE(Global().IsShowJD());
+
+    // "砌体结构的总体信息" in GBK, the title line of the building report.
+    const std::string gbkTitle = "\xC6\xF6\xCC\xE5\xBD\xE1\xB9\xB9\xB5\xC4\xD7\xDC\xCC\xE5\xD0\xC5\xCF\xA2";
+    const std::string total = ReadBytes(Folder() / "QTTotalJD.out");
+    EXPECT_NE(total.find(gbkTitle), std::string::npos);
+    EXPECT_NE(total.find("QTTotalJD.out"), std::string::npos);
+    EXPECT_TRUE(AllLinesCrLf(total));
+    for (int no = 1; no <= 6; ++no) {
+        const std::string name = "QTDetailJD" + std::to_string(no) + ".out";
+        const std::string detail = ReadBytes(Folder() / name);
+        EXPECT_TRUE(AllLinesCrLf(detail)) << name;
+        // "第 n 层砌体墙结构鉴定结果" ("鉴定" in GBK: BC F8 B6 A8).
+        EXPECT_NE(detail.find("\xBC\xF8\xB6\xA8"), std::string::npos) << name;
+        EXPECT_NE(detail.find(name), std::string::npos) << name;
+    }
+    EXPECT_FALSE(fs::exists(Folder() / "QTDetailJD7.out"));
+
+    std::set<std::string> expected = {"JDJG.qt", "QTTotalJD.out", "qtUserSet.dat"};
+    for (int no = 1; no <= 6; ++no)
+        expected.insert("QTDetailJD" + std::to_string(no) + ".out");
+    // The host's own files, those the project folder holds.
+    for (const char* host : {"building.json", "design-parameters.json", "host-state.json"})
+        if (fs::exists(Folder() / host))
+            expected.insert(host);
+    EXPECT_TRUE(expected.count("building.json") && expected.count("design-parameters.json"));
+    EXPECT_EQ(FolderNames(JDJG()), expected);
+    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), ReadBytes(ResultFile()));
+    EXPECT_EQ(ReadBytes(JDJG() / "building.json"), ReadBytes(Folder() / "building.json"));
+    // Nothing staged is left beside it.
+    EXPECT_TRUE(FolderNames(Folder() / "JDJG.new").empty());
+}
+
+TEST_F(AppraisalRun, JDCalcRunsTheWholeCalculationFirstThenOnlyTheAppraisal) {
+    ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("brick-residence"));
+    console.Clear();
+    EXPECT_TRUE(Run(L"JDCalc"));
+    EXPECT_TRUE(Printed(kDone));
+    EXPECT_TRUE(fs::exists(JDJG() / "JDJG.qt"));
+    EXPECT_EQ(Global().GetDrawFlag() & 0xFFF, 9);  // the appraisal drawing
+
+    // The second run: the appraisal step alone, its own progress section,
+    // the result saved and backed up again; no masonry reports rewritten.
+    fs::remove(JDJG() / "JDJG.qt");
+    fs::remove(Folder() / "QTTotal.out");
+    console.Clear();
+    EXPECT_TRUE(Run(L"JDCalc"));
+    EXPECT_FALSE(Printed(kDone));
+    EXPECT_TRUE(ProgressShowed(L"砌体二级鉴定计算"));
+    EXPECT_FALSE(fs::exists(Folder() / "QTTotal.out"));
+    EXPECT_TRUE(fs::exists(JDJG() / "JDJG.qt"));
+    EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+}
+
+TEST_F(AppraisalRun, AFailedCopyLeavesTheOldAppraisalFolderWholeAndFailsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("brick-residence"));
+    ASSERT_TRUE(Run(L"CalcQT"));
+    const std::set<std::string> before = FolderNames(JDJG());
+    const std::string oldResult = ReadBytes(JDJG() / "JDJG.qt");
+    ASSERT_FALSE(oldResult.empty());
+    std::ofstream(JDJG() / "marker.txt") << "old run";
+
+    // A folder where the copy of the building report would go makes that
+    // copy fail.
+    fs::create_directories(Folder() / "JDJG.new" / "QTTotalJD.out");
+    std::ofstream(Folder() / "QTTotalJD.out", std::ios::app) << "x";
+    console.Clear();
+    EXPECT_FALSE(Run(L"CalcQT"));
+    EXPECT_TRUE(PrintedPart(L"无法复制文件"));
+    EXPECT_TRUE(PrintedPart(L"QTTotalJD.out"));
+    EXPECT_TRUE(Printed(L"鉴定计算结果未能备份。"));
+    EXPECT_TRUE(Printed(L"砌体计算未完成。"));
+    EXPECT_FALSE(Printed(kDone));
+
+    std::set<std::string> withMarker = before;
+    withMarker.insert("marker.txt");
+    EXPECT_EQ(FolderNames(JDJG()), withMarker);
+    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), oldResult);
+
+    // Once the copy can be made the folder is replaced whole: the stray
+    // file of the old one is gone.
+    fs::remove_all(Folder() / "JDJG.new");
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_EQ(FolderNames(JDJG()), before);
+}
+
+TEST_F(AppraisalRun, BottomFrameReportsAndBacksUpOnlyTheMasonryStoreys) {
+    ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("bottom-frame", 2));
+    ASSERT_TRUE(Run(L"CalcQT"));
+    ASSERT_EQ(Global().GetFloorNum(), 5);
+    ASSERT_EQ(Project().GetFramNum(), 2);
+    for (int no = 1; no <= 5; ++no) {
+        const std::string name = "QTDetailJD" + std::to_string(no) + ".out";
+        EXPECT_EQ(fs::exists(Folder() / name), no >= 3) << name;
+        EXPECT_EQ(fs::exists(JDJG() / name), no >= 3) << name;
+    }
+    EXPECT_TRUE(fs::exists(JDJG() / "QTTotalJD.out"));
+}
+
+TEST_F(AppraisalRun, AStrengtheningModelKeepsTheAppraisalFolderOfTheExistingBuilding) {
+    ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("brick-residence"));
+    ASSERT_TRUE(Run(L"CalcQT"));
+    const std::string appraised = ReadBytes(JDJG() / "JDJG.qt");
+    ASSERT_FALSE(appraised.empty());
+    const auto names = FolderNames(JDJG());
+
+    ruvspara::Set(1818, 1);  // the strengthening model
+    ruvSParaSave();
+    LeaveTab();
+    EnterTab();
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    console.Clear();
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+    EXPECT_EQ(FolderNames(JDJG()), names);
+    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), appraised);
+    // The strengthening model's own appraisal reports are written.
+    EXPECT_TRUE(fs::exists(Folder() / "QTTotalJD.out"));
+
+    // "JDCalc" runs the strengthened chain again with its reports, the
+    // existing building's folder still untouched.
+    fs::remove(Folder() / "QTTotalJD.out");
+    fs::remove(Folder() / "QTTotal.out");
+    console.Clear();
+    EXPECT_TRUE(Run(L"JDCalc"));
+    EXPECT_TRUE(fs::exists(Folder() / "QTTotalJD.out"));
+    EXPECT_TRUE(fs::exists(Folder() / "QTTotal.out"));
+    EXPECT_EQ(FolderNames(JDJG()), names);
+    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), appraised);
+    EXPECT_EQ(Global().GetDrawFlag() & 0xFFF, 9);
+}
+
+}  // namespace
