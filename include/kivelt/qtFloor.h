@@ -484,6 +484,7 @@ public:
     double GetRoomAreasOfTower(int towerID) const;
     // Floor area (mm2) of the tower on this storey (ResetFloorAreaByTower).
     double GetFloorArea(int towerID) const { return Get(m_vFloorArea, towerID); }
+    void SetFloorArea(int towerID, double v) { Set(m_vFloorArea, towerID, v); }
 
     // ---------------------------------------------------------------- shear distribution
     // (calc/qtFloorCalcShear.cpp) The storey shear of every tower, applied
