@@ -69,7 +69,7 @@ bool SlabCountsAsNewWall(const qtJGType* t, int both) {
     const qtGlobalData* g = qtGlobalData::Global();
     if (!t || !g || !both || t->GetType() != qtJGType::kHNTBQ)
         return false;
-    if (!const_cast<qtGlobalData*>(g)->GetProject().IsJD5383())
+    if (!g->GetConstProject().IsJD5383())
         return false;
     return 2.0 * t->GetThick() >= kSlabWallAsNew;
 }
