@@ -138,6 +138,7 @@ public:
     // the valid-floor switch is on in an appraisal project; at least 1.
     int GetJDFlrNum() const;
     const std::vector<float>& GetJDXSTable() const { return m_vecJDXS; }
+    void SetJDXSTable(const std::vector<float>& table) { m_vecJDXS = table; }
 
     // ---------------------------------------------------------------- project identity
     CString GetProjectPath() const { return m_strProjectPath; }

@@ -133,6 +133,9 @@ public:
     // segment; the stored heights without one.
     double GetLeftH() const;
     double GetRightH() const;
+    // The heights stored by SetSpanPara, without interpolation.
+    double GetStoredLeftH() const { return m_dLeftH; }
+    double GetStoredRightH() const { return m_dRightH; }
     // Horizontal section area: thickness x covered length, summed over the
     // covered segments (mm2).
     double CalcArea() const;

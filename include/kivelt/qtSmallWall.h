@@ -397,6 +397,14 @@ public:
     double GetAreaOfFlrJD() const { return m_dJD[1]; }
     double GetKasioJD() const { return m_dJD[5]; }
     double GetBigWallTowerRatioJD() const { return m_dJD[4]; }
+    // One appraisal value by its slot (0 sigma0 .. 7 beta_c); other slots
+    // are ignored.
+    void SetJDValue(int slot, double v) {
+        if (slot >= 0 && slot < 8)
+            m_dJD[slot] = v;
+    }
+    // Section area (mm2) as given, for a piece placed without host segments.
+    void SetArea(double area) { m_dArea = area; }
 
     // ---------------------------------------------------------------- appraisal and strengthening of the wall
     // (appraisal/qtSmallWallAppraisal.cpp)

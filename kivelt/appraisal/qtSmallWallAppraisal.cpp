@@ -1,27 +1,376 @@
-// The small wall's appraisal values and its strengthening factors.
+// The small wall's appraisal values (second-level appraisal of masonry
+// buildings, GB 50023-2009 5.2.12 to 5.2.14) and its strengthening factors
+// (JGJ 116-2009 5.3). Units: areas mm2, forces kN, lengths mm.
+#include <GoxData/goxCntWall.h>
+#include <GoxData/goxGridSeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
+#include "kivelt/qtCol.h"
+#include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtJGGJSJMC.h"
+#include "kivelt/qtJGGJXSJ.h"
+#include "kivelt/qtJGHNTBQ.h"
+#include "kivelt/qtJGSNSJMC.h"
+#include "kivelt/qtJGType.h"
+#include "kivelt/qtProject.h"
 #include "kivelt/qtSmallWall.h"
 
-void qtSmallWall::InitJDData() {}
-void qtSmallWall::InitJGData(int) {}
-void qtSmallWall::InitJDJGData(int) {}
-int qtSmallWall::HaveWindow() const { return 0; }
-void qtSmallWall::CalcAreaOfFlrJD() {}
-void qtSmallWall::CalcKsio() {}
-void qtSmallWall::Jianding() {}
-void qtSmallWall::JiaGu() {}
-void qtSmallWall::CalcJGEta() {}
-void qtSmallWall::CalcJGEtaCol() {}
-void qtSmallWall::CalcJGEtak() {}
-int qtSmallWall::IsJGAdd(int, int) const { return 0; }
-double qtSmallWall::GetEta0ForShow() const { return m_dEta0; }
-double qtSmallWall::GetEtaForShow() const { return m_dEta; }
-double qtSmallWall::GetWallElevation(int, int, int) const { return 0.0; }
-int qtSmallWall::GetHoleWallH(double& farH, double& nearH, int) const {
-    farH = nearH = 0.0;
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Slot of each appraisal value in the wall's record.
+enum JDSlot { kSigma0 = 0, kAreaOfFlr, kRatioOfKsi, kRatioOfBW, kBWTowerRatio, kKsio, kBeta, kBetaC };
+// A concrete slab wall on both faces whose two layers together are at least
+// this thick counts as a new concrete wall (mm).
+constexpr double kSlabWallAsNew = 139.0;
+// An opening shorter than this adds nothing to the elevation (mm).
+constexpr double kMinHoleLen = 10.0;
+
+// a / b, 0 where b is zero or the quotient is no number: a wall without
+// storey shear, area share or base area ratio takes no part in the index.
+double Quotient(double a, double b) {
+    if (b == 0.0 || !std::isfinite(a) || !std::isfinite(b))
+        return 0.0;
+    const double q = a / b;
+    return std::isfinite(q) ? q : 0.0;
+}
+
+int ModelType() {
+    const qtGlobalData* g = qtGlobalData::Global();
+    return g ? g->GetJDJGModelType() : 0;
+}
+
+// The angle as a direction in [0, pi).
+double Direction(double angle) {
+    if (!std::isfinite(angle))
+        return 0.0;
+    double a = std::fmod(angle, kPi);
+    if (a < 0.0)
+        a += kPi;
+    return a >= kPi ? 0.0 : a;
+}
+
+// Longitudinal (1) below 45 degrees or above 135 degrees, transverse (0)
+// within [45, 135] degrees.
+int DirectionClass(double angle) {
+    const double a = Direction(angle);
+    return a < xAngle::D45 || a > xAngle::D45 + xAngle::D90 ? 1 : 0;
+}
+
+// The slab-wall rule of JGJ 116-2009 5.3.8: both faces, 2 x layer >= 139 mm,
+// with the project's switch for it.
+bool SlabCountsAsNewWall(const qtJGType* t, int both) {
+    const qtGlobalData* g = qtGlobalData::Global();
+    if (!t || !g || !both || t->GetType() != qtJGType::kHNTBQ)
+        return false;
+    if (!g->GetConstProject().IsJD5383())
+        return false;
+    return 2.0 * t->GetThick() >= kSlabWallAsNew;
+}
+
+// Unit weight of the type's layer, kN/m3; 0 for an unknown kind.
+double LayerUnitWeight(const qtJGType* t) {
+    if (const auto* a = dynamic_cast<const qtJGSNSJMC*>(t))
+        return a->GetLayer().m_fWeight;
+    if (const auto* b = dynamic_cast<const qtJGGJSJMC*>(t))
+        return b->GetLayer().m_fWeight;
+    if (const auto* c = dynamic_cast<const qtJGHNTBQ*>(t))
+        return c->GetLayer().m_fWeight;
+    if (const auto* d = dynamic_cast<const qtJGGJXSJ*>(t))
+        return d->GetLayer().m_fWeight;
+    return 0.0;
+}
+
+// Height of a host wall segment at the start (atEnd 0) or end of the
+// continuous wall's travel.
+double HostSegHeight(const goxCntWall* wall, int grid, int atEnd) {
+    const goxWallSeg* s = wall ? wall->WallSegAt(grid) : nullptr;
+    if (!s)
+        return -1.0;
+    const bool reversed = wall->IsReversed(grid);
+    const bool second = atEnd ? !reversed : reversed;
+    return second ? s->HeightJT2() : s->HeightJT1();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- init
+
+void qtSmallWall::InitJDData() { std::fill(std::begin(m_dJD), std::end(m_dJD), 0.0); }
+
+void qtSmallWall::InitJGData(int withAdd) {
+    m_nJGTypeID = -1;
+    m_nJGLoc = 0;
+    m_dEta0 = m_dEta = m_dEtaK0 = m_dEtaK = m_dColJGRatio = m_dBetaSJG = 1.0;
+    if (withAdd)
+        m_nJGAdd = -1;
+}
+
+void qtSmallWall::InitJDJGData(int withAdd) {
+    InitJDData();
+    InitJGData(withAdd);
+}
+
+int qtSmallWall::HaveWindow() const {
+    const qtFloor* storey = GetOwnerFloor();
+    if (!storey)
+        return 0;
+    const double storeyH = storey->BHaveTowerID(m_nTowerID) ? storey->GetHeight(m_nTowerID) : 0.0;
+    return storeyH - m_seg.GetHeight() >= 10.0 - 0.001 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- appraisal
+
+void qtSmallWall::CalcAreaOfFlrJD() {
+    for (int k = kAreaOfFlr; k <= kBWTowerRatio; ++k)
+        m_dJD[k] = 0.0;
+    const qtFloor* storey = GetOwnerFloor();
+    if (!storey)
+        return;
+    const double At = storey->GetAreaOfTow(m_nTowerID);
+    const double Vt = storey->BHaveTowerID(m_nTowerID) ? storey->GetShear(m_nTowerID) : 0.0;
+    m_dJD[kRatioOfKsi] = Quotient(m_dShearV, Vt);
+    m_dJD[kAreaOfFlr] = m_dJD[kRatioOfKsi] * At;
+    if (m_pBigWall) {
+        const double Vbig = m_pBigWall->GetShearV();
+        m_dJD[kRatioOfBW] = Quotient(m_dShearV, Vbig);
+        m_dJD[kBWTowerRatio] = Quotient(Vbig, Vt);
+    }
+}
+
+void qtSmallWall::CalcKsio() {
+    CalcAreaOfFlrJD();
+    const qtFloor* storey = GetOwnerFloor();
+    const int k = storey ? storey->GetIndex() + 1 : 1;
+    const int n = std::max({qtGlobalData::GetJDFlrNum(), 1, k});
+    const int window = HaveWindow();
+    // IsAcrossWall: the user's choice, else within 45 degrees of the y axis
+    // (a negative angle taken with pi added); IsMainWall: the user's choice,
+    // else bearing while self weight + layer weight <= 0.9 Ge.
+    const int transverse = IsAcrossWall();
+    const int bearing = IsMainWall();
+    m_dJD[kSigma0] = KiveltFun::GetSigma0(transverse, bearing, window, n, k);
+    const double g = storey ? storey->GetGePerArea(m_nTowerID) : 0.0;
+    const double ksi = KiveltFun::CalcKsioOfJD(g, m_dGradeM, transverse, bearing, window, n, k);
+    m_dJD[kKsio] = std::isfinite(ksi) ? ksi : 0.0;
+}
+
+void qtSmallWall::Jianding() {
+    if (!qtGlobalData::IsJDJG())
+        return;
+    const int type = ModelType();
+    if (type > 0) {
+        JiaGu();
+        return;
+    }
+    if (type != -1)
+        return;
+    InitJDData();
+    CalcKsio();
+    const qtFloor* storey = GetOwnerFloor();
+    if (!storey)
+        return;
+    const double lambda = KiveltFun::GetLambdOfJD();
+    // GB 50023-2009 5.2.13: beta_i = A_i / (A_bi xi_0i lambda), the wall's
+    // share of the storey area standing for A_b.
+    m_dJD[kBeta] = Quotient(m_dArea, lambda * m_dJD[kKsio] * m_dJD[kAreaOfFlr]);
+    const int cls = DirectionClass(m_dAngle);
+    const double psi1 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 1, 0);
+    const double psi2 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 0, 0);
+    m_dJD[kBetaC] = psi1 * m_dJD[kBeta] * psi2;
+}
+
+void qtSmallWall::JiaGu() {
+    CalcJGEtak();
+    CalcJGEta();
+    m_dJD[kBetaC] = 1.0;
+    const qtFloor* storey = GetOwnerFloor();
+    if (!storey)
+        return;
+    const int cls = DirectionClass(m_dAngle);
+    const double psi1 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 1, 1);
+    const double psi2 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 0, 1);
+    const qtSmallWall* old = qtGlobalData::GetSmallWallByNew(this);
+    if (!old || m_nJGAdd > 0) {
+        m_dJD[kBeta] = m_dJD[kBetaC] = 1.0;
+    } else {
+        // The existing building's values; sigma0 stays the wall's own.
+        for (int k = kAreaOfFlr; k <= kBetaC; ++k)
+            m_dJD[k] = old->m_dJD[k];
+    }
+    m_dBetaSJG = GetEtaAll() * psi1 * m_dJD[kBeta] * psi2;
+}
+
+// ---------------------------------------------------------------- strengthening factors
+
+void qtSmallWall::CalcJGEta() {
+    m_dEta0 = m_dEta = m_dColJGRatio = 1.0;
+    const qtGlobalData* owner = DataOwner();
+    const qtJGType* T = owner ? owner->GetJGTypeByID(m_nJGTypeID) : nullptr;
+    const int both = IsDblJG();
+    int added = m_nJGAdd > -1 ? m_nJGAdd : 0;
+    if (SlabCountsAsNewWall(T, both))
+        added = 1;
+    const double M = m_dGradeM;
+    // The strand mesh of JGJ 116-2009 5.3.5 is tabulated for brick walls
+    // only: other masonry takes the table's lowest mortar row.
+    const double Mp = T && T->GetType() == qtJGType::kGJXSJ && m_nMatType != 1 ? 0.0 : M;
+    if (!T) {
+        if (!added)
+            return;
+        m_dEta0 = m_dEta = qtJGType::GetEataNewWall(M, m_nMatType, GetThick());
+    } else if (T->GetType() == qtJGType::kHNTBQ) {
+        m_dEta0 = qtJGType::GetEata0(Mp, T, both);
+        if (added) {
+            // A slab wall that counts as a new wall: 3.8 up to M7.5, 0.3 less
+            // for every 2.5 MPa above. The line is held at 1.0: a layer never
+            // weakens the wall (at M40 it would fall below zero).
+            const double eta = Mp <= 7.5 ? 3.8 : 3.8 - 0.3 * (Mp - 7.5) / 2.5;
+            m_dEta0 = std::isfinite(eta) ? std::max(eta, 1.0) : 1.0;
+        }
+        m_dEta = m_dEta0;
+    } else {
+        m_dEta0 = qtJGType::GetEata0(Mp, T, both);
+        m_dEta = qtJGType::GetEatap(Mp, T, both, GetThick(), GetFve());
+    }
+    CalcJGEtaCol();
+}
+
+void qtSmallWall::CalcJGEtaCol() {
+    m_dColJGRatio = 1.0;
+    if (m_nMatType == kConcreteMat)
+        return;
+    std::vector<qtCol*> cols;
+    GetMidCol(cols, 0, 0);
+    if (cols.empty())
+        return;
+    int ends = 0, inner = 0;
+    for (const qtCol* c : cols) {
+        if (!c)
+            continue;
+        const gePoint2d p = c->GetColCenterPt();
+        const double reach = std::max(c->GetB(), c->GetH());
+        if (p.DistanceTo(m_ptStart) < reach || p.DistanceTo(m_ptEnd) < reach)
+            ++ends;
+        else
+            ++inner;
+    }
+    const double r = KiveltFun::GetEataCol5314(ends, inner, m_dGradeM, 0);
+    m_dColJGRatio = std::isfinite(r) && r >= 1.0 ? r : 1.0;
+}
+
+void qtSmallWall::CalcJGEtak() {
+    m_dEtaK0 = m_dEtaK = 1.0;
+    const qtGlobalData* owner = DataOwner();
+    const qtJGType* T = owner ? owner->GetJGTypeByID(m_nJGTypeID) : nullptr;
+    if (!T)
+        return;
+    const int both = IsDblJG();
+    const double Mp = T->GetType() == qtJGType::kGJXSJ && m_nMatType != 1 ? 0.0 : m_dGradeM;
+    m_dEtaK0 = qtJGType::GetEataK0(Mp, T, both);
+    // eta_k = 240/t eta_k0 - c (240/t - 1), c 1.0 for both faces and 0.75
+    // for one (JGJ 116-2009 5.3.2), t at least 1 mm.
+    m_dEtaK = qtJGType::GetEataK(Mp, T, both, GetThick(), 0);
+}
+
+int qtSmallWall::IsJGAdd(int slabCounts, int newCounts) const {
+    if (m_nJGAdd > 0)
+        return 1;
+    // A wall of the strengthened building with no counterpart in the
+    // existing one was built by the strengthening.
+    if (newCounts && ModelType() > 0 && qtGlobalData::GlobalOld() && !qtGlobalData::GetSmallWallByNew(this))
+        return 1;
+    if (slabCounts) {
+        const qtGlobalData* owner = DataOwner();
+        if (SlabCountsAsNewWall(owner ? owner->GetJGTypeByID(m_nJGTypeID) : nullptr, IsDblJG()))
+            return 1;
+    }
     return 0;
 }
-double qtSmallWall::CalcJGWeight() const { return 0.0; }
-void qtSmallWall::ResetJGWeight() {}
 
-void qtBigWall::CalcJGWeight() {}
+double qtSmallWall::GetEta0ForShow() const { return IsJGAdd(1, 0) ? m_dEta0 - 1.0 : m_dEta0; }
+double qtSmallWall::GetEtaForShow() const { return IsJGAdd(1, 0) ? m_dEta - 1.0 : m_dEta; }
+
+// ---------------------------------------------------------------- elevation and layer weight
+
+double qtSmallWall::GetWallElevation(int left, int right, int /*third*/) const {
+    const double hL = GetSWallLeftH(), hR = GetSWallRightH(), L = GetLength();
+    double E = (hL + hR) * L * 0.5;
+    auto side = [&](int which, double w, double hn, double hs) {
+        if (!(w > kMinHoleLen))
+            return;
+        double hf = hn, near = hn;
+        if (!GetHoleWallH(hf, near, which))
+            hf = hn;
+        E += ((hn + hf) * 0.5 + hn) * w * 0.5 - w * hs * 0.5;
+    };
+    if (left)
+        side(1, m_seg.GetLeftHoleLen(), hL, m_seg.GetStoredLeftH());
+    if (right)
+        side(0, m_seg.GetRightHoleLen(), hR, m_seg.GetStoredRightH());
+    return std::isfinite(E) ? E : 0.0;
+}
+
+int qtSmallWall::GetHoleWallH(double& farH, double& nearH, int side) const {
+    const bool atRight = side == 0;
+    nearH = farH = atRight ? GetSWallRightH() : GetSWallLeftH();
+    if (!m_pBigWall)
+        return 0;
+    const int pos = m_nIndexInBWall;
+    const int count = m_pBigWall->GetSWallCount();
+    const bool bigWallEnd = atRight ? pos >= count - 1 : pos <= 0;
+    if (bigWallEnd) {
+        // The far side lies on the host wall beyond the big wall's end: the
+        // height of its first (last) segment there.
+        const goxCntWall* wall = m_seg.GetCntWallPtr();
+        if (!wall || wall->NumGrid() < 1)
+            return 0;
+        const double h = atRight ? HostSegHeight(wall, wall->NumGrid() - 1, 1) : HostSegHeight(wall, 0, 0);
+        if (!(h > 0.0))
+            return 0;
+        farH = h;
+        return 1;
+    }
+    // Between two small walls of the big wall: the neighbour's height at its
+    // end facing the opening.
+    const qtSmallWall* other = m_pBigWall->GetSmallWall(atRight ? pos + 1 : pos - 1);
+    if (!other || other == this)
+        return 0;
+    farH = atRight ? other->GetSWallLeftH() : other->GetSWallRightH();
+    return 1;
+}
+
+double qtSmallWall::CalcJGWeight() const {
+    if (ModelType() <= 0 || m_nJGAdd > 0)
+        return 0.0;
+    if (!qtGlobalData::GetSmallWallByNew(this))
+        return 0.0;
+    const qtGlobalData* owner = DataOwner();
+    const qtJGType* T = owner ? owner->GetJGTypeByID(m_nJGTypeID) : nullptr;
+    if (!T)
+        return 0.0;
+    // Face area (mm2) x layer thickness (mm) / 1e9 is the layer volume in
+    // m3; times the layer's unit weight (kN/m3) it is the weight in kN.
+    double w = GetWallElevation(1, 1, 1) * T->GetThick() / KiveltFun::kUnitK3 * LayerUnitWeight(T);
+    if (IsDblJG())
+        w *= 2.0;
+    return std::isfinite(w) && w > 0.0 ? w : 0.0;
+}
+
+void qtSmallWall::ResetJGWeight() { m_dAddWeight = CalcJGWeight(); }
+
+void qtBigWall::CalcJGWeight() {
+    m_dAddWeight = 0.0;
+    for (qtSmallWall* sw : m_vSmallWalls) {
+        if (!sw)
+            continue;
+        sw->ResetJGWeight();
+        m_dAddWeight += sw->GetAddWeight();
+    }
+}

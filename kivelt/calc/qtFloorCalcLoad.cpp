@@ -171,6 +171,7 @@ void qtFloor::CalcAllLoadOfWall() {
     // weight is what the small walls hold as added weight.
     for (qtBigWall& bw : m_vBigWalls) {
         bw.CalcWallWeight();
+        bw.CalcJGWeight();
         bw.CalcDeadLoad();
         bw.CalcLiveLoad();
         bw.CalcGe();
@@ -210,8 +211,10 @@ void qtFloor::CalcAllLoadOfWall() {
         const size_t i = static_cast<size_t>(k);
         m_vPM2QTWalls[i].DistributeLoadByNode(wa.P[i], wa.R[i], 0.0, 0.0, 0.0, 0.0);
     }
-    for (qtBigWall& bw : m_vBigWalls)
+    for (qtBigWall& bw : m_vBigWalls) {
         bw.CalcWallWeight();
+        bw.CalcJGWeight();
+    }
 
     for (size_t t = 0; t < nT; ++t) {
         m_vDeadLoad[t] = m_vTransDeadLoad[t];
