@@ -275,7 +275,7 @@ TEST(ruvhost, CommandResultsScriptParametersDialogsAndWindows) {
         {"the module's window is shown with its text and closed on leaving", "Message", nullptr, 0,
          {"[window \"提示\"]\n  墙体高厚比不满足要求\n  第2层\n", "fake: left IDQT_MASONRY", "[window \"提示\"] closed"},
          {}},
-        {"a life cleaner runs when its command ends", "Cleanup Hello", nullptr, 0,
+        {"a life cleaner runs when the next command starts", "Cleanup Hello", nullptr, 0,
          {"fake: cleanup registered", "fake: cleaned up", "你好"}, {}},
         {"an interface command runs by name", "qtt", nullptr, 0, {"fake: qtt"}, {}},
         {"the module exits after the tab is left", "Hello", nullptr, 0,
