@@ -354,6 +354,9 @@ bool RunStep(const Step& step, const std::filesystem::path& folder, InputQueue& 
         ok = RunFloor(step, why);
     else
         ok = RunSaveDrawing(step, folder, why);
+    // The user works the bars the command left open.
+    if (ok)
+        WorkOpenDialogs(inputs);
     PrintShellCalls();
     for (const ScriptInput& input : inputs.End())
         Info("note: the command " + Utf8(step.command) + " did not use the input of line " +
