@@ -278,6 +278,8 @@ TEST(ruvhost, CommandResultsScriptParametersDialogsAndWindows) {
         {"a life cleaner runs when the next command starts", "Cleanup Hello", nullptr, 0,
          {"fake: cleanup registered", "fake: cleaned up", "你好"}, {}},
         {"an interface command runs by name", "qtt", nullptr, 0, {"fake: qtt"}, {}},
+        {"the module's shell calls are printed", "OpenFile", nullptr, 0,
+         {"Shell open \"C:\\work\\qtMemInf.out\" (show 5)"}, {}},
         {"the module exits after the tab is left", "Hello", nullptr, 0,
          {"fake: left ID_MODEL", "fake: entered IDQT_MASONRY", "你好", "fake: left IDQT_MASONRY",
           "fake: entered ID_MODEL", "fake: exit IDQT_MASONRY"},
