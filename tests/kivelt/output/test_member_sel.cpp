@@ -159,6 +159,32 @@ TEST_F(MemberSel, HighlightFollowsTheMemberAndTheSelectionType) {
     }
 }
 
+TEST_F(MemberSel, ColumnsAndCompressionPointsHighlightTheirOwnEntities) {
+    std::vector<qtLocPress>& points = *F(0).GetLocPressVector();
+    points.assign(2, qtLocPress());
+    points[0].SetID(0);
+    points[1].SetID(1);
+    const qoiObjectID column = Entity(L"STPLAN", {11, kColumnB}, {3480, 0}, {3720, 0});
+    Entity(L"STPLAN", {11, 999}, {0, 0}, {10, 0});  // another column
+    const qoiObjectID point1 = Entity(L"qtXData", {32, 0, 1, 0});
+    Entity(L"qtXData", {32, 0, 0, 0});  // the other point
+    Entity(L"qtXData", {8, 0, 1, 0});   // a small wall of ID 1
+
+    qtHighlightSel h;
+    qoiDynamicDrawContext ctx;
+    h.OnDraw(qoiInputPoint(gePoint3d(3600, 0, 0), {column}), ctx);
+    EXPECT_EQ(h.kind, 64);
+    EXPECT_EQ(h.column, F(0).GetColAt(0));
+    EXPECT_EQ(Highlighted(ctx), (std::vector<qoiXData::Int>{{11, kColumnB}}));
+    // The point: its own label only (kind 32 and ID 1), not the wall of ID 1.
+    h.OnDraw(qoiInputPoint(gePoint3d(0, 0, 0), {point1}), ctx);
+    EXPECT_EQ(h.kind, 32);
+    ASSERT_EQ(ctx.CountToModify(), 1);
+    const qoiXData::Int* set = ctx.GetEntityByIndex(0)->XData().Find(L"qtXData");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(*set, (qoiXData::Int{32, 0, 1, 0}));
+}
+
 TEST_F(MemberSel, WallFilterAcceptsHostWallSegmentsOnly) {
     struct Case {
         const char* what;
