@@ -326,6 +326,25 @@ bool RunModuleStep(const Step& step, std::string& why) {
     return true;
 }
 
+// The shell calls of the module since the last report, one line each
+// (`Shell open "FILE" (show 5)`), then forgotten.
+void PrintShellCalls() {
+    for (const WinShellCall& c : winShellCalls()) {
+        if (c.viaWinExec) {
+            Info("Shell exec \"" + Utf8(c.command) + "\" (show " + std::to_string(c.show) + ")");
+            continue;
+        }
+        std::string line = "Shell " + (c.operation.empty() ? std::string("(default)") : Utf8(c.operation)) + " \"" +
+                           Utf8(c.file) + "\"";
+        if (!c.parameters.empty())
+            line += " " + Utf8(c.parameters);
+        if (!c.directory.empty())
+            line += " in \"" + Utf8(c.directory) + "\"";
+        Info(line + " (show " + std::to_string(c.show) + ")");
+    }
+    winClearShellCalls();
+}
+
 // Runs a step with its input lines; those it did not use are named in a note.
 bool RunStep(const Step& step, const std::filesystem::path& folder, InputQueue& inputs, std::string& why) {
     inputs.Begin(step.inputs);
@@ -337,6 +356,10 @@ bool RunStep(const Step& step, const std::filesystem::path& folder, InputQueue& 
         ok = RunFloor(step, why);
     else
         ok = RunSaveDrawing(step, folder, why);
+    // The user works the bars the command left open.
+    if (ok)
+        WorkOpenDialogs(inputs);
+    PrintShellCalls();
     for (const ScriptInput& input : inputs.End())
         Info("note: the command " + Utf8(step.command) + " did not use the input of line " +
              std::to_string(input.line) + ": " + Utf8(input.text));
@@ -462,6 +485,8 @@ void PluginHost::LeaveTab() {
     if (!m_inTab)
         return;
     // Leaving is not refused: the host closes the tab whatever the answer.
+    // The windows of the last command close with the tab.
+    ruvsmw::RunLifeCleaners();
     ruvTabArgs args{kMasonryTab, kModelTab};
     Call(kRuvEntryCanSwitchTab, &args);
     Call(kRuvEntryTabLeaving, &args);

@@ -2,9 +2,12 @@
 
 #include <afx/standin.h>
 #include <goxCmdMng.h>
+#include <ruvsmw.h>
+#include <ruvsmw/standin.h>
 #include <win/standin.h>
 
 #include <cerrno>
+#include <functional>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -372,6 +375,9 @@ int InputConsole::BrowseFile(bool open, std::wstring_view filter, std::wstring& 
 
 // ---------------------------------------------------------------- dialogs
 
+// Works one control of a dialog as the input says (click, text, select).
+void WorkControl(CDialog& dialog, const ScriptInput& input, const std::function<void(const std::wstring&)>& say);
+
 int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& inputs) {
     CString caption;
     dialog.GetWindowText(caption);
@@ -394,32 +400,63 @@ int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& in
             close = input.action == ScriptInput::Action::Ok ? IDOK : IDCANCEL;
             break;
         }
-        std::wstring what;
-        const wchar_t* refused = nullptr;
-        switch (input.action) {
-        case ScriptInput::Action::Click:
-            what = L"click " + std::to_wstring(input.control);
-            if (!AfxClickDlgItem(dialog, input.control))
-                refused = L"no such control, or it is hidden or disabled";
-            break;
-        case ScriptInput::Action::Text:
-            what = L"text " + std::to_wstring(input.control) + L" \"" + input.argument + L"\"";
-            if (!AfxTypeDlgItemText(dialog, input.control, input.argument.c_str()))
-                refused = L"no such edit, or it is hidden, disabled or read-only";
-            break;
-        default:
-            what = L"select " + std::to_wstring(input.control) + L" " + std::to_wstring(input.index);
-            if (!AfxSelectDlgItem(dialog, input.control, input.index))
-                refused = L"no such combo box or item, or it is hidden or disabled";
-            break;
-        }
-        say(refused ? what + L" refused (" + refused + L")" : what);
+        WorkControl(dialog, input, say);
     }
     // A click of the script ended the dialog (its OK or Cancel button).
     if (dialog.IsEnded())
         return 0;
     say(close == IDOK ? L"OK" : L"Cancel");
     return close;
+}
+
+void WorkOpenDialogs(InputQueue& inputs) {
+    for (QControlBar* bar : ruvsmw::ControlBars()) {
+        CDialog* dialog = bar ? bar->GetChildDialog() : nullptr;
+        if (!dialog || !dialog->GetSafeHwnd())
+            continue;
+        const unsigned templateId = dialog->GetTemplateId();
+        CString caption;
+        dialog->GetWindowText(caption);
+        const std::wstring head = L"Dialog " + std::to_wstring(templateId) + L" \"" + caption.GetString() + L"\": ";
+        auto say = [&head](const std::wstring& what) { CommandFunc::RefPrint((head + what).c_str(), 1); };
+        while (dialog->GetSafeHwnd()) {
+            const ScriptInput* next = inputs.PeekDialog(templateId);
+            if (!next)
+                break;
+            const ScriptInput input = *next;
+            inputs.Use(next);
+            if (input.action == ScriptInput::Action::Ok || input.action == ScriptInput::Action::Cancel) {
+                const bool ok = input.action == ScriptInput::Action::Ok;
+                say(ok ? L"OK" : L"Cancel");
+                AfxClickDlgItem(*dialog, ok ? IDOK : IDCANCEL);
+                break;
+            }
+            WorkControl(*dialog, input, say);
+        }
+    }
+}
+
+void WorkControl(CDialog& dialog, const ScriptInput& input, const std::function<void(const std::wstring&)>& say) {
+    std::wstring what;
+    const wchar_t* refused = nullptr;
+    switch (input.action) {
+    case ScriptInput::Action::Click:
+        what = L"click " + std::to_wstring(input.control);
+        if (!AfxClickDlgItem(dialog, input.control))
+            refused = L"no such control, or it is hidden or disabled";
+        break;
+    case ScriptInput::Action::Text:
+        what = L"text " + std::to_wstring(input.control) + L" \"" + input.argument + L"\"";
+        if (!AfxTypeDlgItemText(dialog, input.control, input.argument.c_str()))
+            refused = L"no such edit, or it is hidden, disabled or read-only";
+        break;
+    default:
+        what = L"select " + std::to_wstring(input.control) + L" " + std::to_wstring(input.index);
+        if (!AfxSelectDlgItem(dialog, input.control, input.index))
+            refused = L"no such combo box or item, or it is hidden or disabled";
+        break;
+    }
+    say(refused ? what + L" refused (" + refused + L")" : what);
 }
 
 }  // namespace ruvhost

@@ -106,5 +106,10 @@ private:
 // says "cancel"); one that stays open (its values do not validate) is
 // cancelled. Every step is printed as "Dialog ID "CAPTION": WHAT".
 int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& inputs);
+// Works the open modeless dialogs of the module's bars (ruvsmw) as their
+// unused inputs say, once the command that left them open has returned, as
+// the user would work a bar between commands: clicks, text and selections;
+// "ok" and "cancel" press the dialog's button 1 or 2. Printed as above.
+void WorkOpenDialogs(InputQueue& inputs);
 
 }  // namespace ruvhost

@@ -91,6 +91,8 @@ protected:
     void OnFontDown();
     void OnAmplitudeUp();
     void OnAmplitudeDown();
+    // The wall level of member picks: 4 big walls, 8 small walls.
+    int WallLevel() const;
     void OnWallKind();
     void OnMemberInfo();
     void OnCloseBar();

@@ -356,15 +356,21 @@ void CDlgShowPara::OnAmplitudeDown() {
     DrawPlan(0);
 }
 
+int CDlgShowPara::WallLevel() const { return m_nWallKind == 0 ? 4 : 8; }
+
 void CDlgShowPara::OnWallKind() {
     UpdateData(TRUE);
-    // Picking members by big or small wall belongs to the result picking,
-    // which is not built yet.
+    qtGlobalData::ResetMemberSelType(WallLevel());
 }
 
 void CDlgShowPara::OnMemberInfo() {
     UpdateData(TRUE);
-    PrintNotAvailable(L"构件信息查询");
+    // The member picks may switch the selection method by Tab while they
+    // run; the host's own setting is put back afterwards.
+    const int tabSwitch = CommandFunc::IsEnableChangeSelectMethodbyTab();
+    CommandFunc::EnableChangeSelectMethodbyTab(1);
+    qtGlobalData::OutputMemberInfo(WallLevel());
+    CommandFunc::EnableChangeSelectMethodbyTab(tabSwitch);
 }
 
 void CDlgShowPara::OnCloseBar() {

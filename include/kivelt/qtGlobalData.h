@@ -196,7 +196,17 @@ public:
     int OutputQTDetailJD();
 
     // ---------------------------------------------------------------- picking and member information
-    // (declarations of the member-picking work go here)
+    // (output/qtMemberInfo.cpp) The kind of member that picks and highlights
+    // use: 4 big walls, any other value small walls (8).
+    static void ResetMemberSelType(int kind);
+    // Picks members on the result plan one after the other until the user
+    // ends picking, each time writing the picked member's detail to the
+    // project's "qtMemInf.out" and opening it with the shell. The walls
+    // offered are big walls for wallLevel 4, small walls otherwise; on the
+    // height-thickness drawing (7) stretches, on the local-compression
+    // drawing (8) also compression points. A file that cannot be created
+    // ends the picking with one command-window line naming it.
+    static void OutputMemberInfo(int wallLevel);
 
     // ---------------------------------------------------------------- result comparison
     // Saves the current results of every storey as a comparison set: the

@@ -8,6 +8,6 @@ public:
     qtInputMoniter() = default;
     ~qtInputMoniter() override = default;
 
-    // The cursor moved: nothing is shown until the members can be picked.
+    // The cursor rests: the report lines of the member under it, if any.
     std::int64_t Monitor(const qoiInputPoint& input, qoiInputPointMonitorResult& result) override;
 };

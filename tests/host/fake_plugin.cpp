@@ -3,6 +3,7 @@
 // module it opens the project and fills the storey list when the masonry tab
 // is entered from another tab (both ids given), and empties the override
 // extended data when the tab is left for another one.
+#include <windows.h>
 #include <afx.h>
 #include <afxdlgs.h>
 #include <GoxData.h>
@@ -111,6 +112,8 @@ public:
             CommandFunc::AddCommand(L"Masonry", name, std::move(proc), 0x1800000, L"", nullptr, -1, nullptr);
         };
         add(L"Hello", [] { CommandFunc::RefPrint(L"你好 from the plug-in", 1); });
+        // A file shown with the program the system associates with it.
+        add(L"OpenFile", [] { ShellExecuteW(nullptr, L"open", L"C:\\work\\qtMemInf.out", nullptr, nullptr, 5); });
         add(L"Ask", [] {
             const int answer = CommandFunc::ScriptMessageBox(L"继续吗？", 4, -1);
             CommandFunc::RefPrint(answer == 6 ? L"answer: yes" : L"answer: no", 1);

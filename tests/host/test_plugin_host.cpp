@@ -70,7 +70,7 @@ TEST_F(PluginHostTest, LoadsRegistersAndUnloadsTheModule) {
     for (const auto& c : cmdmng::ListCommands())
         if (!c.host)
             names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"Hello", L"Ask", L"Boom", L"Fail", L"Params", L"Cleanup",
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Hello", L"OpenFile", L"Ask", L"Boom", L"Fail", L"Params", L"Cleanup",
                                                  L"Options", L"Form", L"Input", L"Message", L"Storey", L"SaveAs"}));
     ASSERT_EQ(ruvsmw::UICommands().size(), 1u);
     EXPECT_EQ(ruvsmw::UICommands()[0].name, L"qtt");

@@ -95,6 +95,7 @@ protected:
         Tab(kRuvEntryTabEntered, from, L"IDQT_MASONRY");
     }
     static void LeaveTab(const wchar_t* to = L"IDHOME") {
+        ruvsmw::RunLifeCleaners();  // as the host does: the last command's windows close
         Tab(kRuvEntryCanSwitchTab, L"IDQT_MASONRY", to);
         Tab(kRuvEntryTabLeaving, L"IDQT_MASONRY", to);
     }

@@ -226,10 +226,15 @@ TEST_F(TolvekHost, ExitingTheModuleMakesItInactive) {
     EXPECT_TRUE(ruvsmw::IsElementShown(L"ID_ShowAllLayer"));
 }
 
-TEST_F(TolvekHost, ShowThreeDLeavesTheTowerViewWhenTheCommandEnds) {
+TEST_F(TolvekHost, ShowThreeDLeavesTheTowerViewWhenTheNextCommandStarts) {
     OpenExample("two-towers");
     EnterTab();
     ASSERT_TRUE(Run(L"Show3D"));
+    // The view stays while the user looks at it, until the next command.
+    EXPECT_EQ(ruvsmw::PendingLifeCleaners(), 1);
+    ASSERT_TRUE(Run(L"Show3D"));
+    EXPECT_EQ(ruvsmw::PendingLifeCleaners(), 1);
+    LeaveTab();
     EXPECT_EQ(ruvsmw::PendingLifeCleaners(), 0);
 }
 

@@ -125,6 +125,14 @@ int CommandFunc::RunCommand(const wchar_t* name)
     }
     // The command may change the registry (even remove itself): run a copy.
     const cmdmng::detail::CommandEntry cmd = *entry;
+    // The host's own commands (storey pick, drawing output) are no command
+    // of the user's that would end the windows of the one before.
+    if (!cmd.host) {
+        const auto starting = st.startListeners;
+        for (const auto& [key, listener] : starting)
+            if (listener)
+                listener(cmd.name);
+    }
     st.running.push_back(cmd.name);
     int rc = 0;
     try {
@@ -414,6 +422,15 @@ int AddCommandEndListener(std::function<void(std::wstring_view name)> listener)
 }
 
 void RemoveCommandEndListener(int key) { S().endListeners.erase(key); }
+
+int AddCommandStartListener(std::function<void(std::wstring_view name)> listener)
+{
+    const int key = S().nextListenerKey++;
+    S().startListeners.emplace(key, std::move(listener));
+    return key;
+}
+
+void RemoveCommandStartListener(int key) { S().startListeners.erase(key); }
 
 std::wstring RunningCommand() { return S().running.empty() ? std::wstring() : S().running.back(); }
 

@@ -63,6 +63,7 @@ struct State {
     std::vector<CommandEntry> commands;
     std::vector<std::wstring> running;   // names of the commands running, outermost first
     std::map<int, std::function<void(std::wstring_view)>> endListeners;
+    std::map<int, std::function<void(std::wstring_view)>> startListeners;
     int nextListenerKey = 1;
     bool abortPending = false;
     int abortRequests = 0;

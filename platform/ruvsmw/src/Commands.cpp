@@ -14,16 +14,40 @@ bool Empty(const wchar_t* s) { return !s || !*s; }
 
 bool CommandRunning() { return !cmdmng::RunningCommand().empty(); }
 
-// Runs the cleaner `key` when its command ends.
+// Runs the cleaners whose command has ended (every cleaner when `all`), in
+// the order they were registered. A cleaner may register or run commands:
+// each is taken out of the list before it runs.
+void RunEndedCleaners(bool all) {
+    for (;;) {
+        auto& cleaners = S().cleaners;
+        auto it = cleaners.begin();
+        while (it != cleaners.end() && !all && !it->second.ended)
+            ++it;
+        if (it == cleaners.end())
+            break;
+        const ruvsmw::detail::Cleaner c = it->second;
+        cleaners.erase(it);
+        if (c.listener)
+            cmdmng::RemoveCommandEndListener(c.listener);
+        c.proc(c.data);
+    }
+    auto& st = S();
+    if (st.cleaners.empty() && st.startListener) {
+        cmdmng::RemoveCommandStartListener(st.startListener);
+        st.startListener = 0;
+    }
+}
+
+// The cleaner `key`'s command has ended: its windows stay open until the
+// next command starts, the tab is left or the module exits.
 void OnCommandEnd(int key, std::wstring_view ended) {
     auto& cleaners = S().cleaners;
     const auto it = cleaners.find(key);
-    if (it == cleaners.end() || it->second.command != ended)
+    if (it == cleaners.end() || it->second.command != ended || it->second.ended)
         return;
-    const ruvsmw::detail::Cleaner c = it->second;
-    cleaners.erase(it);
-    cmdmng::RemoveCommandEndListener(c.listener);
-    c.proc(c.data);
+    it->second.ended = true;
+    cmdmng::RemoveCommandEndListener(it->second.listener);
+    it->second.listener = 0;
 }
 
 // Moves the result of the outermost command once it has ended.
@@ -60,6 +84,8 @@ int QRegisterCommandLifeCleaner(QCommandLifeCleaner proc, void* data) {
     c.command = cmdmng::RunningCommand();
     c.listener = cmdmng::AddCommandEndListener([key](std::wstring_view ended) { OnCommandEnd(key, ended); });
     st.cleaners.emplace(key, std::move(c));
+    if (!st.startListener)
+        st.startListener = cmdmng::AddCommandStartListener([](std::wstring_view) { RunEndedCleaners(false); });
     return 0;
 }
 
@@ -122,6 +148,8 @@ std::optional<std::int64_t> RunUICommand(const std::wstring& name, void* data) {
 
 int PendingLifeCleaners() { return static_cast<int>(S().cleaners.size()); }
 
+void RunLifeCleaners() { RunEndedCleaners(true); }
+
 int TakeCommandResult() {
     const int r = S().lastResult;
     S().lastResult = 0;
@@ -139,7 +167,10 @@ std::vector<std::wstring> PendingScriptParams() {
 void ResetAll() {
     auto& st = S();
     for (const auto& [key, c] : st.cleaners)
-        cmdmng::RemoveCommandEndListener(c.listener);
+        if (c.listener)
+            cmdmng::RemoveCommandEndListener(c.listener);
+    if (st.startListener)
+        cmdmng::RemoveCommandStartListener(st.startListener);
     if (st.resultListener)
         cmdmng::RemoveCommandEndListener(st.resultListener);
     std::vector<QControlBar*> bars = std::move(st.bars);

@@ -28,7 +28,8 @@ struct Cleaner {
     QCommandLifeCleaner proc = nullptr;
     void* data = nullptr;
     std::wstring command;  // the command it belongs to
-    int listener = 0;      // its command-end listener
+    int listener = 0;      // its command-end listener, 0 once the command ended
+    bool ended = false;    // its command has ended: it runs when the next command starts
 };
 
 struct State {
@@ -42,6 +43,7 @@ struct State {
     int toolUpdates = 0;
     std::vector<UICommandEntry> uiCommands;
     std::map<int, Cleaner> cleaners;  // by key
+    int startListener = 0;            // runs the cleaners of ended commands; 0 when none
     int nextCleaner = 1;
     int commandResult = 0;       // of the outermost command running now
     int lastResult = 0;          // of the outermost command that ended last

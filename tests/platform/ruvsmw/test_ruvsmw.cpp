@@ -112,7 +112,9 @@ TEST_F(Ruvsmw, InterfaceCommands) {
     EXPECT_FALSE(ruvsmw::RunUICommand(L"nothing").has_value());
 }
 
-TEST_F(Ruvsmw, LifeCleanersRunWhenTheirCommandEnds) {
+// A command's window lives until the user starts the next command (the
+// host's own commands do not count), leaves the tab or the module exits.
+TEST_F(Ruvsmw, LifeCleanersRunWhenTheNextCommandStarts) {
     g_log.clear();
     auto cleaner = [](void* data) { g_log.push_back(static_cast<const char*>(data)); };
     EXPECT_EQ(QRegisterCommandLifeCleaner(cleaner, const_cast<char*>("outside")), -1) << "no command runs";
@@ -129,19 +131,27 @@ TEST_F(Ruvsmw, LifeCleanersRunWhenTheirCommandEnds) {
         CommandFunc::RunCommand(L"ruvSPre_GenData");
         g_log.push_back("body ends");
     });
+    Command(L"Hello", [] { g_log.push_back("hello"); });
     Command(L"ColBar", [cleaner] {
         QRegisterCommandLifeCleaner(cleaner, const_cast<char*>("colbar"));
         throw std::runtime_error("pick failed");
     });
     EXPECT_EQ(CommandFunc::RunCommand(L"Show3D"), 0);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"host command", "body ends", "first", "second"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"host command", "body ends"}));
+    EXPECT_EQ(ruvsmw::PendingLifeCleaners(), 2);
+    // A host command does not end the window; the next command does, first.
+    EXPECT_EQ(CommandFunc::RunCommand(L"ruvSPre_GenData"), 0);
+    EXPECT_EQ(ruvsmw::PendingLifeCleaners(), 2);
+    EXPECT_EQ(CommandFunc::RunCommand(L"Hello"), 0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"host command", "body ends", "host command", "first", "second", "hello"}));
     EXPECT_EQ(ruvsmw::PendingLifeCleaners(), 0);
-    EXPECT_EQ(CommandFunc::RunCommand(L"Show3D"), 0);
-    EXPECT_EQ(g_log.size(), 8u) << "each run registers and runs its own";
 
     g_log.clear();
     EXPECT_EQ(CommandFunc::RunCommand(L"ColBar"), -3);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"colbar"})) << "also when the command ends by an exception";
+    EXPECT_TRUE(g_log.empty()) << "also a command ended by an exception keeps its window";
+    ruvsmw::RunLifeCleaners();  // the tab is left
+    EXPECT_EQ(g_log, (std::vector<std::string>{"colbar"}));
+    EXPECT_EQ(ruvsmw::PendingLifeCleaners(), 0);
 }
 
 TEST_F(Ruvsmw, CommandResultsBelongToTheOutermostCommand) {

@@ -263,6 +263,11 @@ int RemoveHostCommand(const wchar_t* name);
 // ends (also by an exception). Returns a key for RemoveCommandEndListener.
 int AddCommandEndListener(std::function<void(std::wstring_view name)> listener);
 void RemoveCommandEndListener(int key);
+// Called with the command's name whenever a command run by RunCommand
+// starts, before it runs; not for the host's own commands
+// (RegisterHostCommand). Returns a key for RemoveCommandStartListener.
+int AddCommandStartListener(std::function<void(std::wstring_view name)> listener);
+void RemoveCommandStartListener(int key);
 // The name of the command running now (the innermost), empty when none.
 std::wstring RunningCommand();
 // AbortCurrentInteractive calls so far.

@@ -51,8 +51,13 @@ std::vector<UICommand> UICommands();
 // Runs an interface command as the user would; nullopt for an unknown name.
 std::optional<std::int64_t> RunUICommand(const std::wstring& name, void* data = nullptr);
 
-// Life cleaners registered and not yet run.
+// Life cleaners registered and not yet run. A cleaner runs when the next
+// command of the user starts after its command ended (the host's own
+// commands do not count), or through RunLifeCleaners.
 int PendingLifeCleaners();
+// Runs every pending cleaner now: the host calls it when the tab is left and
+// before the module exits.
+void RunLifeCleaners();
 
 // The failure an outermost command reported (QSetCommandResult) when it
 // ended, 0 when none did since the last call; the result is taken (a second

@@ -1,0 +1,51 @@
+// Interactive picks of members on the result plan, for the commands that
+// act on one member or on a set of walls or columns.
+#pragma once
+#include <afx.h>
+#include <GoxGeo/gePoint3d.h>
+#include <goxCmdMng/qoiTypes.h>
+
+#include <vector>
+
+class qtFloor;
+class qtSmallWall;
+class qtBigWall;
+class qtLocPress;
+class qtWallGHB;
+class qtCol;
+
+class qtMemberSel {
+public:
+    // One pick of a member under the cursor, highlighted while the cursor
+    // moves (walls by qtHighlightSel::GetMemSelType). The member kind
+    // picked (4, 8, 16, 32, 64) with its outputs set; 0 when the click hit
+    // nothing; -1 when the user ended the pick without a point.
+    static int SelMember(qtFloor*& floor, qtBigWall*& bigWall, qtSmallWall*& smallWall, qtLocPress*& locPress,
+                         qtWallGHB*& wallGHB, qtCol*& column, int& location, CString prompt);
+    // A multiple selection of host plan columns: the picked columns, each
+    // once. 0 when done (also with nothing selected), else the host's code.
+    static int SelCol(std::vector<qtCol*>& columns, CString prompt);
+    // A multiple selection of host plan wall segments: the small walls
+    // under the middle of the picked segments, each once, with the side
+    // code of its first selection.
+    static int SelSWall(std::vector<qtSmallWall*>& walls, CString prompt);
+    static int SelSWall(std::vector<qtSmallWall*>& walls, std::vector<int>& locations, CString prompt);
+    // The member an entity names (KiveltFun::GetQTXDataType, which makes
+    // the shown storey's standard storey the host's current one). For a host
+    // plan wall segment the small wall under p is found, where p is the
+    // middle of the line when useLineMiddle is nonzero (an entity that is
+    // no straight line then names nothing), else pt; *location, when given,
+    // receives the side code of p against that wall. A host plan wall is
+    // always kind 8.
+    static int GetQTXDataType(qoiObjectID entity, const gePoint3d& pt, qtFloor*& floor, qtBigWall*& bigWall,
+                              qtSmallWall*& smallWall, qtLocPress*& locPress, qtWallGHB*& wallGHB, qtCol*& column,
+                              int useLineMiddle, int* location);
+};
+
+class qtPartPressSel {
+public:
+    // Asks for a local-compression point until one is clicked (1, the
+    // record copied into out) or the user ends the pick (0). The first
+    // argument is not used.
+    static int SelPartPress(int storeyID, qtLocPress& out);
+};

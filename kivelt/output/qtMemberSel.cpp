@@ -1,0 +1,413 @@
+// Picking members on the result plan: the highlight of the member under
+// the cursor, the wall filter of the host plan, the pick functions the
+// commands call and the pick of a local-compression point.
+#include "kivelt/qtMemberSel.h"
+
+#include <GoxData/goxJointSeg.h>
+#include <GoxGeo/xTol.h>
+#include <GoxStPlan.h>
+#include <goxCmdMng/CommandFunc.h>
+#include <goxCmdMng/GraphicFunc.h>
+#include <goxCmdMng/qoiColor.h>
+#include <goxCmdMng/qoiXData.h>
+
+#include <algorithm>
+
+#include "kivelt/KiveltFun.h"
+#include "kivelt/qtBigWall.h"
+#include "kivelt/qtCol.h"
+#include "kivelt/qtFloor.h"
+#include "kivelt/qtGlobalData.h"
+#include "kivelt/qtHighlightSel.h"
+#include "kivelt/qtLocPress.h"
+#include "kivelt/qtSmallWall.h"
+#include "kivelt/qtWallGHB.h"
+
+namespace {
+
+// Member kinds of the picking data.
+constexpr int kKindBigWall = 4;
+constexpr int kKindSmallWall = 8;
+constexpr int kKindGHB = 16;
+constexpr int kKindLocPress = 32;
+constexpr int kKindColumn = 64;
+// Host member kinds of the plan drawing's set.
+constexpr int kHostWallSegment = 1;
+constexpr int kHostColumn = 11;
+// Colour of the highlighted copies in the host colour table.
+constexpr int kHighlightColour = 15;
+// Within 50 mm of a wall's axis a point lies on it (no side).
+constexpr double kSideTol = 50.0;
+
+bool IsMemberKind(int kind) {
+    return kind == kKindBigWall || kind == kKindSmallWall || kind == kKindGHB || kind == kKindLocPress ||
+           kind == kKindColumn;
+}
+
+int SideOf(const gePoint3d& p, const qtSmallWall* wall) {
+    return KiveltFun::PtLocOfWall(gePoint2d(p.x, p.y), wall, xTol(kSideTol, 0.001));
+}
+
+int SideOf(const gePoint3d& p, const qtBigWall* wall) {
+    return KiveltFun::PtLocOfWall(gePoint2d(p.x, p.y), wall, xTol(kSideTol, 0.001));
+}
+
+// Host IDs of segments given by their positions in the storey's host list.
+std::vector<int> HostIDs(const qtFloor* floor, const std::vector<int>& indices) {
+    std::vector<int> ids;
+    if (!floor || !KiveltFun::GetPMWallIDFromIndex(floor->GetGoxModelFloor(), indices, ids))
+        return {};
+    return ids;
+}
+
+// The member's own ID, -1 without one.
+int MemberID(int kind, const qtHighlightSel& h) {
+    switch (kind) {
+    case kKindBigWall:
+        return h.bigWall ? h.bigWall->GetID() : -1;
+    case kKindSmallWall:
+        return h.smallWall ? h.smallWall->GetID() : -1;
+    case kKindGHB:
+        return h.wallGHB ? h.wallGHB->m_nNo : -1;
+    case kKindLocPress:
+        return h.locPress ? h.locPress->GetID() : -1;
+    case kKindColumn:
+        return h.column ? h.column->GetID() : -1;
+    default:
+        return -1;
+    }
+}
+
+// The member's object, to tell members of different kinds with equal IDs apart.
+const void* MemberPtr(int kind, const qtHighlightSel& h) {
+    switch (kind) {
+    case kKindBigWall:
+        return h.bigWall;
+    case kKindSmallWall:
+        return h.smallWall;
+    case kKindGHB:
+        return h.wallGHB;
+    case kKindLocPress:
+        return h.locPress;
+    case kKindColumn:
+        return h.column;
+    default:
+        return nullptr;
+    }
+}
+
+// The filter of the entities that show the member found, null when the
+// member is not highlighted at this selection type.
+std::unique_ptr<qoiCondition> HighlightFilter(const qtHighlightSel& h, const qtFloor* floor, int id) {
+    const wchar_t* set = KiveltFun::GetQTXDataDictName();
+    if (h.kind == kKindLocPress)
+        return std::make_unique<qoiFilter>(qocCompareXData(set, 0, L"==", kKindLocPress),
+                                           qocCompareXData(set, 2, L"==", id));
+    if (h.kind == kKindGHB && h.wallGHB) {
+        std::vector<int> segs;
+        h.wallGHB->GetWallSegIDs(segs);
+        return std::make_unique<qtSelWallCondition>(HostIDs(floor, segs));
+    }
+    const int selType = qtHighlightSel::GetMemSelType();
+    if (selType == kKindSmallWall && h.smallWall) {
+        std::vector<int> ids, codes;
+        h.smallWall->GetPMWallIDVector(ids, codes);
+        return std::make_unique<qtSelWallCondition>(ids, 1, codes);
+    }
+    if (selType == kKindBigWall && h.bigWall)
+        return std::make_unique<qtSelWallCondition>(HostIDs(floor, h.bigWall->GetPMWallIDVector()));
+    if (h.kind == kKindColumn && h.column && h.column->GetGoxCol())
+        return std::make_unique<qoiFilter>(qocCompareXData(KiveltFun::GetSTPLANXDataDictName(), 0, L"==", kHostColumn),
+                                           qocCompareXData(KiveltFun::GetSTPLANXDataDictName(), 1, L"==",
+                                                           h.column->GetGoxCol()->ID()));
+    return nullptr;
+}
+
+// Local-compression pick's highlight: the point under the cursor.
+class HighlightDim : public qoiDynamicDraw {
+public:
+    int OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx) override;
+    int OnTerm(int, qoiDynamicDrawContext& ctx) override { return ctx.RemoveAllFromModify(0); }
+
+    int lastID = -1;
+    int kind = 0;
+    qtFloor* floor = nullptr;
+};
+
+int HighlightDim::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx) {
+    int id = -1;
+    for (qoiObjectID e : input.EntitiesPicked()) {
+        qtFloor* f = nullptr;
+        qtBigWall* bw = nullptr;
+        qtSmallWall* sw = nullptr;
+        qtLocPress* lp = nullptr;
+        qtWallGHB* ghb = nullptr;
+        qtCol* col = nullptr;
+        if (KiveltFun::GetQTXDataType(e, input.PointComputed(), f, bw, sw, lp, ghb, col) == kKindLocPress && lp) {
+            floor = f;
+            kind = kKindLocPress;
+            id = lp->GetID();
+            break;
+        }
+    }
+    if (id == lastID)
+        return 0;
+    ctx.RemoveAllFromModify(0);
+    lastID = id;
+    if (id < 0)
+        return 0;
+    const wchar_t* set = KiveltFun::GetQTXDataDictName();
+    qtHighlightSel::Highlight(qoiFilter(qocCompareXData(set, 2, L"==", id), qocCompareXData(set, 0, L"==", kind)), ctx);
+    return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- highlight
+
+int qtHighlightSel::m_nMemSelType = kKindSmallWall;
+
+void qtHighlightSel::SetMemSelType(int k) { m_nMemSelType = k == kKindBigWall ? kKindBigWall : kKindSmallWall; }
+
+int qtHighlightSel::GetMemSelType() { return m_nMemSelType; }
+
+void qtHighlightSel::Highlight(const qoiCondition& filter, qoiDynamicDrawContext& ctx) {
+    ctx.RemoveAllFromModify(0);
+    qoiSelection selection(filter);
+    GraphicFunc::FilterEntities(selection);
+    if (selection.IsEmpty())
+        return;
+    const int first = ctx.CountToModify();
+    ctx.AddEntitiesToModify(selection, 1);
+    for (int i = first; i < ctx.CountToModify(); ++i)
+        if (qoiEntity* copy = ctx.GetEntityByIndex(i))
+            copy->SetColor(qoiColor::ColorCFG[kHighlightColour]);
+}
+
+int qtHighlightSel::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx) {
+    const gePoint3d& pt = input.PointComputed();
+    floor = nullptr;
+    smallWall = nullptr;
+    bigWall = nullptr;
+    locPress = nullptr;
+    wallGHB = nullptr;
+    column = nullptr;
+    location = 0;
+    fromPlan = -1;
+    const int lastKind = kind;
+    const void* lastMember = m_pLastMember;
+    kind = 0;
+    int id = -1;
+    for (qoiObjectID e : input.EntitiesPicked()) {
+        const int source = KiveltFun::GetDrawXDataType(e);
+        if (source < 0)
+            continue;
+        qtHighlightSel found;
+        const int k = KiveltFun::GetQTXDataType(e, pt, found.floor, found.bigWall, found.smallWall, found.locPress,
+                                                found.wallGHB, found.column);
+        if (!IsMemberKind(k))
+            continue;
+        floor = found.floor;
+        bigWall = found.bigWall;
+        smallWall = found.smallWall;
+        locPress = found.locPress;
+        wallGHB = found.wallGHB;
+        column = found.column;
+        // A small wall belongs to its big wall, however it was found.
+        if (smallWall && !bigWall)
+            bigWall = smallWall->GetBigWall();
+        fromPlan = source;
+        kind = k;
+        id = MemberID(k, *this);
+        if (k == kKindBigWall)
+            location = SideOf(pt, bigWall);
+        else if (k == kKindSmallWall)
+            location = SideOf(pt, smallWall);
+        break;
+    }
+    m_pLastMember = MemberPtr(kind, *this);
+    if (id == lastID && kind == lastKind && m_pLastMember == lastMember)
+        return 0;
+    ctx.RemoveAllFromModify(0);
+    lastID = id;
+    qtFloor* storey = floor;
+    if (!storey)
+        if (qtGlobalData* g = qtGlobalData::Global())
+            storey = g->GetCurrentFloor();
+    if (!storey || !storey->GetGoxModelFloor() || id < 0)
+        return 0;
+    if (std::unique_ptr<qoiCondition> filter = HighlightFilter(*this, storey, id))
+        Highlight(*filter, ctx);
+    return 0;
+}
+
+int qtHighlightSel::OnTerm(int, qoiDynamicDrawContext& ctx) { return ctx.RemoveAllFromModify(0); }
+
+// ---------------------------------------------------------------- wall filter
+
+int qtSelWallCondition::Test(const qoiEntity& entity) const {
+    const qoiXData::Int* set = entity.XData().Find(KiveltFun::GetSTPLANXDataDictName());
+    if (!set || set->size() < 2 || (*set)[0] != kHostWallSegment)
+        return 0;
+    const int hostID = (*set)[1];
+    if (!pairMode)
+        return std::find(ids.begin(), ids.end(), hostID) != ids.end() ? 1 : 0;
+    if (ids.size() != second.size() || set->size() < 3)
+        return 0;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == hostID && second[i] == (*set)[2])
+            return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- picks
+
+int qtMemberSel::SelMember(qtFloor*& floor, qtBigWall*& bigWall, qtSmallWall*& smallWall, qtLocPress*& locPress,
+                           qtWallGHB*& wallGHB, qtCol*& column, int& location, CString prompt) {
+    floor = nullptr;
+    bigWall = nullptr;
+    smallWall = nullptr;
+    locPress = nullptr;
+    wallGHB = nullptr;
+    column = nullptr;
+    location = 0;
+    qtHighlightSel highlight;
+    gePoint3d at;
+    qoiObjectIDVector picked;
+    if (CommandFunc::DragMove(highlight, prompt.GetString(), &at, picked) != 0)
+        return -1;
+    if (picked.empty())
+        return 0;
+    floor = highlight.floor;
+    bigWall = highlight.bigWall;
+    smallWall = highlight.smallWall;
+    locPress = highlight.locPress;
+    wallGHB = highlight.wallGHB;
+    column = highlight.column;
+    location = highlight.location;
+    return highlight.kind;
+}
+
+int qtMemberSel::GetQTXDataType(qoiObjectID entity, const gePoint3d& pt, qtFloor*& floor, qtBigWall*& bigWall,
+                                qtSmallWall*& smallWall, qtLocPress*& locPress, qtWallGHB*& wallGHB, qtCol*& column,
+                                int useLineMiddle, int* location) {
+    floor = nullptr;
+    bigWall = nullptr;
+    smallWall = nullptr;
+    locPress = nullptr;
+    wallGHB = nullptr;
+    column = nullptr;
+    if (KiveltFun::GetDrawXDataType(entity) != 1)
+        return KiveltFun::GetQTXDataType(entity, pt, floor, bigWall, smallWall, locPress, wallGHB, column);
+    qoiXData::Int set;
+    if (GraphicFunc::GetXDatasetAt(entity, KiveltFun::GetSTPLANXDataDictName(), &set) != 0 || set.size() < 2)
+        return 0;
+    if (set[0] == kHostColumn)
+        return KiveltFun::GetQTXDataType(entity, pt, floor, bigWall, smallWall, locPress, wallGHB, column);
+    if (set[0] != kHostWallSegment)
+        return 0;
+    gePoint3d p = pt;
+    if (useLineMiddle) {
+        const qoiEntity* e = GraphicFunc::GetEntityAt(entity);
+        if (!e || e->Type() != qoiEntity::Kind::Line)
+            return 0;
+        const auto* line = static_cast<const qoiLine*>(e);
+        const gePoint2d a = line->StartPoint(), b = line->EndPoint();
+        p = gePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+    }
+    int kind = KiveltFun::GetQTXDataType(entity, p, floor, bigWall, smallWall, locPress, wallGHB, column);
+    // A plan wall names its small wall, whatever drawing is shown.
+    if (kind == kKindGHB)
+        kind = kKindSmallWall;
+    wallGHB = nullptr;
+    if (kind != kKindSmallWall || !smallWall) {
+        floor = nullptr;
+        bigWall = nullptr;
+        smallWall = nullptr;
+        return 0;
+    }
+    if (location)
+        *location = SideOf(p, smallWall);
+    return kKindSmallWall;
+}
+
+int qtMemberSel::SelCol(std::vector<qtCol*>& columns, CString prompt) {
+    columns.clear();
+    qoiSelection selection{qocStPlanCompare(kHostColumn, 0)};
+    const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
+    if (rc != 0)
+        return rc;
+    for (qoiObjectID e : selection.Entities()) {
+        qtFloor* f = nullptr;
+        qtBigWall* bw = nullptr;
+        qtSmallWall* sw = nullptr;
+        qtLocPress* lp = nullptr;
+        qtWallGHB* ghb = nullptr;
+        qtCol* col = nullptr;
+        if (GetQTXDataType(e, gePoint3d(0, 0, 0), f, bw, sw, lp, ghb, col, 1, nullptr) == kKindColumn && col &&
+            std::find(columns.begin(), columns.end(), col) == columns.end())
+            columns.push_back(col);
+    }
+    return 0;
+}
+
+int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, CString prompt) {
+    std::vector<int> locations;
+    return SelSWall(walls, locations, prompt);
+}
+
+int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, std::vector<int>& locations, CString prompt) {
+    walls.clear();
+    locations.clear();
+    qoiSelection selection{qocStPlanCompare(kHostWallSegment, 0)};
+    const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
+    if (rc != 0)
+        return rc;
+    for (qoiObjectID e : selection.Entities()) {
+        qtFloor* f = nullptr;
+        qtBigWall* bw = nullptr;
+        qtSmallWall* sw = nullptr;
+        qtLocPress* lp = nullptr;
+        qtWallGHB* ghb = nullptr;
+        qtCol* col = nullptr;
+        int location = 0;
+        if (GetQTXDataType(e, gePoint3d(0, 0, 0), f, bw, sw, lp, ghb, col, 1, &location) != kKindSmallWall || !sw)
+            continue;
+        if (std::find(walls.begin(), walls.end(), sw) == walls.end())
+            walls.push_back(sw);
+        if (walls.size() > locations.size())
+            locations.push_back(location);
+    }
+    return 0;
+}
+
+int qtPartPressSel::SelPartPress(int, qtLocPress& out) {
+    static const wchar_t* const kPrompt = L"请选择要要设置梁垫的局压验算节点";
+    HighlightDim highlight;
+    qoiObjectIDVector picked;
+    if (CommandFunc::DragMove(highlight, kPrompt, nullptr, picked) != 0)
+        return 0;
+    for (;;) {
+        if (highlight.floor && highlight.kind == kKindLocPress)
+            if (const qtLocPress* point = highlight.floor->GetLocPressByID(highlight.lastID)) {
+                out = *point;
+                return 1;
+            }
+        if (!picked.empty()) {
+            qtFloor* f = nullptr;
+            qtBigWall* bw = nullptr;
+            qtSmallWall* sw = nullptr;
+            qtLocPress* lp = nullptr;
+            qtWallGHB* ghb = nullptr;
+            qtCol* col = nullptr;
+            if (KiveltFun::GetQTXDataType(picked.front(), gePoint3d(0, 0, 0), f, bw, sw, lp, ghb, col) ==
+                    kKindLocPress &&
+                lp) {
+                out = *lp;
+                return 1;
+            }
+        }
+        if (CommandFunc::DragMove(highlight, kPrompt, nullptr, picked) != 0)
+            return 0;
+    }
+}
