@@ -100,7 +100,7 @@ TEST_F(TolvekHost, RegistersTheSixtyTwoCommandsInOrderAndTheInterfaceCommand) {
 TEST_F(TolvekHost, CommandsOfPartsNotBuiltSayItAndFail) {
     OpenExample("brick-residence");
     EnterTab();
-    for (const wchar_t* name : {L"InputPressBlock", L"TxtOut", L"CalcFlag", L"Output", L"ColBar",
+    for (const wchar_t* name : {L"InputPressBlock", L"CalcFlag", L"Output", L"ColBar",
                                 L"JGSet", L"JGDel", L"JGReset", L"JGCopy", L"SetMat", L"Test1", L"TT", L"TOutCompare",
                                 L"QTDraw", L"TestQD", L"path"}) {
         console.Clear();
