@@ -1,6 +1,7 @@
 #include "ScriptInput.h"
 
 #include <afx/standin.h>
+#include <afxcmn.h>
 #include <goxCmdMng.h>
 #include <ruvsmw.h>
 #include <ruvsmw/standin.h>
@@ -114,8 +115,10 @@ bool ParseDialogInput(std::wstring_view rest, ScriptInput& input, std::string& w
         input.action = what == L"ok" ? ScriptInput::Action::Ok : ScriptInput::Action::Cancel;
         return true;
     }
-    if (what != L"click" && what != L"text" && what != L"select") {
-        why = "a dialog input is \"click CTRL\", \"text CTRL VALUE\", \"select CTRL INDEX\", \"ok\" or \"cancel\"";
+    if (what != L"click" && what != L"text" && what != L"select" && what != L"rows" && what != L"dblclick" &&
+        what != L"key") {
+        why = "a dialog input is \"click CTRL\", \"text CTRL VALUE\", \"select CTRL INDEX\", \"rows CTRL R1,R2\", "
+              "\"dblclick CTRL ROW\", \"key CTRL delete|return|escape\", \"ok\" or \"cancel\"";
         return false;
     }
     long control = 0;
@@ -139,6 +142,46 @@ bool ParseDialogInput(std::wstring_view rest, ScriptInput& input, std::string& w
             return false;
         }
         input.argument = Unquote(rest);
+        return true;
+    }
+    if (what == L"rows") {
+        // Rows of a list view, 0 for the first, separated by commas.
+        input.action = ScriptInput::Action::Rows;
+        std::wstring_view list = NextWord(rest);
+        if (list.empty() || !rest.empty()) {
+            why = "\"rows CTRL\" needs the rows (0 for the first), separated by commas";
+            return false;
+        }
+        while (!list.empty()) {
+            const size_t comma = list.find(L',');
+            long row = 0;
+            if (!ParseInt(list.substr(0, comma), 0, INT_MAX, row)) {
+                why = "\"rows CTRL\" needs the rows (0 for the first), separated by commas";
+                return false;
+            }
+            input.rows.push_back(static_cast<int>(row));
+            list = comma == std::wstring_view::npos ? std::wstring_view() : list.substr(comma + 1);
+        }
+        return true;
+    }
+    if (what == L"dblclick") {
+        input.action = ScriptInput::Action::DblClick;
+        long row = 0;
+        if (!ParseInt(NextWord(rest), -1, INT_MAX, row) || !rest.empty()) {
+            why = "\"dblclick CTRL\" needs the row (0 for the first, -1 below the rows)";
+            return false;
+        }
+        input.index = static_cast<int>(row);
+        return true;
+    }
+    if (what == L"key") {
+        input.action = ScriptInput::Action::Key;
+        const std::wstring key = Lower(NextWord(rest));
+        input.index = key == L"delete" ? VK_DELETE : key == L"return" ? VK_RETURN : key == L"escape" ? VK_ESCAPE : 0;
+        if (!input.index || !rest.empty()) {
+            why = "\"key CTRL\" needs the key: delete, return or escape";
+            return false;
+        }
         return true;
     }
     input.action = ScriptInput::Action::Select;
@@ -449,6 +492,24 @@ void WorkControl(CDialog& dialog, const ScriptInput& input, const std::function<
         what = L"text " + std::to_wstring(input.control) + L" \"" + input.argument + L"\"";
         if (!AfxTypeDlgItemText(dialog, input.control, input.argument.c_str()))
             refused = L"no such edit, or it is hidden, disabled or read-only";
+        break;
+    case ScriptInput::Action::Rows: {
+        what = L"rows " + std::to_wstring(input.control) + L" ";
+        for (size_t i = 0; i < input.rows.size(); ++i)
+            what += (i ? L"," : L"") + std::to_wstring(input.rows[i]);
+        if (!AfxSelectListRows(dialog, input.control, input.rows))
+            refused = L"no such list or row, or it is hidden or disabled";
+        break;
+    }
+    case ScriptInput::Action::DblClick:
+        what = L"dblclick " + std::to_wstring(input.control) + L" " + std::to_wstring(input.index);
+        if (!AfxDblClickListRow(dialog, input.control, input.index))
+            refused = L"no such list or row, or it is hidden or disabled";
+        break;
+    case ScriptInput::Action::Key:
+        what = L"key " + std::to_wstring(input.control) + L" " + std::to_wstring(input.index);
+        if (!AfxPressListKey(dialog, input.control, static_cast<WORD>(input.index)))
+            refused = L"no such list, or it is hidden or disabled";
         break;
     default:
         what = L"select " + std::to_wstring(input.control) + L" " + std::to_wstring(input.index);

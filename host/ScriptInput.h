@@ -23,7 +23,8 @@ namespace ruvhost {
 
 struct ScriptInput {
     enum class Kind { Answer, Int, Pick, Path, Dialog };
-    enum class Action { Click, Text, Select, Ok, Cancel };  // what a dialog input does
+    // What a dialog input does; Rows, DblClick and Key act on a list view.
+    enum class Action { Click, Text, Select, Ok, Cancel, Rows, DblClick, Key };
 
     Kind kind = Kind::Answer;
     int line = 0;        // line number in the script (0: given otherwise)
@@ -38,7 +39,8 @@ struct ScriptInput {
     unsigned dialog = 0; // Dialog: the template id
     Action action = Action::Ok;
     int control = 0;     // Dialog Click, Text, Select: the control id
-    int index = 0;       // Dialog Select: the item
+    int index = 0;       // Dialog Select: the item; DblClick: the row (-1 below the rows); Key: the key code
+    std::vector<int> rows;  // Dialog Rows: the rows to select
 };
 
 // Parses an input line (from its '>'); false with the reason.

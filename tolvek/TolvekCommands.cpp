@@ -477,7 +477,7 @@ const ModuleCommand kCommands[] = {
     {L"ShowPartPress", [] { return DisplayCommand(8); }},
     {L"ShowRatio", [] { return DisplayCommand(7); }},
     {L"InputPressBlock", [] { return NotAvailable(L"梁垫输入"); }},
-    {L"TxtOut", [] { RefreshRibbonState(); return NotAvailable(L"文本结果窗口"); }},
+    {L"TxtOut", [] { RefreshRibbonState(); MenuManager().ShowTextResultBar(); return 1; }},
     {L"TotalTxt", &TotalTxt},
     {L"AllTxt", [] { return 1; }},
     {L"CalcFlag", &SetDesignRunFlags},

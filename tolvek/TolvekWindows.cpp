@@ -7,6 +7,7 @@
 
 #include "TolvekDialogs.h"
 #include "TolvekModule.h"
+#include "TolvekTextResult.h"
 #include "qtMenuManager.h"
 #include "qtPluginEntry.h"
 
@@ -465,6 +466,8 @@ void qtMenuManager::CloseAll() {
             *bar = nullptr;
         }
     }
+    delete m_pTextResultWnd;
+    m_pTextResultWnd = nullptr;
     delete m_pMsgShow;
     m_pMsgShow = nullptr;
     delete m_pFileList;

@@ -5,9 +5,11 @@
 #pragma once
 #include <afxwin.h>
 
+class CDlgFileList;
 class CDlgMsgShow;
 class CDlgShowPara;
 class QControlBar;
+class QPostProcessWnd;
 
 class qtMenuManager {
 public:
@@ -20,6 +22,12 @@ public:
     // The floating display bar (only with the host's drawing interface):
     // shown again when it exists, else created with a new display dialog.
     void ShowDisplayBar();
+    // The docked text-result bar (only with the host's drawing interface):
+    // docked again when it exists, else created with its window.
+    void ShowTextResultBar();
+    // The modeless file list of the storey reports, created when it has no
+    // window.
+    void ShowFileList();
     // The message window, created when it has no window.
     void ShowMessageWindow();
     // Shows the text in the message window (created when needed), brought
@@ -30,14 +38,17 @@ public:
     void CloseAll();
 
     QControlBar* GetTextResultBar() const { return m_pTextResultBar; }
+    QPostProcessWnd* GetTextResultWnd() const { return m_pTextResultWnd; }
+    CDlgFileList* GetFileList() const { return m_pFileList; }
     QControlBar* GetDisplayBar() const { return m_pDisplayBar; }
     CDlgShowPara* GetShowParaDlg() const { return m_pShowPara; }
     CDlgMsgShow* GetMsgShowDlg() const { return m_pMsgShow; }
 
 private:
-    QControlBar* m_pTextResultBar = nullptr;  // the docked text-result bar (not built yet: stays null)
+    QControlBar* m_pTextResultBar = nullptr;
     QControlBar* m_pDisplayBar = nullptr;
-    CDialog* m_pFileList = nullptr;           // the modeless file list (not built yet: stays null)
+    CDlgFileList* m_pFileList = nullptr;
+    QPostProcessWnd* m_pTextResultWnd = nullptr;  // the window of the text-result bar
     CDlgShowPara* m_pShowPara = nullptr;
     CDlgMsgShow* m_pMsgShow = nullptr;
 };

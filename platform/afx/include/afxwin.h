@@ -196,6 +196,8 @@ public:
 
 class CDataExchange;
 class CWnd;
+class CDC;
+class CFont;
 
 // The kinds of controls a dialog template holds.
 enum class AfxControlKind {
@@ -207,6 +209,7 @@ enum class AfxControlKind {
     GroupBox,     // a caption around other controls
     ComboBox,     // a drop-down list
     Custom,       // a control of the host (e.g. a grid): a plain window
+    ListCtrl,     // a list view with columns and rows (CListCtrl, afxcmn.h)
 };
 
 // One control of a dialog template, in dialog (tab) order. style holds the
@@ -335,6 +338,22 @@ public:
 
     // Notification of a resize; the base does nothing.
     virtual void OnSize(UINT type, int cx, int cy);
+
+    // Painting and the mouse (the drawing classes are in afxcmn.h; the
+    // actions that send these in afx/standin.h). Points are in the window's
+    // client coordinates. The base handlers do nothing; OnCtlColor answers
+    // null (the default brush).
+    virtual void OnPaint() {}
+    virtual void OnMouseMove(UINT /*flags*/, CPoint /*point*/) {}
+    virtual void OnMouseLeave() {}
+    virtual void OnLButtonDown(UINT /*flags*/, CPoint /*point*/) {}
+    virtual void OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {}
+    virtual void OnLButtonDblClk(UINT /*flags*/, CPoint /*point*/) {}
+    virtual HBRUSH OnCtlColor(CDC* /*dc*/, CWnd* /*control*/, UINT /*ctlColor*/) { return nullptr; }
+    // The font the window draws its text with (not owned); null is the
+    // system font.
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const;
 
 protected:
     // The window was created / is about to be destroyed.

@@ -192,6 +192,9 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
             case AfxControlKind::Custom:
                 w = std::make_unique<CWnd>();
                 break;
+            case AfxControlKind::ListCtrl:
+                w = std::make_unique<CListCtrl>();
+                break;
             }
         } else {
             w = std::make_unique<CWnd>();

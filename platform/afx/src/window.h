@@ -1,6 +1,7 @@
 // The window records behind the headless windows (internal to afx).
 #pragma once
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <memory>
@@ -37,6 +38,14 @@ struct Record {
     std::vector<std::wstring> items;
     int curSel = -1;
     int repaints = 0;
+    CFont* font = nullptr;
+    // A list view (AfxControlKind::ListCtrl): column titles, rows of cells
+    // (column 0 first), the selected rows, the extended style.
+    std::vector<std::wstring> columns;
+    std::vector<std::vector<std::wstring>> rows;
+    std::vector<char> selected;
+    DWORD exStyle = 0;
+    std::vector<AfxDrawOp> paint;  // what the last OnPaint drew
     bool destroying = false;
 };
 

@@ -177,6 +177,7 @@ void ResetAll() {
     st = detail::State{};
     // The bars belong to the module that made them: they stay listed while they live.
     st.bars = std::move(bars);
+    ResetWindowClasses();
 }
 
 }  // namespace ruvsmw

@@ -249,6 +249,34 @@ HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR operation, LPCWSTR file, LPCWSTR para
                         INT showCmd);
 UINT WinExec(LPCSTR cmdLine, UINT showCmd);
 
+// ---------------------------------------------------------------- drawing and the mouse
+// Colours as 0x00BBGGRR; handles of drawing objects (afxcmn.h wraps them).
+typedef DWORD COLORREF;
+#define RGB(r, g, b) \
+    static_cast<COLORREF>((static_cast<BYTE>(r)) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | \
+                          (static_cast<DWORD>(static_cast<BYTE>(b)) << 16))
+struct HDC__;
+typedef HDC__* HDC;
+struct HGDIOBJ__;
+typedef HGDIOBJ__* HGDIOBJ;
+typedef HGDIOBJ HBRUSH;
+typedef HGDIOBJ HFONT;
+typedef HGDIOBJ HBITMAP;
+
+// Mouse tracking: TME_LEAVE asks for one mouse-leave notification of the
+// window (the host's mouse-leave action answers it, see win/standin.h).
+#define TME_LEAVE 0x00000002u
+#define TME_CANCEL 0x80000000u
+typedef struct tagTRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+} TRACKMOUSEEVENT, *LPTRACKMOUSEEVENT;
+// FALSE for a null argument, a wrong cbSize or a null window.
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT eventTrack);
+BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT eventTrack);
+
 // ---------------------------------------------------------------- message box
 #define MB_OK 0x00000000u
 #define MB_OKCANCEL 0x00000001u

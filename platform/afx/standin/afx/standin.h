@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afx.h>
+#include <afxcmn.h>
 
 #include <functional>
 #include <vector>
@@ -63,3 +64,28 @@ int AfxRepaintCount(const CWnd& window);
 std::vector<CWnd*> AfxChildWindows(const CWnd& window);
 // Whether the window is a control made from a dialog template, and its kind.
 bool AfxIsControl(const CWnd& window, AfxControlKind* kind = nullptr);
+
+// ---------------------------------------------------------------- lists, mouse and painting
+// The user's actions on the list view `id` of a window (afxcmn.h); each
+// returns FALSE (and does nothing) when the list is missing, hidden or
+// disabled, or a row is out of range. The notifications go to the window's
+// message map (ON_NOTIFY).
+// Selects exactly these rows (more than one is refused with LVS_SINGLESEL):
+// LVN_ITEMCHANGED for every row whose state changed.
+BOOL AfxSelectListRows(CWnd& window, int id, const std::vector<int>& rows);
+// A double click on a row (selected first, as by AfxSelectListRows), or on
+// the empty area below the rows for -1: NM_DBLCLK with iItem = row.
+BOOL AfxDblClickListRow(CWnd& window, int id, int row);
+// A key pressed while the list has the focus (VK_DELETE, ...): LVN_KEYDOWN.
+BOOL AfxPressListKey(CWnd& window, int id, WORD virtualKey);
+
+// The mouse at a point of the window's client area. Leave goes to the
+// window only when it asked for it (TrackMouseEvent with TME_LEAVE, once per
+// request); FALSE otherwise, and for a hidden or disabled window.
+enum class AfxMouseAction { Move, Leave, LButtonDown, LButtonUp, LButtonDblClk };
+BOOL AfxMouseAt(CWnd& window, AfxMouseAction action, CPoint point);
+
+// Paints the window (its OnPaint); the operations its CPaintDC recorded, -1
+// without a window. AfxLastPaint gives them (empty before any paint).
+int AfxPaintWindow(CWnd& window);
+std::vector<AfxDrawOp> AfxLastPaint(const CWnd& window);

@@ -79,6 +79,14 @@ std::vector<QControlBar*> ControlBars();
 // screen from (0, 0); the view sits at (200, 150) in it, 1400 x 800).
 CRect ActiveViewScreenRect();
 
+// ---------------------------------------------------------------- window classes
+// Whether a window class was registered through mwGetRegisterCustomClass,
+// and its class style. OfferClassRegistrar(false) makes the host offer no
+// registrar (mwGetRegisterCustomClass answers null). ResetAll clears both.
+bool IsWindowClassRegistered(const std::wstring& name, UINT* classStyle = nullptr);
+void OfferClassRegistrar(bool offer);
+void ResetWindowClasses();
+
 // ---------------------------------------------------------------- reset
 // Everything back to the start (the main window and view stay). For tests;
 // call it after cmdmng::ResetAll.

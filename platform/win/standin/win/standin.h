@@ -44,6 +44,13 @@ void winClearShellCalls();
 // without a shell and without waiting.
 void winAllowShellLaunch(bool allow);
 
+// Mouse tracking (TrackMouseEvent with TME_LEAVE): whether the window asked
+// for a mouse-leave notification; taking it clears the request (one
+// notification per request, as on Windows).
+bool winIsMouseLeaveTracked(HWND window);
+bool winTakeMouseLeaveRequest(HWND window);
+void winClearMouseTracking();
+
 // The loader's message for the last failed LoadLibraryW or GetProcAddress of
 // this thread (the dlerror text).
 std::string winLastLoaderError();
