@@ -62,27 +62,11 @@ double Psi(int storeyIndex, int towerID, int dir, int kind, int strengthened) {
     return static_cast<double>(KiveltFun::GetJDXS(storeyIndex, towerID, dir, kind, strengthened));
 }
 
-// The lists fit the wall-direction tables: the wall-area, ξ0, β and βc lists
-// hold one entry per table, each with one value per row of its table. The
-// blocks below print nothing from lists that do not fit.
-bool JDListsFit(const std::vector<std::vector<__WallAngArea>>& tables, const Lists& area, const Lists& ksio,
-                const Lists& beta, const Lists& betaC) {
-    const size_t t = tables.size();
-    if (area.size() != t || ksio.size() != t || beta.size() != t || betaC.size() != t)
-        return false;
-    for (size_t i = 0; i < t; ++i) {
-        const size_t rows = tables[i].size();
-        if (area[i].size() != rows || ksio[i].size() != rows || beta[i].size() != rows || betaC[i].size() != rows)
-            return false;
-    }
-    return true;
-}
-
 // Position of the tower whose appraisal can be printed, -1 when there is
 // none: lists that do not fit, a tower the storey does not hold, or a tower
 // without a direction row.
 int JDTowerPos(const qtFloor& storey, int towerPos, const std::vector<std::vector<__WallAngArea>>& tables) {
-    if (!JDListsFit(tables, storey.GetJDWallArea(), storey.GetJDKsio0(), storey.GetJDBeta(), storey.GetJDBetaC()))
+    if (!storey.IsJDJGDataValid(1))
         return -1;
     if (towerPos < 0 || static_cast<size_t>(towerPos) >= tables.size() || tables[static_cast<size_t>(towerPos)].empty())
         return -1;

@@ -1,0 +1,223 @@
+// The appraisal indices of the example buildings as the reports print
+// them: each storey's base area ratio and indices recomputed from the
+// printed wall values, and a strengthening of the brick residence (a slab
+// wall on two walls of the ground storey, a wall of the second storey
+// added in the host model) run through "JDCalc".
+#include <nlohmann/json.hpp>
+
+#include <kivelt/qtFloor.h>
+#include <kivelt/qtJGType.h>
+#include <kivelt/qtSmallWall.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "TolvekFixture.h"
+
+namespace {
+
+using tolvektest::TolvekHost;
+namespace fs = std::filesystem;
+
+// A report read back from its code page.
+std::wstring ReadReport(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return {};
+    const int n = MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+    return text;
+}
+
+// The number after the first occurrence of `label` from `from` on (the
+// rest of the line after a ':' or '='); NaN when absent.
+double ValueAfter(const std::wstring& text, const std::wstring& label, size_t from = 0) {
+    const size_t at = text.find(label, from);
+    if (at == std::wstring::npos)
+        return NAN;
+    size_t p = text.find_first_of(L":=", at + label.size());
+    if (p == std::wstring::npos)
+        return NAN;
+    return std::wcstod(text.c_str() + p + 1, nullptr);
+}
+
+// What a storey report prints for one direction ("横向" or "纵向").
+struct StoreyDirection {
+    double psi1 = NAN, psi2 = NAN, area = NAN, ksi0 = NAN, beta = NAN, betaC = NAN;
+    double eta = NAN, betaS = NAN;
+};
+
+StoreyDirection ReadDirection(const std::wstring& text, const std::wstring& d) {
+    StoreyDirection r;
+    r.psi1 = ValueAfter(text, L"本层" + d + L"体系影响系数ψ1");
+    r.psi2 = ValueAfter(text, L"本层" + d + L"局部影响系数ψ1");
+    r.area = ValueAfter(text, L"本层" + d + L"1/2层高处墙总截面面积(M2)");
+    r.ksi0 = ValueAfter(text, L"本层" + d + L"方向基准面积率");
+    r.beta = ValueAfter(text, L"本层" + d + L"平均抗震能力指数");
+    r.betaC = ValueAfter(text, L"本层" + d + L"综合抗震能力指数");
+    r.eta = ValueAfter(text, L"本层" + d + L"加固后楼层增强系数");
+    r.betaS = ValueAfter(text, L"本层" + d + L"加固后楼层抗震能力指数");
+    return r;
+}
+
+// Σ A and Σ A/ξw over the printed wall blocks of one direction class
+// (longitudinal 纵墙 or transverse 横墙 by the wall's angle).
+void SumWalls(const std::wstring& text, bool transverse, double& sumA, double& sumAOverKsi, int& walls) {
+    sumA = sumAOverKsi = 0.0;
+    walls = 0;
+    const std::wstring head = L"-----------------第二级鉴定计算结果-----------------";
+    size_t at = 0;
+    while ((at = text.find(head, at)) != std::wstring::npos) {
+        // The wall's angle is printed in its block above the appraisal lines.
+        const size_t block = text.rfind(L"SW=", at);
+        const double angle = ValueAfter(text, L"Ang(角度)", block);
+        const bool isTransverse = angle >= 45.0 && angle <= 135.0;
+        const double ratio = ValueAfter(text, L"本墙段高宽比", at);
+        const double area = ValueAfter(text, L"本墙段1/2层高处的净截面面积", at);
+        const double ksi = ValueAfter(text, L"本墙段基准面积率ξ0", at);
+        at += head.size();
+        if (isTransverse != transverse || ratio > 4.00001 || !(ksi > 0.0))
+            continue;
+        sumA += area;
+        sumAOverKsi += area / ksi;
+        ++walls;
+    }
+}
+
+class AppraisalIndices : public TolvekHost {
+protected:
+    // The example with its building model changed by `edit`, opened in
+    // appraisal mode.
+    void Open(const std::string& example, const std::function<void(nlohmann::json&)>& edit = {}) {
+        ASSERT_NO_FATAL_FAILURE(testsupport::LoadExample(example, dir));
+        if (edit) {
+            nlohmann::json model;
+            std::ifstream(dir.Path() / "building.json") >> model;
+            edit(model);
+            std::ofstream(dir.Path() / "building.json") << model.dump(1);
+        }
+        std::string error;
+        ASSERT_TRUE(ruvspara::Open(dir / "design-parameters.json", testsupport::ModelParameterValues(), &error))
+            << error;
+        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
+        ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);
+        ruvspara::Set(1801, 1);
+        ruvSParaSave();
+        EnterTab();
+        ASSERT_TRUE(Project().IsJDJG());
+    }
+    std::wstring Detail(int no) const { return ReadReport(dir.Path() / ("QTDetailJD" + std::to_string(no) + ".out")); }
+};
+
+TEST_F(AppraisalIndices, PrintedStoreyIndicesFollowFromThePrintedWallValues) {
+    ASSERT_NO_FATAL_FAILURE(Open("brick-residence"));
+    ASSERT_TRUE(Run(L"CalcQT"));
+    for (int no = 1; no <= 6; ++no) {
+        SCOPED_TRACE(no);
+        const std::wstring text = Detail(no);
+        ASSERT_FALSE(text.empty());
+        const double ab = ValueAfter(text, L"当前塔当前层面积(m2)");
+        const double lambda = ValueAfter(text, L"烈度影响系数");
+        ASSERT_GT(ab, 0.0);
+        ASSERT_GT(lambda, 0.0);
+        for (const bool transverse : {true, false}) {
+            const StoreyDirection s = ReadDirection(text, transverse ? L"横向" : L"纵向");
+            double sumA = 0.0, sumAOverKsi = 0.0;
+            int walls = 0;
+            SumWalls(text, transverse, sumA, sumAOverKsi, walls);
+            ASSERT_GT(walls, 0);
+            // The storey's wall area is the sum of its walls' (each printed
+            // to 0.0001 m2).
+            EXPECT_NEAR(s.area, sumA, 0.0001 * walls + 0.0001);
+            // ξ0 = ΣA / Σ(A/ξw): each ξw is printed to 4 decimals (about
+            // 0.2 % of 0.03), the storey's ξ0 too.
+            EXPECT_NEAR(s.ksi0, sumA / sumAOverKsi, 0.004 * s.ksi0 + 0.00005);
+            // β = A / (Ab ξ0 λ) with the printed ξ0 (0.00005 of about 0.03).
+            EXPECT_NEAR(s.beta, s.area / (ab * s.ksi0 * lambda), 0.003 * s.beta + 0.0005);
+            // βc = ψ1 ψ2 β.
+            EXPECT_NEAR(s.betaC, s.psi1 * s.psi2 * s.beta, 0.0005 + 0.005 * s.betaC);
+        }
+    }
+}
+
+TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices) {
+    // One wall of standard storey 1 (the second storey only) is added in
+    // the host model: the first of its walls without an opening.
+    ASSERT_NO_FATAL_FAILURE(Open("brick-residence", [](nlohmann::json& m) {
+        for (auto& w : m["standardStoreys"][1]["walls"]) {
+            if (!w.contains("opening")) {
+                w["status"] = "new";
+                break;
+            }
+        }
+    }));
+    ASSERT_TRUE(Run(L"CalcQT"));  // the existing building, backed up
+    ASSERT_TRUE(fs::exists(dir.Path() / "JDJG" / "JDJG.qt"));
+    const StoreyDirection before = ReadDirection(Detail(1), L"横向");
+
+    // The strengthening model: a concrete slab wall (60 mm, C20, 8@200 both
+    // ways) on both faces of two walls of the ground storey (M10).
+    ruvspara::Set(1818, 1);
+    ruvSParaSave();
+    LeaveTab();
+    EnterTab();
+    int rows[20][10] = {{3, 60, 1, 25, 8, 200, 1, 8, 200, 1}};
+    Global().SetJGType(rows, 1);
+    ASSERT_EQ(Global().GetJGType().size(), 1u);
+    const int typeID = Global().GetJGType()[0]->GetID();
+    qtFloor& ground = Global().GetFloorVector()->at(0);
+    int placed = 0;
+    for (qtSmallWall& w : *ground.GetSmallWallVector()) {
+        // Two transverse walls.
+        const double deg = std::fmod(std::fabs(w.GetAngle()) * 180.0 / M_PI, 180.0);
+        if (placed < 2 && deg > 45.0 && deg < 135.0) {
+            w.SetJGType(typeID, 3);
+            ++placed;
+        }
+    }
+    ASSERT_EQ(placed, 2);
+    Global().ResetUserSetData();
+    ASSERT_EQ(Global().SaveUserSet2File(), 1);
+
+    console.Clear();
+    ASSERT_TRUE(Run(L"JDCalc"));
+    EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+    EXPECT_EQ(Global().GetJDJGModelType(), 1);
+    EXPECT_EQ(Global().GetFloorVector()->at(1).GetNewSmallWallNum(), 1);
+    for (size_t i = 2; i < Global().GetFloorVector()->size(); ++i)
+        EXPECT_EQ(Global().GetFloorVector()->at(i).GetNewSmallWallNum(), 0) << i;
+
+    // The ground storey's transverse walls are strengthened: η > 1 and
+    // βs = ψ1 η ψ2 β with β that of the existing building.
+    const StoreyDirection s = ReadDirection(Detail(1), L"横向");
+    EXPECT_GT(s.eta, 1.0);
+    EXPECT_NEAR(s.beta, before.beta, 0.0005);
+    const double psi1 = ValueAfter(Detail(1), L"本层加固后横向体系影响系数ψ1");
+    const double psi2 = ValueAfter(Detail(1), L"本层加固后横向局部影响系数ψ1");
+    EXPECT_NEAR(s.betaS, psi1 * s.eta * psi2 * s.beta, 0.0005 + 0.003 * s.betaS);
+    EXPECT_GT(s.betaS, before.betaC);
+    // The longitudinal direction of the ground storey is not strengthened.
+    EXPECT_NEAR(ReadDirection(Detail(1), L"纵向").eta, 1.0, 0.0005);
+    // The added wall of the second storey raises its storey.
+    EXPECT_GT(std::max(ReadDirection(Detail(2), L"横向").eta, ReadDirection(Detail(2), L"纵向").eta), 1.0);
+}
+
+TEST_F(AppraisalIndices, ABottomFrameBuildingWithoutNewWallsHasNoAddedWall) {
+    ASSERT_NO_FATAL_FAILURE(Open("bottom-frame"));
+    ruvspara::Set(1818, 1);
+    ruvSParaSave();
+    LeaveTab();
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    ASSERT_GT(Global().GetFloorNum(), 0);
+    for (const qtFloor& f : *Global().GetFloorVector())
+        EXPECT_EQ(f.GetNewSmallWallNum(), 0) << f.GetID();
+}
+
+}  // namespace
