@@ -14,6 +14,7 @@
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
+#include <kivelt/qtMemberSel.h>
 #include <kivelt/qtProcShow.h>
 #include <kivelt/qtProject.h>
 #include <kivelt/qtSmallWall.h>
@@ -205,29 +206,19 @@ struct PickedMember {
     qtWallGHB* record = nullptr;
 };
 
-// One pick of a member of the wanted kind (4 big walls, 8 small walls), a
-// height-thickness record or a local-compression point: 0 with the member
-// (kind 0 when the pick hit nothing usable), negative when the pick ended.
+// One pick of a member on the plan, walls by the wanted kind (4 big walls,
+// 8 small walls): 0 with the member (kind 0 when the pick hit nothing),
+// negative when the pick ended.
 int PickMember(int wanted, const wchar_t* prompt, PickedMember& out) {
     out = PickedMember();
-    gePoint3d at;
-    qoiObjectIDVector picked;
-    const int code = CommandFunc::DragMove(nullptr, prompt, &at, picked);
-    if (code < 0)
-        return code;
-    for (const qoiObjectID id : picked) {
-        PickedMember m;
-        qtCol* column = nullptr;
-        m.kind = KiveltFun::GetQTXDataType(id, at, m.storey, m.bigWall, m.smallWall, m.point, m.record, column);
-        const bool usable = (m.kind == 4 && m.bigWall) || (m.kind == 8 && m.smallWall) || (m.kind == 16 && m.record) ||
-                            (m.kind == 32 && m.point);
-        if (!usable || (m.kind != wanted && m.kind != 16 && m.kind != 32))
-            continue;
-        if (m.kind == 8 && !m.bigWall && m.storey)
-            m.bigWall = m.storey->GetBigWall(m.smallWall->GetBigWallID());
-        out = m;
-        return 0;
-    }
+    qtGlobalData::ResetMemberSelType(wanted);
+    qtCol* column = nullptr;
+    int location = 0;
+    const int kind = qtMemberSel::SelMember(out.storey, out.bigWall, out.smallWall, out.point, out.record, column,
+                                            location, CString(prompt));
+    if (kind < 0)
+        return -1;
+    out.kind = kind;
     return 0;
 }
 
