@@ -9,6 +9,7 @@
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtLocPress.h"
 #include "kivelt/qtStdioFileEx.h"
+#include "../calc/CntWallGeometryScope.h"
 #include "qtReportText.h"
 
 namespace {
@@ -105,6 +106,10 @@ void qtFloor::OutputQTDetailEx(CStringArray& lines, int towerID) const {
 }
 
 void qtFloor::OutputQTDetail(CStringArray& lines) {
+    // The host model stands still while the report is written: the geometry
+    // of each continuous wall (its length and end pieces, which every small
+    // wall's column and compression lines ask for) is worked out once.
+    const CntWallGeometryScope geometry;
     const int no = m_nIndex + 1;
     AddStoreyHeader(lines, no);
     const int towers = GetTowerNum();

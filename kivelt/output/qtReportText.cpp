@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -53,21 +55,31 @@ namespace {
 // Where the first printed "nan" or "inf" (a whole word, either case) starts in
 // the text; npos when there is none. Almost every report line has none, so the
 // scan looks only at the letters those words start with.
+// Four characters at once (GCC and Clang vector extensions).
+using Lanes = std::int32_t __attribute__((vector_size(16)));
+static_assert(sizeof(wchar_t) == sizeof(std::int32_t));
+
+// Whether any of the 16 characters at p is 'n' or 'i' in either case.
+bool AnyCandidate16(const wchar_t* p) {
+    Lanes hit = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        Lanes v;
+        std::memcpy(&v, p + 4 * k, sizeof v);
+        v |= 0x20;
+        hit |= (v == 'n') | (v == 'i');
+    }
+    std::uint64_t half[2];
+    std::memcpy(half, &hit, sizeof half);
+    return (half[0] | half[1]) != 0;
+}
+
 size_t FirstNonNumber(std::wstring_view s) {
     const size_t n = s.size();
     size_t i = 0;
     while (i < n) {
         // Blocks of 16 characters without such a letter are passed whole.
-        while (i + 16 <= n) {
-            unsigned hit = 0;
-            for (size_t k = 0; k < 16; ++k) {
-                const wchar_t c = s[i + k] | 0x20;
-                hit |= static_cast<unsigned>(c == L'n') | static_cast<unsigned>(c == L'i');
-            }
-            if (hit)
-                break;
+        while (i + 16 <= n && !AnyCandidate16(s.data() + i))
             i += 16;
-        }
         const size_t stop = std::min(n, i + 16);
         for (; i < stop; ++i) {
             const wchar_t c = s[i] | 0x20;
