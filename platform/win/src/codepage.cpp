@@ -229,6 +229,11 @@ const CharBytes& TableEntry(const Converters& cv, wchar_t c) {
 // False, with `out` as it was, at the first character the table does not
 // hold (a surrogate, or beyond the basic multilingual plane): the caller
 // encodes the text through iconv then.
+// Eight characters at once (GCC and Clang vector extensions).
+using Wide8 = int32_t __attribute__((vector_size(32)));
+using Narrow8 = char __attribute__((vector_size(8)));
+static_assert(sizeof(wchar_t) == sizeof(int32_t));
+
 bool EncodeByTable(const Converters& cv, const wchar_t* src, size_t n, std::string& out,
                    std::string_view defaultChar, bool* usedDefault) {
     const size_t base = out.size();
@@ -240,13 +245,15 @@ bool EncodeByTable(const Converters& cv, const wchar_t* src, size_t n, std::stri
     size_t i = 0;
     while (i < n) {
         while (i + 8 <= n && static_cast<size_t>(out.data() + cap - dst) >= 8) {
-            uint32_t any = 0;
-            for (size_t k = 0; k < 8; ++k)
-                any |= static_cast<uint32_t>(src[i + k]);
-            if ((any & ~0x7Fu) != 0)
+            Wide8 v;
+            std::memcpy(&v, src + i, sizeof v);
+            const Wide8 high = v & ~0x7F;
+            uint64_t parts[4];
+            std::memcpy(parts, &high, sizeof parts);
+            if ((parts[0] | parts[1] | parts[2] | parts[3]) != 0)
                 break;
-            for (size_t k = 0; k < 8; ++k)
-                dst[k] = static_cast<char>(src[i + k]);
+            const Narrow8 bytes = __builtin_convertvector(v, Narrow8);
+            std::memcpy(dst, &bytes, sizeof bytes);
             dst += 8;
             i += 8;
         }
