@@ -241,23 +241,26 @@ double KiveltFun::GetCrossWallDistance(double scale, const std::vector<double>& 
     // a >= b within the tolerance; a > b beyond it.
     const auto atLeast = [tol](double a, double b) { return std::fabs(a - b) < tol || a > b; };
     const auto beyond = [tol](double a, double b) { return a - b >= tol; };
+    // The positions rise along the wall, so both ends are found by bisection:
+    // the cross wall at or before the start (the last position not beyond it)
+    // and the first cross wall at or after the end. Each stretch of wall
+    // costs the cross walls it spans, not every cross wall of the line.
     const size_t n = positions.size();
-    size_t lo = 0, hi = 0;
-    bool enclosed = false;  // a cross wall at or before the start
-    for (size_t i = 1; i < n; ++i) {
-        if (atLeast(start, positions[i - 1]) && !atLeast(start, positions[i])) {
-            lo = i - 1;
-            enclosed = true;
-        }
-        if (beyond(end, positions[i - 1]) && !beyond(end, positions[i])) {
-            hi = i;
-            break;
-        }
-    }
+    if (n < 2)
+        return 0.0;
+    // First position the start does not reach, and the first the end does
+    // not pass beyond.
+    const size_t afterStart = static_cast<size_t>(
+        std::partition_point(positions.begin(), positions.end(), [&](double p) { return atLeast(start, p); }) -
+        positions.begin());
+    const size_t atEnd = static_cast<size_t>(
+        std::partition_point(positions.begin(), positions.end(), [&](double p) { return beyond(end, p); }) -
+        positions.begin());
     // A stretch that reaches past the first or the last cross wall, over a
     // free end of the wall, has no spacing.
-    if (!enclosed || lo + 1 > hi)
+    if (afterStart < 1 || atEnd < 1 || atEnd > n - 1 || afterStart > atEnd)
         return 0.0;
+    const size_t lo = afterStart - 1, hi = atEnd;
     double sum = 0.0, sumSq = 0.0;
     for (size_t j = lo + 1; j <= hi; ++j) {
         const double d = (positions[j] - positions[j - 1]) * scale;

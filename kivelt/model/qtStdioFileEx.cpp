@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 qtStdioFileEx::qtStdioFileEx(LPCWSTR name, UINT flags) : CStdioFile(name, flags) {}
 
 BOOL qtStdioFileEx::Open(LPCWSTR name, UINT flags, CFileException* error) {
@@ -13,10 +11,7 @@ BOOL qtStdioFileEx::Open(LPCWSTR name, UINT flags, CFileException* error) {
 void qtStdioFileEx::WriteString(LPCWSTR text) {
     if (!text || !*text)
         return;
-    const int n = WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1)
-        return;
-    std::string bytes(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, bytes.data(), n, nullptr, nullptr);
-    Write(bytes.data(), static_cast<UINT>(n - 1));
+    // The thread's ANSI code page is the process's: the platform's text file
+    // converts and writes it without a copy per line.
+    CStdioFile::WriteString(text);
 }

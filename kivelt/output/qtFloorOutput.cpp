@@ -9,11 +9,24 @@
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtLocPress.h"
 #include "kivelt/qtStdioFileEx.h"
+#include "../calc/CntWallGeometryScope.h"
 #include "qtReportText.h"
 
 namespace {
 
 const wchar_t* const kStoreyDashes = L"          ------------------------------------------------\n";
+
+// The report file a storey's detail report is streaming to: the lines made so
+// far are written out after each big wall and each local-compression point,
+// so the list holds one wall's lines at a time instead of the whole storey's.
+thread_local qtStdioFileEx* t_streamTo = nullptr;
+
+void Stream(CStringArray& lines) {
+    if (t_streamTo) {
+        qtreport::WriteLines(*t_streamTo, lines);
+        lines.RemoveAll();
+    }
+}
 
 void AddStoreyHeader(CStringArray& lines, int no) {
     CString line;
@@ -95,6 +108,10 @@ void qtFloor::OutputQTDetailEx(CStringArray& lines, int towerID) const {
 }
 
 void qtFloor::OutputQTDetail(CStringArray& lines) {
+    // The host model stands still while the report is written: the geometry
+    // of each continuous wall (its length and end pieces, which every small
+    // wall's column and compression lines ask for) is worked out once.
+    const CntWallGeometryScope geometry;
     const int no = m_nIndex + 1;
     AddStoreyHeader(lines, no);
     const int towers = GetTowerNum();
@@ -123,8 +140,10 @@ void qtFloor::OutputQTDetail(CStringArray& lines) {
         std::stable_sort(walls.begin(), walls.end(), [](const qtBigWall* a, const qtBigWall* b) {
             return a->GetNoInFloor() < b->GetNoInFloor();
         });
-        for (const qtBigWall* w : walls)
+        for (const qtBigWall* w : walls) {
             w->OutputQTDetail(lines);
+            Stream(lines);
+        }
 
         std::vector<qtLocPress*> points;
         GetLocPressVecByTowID(towerID, points);
@@ -138,12 +157,21 @@ void qtFloor::OutputQTDetail(CStringArray& lines) {
         for (const qtLocPress* p : points) {
             p->OutputDetail(lines, 0);
             qtreport::AddLine(lines, L"\n");
+            Stream(lines);
         }
     }
 }
 
 void qtFloor::OutputQTDetail(qtStdioFileEx& file) {
     CStringArray lines;
-    OutputQTDetail(lines);
+    qtStdioFileEx* const outer = t_streamTo;
+    t_streamTo = &file;
+    try {
+        OutputQTDetail(lines);
+    } catch (...) {
+        t_streamTo = outer;
+        throw;
+    }
+    t_streamTo = outer;
     qtreport::WriteLines(file, lines);
 }

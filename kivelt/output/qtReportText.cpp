@@ -4,9 +4,13 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtStdioFileEx.h"
@@ -20,7 +24,7 @@ bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' &&
 // Length of the non-number word starting at i ("nan", "inf", either
 // lower or upper case, as the C library prints them); 0 when none starts
 // there.
-size_t NonNumberAt(const std::wstring& s, size_t i) {
+size_t NonNumberAt(std::wstring_view s, size_t i) {
     for (const wchar_t* word : {L"nan", L"inf"}) {
         size_t k = 0;
         while (word[k] && i + k < s.size() && (s[i + k] | 0x20) == word[k])
@@ -46,10 +50,60 @@ bool IsNotLess(double r, double s) {
     return std::fabs(r - s) < xTol::kTolDefault.Length() || r > s;
 }
 
-CString SafeLine(const CString& line) {
-    std::wstring s(line.GetString());
-    bool changed = false;
-    for (size_t i = 0; i < s.size(); ++i) {
+namespace {
+
+// Where the first printed "nan" or "inf" (a whole word, either case) starts in
+// the text; npos when there is none. Almost every report line has none, so the
+// scan looks only at the letters those words start with.
+// Four characters at once (GCC and Clang vector extensions).
+using Lanes = std::int32_t __attribute__((vector_size(16)));
+static_assert(sizeof(wchar_t) == sizeof(std::int32_t));
+
+// Whether any of the 16 characters at p is 'n' or 'i' in either case.
+bool AnyCandidate16(const wchar_t* p) {
+    Lanes hit = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        Lanes v;
+        std::memcpy(&v, p + 4 * k, sizeof v);
+        v |= 0x20;
+        hit |= (v == 'n') | (v == 'i');
+    }
+    std::uint64_t half[2];
+    std::memcpy(half, &hit, sizeof half);
+    return (half[0] | half[1]) != 0;
+}
+
+size_t FirstNonNumber(std::wstring_view s) {
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        // Blocks of 16 characters without such a letter are passed whole.
+        while (i + 16 <= n && !AnyCandidate16(s.data() + i))
+            i += 16;
+        const size_t stop = std::min(n, i + 16);
+        for (; i < stop; ++i) {
+            const wchar_t c = s[i] | 0x20;
+            if (c != L'n' && c != L'i')
+                continue;
+            if (i > 0 && IsAsciiLetter(s[i - 1]))
+                continue;
+            const size_t len = NonNumberAt(s, i);
+            if (len == 0 || (i + len < n && IsAsciiLetter(s[i + len])))
+                continue;
+            return i;
+        }
+    }
+    return std::wstring_view::npos;
+}
+
+std::wstring_view View(const CString& line) {
+    return std::wstring_view(line.GetString(), static_cast<size_t>(line.GetLength()));
+}
+
+// The guarded form of a line that holds a non-number word from `first` on.
+CString Guarded(std::wstring_view line, size_t first) {
+    std::wstring s(line);
+    for (size_t i = first; i < s.size(); ++i) {
         if (i > 0 && IsAsciiLetter(s[i - 1]))
             continue;
         const size_t n = NonNumberAt(s, i);
@@ -62,16 +116,34 @@ CString SafeLine(const CString& line) {
         const size_t width = i + n - from;
         s.replace(from, width, std::wstring(width - 2, L' ') + L"--");
         i = from + width - 1;
-        changed = true;
     }
-    return changed ? CString(s) : line;
+    return CString(std::move(s));
 }
 
-void AddLine(CStringArray& lines, const CString& line) { lines.Add(SafeLine(line)); }
+}  // namespace
+
+CString SafeLine(const CString& line) {
+    const size_t first = FirstNonNumber(View(line));
+    return first == std::wstring_view::npos ? line : Guarded(View(line), first);
+}
+
+void AddLine(CStringArray& lines, const CString& line) {
+    const size_t first = FirstNonNumber(View(line));
+    if (first == std::wstring_view::npos)
+        lines.Add(line);
+    else
+        lines.Add(Guarded(View(line), first));
+}
 
 void WriteLines(qtStdioFileEx& file, const CStringArray& lines) {
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-        file.WriteString(SafeLine(lines[i]));
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        const CString& line = lines[i];
+        const size_t first = FirstNonNumber(View(line));
+        if (first == std::wstring_view::npos)
+            file.WriteString(line);
+        else
+            file.WriteString(Guarded(View(line), first));
+    }
 }
 
 int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&)>& body) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -576,4 +577,57 @@ TEST(ruvhost, HelpListsTheHostCommandsAndTheInputLines) {
                              "> dialog ID text CTRL VALUE", "> dialog ID select CTRL INDEX", "> dialog ID ok|cancel",
                              "  SaveDWYFiles\n  > dialog 4009 click 4041\n  > dialog 4009 click 4043\n"})
         EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+}
+
+// ---------------------------------------------------------------- golden bytes of a whole run
+
+namespace {
+
+// FNV-1a, 64 bits: a file's bytes in a line of the golden list.
+unsigned long long Fnv1a(const std::string& bytes) {
+    unsigned long long h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+// The whole CalcAll of the six-storey example: every report and the result
+// file, byte for byte, as tests/host/golden/brick-residence.digests lists
+// them (name, size, FNV-1a of the bytes). The reports' writer, its number
+// formatting, the code-page conversion and the result file's archive are
+// all checked here together. After a deliberate change of a report or of
+// the result file, regenerate the list with MASONRY_UPDATE_GOLDEN=1 and read
+// the reports' diff (tests/kivelt/output/golden/ holds a small building's
+// reports whole).
+TEST(ruvhost, CalcAllOfTheSixStoreyExampleWritesTheGoldenBytes) {
+    TempDir dir;
+    const fs::path project = dir.Path() / "brick-residence";
+    fs::copy(Example("brick-residence"), project, fs::copy_options::recursive);
+    const RunResult r = RunHost(Quote(project.string()) + " CalcAll");
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    std::map<std::string, std::string> written;
+    for (const auto& [name, bytes] : Snapshot(project)) {
+        const std::string ext = fs::path(name).extension().string();
+        if (ext == ".out" || ext == ".qt")
+            written[name] = bytes;
+    }
+    ASSERT_FALSE(written.empty());
+    std::string list;
+    for (const auto& [name, bytes] : written) {
+        char hash[32];
+        std::snprintf(hash, sizeof hash, "%016llx", Fnv1a(bytes));
+        list += name + "\t" + std::to_string(bytes.size()) + "\t" + hash + "\n";
+    }
+    const fs::path golden = fs::path(MASONRY_SOURCE_DIR) / "tests" / "host" / "golden" / "brick-residence.digests";
+    if (const char* update = std::getenv("MASONRY_UPDATE_GOLDEN"); update && *update == '1') {
+        fs::create_directories(golden.parent_path());
+        std::ofstream(golden, std::ios::binary | std::ios::trunc) << list;
+    }
+    ASSERT_TRUE(fs::exists(golden)) << "no golden list " << golden;
+    EXPECT_EQ(list, ReadText(golden));
 }

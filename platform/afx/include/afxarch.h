@@ -34,7 +34,8 @@ public:
 
     // mode is store or load, optionally with bNoFlushOnDelete. bufSize below 1
     // gives the default 4096; buf, when given, is used as the buffer and must
-    // hold bufSize bytes for the archive's lifetime. A null file throws
+    // hold bufSize bytes for the archive's lifetime. A storing archive without
+    // a given buffer allocates at least 256 KiB, so that it writes in blocks. A null file throws
     // CInvalidArgException.
     CArchive(CFile* file, UINT mode, int bufSize = 4096, void* buf = nullptr);
     CArchive(const CArchive&) = delete;

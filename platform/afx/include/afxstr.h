@@ -39,6 +39,9 @@ struct FormatArg {
 
 std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count);
 std::string FormatNarrow(const char* format, const FormatArg* args, size_t count);
+// FormatWide into a buffer of the thread that keeps its capacity (valid
+// until the thread's next call): a formatted line costs no allocation.
+const std::wstring& FormatWideScratch(const wchar_t* format, const FormatArg* args, size_t count);
 
 template <class T>
 FormatArg MakeFormatArg(const T& value);
@@ -277,13 +280,15 @@ FormatArg MakeFormatArg(const T& value) {
 template <class... Args>
 void CString::Format(const wchar_t* format, const Args&... args) {
     const afx::detail::FormatArg list[sizeof...(Args) + 1] = {afx::detail::MakeFormatArg(args)..., {}};
-    m_str = afx::detail::FormatWide(format, list, sizeof...(Args));
+    // Through the scratch buffer: the format or an argument may be this
+    // string, and the string keeps its own capacity for the next line.
+    m_str.assign(afx::detail::FormatWideScratch(format, list, sizeof...(Args)));
 }
 
 template <class... Args>
 void CString::AppendFormat(const wchar_t* format, const Args&... args) {
     const afx::detail::FormatArg list[sizeof...(Args) + 1] = {afx::detail::MakeFormatArg(args)..., {}};
-    m_str += afx::detail::FormatWide(format, list, sizeof...(Args));
+    m_str += afx::detail::FormatWideScratch(format, list, sizeof...(Args));
 }
 
 template <class... Args>

@@ -6,11 +6,20 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+constexpr size_t kMinStoreBuffer = 256u * 1024u;
+}
+
 CArchive::CArchive(CFile* file, UINT mode, int bufSize, void* buf)
     : m_file(file), m_loading((mode & load) != 0), m_noFlushOnDelete((mode & bNoFlushOnDelete) != 0) {
     if (!file)
         throw CInvalidArgException();
     m_size = bufSize > 0 ? static_cast<size_t>(bufSize) : 4096u;
+    // A storing archive with a buffer of its own writes the file in blocks of
+    // at least kMinStoreBuffer bytes: a few large writes instead of many
+    // small ones. The bytes written are the same.
+    if (!buf && !m_loading)
+        m_size = std::max(m_size, kMinStoreBuffer);
     if (buf) {
         m_buf = static_cast<BYTE*>(buf);
     } else {

@@ -19,7 +19,9 @@
 #include <afxstr.h>
 #include <win/standin.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <locale.h>
 #include <string>
@@ -72,39 +74,114 @@ unsigned long long AsUnsigned(unsigned long long bits, int width) {
     return width >= 64 ? bits : bits & ((1ull << width) - 1);
 }
 
-std::string NumberFormat(const Field& s, const char* lengthModifier) {
-    std::string f = "%";
-    if (s.left) f += '-';
-    if (s.plus) f += '+';
-    if (s.space) f += ' ';
-    if (s.alt) f += '#';
-    if (s.zero) f += '0';
-    if (s.width >= 0) f += std::to_string(s.width);
-    if (s.precision >= 0) f += '.' + std::to_string(s.precision);
-    f += lengthModifier;
-    f += s.conv;
-    return f;
+// The C format of a numeric field, written into `f` (48 chars suffice).
+void NumberFormat(const Field& s, const char* lengthModifier, char* f) {
+    *f++ = '%';
+    if (s.left) *f++ = '-';
+    if (s.plus) *f++ = '+';
+    if (s.space) *f++ = ' ';
+    if (s.alt) *f++ = '#';
+    if (s.zero) *f++ = '0';
+    if (s.width >= 0) f = std::to_chars(f, f + 12, s.width).ptr;
+    if (s.precision >= 0) {
+        *f++ = '.';
+        f = std::to_chars(f, f + 12, s.precision).ptr;
+    }
+    while (*lengthModifier)
+        *f++ = *lengthModifier++;
+    *f++ = s.conv;
+    *f = '\0';
+}
+
+// Sets the "C" locale for the thread while it lives.
+class CLocaleScope {
+public:
+    CLocaleScope() : m_previous(uselocale(CLocale())) {}
+    ~CLocaleScope() { uselocale(m_previous); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t m_previous;
+};
+
+// Appends ASCII text as characters of the output's type.
+template <class Out>
+void AppendAscii(Out& out, const char* begin, const char* end) {
+    using Ch = typename Out::value_type;
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(end - begin));
+    Ch* dst = out.data() + at;
+    while (begin != end)
+        *dst++ = static_cast<Ch>(static_cast<unsigned char>(*begin++));
 }
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-template <class V>
-std::string PrintNumber(const std::string& format, V value) {
-    const locale_t previous = uselocale(CLocale());
+// The value printed by snprintf in the "C" locale, appended to `out`.
+template <class Out, class V>
+void PrintNumber(const Field& s, const char* lengthModifier, V value, Out& out) {
+    char format[48];
+    NumberFormat(s, lengthModifier, format);
+    const CLocaleScope c;
     char stack[128];
-    int n = std::snprintf(stack, sizeof stack, format.c_str(), value);
-    std::string out;
-    if (n >= 0 && static_cast<size_t>(n) < sizeof stack) {
-        out.assign(stack, static_cast<size_t>(n));
-    } else if (n >= 0) {
-        std::vector<char> big(static_cast<size_t>(n) + 1);
-        n = std::snprintf(big.data(), big.size(), format.c_str(), value);
-        out.assign(big.data(), static_cast<size_t>(n > 0 ? n : 0));
+    int n = std::snprintf(stack, sizeof stack, format, value);
+    const char* text = stack;
+    std::vector<char> big;
+    if (n >= 0 && static_cast<size_t>(n) >= sizeof stack) {
+        big.resize(static_cast<size_t>(n) + 1);
+        n = std::snprintf(big.data(), big.size(), format, value);
+        text = big.data();
     }
-    uselocale(previous);
-    return out;
+    if (n > 0)
+        AppendAscii(out, text, text + n);
 }
 #pragma GCC diagnostic pop
+
+// A number's text right- or left-aligned in the field's width.
+template <class Out>
+void AppendAligned(const Field& s, const char* begin, const char* end, Out& out) {
+    using Ch = typename Out::value_type;
+    const size_t len = static_cast<size_t>(end - begin);
+    const size_t width = s.width > 0 ? static_cast<size_t>(s.width) : 0;
+    const size_t fill = width > len ? width - len : 0;
+    if (!s.left)
+        out.append(fill, Ch(' '));
+    AppendAscii(out, begin, end);
+    if (s.left)
+        out.append(fill, Ch(' '));
+}
+
+// The report's common fields "%W.Pf" and "%-W.Pf" by std::to_chars: the
+// same characters as printf in the "C" locale (the fixed form is the
+// correctly rounded decimal of the binary value, ties to even, as glibc's
+// printf gives under the default rounding mode) at a fraction of its cost.
+// False for any other field, which printf renders.
+template <class Out>
+bool FastFixed(const Field& s, double value, Out& out) {
+    if (s.conv != 'f' || s.plus || s.space || s.alt || s.zero || !std::isfinite(value))
+        return false;
+    const int precision = s.precision >= 0 ? s.precision : 6;
+    if (precision > 40 || std::fabs(value) >= 1e17)
+        return false;
+    char buf[96];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    if (r.ec != std::errc())
+        return false;
+    AppendAligned(s, buf, r.ptr, out);
+    return true;
+}
+
+// "%Wd" and "%-Wd" by std::to_chars.
+template <class Out>
+bool FastDecimal(const Field& s, long long value, Out& out) {
+    if (s.plus || s.space || s.alt || s.zero || s.precision >= 0)
+        return false;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    AppendAligned(s, buf, r.ptr, out);
+    return true;
+}
 
 bool IsIntegerKind(const FormatArg& a) {
     return a.kind == FormatArg::Kind::Signed || a.kind == FormatArg::Kind::Unsigned;
@@ -117,6 +194,11 @@ template <class Ch>
 class Formatter {
 public:
     Formatter(const FormatArg* args, size_t count) : m_args(args), m_count(count) {}
+    // Formats into `out` (emptied first, its capacity kept).
+    Formatter(const FormatArg* args, size_t count, std::basic_string<Ch>&& out)
+        : m_args(args), m_count(count), m_out(std::move(out)) {
+        m_out.clear();
+    }
 
     std::basic_string<Ch> Run(const Ch* p) {
         while (*p) {
@@ -304,24 +386,23 @@ private:
         return p;
     }
 
-    void AppendAscii(const std::string& text) {
-        for (char ch : text)
-            m_out += static_cast<Ch>(static_cast<unsigned char>(ch));
-    }
-
     void Integer(const Field& s) {
         const FormatArg* a = &Take(s.conv, "an integer", IsIntegerKind);
         const int bits = IntegerBits(s.len);
-        if (s.conv == 'd' || s.conv == 'i')
-            AppendAscii(PrintNumber(NumberFormat(s, "ll"), AsSigned(a->bits, bits)));
-        else
-            AppendAscii(PrintNumber(NumberFormat(s, "ll"), AsUnsigned(a->bits, bits)));
+        if (s.conv == 'd' || s.conv == 'i') {
+            const long long v = AsSigned(a->bits, bits);
+            if (!FastDecimal(s, v, m_out))
+                PrintNumber(s, "ll", v, m_out);
+        } else {
+            PrintNumber(s, "ll", AsUnsigned(a->bits, bits), m_out);
+        }
     }
 
     void Floating(const Field& s) {
         const FormatArg& a = Take(s.conv, "a floating-point number",
                                   [](const FormatArg& x) { return x.kind == FormatArg::Kind::Float; });
-        AppendAscii(PrintNumber(NumberFormat(s, ""), a.d));
+        if (!FastFixed(s, a.d, m_out))
+            PrintNumber(s, "", a.d, m_out);
     }
 
     void Pointer(const Field& s) {
@@ -337,7 +418,7 @@ private:
         hex.conv = 'X';
         hex.zero = true;
         hex.width = 16;
-        Pad(s, [&] { AppendAscii(PrintNumber(NumberFormat(hex, "ll"), v)); }, 16, false);
+        Pad(s, [&] { PrintNumber(hex, "ll", v, m_out); }, 16, false);
     }
 
     // Is the %c / %s of this field the narrow kind?
@@ -463,6 +544,16 @@ std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t cou
     if (!format)
         return std::wstring();
     return Formatter<wchar_t>(args, count).Run(format);
+}
+
+const std::wstring& FormatWideScratch(const wchar_t* format, const FormatArg* args, size_t count) {
+    thread_local std::wstring scratch;
+    if (!format) {
+        scratch.clear();
+        return scratch;
+    }
+    scratch = Formatter<wchar_t>(args, count, std::move(scratch)).Run(format);
+    return scratch;
 }
 
 std::string FormatNarrow(const char* format, const FormatArg* args, size_t count) {

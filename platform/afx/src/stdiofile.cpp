@@ -253,7 +253,10 @@ void CStdioFile::Abort() {
 void CStdioFile::WriteString(LPCWSTR text) {
     if (!text)
         throw CInvalidArgException();
-    const std::string bytes = win::ToAnsi(text, CP_ACP);
+    // One buffer per thread keeps its capacity: no allocation per line.
+    thread_local std::string bytes;
+    bytes.clear();
+    win::AppendAnsi(text, bytes, CP_ACP);
     if (!bytes.empty())
         Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }

@@ -5,10 +5,13 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -52,9 +55,25 @@ bool AsciiCompatible(UINT cp) {
 
 // iconv descriptors are costly to open: each thread keeps its own, per code page
 // and direction, and resets their state before use.
+// The bytes of one character of the basic multilingual plane, as iconv wrote
+// them: `len` 0 while not yet looked up, kUnmapped when the code page has no
+// bytes for it.
+struct CharBytes {
+    unsigned char len = 0;
+    char bytes[4] = {};
+};
+constexpr unsigned char kUnmapped = 0xFF;
+constexpr unsigned char kNoBytes = 0xFE;  // iconv wrote nothing for it
+constexpr unsigned char kTooLong = 0xFD;  // more bytes than an entry holds
+
 struct Converters {
     iconv_t toWide = kNoConverter;
     iconv_t fromWide = kNoConverter;
+    // The encoding of each character met so far (built on first use, 64 Ki
+    // entries). The code pages with a table are stateless: a character's
+    // bytes never depend on its neighbours, so text is encoded a character
+    // at a time from here, with the bytes iconv gives for the whole run.
+    std::shared_ptr<CharBytes[]> table;
 };
 
 class ConverterCache {
@@ -72,6 +91,16 @@ public:
     }
     // Null when iconv does not know the code page.
     const Converters* Get(UINT cp) {
+        if (m_last && cp == m_lastCp)
+            return m_last;
+        const Converters* c = Find(cp);
+        m_lastCp = cp;
+        m_last = c;
+        return c;
+    }
+
+private:
+    const Converters* Find(UINT cp) {
         auto it = m_map.find(cp);
         if (it != m_map.end())
             return it->second.toWide == kNoConverter ? nullptr : &it->second;
@@ -85,12 +114,15 @@ public:
                 c.toWide = kNoConverter;
             }
         }
+        if (c.toWide != kNoConverter && AsciiCompatible(cp))
+            c.table = std::make_shared<CharBytes[]>(0x10000);
         auto& slot = m_map[cp] = c;
         return slot.toWide == kNoConverter ? nullptr : &slot;
     }
 
-private:
     std::unordered_map<UINT, Converters> m_map;
+    UINT m_lastCp = 0;
+    const Converters* m_last = nullptr;
 };
 
 const Converters* ConvertersFor(UINT cp) {
@@ -138,10 +170,135 @@ bool Decode(const Converters& cv, bool asciiFast, const char* src, size_t n, std
 bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// Encodes src[i .. end) through iconv; a character the code page cannot hold
+// is written as `defaultChar` and sets *usedDefault.
+void EncodeRun(const Converters& cv, const wchar_t* src, size_t i, size_t end, std::string& out,
+               std::string_view defaultChar, bool* usedDefault) {
+    iconv(cv.fromWide, nullptr, nullptr, nullptr, nullptr);
+    char chunk[512];
+    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(src + i));
+    size_t inLeft = (end - i) * sizeof(wchar_t);
+    while (inLeft > 0) {
+        char* outp = chunk;
+        size_t outLeft = sizeof chunk;
+        const size_t r = iconv(cv.fromWide, &in, &inLeft, &outp, &outLeft);
+        const int err = errno;
+        out.append(chunk, static_cast<size_t>(outp - chunk));
+        if (r != static_cast<size_t>(-1))
+            break;
+        if (err == E2BIG)
+            continue;
+        out.append(defaultChar);
+        if (usedDefault)
+            *usedDefault = true;
+        in += sizeof(wchar_t);
+        inLeft -= sizeof(wchar_t);
+        iconv(cv.fromWide, nullptr, nullptr, nullptr, nullptr);
+    }
+    // Flush any shift state (none of the supported code pages has one).
+    char* outp = chunk;
+    size_t outLeft = sizeof chunk;
+    iconv(cv.fromWide, nullptr, nullptr, &outp, &outLeft);
+    out.append(chunk, static_cast<size_t>(outp - chunk));
+}
+
+// The table entry of character c (below 0x10000, no surrogate), looked up
+// through iconv the first time.
+const CharBytes& TableEntry(const Converters& cv, wchar_t c) {
+    CharBytes& e = cv.table[static_cast<size_t>(c)];
+    if (e.len != 0)
+        return e;
+    std::string bytes;
+    bool unmapped = false;
+    EncodeRun(cv, &c, 0, 1, bytes, std::string_view(), &unmapped);
+    if (unmapped) {
+        e.len = kUnmapped;
+    } else if (bytes.size() > sizeof e.bytes) {
+        e.len = kTooLong;
+    } else if (bytes.empty()) {
+        e.len = kNoBytes;
+    } else {
+        std::memcpy(e.bytes, bytes.data(), bytes.size());
+        e.len = static_cast<unsigned char>(bytes.size());
+    }
+    return e;
+}
+
+// Encodes wide text of a stateless code page through its character table,
+// eight ASCII characters at a time: the bytes iconv gives, without iconv.
+// False, with `out` as it was, at the first character the table does not
+// hold (a surrogate, or beyond the basic multilingual plane): the caller
+// encodes the text through iconv then.
+// Eight characters at once (GCC and Clang vector extensions).
+using Wide8 = int32_t __attribute__((vector_size(32)));
+using Narrow8 = char __attribute__((vector_size(8)));
+static_assert(sizeof(wchar_t) == sizeof(int32_t));
+
+bool EncodeByTable(const Converters& cv, const wchar_t* src, size_t n, std::string& out,
+                   std::string_view defaultChar, bool* usedDefault) {
+    const size_t base = out.size();
+    // Room for the text if it is mostly ASCII; grows below as needed.
+    size_t cap = base + n + n / 2 + 16;
+    out.resize(cap);
+    char* dst = out.data() + base;
+    const size_t spare = std::max<size_t>(defaultChar.size(), sizeof(CharBytes::bytes)) + 8;
+    size_t i = 0;
+    while (i < n) {
+        while (i + 8 <= n && static_cast<size_t>(out.data() + cap - dst) >= 8) {
+            Wide8 v;
+            std::memcpy(&v, src + i, sizeof v);
+            const Wide8 high = v & ~0x7F;
+            uint64_t parts[4];
+            std::memcpy(parts, &high, sizeof parts);
+            if ((parts[0] | parts[1] | parts[2] | parts[3]) != 0)
+                break;
+            const Narrow8 bytes = __builtin_convertvector(v, Narrow8);
+            std::memcpy(dst, &bytes, sizeof bytes);
+            dst += 8;
+            i += 8;
+        }
+        if (i == n)
+            break;
+        if (static_cast<size_t>(out.data() + cap - dst) < spare) {
+            const size_t used = static_cast<size_t>(dst - out.data());
+            cap = 2 * cap + spare;
+            out.resize(cap);
+            dst = out.data() + used;
+        }
+        const wchar_t c = src[i++];
+        if (c >= 0 && c < 0x80) {
+            *dst++ = static_cast<char>(c);
+            continue;
+        }
+        if (c < 0 || c >= 0x10000 || IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            out.resize(base);
+            return false;
+        }
+        const CharBytes& e = TableEntry(cv, c);
+        if (e.len == kTooLong) {
+            out.resize(base);
+            return false;
+        }
+        if (e.len == kUnmapped) {
+            std::memcpy(dst, defaultChar.data(), defaultChar.size());
+            dst += defaultChar.size();
+            if (usedDefault)
+                *usedDefault = true;
+        } else if (e.len != kNoBytes) {
+            std::memcpy(dst, e.bytes, e.len);
+            dst += e.len;
+        }
+    }
+    out.resize(static_cast<size_t>(dst - out.data()));
+    return true;
+}
+
 // Encodes wide text. A character the code page cannot hold is written as
 // `defaultChar` and sets *usedDefault.
 void Encode(const Converters& cv, bool asciiFast, const wchar_t* src, size_t n, std::string& out,
             std::string_view defaultChar, bool* usedDefault) {
+    if (asciiFast && cv.table && EncodeByTable(cv, src, n, out, defaultChar, usedDefault))
+        return;
     // Surrogate pairs that arrived as two wchar_t are joined first.
     std::wstring joined;
     for (size_t k = 0; k + 1 < n; ++k) {
@@ -160,51 +317,32 @@ void Encode(const Converters& cv, bool asciiFast, const wchar_t* src, size_t n, 
             break;
         }
     }
+    if (!asciiFast) {
+        if (n > 0)
+            EncodeRun(cv, src, 0, n, out, defaultChar, usedDefault);
+        return;
+    }
     size_t i = 0;
-    bool reset = true;
-    char chunk[512];
     while (i < n) {
-        if (asciiFast) {
-            while (i < n && src[i] >= 0 && src[i] < 0x80)
-                out.push_back(static_cast<char>(src[i++]));
+        // A run of ASCII characters is its own bytes.
+        size_t ascii = i;
+        while (ascii < n && src[ascii] >= 0 && src[ascii] < 0x80)
+            ++ascii;
+        if (ascii > i) {
+            const size_t at = out.size();
+            out.resize(at + (ascii - i));
+            char* dst = out.data() + at;
+            for (size_t k = i; k < ascii; ++k)
+                *dst++ = static_cast<char>(src[k]);
+            i = ascii;
             if (i == n)
                 break;
         }
-        // Hand iconv the run up to the next ASCII character (or everything).
+        // Hand iconv the run up to the next ASCII character.
         size_t end = i + 1;
-        if (asciiFast)
-            while (end < n && !(src[end] >= 0 && src[end] < 0x80))
-                ++end;
-        else
-            end = n;
-        if (reset) {
-            iconv(cv.fromWide, nullptr, nullptr, nullptr, nullptr);
-            reset = false;
-        }
-        char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(src + i));
-        size_t inLeft = (end - i) * sizeof(wchar_t);
-        while (inLeft > 0) {
-            char* outp = chunk;
-            size_t outLeft = sizeof chunk;
-            const size_t r = iconv(cv.fromWide, &in, &inLeft, &outp, &outLeft);
-            const int err = errno;
-            out.append(chunk, static_cast<size_t>(outp - chunk));
-            if (r != static_cast<size_t>(-1))
-                break;
-            if (err == E2BIG)
-                continue;
-            out.append(defaultChar);
-            if (usedDefault)
-                *usedDefault = true;
-            in += sizeof(wchar_t);
-            inLeft -= sizeof(wchar_t);
-            iconv(cv.fromWide, nullptr, nullptr, nullptr, nullptr);
-        }
-        // Flush any shift state (none of the supported code pages has one).
-        char* outp = chunk;
-        size_t outLeft = sizeof chunk;
-        iconv(cv.fromWide, nullptr, nullptr, &outp, &outLeft);
-        out.append(chunk, static_cast<size_t>(outp - chunk));
+        while (end < n && !(src[end] >= 0 && src[end] < 0x80))
+            ++end;
+        EncodeRun(cv, src, i, end, out, defaultChar, usedDefault);
         i = end;
     }
 }
@@ -379,6 +517,14 @@ std::string ToAnsi(std::wstring_view text, UINT codePage, bool* lossy) {
     if (lossy)
         *lossy = used;
     return out;
+}
+
+void AppendAnsi(std::wstring_view text, std::string& out, UINT codePage, bool* lossy) {
+    bool used = false;
+    if (!winimpl::EncodeWide(codePage, text, out, nullptr, &used))
+        used = !text.empty();
+    if (lossy)
+        *lossy = used;
 }
 
 std::wstring FromAnsi(std::string_view bytes, UINT codePage, bool* ok) {

@@ -239,6 +239,21 @@ TEST(WallCompression, CrossWallSpacingOfAStretch) {
     // A tiny total is returned as it is.
     EXPECT_NEAR(KiveltFun::GetCrossWallDistance(1.0e-4, p, 0.1, 0.3), 0.4e-4, 1e-12);
 
+    // A long wall line of cross walls at 0, 0.1, ..., 1.0 (10 m, 1 m apart
+    // but for a 2 m bay from 0.5 to 0.7 where 0.6 is missing): a stretch
+    // spans only the bays it meets. [0.25, 0.45]: bays of 1000, 1000, 1000
+    // mm, s = 3e6 / 3000 = 1000; [0.45, 0.65]: 1000 and 2000 mm, s = (1e6 +
+    // 4e6) / 3000 = 1666.67; [0.55, 0.65] inside the 2 m bay: 2000;
+    // [0.85, 1.0]: the last bay, 1000; [0.95, 1.05] past the end: none.
+    const std::vector<double> line = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.7, 0.8, 0.9, 1.0};
+    const Case along[] = {
+        {0.25, 0.45, 1000.0}, {0.45, 0.65, 5.0e6 / 3000.0}, {0.55, 0.65, 2000.0}, {0.85, 1.0, 1000.0}, {0.95, 1.05, 0.0},
+    };
+    for (const Case& c : along) {
+        SCOPED_TRACE(testing::Message() << "line [" << c.start << ", " << c.end << "]");
+        EXPECT_NEAR(KiveltFun::GetCrossWallDistance(10000.0, line, c.start, c.end), c.s, 1e-6);
+    }
+
     // A small wall's own stretch.
     EXPECT_EQ(KiveltFun::GetCrossWallDistance(10000.0, p, static_cast<const qtSmallWall*>(nullptr)), 0.0);
     qtSmallWall w;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +185,63 @@ TEST(Format, NarrowFormatCountsBytes) {
     a.Format("%s", CString(L"墙"));
     a.AppendFormat("%4d", 12);
     EXPECT_EQ(std::string(a), "\xC7\xBD  12");
+}
+
+// The report fields "%W.Pf" and "%Wd" are rendered without printf; their
+// characters must be printf's own in the "C" locale, ties included: 0.125
+// is exactly halfway and printf rounds it to even ("0.12"), 0.375 up to
+// "0.38"; 2.5 to "2", 3.5 to "4" under "%.0f".
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+TEST(Format, FixedAndDecimalFieldsAreExactlyPrintfs) {
+    EXPECT_EQ(F(L"%.2f|%.2f|%.0f|%.0f|%.1f", 0.125, 0.375, 2.5, 3.5, 0.25), L"0.12|0.38|2|4|0.2");
+    EXPECT_EQ(F(L"%8.2f|%-8.2f|%5.0f|%f", -0.0, -0.001, 1.0e6, 1.0 / 3.0), L"   -0.00|-0.00   |1000000|0.333333");
+    EXPECT_EQ(F(L"%3d|%-4d|%d", -7, 42, 2147483647), L" -7|42  |2147483647");
+
+    std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.045, 1.005, 2.675, 1234567.845, 1.0e15 + 0.5,
+                                  9.999999e16, 1.0e17, 1.0e300, -1.0e-300, 5e-324, 0.5, 1.5, -2.5, 1.0e-7};
+    std::mt19937_64 random(26);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-8, 12);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    // Exact binary halves and quarters at every scale: the ties.
+    for (int i = -2000; i <= 2000; ++i)
+        values.push_back(i / 8.0);
+    const char* formats[] = {"%12.2f", "%-10.3f", "%.0f", "%10.2f", "%5.0f", "%f", "%8.4f", "%.6f", "%.1f"};
+    for (const char* format : formats) {
+        const std::wstring wide(format, format + std::strlen(format));
+        for (double v : values) {
+            char want[512];
+            std::snprintf(want, sizeof want, format, v);
+            const std::wstring got = F(wide.c_str(), v);
+            ASSERT_EQ(got, std::wstring(want, want + std::strlen(want))) << format << " of " << v;
+        }
+    }
+    const char* decimals[] = {"%d", "%5d", "%-6d", "%10d"};
+    for (const char* format : decimals) {
+        const std::wstring wide(format, format + std::strlen(format));
+        for (int v : {0, 1, -1, 99999, -99999, 2147483647, -2147483647 - 1}) {
+            char want[64];
+            std::snprintf(want, sizeof want, format, v);
+            ASSERT_EQ(F(wide.c_str(), v), std::wstring(want, want + std::strlen(want))) << format << " of " << v;
+        }
+    }
+}
+
+#pragma GCC diagnostic pop
+
+// Format writes into the string's own buffer through a scratch buffer, so
+// the string may be its own format or argument.
+TEST(Format, TheStringMayBeItsOwnArgument) {
+    CString s(L"ab");
+    s.Format(L"%s-%s", s, s);
+    EXPECT_EQ(s, L"ab-ab");
+    s.AppendFormat(L"|%s", s);
+    EXPECT_EQ(s, L"ab-ab|ab-ab");
+    CString f(L"%d+%d");
+    f.Format(f, 1, 2);
+    EXPECT_EQ(f, L"1+2");
 }
 
 }  // namespace

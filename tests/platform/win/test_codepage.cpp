@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <string>
 #include <vector>
 
@@ -162,6 +164,41 @@ TEST(CodePage, LeadBytes) {
     EXPECT_FALSE(IsDBCSLeadByteEx(936, 'A'));
     EXPECT_EQ(win::AnsiCharBytes(CP_UTF8, 0xF0), 4);
     EXPECT_EQ(win::AnsiCharBytes(1252, 0xE9), 1);
+}
+
+// The encoder keeps a table of the bytes of each character it meets; those
+// bytes must be iconv's own, for every character of the basic multilingual
+// plane, alone and inside text, with '?' where GBK has none.
+TEST(CodePage, TableEncodingIsIconvsForEveryCharacter) {
+    iconv_t cd = iconv_open("CP936", "WCHAR_T");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::wstring text;
+    std::string want;
+    for (wchar_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        char out[16];
+        char* in = reinterpret_cast<char*>(&c);
+        size_t inLeft = sizeof c;
+        char* o = out;
+        size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool mapped = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1);
+        const std::string bytes = mapped ? std::string(out, static_cast<size_t>(o - out)) : std::string("?");
+        bool lossy = false;
+        ASSERT_EQ(win::ToAnsi(std::wstring(1, c), 936, &lossy), bytes) << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(lossy, !mapped) << std::hex << static_cast<unsigned>(c);
+        text += c;
+        text += L"ab";
+        want += bytes + "ab";
+    }
+    iconv_close(cd);
+    EXPECT_EQ(win::ToAnsi(text, 936), want);
+    // Inside text with a surrogate pair, the same bytes through iconv.
+    EXPECT_EQ(win::ToAnsi(std::wstring(L"墙") + L"\xD83D\xDE00" + L"x", 936),
+              win::ToAnsi(L"墙", 936) + win::ToAnsi(std::wstring(1, static_cast<wchar_t>(0x1F600)), 936) + "x");
+    int n = WideCharToMultiByte(CP_THREAD_ACP, 0, L"砌体计算完成。", -1, nullptr, 0, nullptr, nullptr);
+    EXPECT_EQ(n, static_cast<int>(kGbkDone.size()) + 1);
 }
 
 }  // namespace

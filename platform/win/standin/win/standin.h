@@ -60,6 +60,8 @@ namespace win {
 // Wide text to the code page; a character the code page cannot hold becomes '?'
 // and sets *lossy.
 std::string ToAnsi(std::wstring_view text, UINT codePage = CP_THREAD_ACP, bool* lossy = nullptr);
+// ToAnsi appending to `out` (which keeps its capacity from call to call).
+void AppendAnsi(std::wstring_view text, std::string& out, UINT codePage = CP_THREAD_ACP, bool* lossy = nullptr);
 // Code-page bytes to wide text; invalid bytes become U+FFFD and clear *ok.
 std::wstring FromAnsi(std::string_view bytes, UINT codePage = CP_THREAD_ACP, bool* ok = nullptr);
 

@@ -1,0 +1,79 @@
+// The report writer alone on the synthetic building (30 storeys of 1,984
+// wall segments): after the calculation chain, the building report
+// "QTTotal.out" and the 30 storey reports "QTDetail%d.out" are written into
+// the project folder; bytes_per_second is the bytes of the reports over
+// the time of writing them (MB/s), report_MB what one pass writes.
+
+#include <goxCmdMng/standin.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProject.h>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "open_building.h"
+#include "synthetic_building.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bytes of the reports in the folder.
+long long ReportBytes(const fs::path& folder) {
+    long long bytes = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (e.is_regular_file() && n.rfind("QT", 0) == 0 && e.path().extension() == ".out")
+            bytes += static_cast<long long>(e.file_size());
+    }
+    return bytes;
+}
+
+void BM_ReportWriter(benchmark::State& state) {
+    auto building = std::make_unique<benchbuilding::Building>(static_cast<int>(state.range(0)), "bench-report");
+    if (!building->Error().empty()) {
+        state.SkipWithError(building->Error().c_str());
+        return;
+    }
+    cmdmng::ScriptedConsole console;
+    cmdmng::ConsoleScope scope(console);
+    std::string error;
+    qtGlobalData* g = benchbuilding::OpenBuilding(*building, error);
+    if (!g) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    g->GetProject().SetCalcWallStiffByFinite(0);
+    g->CoverDataFromGox();
+    g->AfterCoverDataFromGox();
+    g->ResetFloorAreaByTower();
+    g->CalcWallStiffness();
+    g->CalcShearV();
+    g->CalcResistanceV();
+    g->CalcOverturnM();
+    g->CalcResistanceN();
+    g->CalcGHB();
+    g->CalcLocPress(1);
+
+    long long bytes = 0;
+    for (auto _ : state) {
+        if (g->OutputQTTotal() != 1 || g->OutputQTDetail() != 1) {
+            state.SkipWithError("a report could not be written");
+            break;
+        }
+        state.PauseTiming();
+        bytes = ReportBytes(fs::path(building->Folder()));
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+    state.counters["report_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["segments"] = building->Segments();
+    benchbuilding::CloseBuilding();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReportWriter)->Arg(1984)->Unit(benchmark::kMillisecond)->Iterations(5);
