@@ -284,6 +284,12 @@ public:
     // storey's number from 1 at the bottom; transverse, bearing and window are flags.
     // Intensity influence factor lambda of the building, and after the tables of 5.2.13 and 5.3.18.
     static double GetLambdOfJD();
+    // A wall or row angle as a direction in [0, pi); -1 for a value that is
+    // not finite.
+    static double GetJDDirection(double angle);
+    // Direction class of the appraisal: longitudinal (1) below 45 degrees or
+    // above 135 degrees, transverse (0) within [45, 135] degrees.
+    static int GetJDDirectionClass(double angle);
     static double GetLambdOfJD5213(int n);
     static double GetLambdOfJD5318(int n);
     // Mean and characteristic shear strength of brick masonry by mortar grade, MPa.

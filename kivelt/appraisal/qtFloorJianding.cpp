@@ -24,22 +24,6 @@ constexpr double kDirTol = 0.5 * kPi / 180.0 - 1.0e-5;
 
 using Lists = std::vector<std::vector<double>>;
 
-// The angle as a direction in [0, pi).
-double Direction(double angle) {
-    if (!std::isfinite(angle))
-        return -1.0;
-    double a = std::fmod(angle, kPi);
-    if (a < 0.0)
-        a += kPi;
-    return a >= kPi ? 0.0 : a;
-}
-
-// Longitudinal (1) below 45 degrees or above 135 degrees, else transverse.
-int DirectionClass(double angle) {
-    const double a = Direction(angle);
-    return a < xAngle::D45 || a > xAngle::D45 + xAngle::D90 ? 1 : 0;
-}
-
 // A wall counts in the storey sums while its height-to-length ratio is at
 // most 4 (GB 50023-2009 5.2.13).
 bool Qualifies(const qtSmallWall& w) { return !(w.GetGKRatio() > qtSmallWall::kSlenderRatio); }
@@ -136,7 +120,7 @@ void qtFloor::CalcBetaJD() {
             const double angle = i < m_vWallAngAreas.size() && j < m_vWallAngAreas[i].size()
                                      ? m_vWallAngAreas[i][j].m_dAngle
                                      : 0.0;
-            const int cls = DirectionClass(angle);
+            const int cls = KiveltFun::GetJDDirectionClass(angle);
             const double psi1 = Psi(s, towerID, cls, 1, 0);
             const double psi2 = Psi(s, towerID, cls, 0, 0);
             if (j < m_vvJDBetaC[i].size())
@@ -190,7 +174,7 @@ void qtFloor::JiaGu() {
             const double Aold = has(O->m_vvJDWallArea) ? at(O->m_vvJDWallArea) : 0.0;
             // eta = 1 + sum A (eta_all - 1) / A of the existing building.
             m_vvJGEta[i][j] = Aold >= KiveltFun::kUnitK_1 ? 1.0 + S[i][j] / Aold : 1.0;
-            const int cls = DirectionClass(angle);
+            const int cls = KiveltFun::GetJDDirectionClass(angle);
             const double psi1 = Psi(s, t, cls, 1, 1);
             const double psi2 = Psi(s, t, cls, 0, 1);
             if (has(O->m_vvJDBeta) && has(O->m_vvJDBetaC) && has(O->m_vvJDWallArea) && has(O->m_vvJDKsio0)) {
@@ -233,12 +217,12 @@ int qtFloor::GetWallAreaIndexOfTow(int& i, int& j, int towerID, double angle) co
     if (ti >= n)
         return 0;
     i = static_cast<int>(ti);
-    const double a = Direction(angle);
+    const double a = KiveltFun::GetJDDirection(angle);
     if (a < 0.0)
         return 0;
     const std::vector<__WallAngArea>& table = m_vWallAngAreas[ti];
     for (size_t r = 0; r < table.size(); ++r) {
-        const double d = std::fabs(Direction(table[r].m_dAngle) - a);
+        const double d = std::fabs(KiveltFun::GetJDDirection(table[r].m_dAngle) - a);
         // 179.9 degrees and 0 degrees are one direction.
         if (d < kDirTol || kPi - d < kDirTol) {
             j = static_cast<int>(r);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Slot of each appraisal value in the wall's record.
 enum JDSlot { kSigma0 = 0, kAreaOfFlr, kRatioOfKsi, kRatioOfBW, kBWTowerRatio, kKsio, kBeta, kBetaC };
 // A concrete slab wall on both faces whose two layers together are at least
@@ -44,23 +43,6 @@ double Quotient(double a, double b) {
 int ModelType() {
     const qtGlobalData* g = qtGlobalData::Global();
     return g ? g->GetJDJGModelType() : 0;
-}
-
-// The angle as a direction in [0, pi).
-double Direction(double angle) {
-    if (!std::isfinite(angle))
-        return 0.0;
-    double a = std::fmod(angle, kPi);
-    if (a < 0.0)
-        a += kPi;
-    return a >= kPi ? 0.0 : a;
-}
-
-// Longitudinal (1) below 45 degrees or above 135 degrees, transverse (0)
-// within [45, 135] degrees.
-int DirectionClass(double angle) {
-    const double a = Direction(angle);
-    return a < xAngle::D45 || a > xAngle::D45 + xAngle::D90 ? 1 : 0;
 }
 
 // The slab-wall rule of JGJ 116-2009 5.3.8: both faces, 2 x layer >= 139 mm,
@@ -180,7 +162,7 @@ void qtSmallWall::Jianding() {
     // GB 50023-2009 5.2.13: beta_i = A_i / (A_bi xi_0i lambda), the wall's
     // share of the storey area standing for A_b.
     m_dJD[kBeta] = Quotient(m_dArea, lambda * m_dJD[kKsio] * m_dJD[kAreaOfFlr]);
-    const int cls = DirectionClass(m_dAngle);
+    const int cls = KiveltFun::GetJDDirectionClass(m_dAngle);
     const double psi1 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 1, 0);
     const double psi2 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 0, 0);
     m_dJD[kBetaC] = psi1 * m_dJD[kBeta] * psi2;
@@ -193,7 +175,7 @@ void qtSmallWall::JiaGu() {
     const qtFloor* storey = GetOwnerFloor();
     if (!storey)
         return;
-    const int cls = DirectionClass(m_dAngle);
+    const int cls = KiveltFun::GetJDDirectionClass(m_dAngle);
     const double psi1 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 1, 1);
     const double psi2 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 0, 1);
     const qtSmallWall* old = qtGlobalData::GetSmallWallByNew(this);

@@ -149,3 +149,17 @@ double KiveltFun::GetEataCol5314(int a, int b, double r, int flag) {
     }
     return b < 1 && a < 2 ? 1.0 : 1.1;
 }
+
+double KiveltFun::GetJDDirection(double angle) {
+    if (!std::isfinite(angle))
+        return -1.0;
+    double a = std::fmod(angle, xAngle::PI);
+    if (a < 0.0)
+        a += xAngle::PI;
+    return a >= xAngle::PI ? 0.0 : a;
+}
+
+int KiveltFun::GetJDDirectionClass(double angle) {
+    const double a = GetJDDirection(angle);
+    return a < xAngle::D45 || a > xAngle::D45 + xAngle::D90 ? 1 : 0;
+}

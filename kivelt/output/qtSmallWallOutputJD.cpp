@@ -13,12 +13,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMm2PerM2 = 1.0e6;
-
-// Direction class of a wall: longitudinal (1) below 45° or above 135°, else
-// transverse (0).
-int DirectionClass(double angle) { return angle < kPi / 4.0 || angle > 3.0 * kPi / 4.0 ? 1 : 0; }
 
 const qtFloor* StoreyOf(const qtSmallWall& w) {
     const qtGlobalData* owner = w.DataOwner();
@@ -27,7 +22,7 @@ const qtFloor* StoreyOf(const qtSmallWall& w) {
 
 double Psi(const qtFloor& storey, const qtSmallWall& w, int kind, int strengthened) {
     return static_cast<double>(
-        KiveltFun::GetJDXS(storey.GetIndex(), w.GetTowerID(), DirectionClass(w.GetAngle()), kind, strengthened));
+        KiveltFun::GetJDXS(storey.GetIndex(), w.GetTowerID(), KiveltFun::GetJDDirectionClass(w.GetAngle()), kind, strengthened));
 }
 
 }  // namespace
