@@ -65,6 +65,7 @@ struct OpenProjectScope {
     ~OpenProjectScope() {
         cmdmng::SetScriptRunning(false);
         AfxSetModalHook(nullptr);
+        AfxSetModelessHook(nullptr);
         AfxSetFileDialogHook(nullptr);
         winSetMessageBoxHandler(nullptr);
         ruvspre::UnregisterHostCommands();
@@ -812,6 +813,13 @@ int Run(const Options& options) {
     });
     AfxSetModalHook([&inputs](CDialog& dialog, UINT templateId, int round) {
         return AnswerDialog(dialog, templateId, round, inputs);
+    });
+    // A modeless dialog a command opens while it runs (the material grades
+    // of "SetMat") is worked as soon as it is shown, before the picks.
+    // The dialog of a bar is worked after its command, as the user works a bar.
+    AfxSetModelessHook([&inputs](CDialog& dialog, UINT) {
+        if (!dynamic_cast<QControlBar*>(dialog.GetParent()))
+            WorkModelessDialog(dialog, inputs);
     });
     AfxSetFileDialogHook([&console](const CFileDialog& dialog, CString& path) {
         std::wstring file;

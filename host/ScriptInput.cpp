@@ -452,30 +452,35 @@ int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& in
     return close;
 }
 
+void WorkModelessDialog(CDialog& dialog, InputQueue& inputs) {
+    if (!dialog.GetSafeHwnd())
+        return;
+    const unsigned templateId = dialog.GetTemplateId();
+    CString caption;
+    dialog.GetWindowText(caption);
+    const std::wstring head = L"Dialog " + std::to_wstring(templateId) + L" \"" + caption.GetString() + L"\": ";
+    auto say = [&head](const std::wstring& what) { CommandFunc::RefPrint((head + what).c_str(), 1); };
+    while (dialog.GetSafeHwnd()) {
+        const ScriptInput* next = inputs.PeekDialog(templateId);
+        if (!next)
+            break;
+        const ScriptInput input = *next;
+        inputs.Use(next);
+        if (input.action == ScriptInput::Action::Ok || input.action == ScriptInput::Action::Cancel) {
+            const bool ok = input.action == ScriptInput::Action::Ok;
+            say(ok ? L"OK" : L"Cancel");
+            AfxClickDlgItem(dialog, ok ? IDOK : IDCANCEL);
+            break;
+        }
+        WorkControl(dialog, input, say);
+    }
+}
+
 void WorkOpenDialogs(InputQueue& inputs) {
     for (QControlBar* bar : ruvsmw::ControlBars()) {
         CDialog* dialog = bar ? bar->GetChildDialog() : nullptr;
-        if (!dialog || !dialog->GetSafeHwnd())
-            continue;
-        const unsigned templateId = dialog->GetTemplateId();
-        CString caption;
-        dialog->GetWindowText(caption);
-        const std::wstring head = L"Dialog " + std::to_wstring(templateId) + L" \"" + caption.GetString() + L"\": ";
-        auto say = [&head](const std::wstring& what) { CommandFunc::RefPrint((head + what).c_str(), 1); };
-        while (dialog->GetSafeHwnd()) {
-            const ScriptInput* next = inputs.PeekDialog(templateId);
-            if (!next)
-                break;
-            const ScriptInput input = *next;
-            inputs.Use(next);
-            if (input.action == ScriptInput::Action::Ok || input.action == ScriptInput::Action::Cancel) {
-                const bool ok = input.action == ScriptInput::Action::Ok;
-                say(ok ? L"OK" : L"Cancel");
-                AfxClickDlgItem(*dialog, ok ? IDOK : IDCANCEL);
-                break;
-            }
-            WorkControl(*dialog, input, say);
-        }
+        if (dialog)
+            WorkModelessDialog(*dialog, inputs);
     }
 }
 

@@ -113,5 +113,8 @@ int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& in
 // the user would work a bar between commands: clicks, text and selections;
 // "ok" and "cancel" press the dialog's button 1 or 2. Printed as above.
 void WorkOpenDialogs(InputQueue& inputs);
+// Works one open modeless dialog as its unused inputs say (the same steps),
+// e.g. as soon as a command has created it and before the command's picks.
+void WorkModelessDialog(CDialog& dialog, InputQueue& inputs);
 
 }  // namespace ruvhost

@@ -32,6 +32,7 @@
 #include "TolvekDialogs.h"
 #include "TolvekModule.h"
 #include "TolvekTestDialogs.h"
+#include "TolvekWallDialogs.h"
 #include "qtMenuManager.h"
 #include "qtPluginEntry.h"
 
@@ -146,16 +147,16 @@ int NewWall() {
     if (!CheckStrengtheningModel() || !EnsureModelConverted())
         return 0;
     RefreshRibbonState();
-    return NotAvailable(L"新增墙");
+    return SwitchNewWalls();
 }
 
 // "SetCZQ" / "SetZHQ": the wall attribute commands on an up-to-date model.
-int SetWallAttribute(int type, const wchar_t* what) {
+int SetWallAttribute(int type, int (*command)()) {
     if (!EnsureModelConverted())
         return 0;
     if (!CheckResultsReady())
         SetDrawingAndShow(type);
-    return NotAvailable(what);
+    return command();
 }
 
 // "Test4": the wall-beam calculation's own drawing of what it transferred,
@@ -467,12 +468,12 @@ const ModuleCommand kCommands[] = {
     {L"DKNodeLoad", [] { return FrameDisplayCommand(32); }},
     {L"ShowPartPress", [] { return DisplayCommand(8); }},
     {L"ShowRatio", [] { return DisplayCommand(7); }},
-    {L"InputPressBlock", [] { return NotAvailable(L"梁垫输入"); }},
+    {L"InputPressBlock", &InputPressBlock},
     {L"TxtOut", [] { RefreshRibbonState(); MenuManager().ShowTextResultBar(); return 1; }},
     {L"TotalTxt", &TotalTxt},
     {L"AllTxt", [] { return 1; }},
     {L"CalcFlag", &SetDesignRunFlags},
-    {L"Output", [] { return NotAvailable(L"底框风荷载输出设置"); }},
+    {L"Output", &SetWindOutputFlag},
     {L"ColBar", [] { return NotAvailable(L"构造柱配筋"); }},
     {L"NewWall", &NewWall},
     {L"JDCalc", [] { return RunAppraisalCalculation(); }},
@@ -482,11 +483,11 @@ const ModuleCommand kCommands[] = {
     {L"JGShow", [] { return 1; }},
     {L"JGReset", [] { return NotAvailable(L"加固重置"); }},
     {L"JGCopy", [] { return NotAvailable(L"加固复制"); }},
-    {L"SetCZQ", [] { return SetWallAttribute(12, L"承重墙设置"); }},
-    {L"SetZHQ", [] { return SetWallAttribute(13, L"纵横墙设置"); }},
+    {L"SetCZQ", [] { return SetWallAttribute(12, &SetBearingWalls); }},
+    {L"SetZHQ", [] { return SetWallAttribute(13, &SetTransverseWalls); }},
     {L"ShowCZQ", [] { return DisplayCommand(12); }},
     {L"ShowZHQ", [] { return DisplayCommand(13); }},
-    {L"SetMat", [] { return NotAvailable(L"砌体材料设置"); }},
+    {L"SetMat", &SetWallMaterial},
     {L"SetPMDKParaToFile", &SetPMDKParaToFile},
     {L"ShowT", &ShowTestMenuCommand},
     {L"QTOpen", [] { BrowseProject(); return 1; }},

@@ -169,6 +169,10 @@ public:
     int BHaveEndCol() const { return m_nEndCol; }
     void SetBHaveEndCol(int on);  // also the small walls
     void SetBAcrossWall(int flag) { m_nAcross = flag; }
+    // Takes the transverse flag on which all its small walls agree
+    // (qtSmallWall::IsAcrossWall); 1 when it did, 0 when they disagree or
+    // there is none.
+    int SetAcrossBySmallWalls();
     int GetMortarType() const { return m_nMortarType; }
     void SetMortarType(int type, int toSmallWalls);
     int GetMatType() const { return m_nMatType; }

@@ -323,6 +323,10 @@ public:
         m_project.SetCalcDK(dk);
         m_project.SetCalcQT3D(qt3d);
     }
+    // The bottom-frame wind-output flag of the command "Output" (1 output,
+    // 0 none, -1 the prompt was cancelled).
+    void SetDKWindOutput(int flag) { m_nDKWindOutput = flag; }
+    int GetDKWindOutput() const { return m_nDKWindOutput; }
     double GetFontSize() const { return m_project.GetFontSize(); }
     void FontSizeUp() { m_project.FontSizeUp(); }
     void FontSizeDown() { m_project.FontSizeDown(); }
@@ -584,5 +588,6 @@ private:
     int m_nCADFlag = 1;
     int m_nTestDraw = 0;
     int m_nOutputFlag = 0;
+    int m_nDKWindOutput = 0;
     int m_nTestPara = 0;
 };

@@ -67,6 +67,14 @@ public:
     double GetPadA() const { return m_dPadA; }
     double GetPadB() const { return m_dPadB; }
     double GetPadT() const { return m_dPadT; }
+    // The values of the check shown with the pad: N0 and Nl (kN), sigma0
+    // (kN/mm2), the bearing length a0, beam width b and height h (mm).
+    double GetN0() const { return m_dN0; }
+    double GetSigma0() const { return m_dSigma0; }
+    double GetNl() const { return m_dNl; }
+    double GetEffLen() const { return m_dEffLen; }
+    double GetBeamB() const { return m_dBeamB; }
+    double GetBeamH() const { return m_dBeamH; }
     // The pad: a type outside 0 .. 2 counts as 0; type 0 has no sizes.
     void SetBlockData(int type, double ab, double bb, double t);
     // Copies the pad type and the three pad sizes of `other`.

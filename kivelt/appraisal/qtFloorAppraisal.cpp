@@ -63,6 +63,7 @@ void qtFloor::SetSWallSet(const std::vector<qtSWallSet>& sets, int jg, int czq, 
     if (sets.empty())
         return;
     std::vector<qtBigWall*> changed;
+    std::vector<qtBigWall*> acrossSet;  // big walls of a user's transverse choice
     for (const qtSWallSet& s : sets) {
         if (s.m_nFloor != GetID())
             continue;
@@ -84,8 +85,15 @@ void qtFloor::SetSWallSet(const std::vector<qtSWallSet>& sets, int jg, int czq, 
             qtBigWall* big = w.GetBigWall();
             if (big && std::find(changed.begin(), changed.end(), big) == changed.end())
                 changed.push_back(big);
+            if (big && zhq && s.m_nAcross >= 0 &&
+                std::find(acrossSet.begin(), acrossSet.end(), big) == acrossSet.end())
+                acrossSet.push_back(big);
         }
     }
+    // A big wall whose small walls the user made agree takes their choice,
+    // as the command that set them did.
+    for (qtBigWall* big : acrossSet)
+        big->SetAcrossBySmallWalls();
     // The big walls' grades are the area-weighted means of their pieces'.
     for (qtBigWall* big : changed)
         big->CalcMatGrade(0);

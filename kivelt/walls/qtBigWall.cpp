@@ -138,6 +138,22 @@ int qtBigWall::IsAcrossWall() const {
     return KiveltFun::IsAcrossWall(m_dAngle);
 }
 
+int qtBigWall::SetAcrossBySmallWalls() {
+    int value = -1;
+    for (const qtSmallWall* sw : m_vSmallWalls) {
+        if (!sw)
+            return 0;
+        const int across = sw->IsAcrossWall();
+        if (value >= 0 && across != value)
+            return 0;
+        value = across;
+    }
+    if (value < 0)
+        return 0;
+    m_nAcross = value;
+    return 1;
+}
+
 double qtBigWall::GetAllArea() const { return m_nArc ? 0.0 : m_dThick * m_dLength; }
 
 double qtBigWall::GetLengthWithoutHole() const {

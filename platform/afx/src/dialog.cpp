@@ -32,6 +32,11 @@ AfxModalHook& ModalHook() {
     return *hook;
 }
 
+AfxModelessHook& ModelessHook() {
+    static auto* hook = new AfxModelessHook;
+    return *hook;
+}
+
 constexpr UINT kUnnamedId = static_cast<UINT>(-1);
 constexpr int kModalRounds = 16;
 
@@ -62,6 +67,12 @@ const AfxDialogTemplate* AfxFindDialogTemplate(UINT id) {
 AfxModalHook AfxSetModalHook(AfxModalHook hook) {
     AfxModalHook previous = std::move(ModalHook());
     ModalHook() = std::move(hook);
+    return previous;
+}
+
+AfxModelessHook AfxSetModelessHook(AfxModelessHook hook) {
+    AfxModelessHook previous = std::move(ModelessHook());
+    ModelessHook() = std::move(hook);
     return previous;
 }
 
@@ -157,6 +168,11 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_ended = false;
     m_result = 0;
     OnInitDialog();
+    if (m_hWnd) {
+        const AfxModelessHook hook = ModelessHook();
+        if (hook)
+            hook(*this, templateId);
+    }
     return m_hWnd ? TRUE : FALSE;
 }
 

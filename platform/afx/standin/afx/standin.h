@@ -38,6 +38,11 @@ using AfxModalHook = std::function<int(CDialog& dialog, UINT templateId, int rou
 // OK once and, when the dialog stays open (its values do not validate),
 // Cancel. Returns the hook installed before.
 AfxModalHook AfxSetModalHook(AfxModalHook hook);
+// Called once a modeless dialog has been created and initialised (the user
+// may work it from then on, while the command that created it goes on).
+// Returns the hook installed before; an empty function: nothing is called.
+using AfxModelessHook = std::function<void(CDialog& dialog, UINT templateId)>;
+AfxModelessHook AfxSetModelessHook(AfxModelessHook hook);
 
 // What the user does to a control of a window. Each returns FALSE (and does
 // nothing) when the control is missing, hidden or disabled.

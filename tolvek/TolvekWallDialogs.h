@@ -1,0 +1,103 @@
+// The beam-pad dialog of a local-compression point (4005) and the material
+// grades of the wall material command (4015), with the commands that use
+// them: "InputPressBlock", "SetCZQ", "SetZHQ", "NewWall" and "SetMat".
+#pragma once
+#include <afxwin.h>
+#include <kivelt/qtLocPress.h>
+
+enum : UINT {
+    IDD_BLOCK_INPUT = 4005,
+    IDD_MAT_SET = 4015,
+};
+
+// Registers the templates of 4005 and 4015 (once).
+void RegisterWallDialogTemplates();
+
+// "梁垫输入": the pad of one local-compression point. The dialog works on its
+// own copy of the point; OK writes the pad kind and sizes into that copy.
+class CDlgBlockInput : public CDialog {
+public:
+    enum : UINT {
+        IDC_NO_PAD = 4026,     // 没有梁垫, kind 0
+        IDC_RIGID_PAD = 4027,  // 混凝土刚性垫块, kind 1
+        IDC_PAD_BEAM = 4028,   // 垫梁, kind 2
+        IDC_TB = 4029,
+        IDC_BB = 4030,
+        IDC_AB = 4031,
+        IDC_N0 = 5007,
+        IDC_SIGMA0 = 5008,
+        IDC_NL = 5009,
+        IDC_A0 = 5010,
+        IDC_BEAM_B = 5011,
+        IDC_BEAM_H = 5012,
+    };
+    static constexpr double kMaxSize = 100000.0;
+
+    explicit CDlgBlockInput(CWnd* parent = nullptr);
+    // Copies a point in: its pad kind (1 and 2 kept, a rigid block of kind 3
+    // shown as 1, anything else 0), its pad sizes and the six check values.
+    void SetPoint(const qtLocPress& point);
+    const qtLocPress& GetPoint() const { return m_point; }
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Reads and range-checks the controls; the pad goes into the point copy.
+    void OnOK() override;
+
+    int m_nPadKind = 0;
+    double m_dTb = 400.0;
+    double m_dBb = 240.0;
+    double m_dAb = 180.0;
+    CString m_strValues[6];  // N0, sigma0, Nl, a0, b, h as "%0.3f"
+
+protected:
+    void OnPadKind();
+    void EnableSizes();
+
+    qtLocPress m_point;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// "修改砌体材料" (modeless): the mortar grade M and the block grade Mu that
+// "SetMat" gives the picked walls. Every change of an edit reads both values
+// into the module's current grades.
+class CDlgMatSet : public CDialog {
+public:
+    enum : UINT { IDC_M = 4084, IDC_MU = 4085 };
+    static constexpr double kMaxGrade = 1.0e9;
+
+    explicit CDlgMatSet(CWnd* parent = nullptr);
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The dialog stays open while the walls are picked: OK and Cancel do nothing.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+protected:
+    void OnGradeChanged();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The module's current grades of "SetMat" (5.0 and 10.0 at start).
+double CurrentMortarGrade();
+double CurrentBlockGrade();
+void SetCurrentGrades(double M, double Mu);
+
+// The open material dialog (null when closed).
+CDlgMatSet* MatSetDialog();
+// Opens the material dialog modeless (closing an open one first), 20 pixels
+// right of and below the active view's top-left corner.
+void ShowMatSetDialog();
+void CloseMatSetDialog();
+
+// The commands (1 when they did their work).
+int InputPressBlock();
+// "SetCZQ" (type 12) and "SetZHQ" (type 13) after their drawing step.
+int SetBearingWalls();
+int SetTransverseWalls();
+// "NewWall" after its guards.
+int SwitchNewWalls();
+int SetWallMaterial();
+// "Output": the bottom-frame wind-output flag.
+int SetWindOutputFlag();
