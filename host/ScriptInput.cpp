@@ -7,6 +7,7 @@
 #include <ruvsmw/standin.h>
 #include <win/standin.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <climits>
@@ -453,16 +454,31 @@ int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& in
 }
 
 void WorkOpenDialogs(InputQueue& inputs) {
-    for (QControlBar* bar : ruvsmw::ControlBars()) {
-        CDialog* dialog = bar ? bar->GetChildDialog() : nullptr;
+    // The dialogs in the module's bars, then its modeless top-level windows.
+    std::vector<HWND> open;
+    for (QControlBar* bar : ruvsmw::ControlBars())
+        if (CDialog* dialog = bar ? bar->GetChildDialog() : nullptr; dialog && dialog->GetSafeHwnd())
+            open.push_back(dialog->GetSafeHwnd());
+    const size_t inBars = open.size();
+    for (CWnd* window : AfxTopLevelWindows()) {
+        auto* dialog = dynamic_cast<CDialog*>(window);
+        if (dialog && !dialog->IsModal() && dialog->IsWindowVisible() &&
+            std::find(open.begin(), open.end(), dialog->GetSafeHwnd()) == open.end())
+            open.push_back(dialog->GetSafeHwnd());
+    }
+    for (size_t at = 0; at < open.size(); ++at) {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(open[at]));
         if (!dialog || !dialog->GetSafeHwnd())
             continue;
+        // A window of its own is closed by Esc (it may have no button 2).
+        const bool topLevel = at >= inBars;
         const unsigned templateId = dialog->GetTemplateId();
         CString caption;
         dialog->GetWindowText(caption);
         const std::wstring head = L"Dialog " + std::to_wstring(templateId) + L" \"" + caption.GetString() + L"\": ";
         auto say = [&head](const std::wstring& what) { CommandFunc::RefPrint((head + what).c_str(), 1); };
-        while (dialog->GetSafeHwnd()) {
+        // The window may close (and its object go) by what the inputs do.
+        while (CWnd::FromHandle(open[at]) == dialog) {
             const ScriptInput* next = inputs.PeekDialog(templateId);
             if (!next)
                 break;
@@ -471,7 +487,10 @@ void WorkOpenDialogs(InputQueue& inputs) {
             if (input.action == ScriptInput::Action::Ok || input.action == ScriptInput::Action::Cancel) {
                 const bool ok = input.action == ScriptInput::Action::Ok;
                 say(ok ? L"OK" : L"Cancel");
-                AfxClickDlgItem(*dialog, ok ? IDOK : IDCANCEL);
+                if (!ok && topLevel)
+                    AfxPressEscape(*dialog);
+                else
+                    AfxClickDlgItem(*dialog, ok ? IDOK : IDCANCEL);
                 break;
             }
             WorkControl(*dialog, input, say);

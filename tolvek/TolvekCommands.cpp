@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "TolvekColBar.h"
 #include "TolvekDialogs.h"
 #include "TolvekModule.h"
 #include "TolvekTestDialogs.h"
@@ -482,7 +483,7 @@ const ModuleCommand kCommands[] = {
     {L"AllTxt", [] { return 1; }},
     {L"CalcFlag", &SetDesignRunFlags},
     {L"Output", [] { return NotAvailable(L"底框风荷载输出设置"); }},
-    {L"ColBar", [] { return NotAvailable(L"构造柱配筋"); }},
+    {L"ColBar", &RunColBarCommand},
     {L"NewWall", &NewWall},
     {L"JDCalc", [] { return RunAppraisalCalculation(); }},
     {L"JDShow", [] { return ShowAppraisalDrawing(); }},
@@ -629,7 +630,7 @@ void BrowseProject() {
     PrintLine(line.GetString());
 }
 
-void CloseColBarList() {}
+void CloseColBarList() { DestroyColBarList(); }
 
 // ---------------------------------------------------------------- registration
 int RegisterModuleCommands() {
