@@ -212,17 +212,16 @@ TEST_F(ColBarTest, DeletionRefusals) {
     for (const Case& c : cases) {
         Global().SetColBarGroup(c.groups);
         ASSERT_TRUE(Run(L"ColBar"));
-        if (!c.rows.empty())
-            ASSERT_TRUE(AfxSelectListRows(Window(), CDlgColBarList::IDC_LIST, c.rows));
-        else
-            ASSERT_TRUE(AfxSelectListRows(Window(), CDlgColBarList::IDC_LIST, {}));
+        ASSERT_TRUE(AfxSelectListRows(Window(), CDlgColBarList::IDC_LIST, c.rows));
         console.Clear();
         boxes.clear();
         ASSERT_TRUE(AfxClickDlgItem(Window(), CDlgColBarList::IDC_DELETE));
-        if (c.question)
+        if (c.question) {
             EXPECT_TRUE(Asked(c.question)) << win::ToAnsi(c.question, CP_UTF8);
-        if (c.box)
+        }
+        if (c.box) {
             EXPECT_EQ(boxes, std::vector<std::wstring>{c.box});
+        }
         EXPECT_EQ(IDs(Global().GetColBarGroup()), IDs(c.groups));
         EXPECT_EQ(List().GetItemCount(), static_cast<int>(c.groups.size()));
     }
