@@ -814,11 +814,13 @@ int Run(const Options& options) {
     AfxSetModalHook([&inputs](CDialog& dialog, UINT templateId, int round) {
         return AnswerDialog(dialog, templateId, round, inputs);
     });
-    // A modeless dialog a command opens while it runs (the material grades
-    // of "SetMat") is worked as soon as it is shown, before the picks.
-    // The dialog of a bar is worked after its command, as the user works a bar.
+    // A modeless dialog a command opens visible while it runs (the material
+    // grades of "SetMat") is worked at once, before the command's picks.
+    // The dialog of a bar, and a window the command shows only after making
+    // it (the column bar list), are worked after the command, as the user
+    // works such a window.
     AfxSetModelessHook([&inputs](CDialog& dialog, UINT) {
-        if (!dynamic_cast<QControlBar*>(dialog.GetParent()))
+        if (!dynamic_cast<QControlBar*>(dialog.GetParent()) && dialog.IsWindowVisible())
             WorkModelessDialog(dialog, inputs);
     });
     AfxSetFileDialogHook([&console](const CFileDialog& dialog, CString& path) {

@@ -7,6 +7,7 @@
 #include <ruvsmw/standin.h>
 #include <win/standin.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <climits>
@@ -452,15 +453,17 @@ int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& in
     return close;
 }
 
-void WorkModelessDialog(CDialog& dialog, InputQueue& inputs) {
-    if (!dialog.GetSafeHwnd())
+void WorkModelessDialog(CDialog& dialog, InputQueue& inputs, bool escapeCancels) {
+    const HWND hwnd = dialog.GetSafeHwnd();
+    if (!hwnd)
         return;
     const unsigned templateId = dialog.GetTemplateId();
     CString caption;
     dialog.GetWindowText(caption);
     const std::wstring head = L"Dialog " + std::to_wstring(templateId) + L" \"" + caption.GetString() + L"\": ";
     auto say = [&head](const std::wstring& what) { CommandFunc::RefPrint((head + what).c_str(), 1); };
-    while (dialog.GetSafeHwnd()) {
+    // The window may close (and its object go) by what the inputs do.
+    while (CWnd::FromHandle(hwnd) == &dialog) {
         const ScriptInput* next = inputs.PeekDialog(templateId);
         if (!next)
             break;
@@ -469,7 +472,10 @@ void WorkModelessDialog(CDialog& dialog, InputQueue& inputs) {
         if (input.action == ScriptInput::Action::Ok || input.action == ScriptInput::Action::Cancel) {
             const bool ok = input.action == ScriptInput::Action::Ok;
             say(ok ? L"OK" : L"Cancel");
-            AfxClickDlgItem(dialog, ok ? IDOK : IDCANCEL);
+            if (!ok && escapeCancels)
+                AfxPressEscape(dialog);
+            else
+                AfxClickDlgItem(dialog, ok ? IDOK : IDCANCEL);
             break;
         }
         WorkControl(dialog, input, say);
@@ -477,10 +483,22 @@ void WorkModelessDialog(CDialog& dialog, InputQueue& inputs) {
 }
 
 void WorkOpenDialogs(InputQueue& inputs) {
-    for (QControlBar* bar : ruvsmw::ControlBars()) {
-        CDialog* dialog = bar ? bar->GetChildDialog() : nullptr;
-        if (dialog)
-            WorkModelessDialog(*dialog, inputs);
+    // The dialogs in the module's bars, then its modeless top-level windows.
+    std::vector<HWND> open;
+    for (QControlBar* bar : ruvsmw::ControlBars())
+        if (CDialog* dialog = bar ? bar->GetChildDialog() : nullptr; dialog && dialog->GetSafeHwnd())
+            open.push_back(dialog->GetSafeHwnd());
+    const size_t inBars = open.size();
+    for (CWnd* window : AfxTopLevelWindows()) {
+        auto* dialog = dynamic_cast<CDialog*>(window);
+        if (dialog && !dialog->IsModal() && dialog->IsWindowVisible() &&
+            std::find(open.begin(), open.end(), dialog->GetSafeHwnd()) == open.end())
+            open.push_back(dialog->GetSafeHwnd());
+    }
+    for (size_t at = 0; at < open.size(); ++at) {
+        // A window of its own is closed by Esc (it may have no button 2).
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(open[at])))
+            WorkModelessDialog(*dialog, inputs, at >= inBars);
     }
 }
 

@@ -115,6 +115,6 @@ int AnswerDialog(CDialog& dialog, unsigned templateId, int round, InputQueue& in
 void WorkOpenDialogs(InputQueue& inputs);
 // Works one open modeless dialog as its unused inputs say (the same steps),
 // e.g. as soon as a command has created it and before the command's picks.
-void WorkModelessDialog(CDialog& dialog, InputQueue& inputs);
+void WorkModelessDialog(CDialog& dialog, InputQueue& inputs, bool escapeCancels = false);
 
 }  // namespace ruvhost

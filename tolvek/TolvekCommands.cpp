@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "TolvekColBar.h"
 #include "TolvekDialogs.h"
 #include "TolvekModule.h"
 #include "TolvekTestDialogs.h"
@@ -474,7 +475,7 @@ const ModuleCommand kCommands[] = {
     {L"AllTxt", [] { return 1; }},
     {L"CalcFlag", &SetDesignRunFlags},
     {L"Output", &SetWindOutputFlag},
-    {L"ColBar", [] { return NotAvailable(L"构造柱配筋"); }},
+    {L"ColBar", &RunColBarCommand},
     {L"NewWall", &NewWall},
     {L"JDCalc", [] { return RunAppraisalCalculation(); }},
     {L"JDShow", [] { return ShowAppraisalDrawing(); }},
@@ -621,7 +622,7 @@ void BrowseProject() {
     PrintLine(line.GetString());
 }
 
-void CloseColBarList() {}
+void CloseColBarList() { DestroyColBarList(); }
 
 // ---------------------------------------------------------------- registration
 int RegisterModuleCommands() {

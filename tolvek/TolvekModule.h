@@ -71,7 +71,8 @@ int SaveResultDrawings();
 // Registers the 62 commands of the group and the interface command; the
 // result of the last registration.
 int RegisterModuleCommands();
-// Closes the column-bar list window (not built yet: nothing to close).
+// Closes the column-bar list window of "ColBar" (the drawing type it saved
+// put back) and deletes it; nothing when none is open.
 void CloseColBarList();
 
 // ---------------------------------------------------------------- calculation driver (TolvekCalc.cpp)

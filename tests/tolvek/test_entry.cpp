@@ -100,7 +100,7 @@ TEST_F(TolvekHost, RegistersTheSixtyTwoCommandsInOrderAndTheInterfaceCommand) {
 TEST_F(TolvekHost, CommandsOfPartsNotBuiltSayItAndFail) {
     OpenExample("brick-residence");
     EnterTab();
-    for (const wchar_t* name : {L"ColBar", L"JGSet", L"JGDel", L"JGReset", L"JGCopy"}) {
+    for (const wchar_t* name : {L"JGSet", L"JGDel", L"JGReset", L"JGCopy"}) {
         console.Clear();
         EXPECT_FALSE(Run(name)) << "command " << win::ToAnsi(name, CP_UTF8);
         EXPECT_TRUE(PrintedPart(L"功能尚未提供")) << "command " << win::ToAnsi(name, CP_UTF8);

@@ -141,6 +141,7 @@ public:
 #define WM_COMMAND 0x0111u
 #define BN_CLICKED 0
 #define EN_CHANGE 0x0300
+#define EN_KILLFOCUS 0x0200
 #define CBN_SELCHANGE 1
 
 // Check states of buttons.
@@ -350,6 +351,12 @@ public:
     virtual void OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {}
     virtual void OnLButtonDblClk(UINT /*flags*/, CPoint /*point*/) {}
     virtual HBRUSH OnCtlColor(CDC* /*dc*/, CWnd* /*control*/, UINT /*ctlColor*/) { return nullptr; }
+    // The close box (afx/standin.h: AfxCloseWindow). A plain window is
+    // destroyed; a dialog takes it as Cancel (IDCANCEL).
+    virtual void OnClose();
+    // The platform message box owned by this window, with its caption
+    // (null: an empty caption); the button pressed (IDOK, IDYES, ...).
+    int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = MB_OK);
     // The font the window draws its text with (not owned); null is the
     // system font.
     void SetFont(CFont* font, BOOL redraw = TRUE);
@@ -419,6 +426,8 @@ public:
     // read keeps the dialog open.
     virtual void OnOK();
     virtual void OnCancel();  // ends with IDCANCEL
+    // The close box: IDCANCEL goes to the dialog, as by Esc.
+    void OnClose() override;
     // Ends a modal dialog with the result; hides a modeless one.
     void EndDialog(int result);
 
@@ -493,6 +502,10 @@ void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minValue, float maxV
     {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), static_cast<UINT>(id), 0, static_cast<AFX_PMSG>(memberFxn)},
 #define ON_EN_CHANGE(id, memberFxn) \
     {WM_COMMAND, EN_CHANGE, static_cast<UINT>(id), static_cast<UINT>(id), 0, static_cast<AFX_PMSG>(memberFxn)},
+// An edit lost the focus (afx/standin.h: AfxLeaveDlgItem, or another
+// control of the window taking the focus).
+#define ON_EN_KILLFOCUS(id, memberFxn) \
+    {WM_COMMAND, EN_KILLFOCUS, static_cast<UINT>(id), static_cast<UINT>(id), 0, static_cast<AFX_PMSG>(memberFxn)},
 #define ON_CBN_SELCHANGE(id, memberFxn) \
     {WM_COMMAND, CBN_SELCHANGE, static_cast<UINT>(id), static_cast<UINT>(id), 0, \
      static_cast<AFX_PMSG>(memberFxn)},

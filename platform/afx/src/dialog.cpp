@@ -189,6 +189,8 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
+void CDialog::OnClose() { OnCmdMsg(IDCANCEL, BN_CLICKED); }
+
 void CDialog::EndDialog(int result) {
     m_result = result;
     m_ended = true;

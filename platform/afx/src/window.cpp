@@ -549,6 +549,12 @@ CWnd* CWnd::SetFocus() {
     return previous;
 }
 
+void CWnd::OnClose() { DestroyWindow(); }
+
+int CWnd::MessageBox(LPCWSTR text, LPCWSTR caption, UINT type) {
+    return MessageBoxW(m_hWnd, text, caption ? caption : L"", type);
+}
+
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
     if (!Find(m_hWnd))
         return FALSE;
@@ -684,12 +690,57 @@ Record* UsableControl(CWnd& window, int id) {
     return rec;
 }
 
+// Gives the control `to` of window the focus; the edit of window that had
+// it is told first (EN_KILLFOCUS). False when that handler destroyed the
+// window or the control.
+bool MoveFocus(CWnd& window, HWND to) {
+    const HWND old = afx::wnd::Focus();
+    afx::wnd::SetFocusTo(to);
+    const Record* left = Find(old);
+    if (!left || old == to || !left->control || left->kind != AfxControlKind::Edit || left->parent != window.m_hWnd)
+        return true;
+    const HWND self = window.m_hWnd;
+    window.OnCmdMsg(left->id, EN_KILLFOCUS);
+    return Find(self) && Find(to);
+}
+
 }  // namespace
+
+BOOL AfxLeaveDlgItem(CWnd& window, int id) {
+    Record* rec = UsableControl(window, id);
+    if (!rec || rec->kind != AfxControlKind::Edit)
+        return FALSE;
+    if (afx::wnd::Focus() == rec->self)
+        afx::wnd::SetFocusTo(nullptr);
+    window.OnCmdMsg(static_cast<UINT>(id), EN_KILLFOCUS);
+    return TRUE;
+}
+
+BOOL AfxPressEscape(CWnd& window) {
+    const Record* rec = Find(window.m_hWnd);
+    if (!rec || !afx::wnd::IsVisible(rec) || !rec->enabled)
+        return FALSE;
+    window.OnCmdMsg(IDCANCEL, BN_CLICKED);
+    return TRUE;
+}
+
+BOOL AfxCloseWindow(CWnd& window) {
+    const Record* rec = Find(window.m_hWnd);
+    if (!rec || !afx::wnd::IsVisible(rec))
+        return FALSE;
+    window.OnClose();
+    return TRUE;
+}
 
 BOOL AfxClickDlgItem(CWnd& window, int id) {
     Record* rec = UsableControl(window, id);
     if (!rec || !rec->control)
         return FALSE;
+    if (!MoveFocus(window, rec->self))
+        return TRUE;
+    rec = UsableControl(window, id);
+    if (!rec)
+        return TRUE;
     switch (rec->kind) {
     case AfxControlKind::CheckBox:
         rec->check = rec->check ? BST_UNCHECKED : BST_CHECKED;
@@ -719,6 +770,8 @@ BOOL AfxTypeDlgItemText(CWnd& window, int id, LPCWSTR text) {
     Record* rec = UsableControl(window, id);
     if (!rec || rec->kind != AfxControlKind::Edit || (rec->style & ES_READONLY))
         return FALSE;
+    if (!MoveFocus(window, rec->self) || !(rec = UsableControl(window, id)))
+        return TRUE;
     rec->text = text ? text : L"";
     window.OnCmdMsg(static_cast<UINT>(id), EN_CHANGE);
     return TRUE;

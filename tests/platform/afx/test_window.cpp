@@ -524,4 +524,97 @@ TEST_F(Windows, ComboBoxesAndReparenting) {
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr) << "a child goes with its parent";
 }
 
+// ---------------------------------------------------------------- focus, Esc and the close box
+constexpr UINT kFocus = 7010;
+
+// Two edits, a push button and a hidden button 2: the modeless window of a
+// list that cannot be closed by a visible 关闭.
+class FocusDialog : public CDialog {
+public:
+    FocusDialog() : CDialog(kFocus) {}
+    void OnCancel() override {
+        ++cancels;
+        DestroyWindow();
+    }
+    void OnLeaveFirst() { left.push_back(4080); }
+    void OnLeaveSecond() { left.push_back(4081); }
+    void OnPress() { left.push_back(-1); }
+    std::vector<int> left;  // edits left, -1 for the button's click
+    int cancels = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FocusDialog, CDialog)
+ON_EN_KILLFOCUS(4080, &FocusDialog::OnLeaveFirst)
+ON_EN_KILLFOCUS(4081, &FocusDialog::OnLeaveSecond)
+ON_BN_CLICKED(4079, &FocusDialog::OnPress)
+END_MESSAGE_MAP()
+
+void RegisterFocus() {
+    AfxDialogTemplate t;
+    t.id = kFocus;
+    t.caption = L"柱钢筋设置";
+    t.size = CSize(200, 100);
+    t.items = {{4080, AfxControlKind::Edit, L""},
+               {4081, AfxControlKind::Edit, L""},
+               {4079, AfxControlKind::PushButton, L"指定"},
+               {IDCANCEL, AfxControlKind::PushButton, L"关闭", 0}};  // hidden
+    ASSERT_GE(AfxRegisterDialogTemplate(t), 0);
+}
+
+TEST_F(Windows, LeavingAnEditNotifiesItsWindowOnce) {
+    RegisterFocus();
+    FocusDialog dlg;
+    ASSERT_TRUE(dlg.Create(kFocus));
+    dlg.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(AfxTypeDlgItemText(dlg, 4080, L"4B14"));
+    EXPECT_TRUE(dlg.left.empty());
+    ASSERT_TRUE(AfxTypeDlgItemText(dlg, 4080, L"4B16"));  // the focus stays
+    ASSERT_TRUE(AfxTypeDlgItemText(dlg, 4081, L"2B14"));  // leaves 4080
+    ASSERT_TRUE(AfxClickDlgItem(dlg, 4079));              // leaves 4081, then the click
+    ASSERT_TRUE(AfxClickDlgItem(dlg, 4079));              // a button had the focus: nothing left
+    EXPECT_EQ(dlg.left, (std::vector<int>{4080, 4081, -1, -1}));
+    ASSERT_TRUE(AfxLeaveDlgItem(dlg, 4081));
+    EXPECT_EQ(dlg.left.back(), 4081);
+    EXPECT_FALSE(AfxLeaveDlgItem(dlg, 4079)) << "not an edit";
+    EXPECT_FALSE(AfxLeaveDlgItem(dlg, 4999));
+    dlg.DestroyWindow();
+}
+
+TEST_F(Windows, EscAndTheCloseBoxReachAModelessDialogWithoutButton2) {
+    RegisterFocus();
+    for (const bool esc : {true, false}) {
+        FocusDialog dlg;
+        ASSERT_TRUE(dlg.Create(kFocus));
+        EXPECT_FALSE(esc ? AfxPressEscape(dlg) : AfxCloseWindow(dlg)) << "hidden";
+        dlg.ShowWindow(SW_SHOW);
+        EXPECT_FALSE(AfxClickDlgItem(dlg, IDCANCEL)) << "button 2 is hidden";
+        EXPECT_EQ(dlg.cancels, 0);
+        ASSERT_TRUE(esc ? AfxPressEscape(dlg) : AfxCloseWindow(dlg));
+        EXPECT_EQ(dlg.cancels, 1);
+        EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+    }
+    // A plain window's close box destroys it.
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(nullptr, L"w", WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(AfxCloseWindow(plain));
+    EXPECT_EQ(plain.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(Windows, MessageBoxOfAWindowPassesItsCaption) {
+    std::wstring caption;
+    winSetMessageBoxHandler([&caption](std::wstring_view, std::wstring_view c, UINT) {
+        caption = std::wstring(c);
+        return IDYES;
+    });
+    RegisterFocus();
+    FocusDialog dlg;
+    ASSERT_TRUE(dlg.Create(kFocus));
+    EXPECT_EQ(dlg.MessageBox(L"请选择要删除的行。", L"提示", MB_YESNO), IDYES);
+    EXPECT_EQ(caption, L"提示");
+    dlg.MessageBox(L"x");
+    EXPECT_EQ(caption, L"");
+    dlg.DestroyWindow();
+}
+
 }  // namespace

@@ -57,6 +57,19 @@ BOOL AfxTypeDlgItemText(CWnd& window, int id, LPCWSTR text);
 // Picking a combo box item; CBN_SELCHANGE goes to the window.
 BOOL AfxSelectDlgItem(CWnd& window, int id, int index);
 
+// The focus: typing into an edit or clicking a control gives it the focus;
+// the edit that had it gets EN_KILLFOCUS first. Leaving: the edit loses the
+// focus (EN_KILLFOCUS to the window); FALSE for a missing, hidden or
+// disabled edit.
+BOOL AfxLeaveDlgItem(CWnd& window, int id);
+// Esc in a dialog: IDCANCEL goes to it (its OnCancel or its map's entry),
+// also when it has no visible button 2. FALSE for a hidden or disabled
+// window.
+BOOL AfxPressEscape(CWnd& window);
+// The close box of a window: its OnClose (a dialog's cancels). FALSE for a
+// hidden window.
+BOOL AfxCloseWindow(CWnd& window);
+
 // The windows that exist now: the top-level ones in the stacking order,
 // topmost first. For the host program's display and for tests.
 std::vector<CWnd*> AfxTopLevelWindows();
