@@ -30,6 +30,7 @@
 
 #include "TolvekDialogs.h"
 #include "TolvekModule.h"
+#include "TolvekStrengthening.h"
 #include "TolvekTestDialogs.h"
 #include "qtMenuManager.h"
 #include "qtPluginEntry.h"
@@ -486,11 +487,11 @@ const ModuleCommand kCommands[] = {
     {L"NewWall", &NewWall},
     {L"JDCalc", [] { return RunAppraisalCalculation(); }},
     {L"JDShow", [] { return ShowAppraisalDrawing(); }},
-    {L"JGSet", [] { return NotAvailable(L"加固布置"); }},
-    {L"JGDel", [] { return NotAvailable(L"加固删除"); }},
+    {L"JGSet", [] { return RunJGSet(); }},
+    {L"JGDel", [] { return RunJGDel(); }},
     {L"JGShow", [] { return 1; }},
-    {L"JGReset", [] { return NotAvailable(L"加固重置"); }},
-    {L"JGCopy", [] { return NotAvailable(L"加固复制"); }},
+    {L"JGReset", [] { return RunJGReset(); }},
+    {L"JGCopy", [] { return RunJGCopy(); }},
     {L"SetCZQ", [] { return SetWallAttribute(12, L"承重墙设置"); }},
     {L"SetZHQ", [] { return SetWallAttribute(13, L"纵横墙设置"); }},
     {L"ShowCZQ", [] { return DisplayCommand(12); }},

@@ -100,8 +100,7 @@ TEST_F(TolvekHost, RegistersTheSixtyTwoCommandsInOrderAndTheInterfaceCommand) {
 TEST_F(TolvekHost, CommandsOfPartsNotBuiltSayItAndFail) {
     OpenExample("brick-residence");
     EnterTab();
-    for (const wchar_t* name : {L"InputPressBlock", L"Output", L"ColBar", L"JGSet", L"JGDel", L"JGReset", L"JGCopy",
-                                L"SetMat"}) {
+    for (const wchar_t* name : {L"InputPressBlock", L"Output", L"ColBar", L"SetMat"}) {
         console.Clear();
         EXPECT_FALSE(Run(name)) << "command " << win::ToAnsi(name, CP_UTF8);
         EXPECT_TRUE(PrintedPart(L"功能尚未提供")) << "command " << win::ToAnsi(name, CP_UTF8);
