@@ -437,14 +437,13 @@ void CDlgJGType::OnNew() {
         Tell(text.GetString());
         return;
     }
-    if (!((rec[kMethod] == 2 && rec[kMaterial] > 4) ||
-          ((rec[kMethod] == 0 || rec[kMethod] == 1) && rec[kMaterial] <= 4))) {
-        int probe[10];
-        std::memcpy(probe, rec, sizeof probe);
-        if (rec[kMethod] == 3)
-            probe[kVDia] = static_cast<int>(m_fVDia);
+    // The method and material rule first (CheckRecord), then a type that is
+    // already in the table, then the remaining rules.
+    const bool fits = !((rec[kMethod] == 2 && rec[kMaterial] > 4) ||
+                        ((rec[kMethod] == 0 || rec[kMethod] == 1) && rec[kMaterial] <= 4));
+    if (fits) {
         for (int i = 0; i < table.count; ++i) {
-            if (SameValues(table.rows[i], probe, rec[kMethod])) {
+            if (SameValues(table.rows[i], rec, rec[kMethod])) {
                 Tell(L"该类型已添加!");
                 return;
             }
