@@ -1,5 +1,6 @@
 #include "ScriptInput.h"
 
+#include <RUVGridView/standin.h>
 #include <afx/standin.h>
 #include <afxcmn.h>
 #include <goxCmdMng.h>
@@ -117,9 +118,9 @@ bool ParseDialogInput(std::wstring_view rest, ScriptInput& input, std::string& w
         return true;
     }
     if (what != L"click" && what != L"text" && what != L"select" && what != L"rows" && what != L"dblclick" &&
-        what != L"key") {
+        what != L"key" && what != L"box") {
         why = "a dialog input is \"click CTRL\", \"text CTRL VALUE\", \"select CTRL INDEX\", \"rows CTRL R1,R2\", "
-              "\"dblclick CTRL ROW\", \"key CTRL delete|return|escape\", \"ok\" or \"cancel\"";
+              "\"dblclick CTRL ROW\", \"key CTRL delete|return|escape\", \"box CTRL ROW,COL\", \"ok\" or \"cancel\"";
         return false;
     }
     long control = 0;
@@ -163,6 +164,20 @@ bool ParseDialogInput(std::wstring_view rest, ScriptInput& input, std::string& w
             input.rows.push_back(static_cast<int>(row));
             list = comma == std::wstring_view::npos ? std::wstring_view() : list.substr(comma + 1);
         }
+        return true;
+    }
+    if (what == L"box") {
+        // The check box of a grid cell, row 0 being the title row.
+        input.action = ScriptInput::Action::Box;
+        std::wstring_view cell = NextWord(rest);
+        const size_t comma = cell.find(L',');
+        long row = 0, col = 0;
+        if (comma == std::wstring_view::npos || !ParseInt(cell.substr(0, comma), 0, INT_MAX, row) ||
+            !ParseInt(cell.substr(comma + 1), 0, INT_MAX, col) || !rest.empty()) {
+            why = "\"box CTRL\" needs the cell as ROW,COL (row 0 is the title row)";
+            return false;
+        }
+        input.rows = {static_cast<int>(row), static_cast<int>(col)};
         return true;
     }
     if (what == L"dblclick") {
@@ -528,6 +543,12 @@ void WorkControl(CDialog& dialog, const ScriptInput& input, const std::function<
         what = L"dblclick " + std::to_wstring(input.control) + L" " + std::to_wstring(input.index);
         if (!AfxDblClickListRow(dialog, input.control, input.index))
             refused = L"no such list or row, or it is hidden or disabled";
+        break;
+    case ScriptInput::Action::Box:
+        what = L"box " + std::to_wstring(input.control) + L" " + std::to_wstring(input.rows.at(0)) + L"," +
+               std::to_wstring(input.rows.at(1));
+        if (!RUVGridToggleCheckBox(dialog, input.control, input.rows.at(0), input.rows.at(1)))
+            refused = L"no such grid or check box, or it is hidden or disabled";
         break;
     case ScriptInput::Action::Key:
         what = L"key " + std::to_wstring(input.control) + L" " + std::to_wstring(input.index);

@@ -23,8 +23,9 @@ namespace ruvhost {
 
 struct ScriptInput {
     enum class Kind { Answer, Int, Pick, Path, Dialog };
-    // What a dialog input does; Rows, DblClick and Key act on a list view.
-    enum class Action { Click, Text, Select, Ok, Cancel, Rows, DblClick, Key };
+    // What a dialog input does; Rows, DblClick and Key act on a list view,
+    // Box on a check box of a grid (rows holds its row and column).
+    enum class Action { Click, Text, Select, Ok, Cancel, Rows, DblClick, Key, Box };
 
     Kind kind = Kind::Answer;
     int line = 0;        // line number in the script (0: given otherwise)

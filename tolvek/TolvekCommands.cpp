@@ -32,6 +32,7 @@
 #include "TolvekColBar.h"
 #include "TolvekDialogs.h"
 #include "TolvekModule.h"
+#include "TolvekStrengthening.h"
 #include "TolvekTestDialogs.h"
 #include "TolvekWallDialogs.h"
 #include "qtMenuManager.h"
@@ -479,11 +480,11 @@ const ModuleCommand kCommands[] = {
     {L"NewWall", &NewWall},
     {L"JDCalc", [] { return RunAppraisalCalculation(); }},
     {L"JDShow", [] { return ShowAppraisalDrawing(); }},
-    {L"JGSet", [] { return NotAvailable(L"加固布置"); }},
-    {L"JGDel", [] { return NotAvailable(L"加固删除"); }},
+    {L"JGSet", [] { return RunJGSet(); }},
+    {L"JGDel", [] { return RunJGDel(); }},
     {L"JGShow", [] { return 1; }},
-    {L"JGReset", [] { return NotAvailable(L"加固重置"); }},
-    {L"JGCopy", [] { return NotAvailable(L"加固复制"); }},
+    {L"JGReset", [] { return RunJGReset(); }},
+    {L"JGCopy", [] { return RunJGCopy(); }},
     {L"SetCZQ", [] { return SetWallAttribute(12, &SetBearingWalls); }},
     {L"SetZHQ", [] { return SetWallAttribute(13, &SetTransverseWalls); }},
     {L"ShowCZQ", [] { return DisplayCommand(12); }},

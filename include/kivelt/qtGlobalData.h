@@ -148,10 +148,14 @@ public:
     // The user settings read and applied, the model type derived, the
     // appraisal model read: the steps after a conversion or an opening.
     void ReadJGDataAll();
-    // Interactive placement: small walls picked on the plan until the pick
-    // is ended each get strengthening type typeID (an ID of no type clears
-    // it), on both faces or on the picked side; concrete walls are left.
-    void SetJGTypeToWallBySel(int typeID, int bothFaces);
+    // Interactive placement: small walls are picked on the host plan
+    // (qtMemberSel::SelSWall, small walls highlighted), each selection's
+    // walls get strengthening type typeID on both faces or on the side of
+    // the picked wall edge (an ID of no type clears the type and its faces),
+    // and the plan is redrawn after each selection; concrete walls are left.
+    // Returns the pick's code that ended it: negative when cancelled, 0 for
+    // a selection that named no small wall (Enter on nothing).
+    int SetJGTypeToWallBySel(int typeID, int bothFaces);
     qtJGType* GetJGTypeByID(int id) const;
     // Copies the appraisal run into the appraisal folder "JDJG\" (only in an
     // appraisal model with the switch on): the copies are made into a fresh

@@ -2,37 +2,13 @@
 // per-storey lists rebuilt from the model and applied to it, their clearing,
 // the settings file saved and read, and the interactive placement of
 // strengthening types on walls.
-#include <goxCmdMng/CommandFunc.h>
+#include <vector>
 
-#include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtJGType.h"
+#include "kivelt/qtMemberSel.h"
 #include "kivelt/qtSmallWall.h"
 #include "kivelt/qtUserSet.h"
-
-namespace {
-
-// Distance (mm) from a wall's axis within which a pick lies on neither side.
-constexpr double kPickSideTol = 50.0;
-
-// The small wall under one pick: the first picked entity whose picking
-// data names a small wall.
-qtSmallWall* PickedSmallWall(const qoiObjectIDVector& picked, const gePoint3d& at) {
-    for (qoiObjectID id : picked) {
-        qtFloor* storey = nullptr;
-        qtBigWall* bigWall = nullptr;
-        qtSmallWall* wall = nullptr;
-        qtLocPress* point = nullptr;
-        qtWallGHB* record = nullptr;
-        qtCol* column = nullptr;
-        KiveltFun::GetQTXDataType(id, at, storey, bigWall, wall, point, record, column);
-        if (wall)
-            return wall;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void qtGlobalData::ResetSWallSetData() {
     m_vSWallSets.assign(m_vFloors.size(), {});
@@ -127,21 +103,33 @@ int qtGlobalData::ReadUserSetFromFile(int apply) {
     return r;
 }
 
-void qtGlobalData::SetJGTypeToWallBySel(int typeID, int bothFaces) {
+int qtGlobalData::SetJGTypeToWallBySel(int typeID, int bothFaces) {
+    ResetMemberSelType(8);
+    Draw(0);
+    const int valid = IsJGTypeIDValid(typeID);
     CString prompt;
-    prompt.Format(L"请选择要%s的小片墙：", GetJGTypeByID(typeID) ? L"布置" : L"删除");
+    prompt.Format(L"请选择要%s的小片墙：", valid ? L"布置" : L"删除");
     for (;;) {
-        gePoint3d at;
-        qoiObjectIDVector picked;
-        if (CommandFunc::DragMove(nullptr, prompt.GetString(), &at, picked) < 0)
-            break;
-        qtSmallWall* wall = PickedSmallWall(picked, at);
-        if (!wall || wall->IsConcrete())
-            continue;
-        // The face: both, else the side of the axis the pick lies on.
-        int side = 3;
-        if (!bothFaces)
-            side = KiveltFun::PtLocOfWall(gePoint2d(at.x, at.y), wall, xTol(kPickSideTol, 0.001)) == 1 ? 2 : 1;
-        wall->SetJGType(typeID, side);
+        std::vector<qtSmallWall*> walls;
+        std::vector<int> sides;
+        const int rc = qtMemberSel::SelSWall(walls, sides, prompt);
+        if (rc != 0)
+            return rc < 0 ? rc : -1;
+        // A selection that names no small wall (Enter on nothing) ends this
+        // type's placement; the caller may offer the next type.
+        if (walls.empty())
+            return 0;
+        for (size_t i = 0; i < walls.size(); ++i) {
+            qtSmallWall* wall = walls[i];
+            if (!wall || wall->IsConcrete())
+                continue;  // concrete walls are not strengthened with face layers
+            // The face: none without a type, both, or the side of the axis
+            // the picked wall edge lies on (right of the wall's travel: 2).
+            int face = 0;
+            if (valid)
+                face = bothFaces ? 3 : (i < sides.size() && sides[i] == 1 ? 2 : 1);
+            wall->SetJGType(typeID, face);
+        }
+        Draw(0);
     }
 }

@@ -80,6 +80,20 @@ TEST(ScriptInput, ListRowsReadInTheirOrder) {
     }
 }
 
+TEST(ScriptInput, AGridBoxReadsItsCell) {
+    ScriptInput in;
+    std::string why;
+    ASSERT_TRUE(ruvhost::ParseScriptInput(L"> dialog 4017 box 3 2,1", in, why)) << why;
+    EXPECT_EQ(in.action, ScriptInput::Action::Box);
+    EXPECT_EQ(in.control, 3);
+    EXPECT_EQ(in.rows, (std::vector<int>{2, 1}));
+    for (const wchar_t* line : {L"> dialog 4017 box 3", L"> dialog 4017 box 3 2", L"> dialog 4017 box 3 2,-1",
+                                L"> dialog 4017 box 3 2,1 x"}) {
+        ScriptInput bad;
+        EXPECT_FALSE(ruvhost::ParseScriptInput(line, bad, why)) << win::ToAnsi(line, CP_UTF8);
+    }
+}
+
 TEST(ScriptInput, NumbersOutOfRangeDoNotRead) {
     for (const wchar_t* line : {L"> int 2147483648", L"> pick 1e999,0", L"> pick nan,0", L"> dialog 0 ok",
                                 L"> dialog 70000 ok", L"> dialog 4009 select 4010 -1", L"answer yes"}) {

@@ -97,15 +97,9 @@ TEST_F(TolvekHost, RegistersTheSixtyTwoCommandsInOrderAndTheInterfaceCommand) {
     EXPECT_EQ(static_cast<int>(ruvEntryPoint(kRuvEntryUnregisterCommands, nullptr)), -1);
 }
 
-TEST_F(TolvekHost, CommandsOfPartsNotBuiltSayItAndFail) {
+TEST_F(TolvekHost, CommandsWithoutEffectSucceedQuietly) {
     OpenExample("brick-residence");
     EnterTab();
-    for (const wchar_t* name : {L"JGSet", L"JGDel", L"JGReset", L"JGCopy"}) {
-        console.Clear();
-        EXPECT_FALSE(Run(name)) << "command " << win::ToAnsi(name, CP_UTF8);
-        EXPECT_TRUE(PrintedPart(L"功能尚未提供")) << "command " << win::ToAnsi(name, CP_UTF8);
-    }
-    // The two commands without effect succeed quietly.
     console.Clear();
     EXPECT_TRUE(Run(L"AllTxt"));
     EXPECT_TRUE(Run(L"JGShow"));

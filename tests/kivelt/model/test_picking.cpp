@@ -304,6 +304,43 @@ TEST_F(Picking, HostPlanMembersAreThoseOfTheStoreyShown) {
 
 // ---------------------------------------------------------------- placing strengthening types
 
+// A console whose plan shows walls by their edge lines, as the host draws
+// them: a queued edge is drawn when its pick is asked for (the placement
+// redraws the plan before each selection) and the pick names it.
+class EdgeConsole : public cmdmng::ScriptedConsole {
+public:
+    struct Edge {
+        int wallID;
+        gePoint2d a, b;
+    };
+    void PushEdge(const Edge& edge) {
+        m_edges.push_back(edge);
+        cmdmng::Pick p;
+        p.point = gePoint2d((edge.a.x + edge.b.x) / 2, (edge.a.y + edge.b.y) / 2);
+        PushPick(std::move(p));
+    }
+
+protected:
+    int PickFor(cmdmng::PickKind kind, std::wstring_view prompt, cmdmng::Pick& pick) override {
+        const int rc = ScriptedConsole::PickFor(kind, prompt, pick);
+        if (rc == kQoiInputOk && m_next < m_edges.size()) {
+            const Edge& e = m_edges[m_next++];
+            qoiXDataDict& over = GraphicFunc::GetOverrideXDataDict();
+            over.Clear();
+            over.Set(L"STPLAN", {1, e.wallID, 0});
+            qoiObjectID id = 0;
+            GraphicFunc::AddLine2d(e.a, e.b, &id);
+            over.Clear();
+            pick.entities = qoiObjectIDVector{id};
+        }
+        return rc;
+    }
+
+private:
+    std::vector<Edge> m_edges;
+    size_t m_next = 0;
+};
+
 class Placing : public Picking {
 protected:
     void SetUp() override {
@@ -311,24 +348,19 @@ protected:
         qtJGType* t = qtJGType::CreateByType(1);
         t->SetID(2);
         Global().GetJGType().push_back(t);
+        Global().GetProject().SetCurrentFloorID(0);
     }
 
-    // A pick at a point of the plan on the given entities.
-    void Click(const gePoint2d& at, qoiObjectIDVector entities) {
-        cmdmng::Pick p;
-        p.point = at;
-        p.entities = std::move(entities);
-        console.PushPick(std::move(p));
-    }
-
-    std::vector<std::wstring> Prompts() const {
+    static std::vector<std::wstring> Prompts(const cmdmng::ScriptedConsole& from) {
         std::vector<std::wstring> out;
-        for (const auto& r : console.Picks())
+        for (const auto& r : from.Picks())
             out.push_back(r.prompt);
         return out;
     }
 };
 
+// The placement picks host plan walls through the multiple selection and
+// redraws the plan after each selection.
 TEST_F(Placing, PickedWallsTakeTheTypeOnTheFacePicked) {
     qtSmallWall* ab = OnSeg(0, 0);
     qtSmallWall* ad = OnSeg(0, 2);
@@ -336,22 +368,19 @@ TEST_F(Placing, PickedWallsTakeTheTypeOnTheFacePicked) {
     qtSmallWall* bf = OnSeg(0, 4);
     ASSERT_TRUE(ab && ad && concrete && bf);
     ASSERT_TRUE(concrete->IsConcrete());
-    const qoiObjectID eAB = Entity(L"qtXData", {8, 0, ab->GetID(), 0});
-    const qoiObjectID eAD = Entity(L"qtXData", {8, 0, ad->GetID(), 0});
-    const qoiObjectID eConcrete = Entity(L"qtXData", {8, 0, concrete->GetID(), 0});
-    const qoiObjectID eColumn = Entity(L"qtXData", {64, 0, jointB, 0});
-    Global().GetProject().SetCurrentFloorID(0);
-    const qoiObjectID planBF = Entity(L"STPLAN", {1, kWallBF});
 
-    // A-B runs east: a pick north of it (to its left) is face 1. A-D runs
-    // north: east is its right, face 2. B-F, picked in the host plan,
-    // within 50 mm of its axis: face 1. The first entity that names a
-    // small wall counts.
-    Click({1800, 300}, {eAB});
-    Click({200, 2000}, {eColumn, eAD});
-    Click({7000, 0}, {eConcrete});
-    Click({3630, 2000}, {planBF});
-    Global().SetJGTypeToWallBySel(2, 0);
+    // A-B runs east: its north edge lies left of its travel, face 1. A-D
+    // runs north: its east edge is on its right, face 2. B-F runs north:
+    // its west edge, face 1. The concrete wall C-E keeps what it had.
+    EdgeConsole edges;
+    {
+        cmdmng::ConsoleScope scope(edges);
+        edges.PushEdge({kWallAB, {0, 120}, {3600, 120}});
+        edges.PushEdge({kWallAD, {120, 0}, {120, 4000}});
+        edges.PushEdge({kConcrete, {7300, 0}, {7300, 4000}});
+        edges.PushEdge({kWallBF, {3480, 0}, {3480, 4000}});
+        EXPECT_LT(Global().SetJGTypeToWallBySel(2, 0), 0);  // the empty queue cancels
+    }
     EXPECT_EQ(ab->GetJGTypeID(), 2);
     EXPECT_EQ(ab->GetJGLoc(), 1);
     EXPECT_EQ(ad->GetJGTypeID(), 2);
@@ -360,25 +389,19 @@ TEST_F(Placing, PickedWallsTakeTheTypeOnTheFacePicked) {
     EXPECT_EQ(bf->GetJGLoc(), 1);
     EXPECT_NE(concrete->GetJGTypeID(), 2);  // concrete walls are not strengthened so
     EXPECT_EQ(concrete->GetJGLoc(), 0);
-    // The empty queue ended the pick: four clicks and the end, each asked
-    // with the placing prompt.
-    const std::vector<std::wstring> prompts = Prompts();
+    // Four selections and the end, each asked with the placing prompt.
+    const std::vector<std::wstring> prompts = Prompts(edges);
     ASSERT_EQ(prompts.size(), 5u);
     for (const std::wstring& p : prompts)
         EXPECT_EQ(p, L"请选择要布置的小片墙：");
 
-    struct Case {
-        gePoint2d at;
-        int loc;
-    };
-    for (const Case& c : {Case{{1800, -300}, 2}, Case{{1800, 49}, 1}, Case{{1800, -49}, 1}, Case{{1800, -51}, 2}}) {
-        SCOPED_TRACE(c.at.y);
-        Click(c.at, {eAB});
-        Global().SetJGTypeToWallBySel(2, 0);
-        EXPECT_EQ(ab->GetJGLoc(), c.loc);
-    }
-    // Both faces, wherever the pick.
-    Click({1800, -300}, {eAB});
+    // A click on the axis of A-B as the plan stand-in draws it: on neither
+    // side, face 1; both faces wherever the pick.
+    ab->SetJGType(2, 2);
+    console.PushPickAt({1800, 0});
+    Global().SetJGTypeToWallBySel(2, 0);
+    EXPECT_EQ(ab->GetJGLoc(), 1);
+    console.PushPickAt({1800, 0});
     Global().SetJGTypeToWallBySel(2, 1);
     EXPECT_EQ(ab->GetJGLoc(), 3);
 }
@@ -387,30 +410,34 @@ TEST_F(Placing, AnIDOfNoTypeRemovesTheStrengthening) {
     qtSmallWall* ab = OnSeg(0, 0);
     ASSERT_NE(ab, nullptr);
     ab->SetJGType(2, 3);
-    const qoiObjectID eAB = Entity(L"qtXData", {8, 0, ab->GetID(), 0});
-    Click({1800, -300}, {eAB});
-    Global().SetJGTypeToWallBySel(0, 0);
-    EXPECT_EQ(ab->GetJGTypeID(), 0);
-    EXPECT_EQ(ab->GetJGLoc(), 2);
-    ASSERT_FALSE(Prompts().empty());
-    EXPECT_EQ(Prompts().front(), L"请选择要删除的小片墙：");
+    console.PushPickAt({1800, 0});
+    Global().SetJGTypeToWallBySel(-1, 0);
+    // No type, and no face either.
+    EXPECT_EQ(ab->GetJGTypeID(), -1);
+    EXPECT_EQ(ab->GetJGLoc(), 0);
+    ASSERT_FALSE(Prompts(console).empty());
+    EXPECT_EQ(Prompts(console).front(), L"请选择要删除的小片墙：");
     // The wall's entry dropped from the stored settings as invalid.
     Global().ResetSWallSetData();
     for (const auto& list : Global().GetSWallSets())
         EXPECT_TRUE(list.empty());
 }
 
-TEST_F(Placing, AClickOnNothingChangesNothingAndThePickGoesOn) {
+TEST_F(Placing, ASelectionOfNoWallEndsThisTypesPlacement) {
     qtSmallWall* ab = OnSeg(0, 0);
     ASSERT_NE(ab, nullptr);
     const int before = ab->GetJGTypeID();
-    Click({90000, 90000}, {});
-    Click({1800, 300}, {Entity(L"qtXData", {4, 0, ab->GetBigWall()->GetID(), 0})});
-    console.PushPickEnd();
-    Click({1800, 300}, {Entity(L"qtXData", {8, 0, ab->GetID(), 0})});
-    Global().SetJGTypeToWallBySel(2, 0);
+    // A click on nothing hands back 0 (the caller offers the next type);
+    // the click after it is not asked for.
+    console.PushPickAt({90000, 90000});
+    console.PushPickAt({1800, 0});
+    EXPECT_EQ(Global().SetJGTypeToWallBySel(2, 0), 0);
     EXPECT_EQ(ab->GetJGTypeID(), before);
-    EXPECT_EQ(console.Unused(), 1);  // the click after the end was not asked for
+    EXPECT_EQ(console.Unused(), 1);
+    // Enter on nothing, the same.
+    console.PushPickEnd(kQoiInputNone);
+    EXPECT_EQ(Global().SetJGTypeToWallBySel(2, 0), 0);
+    EXPECT_EQ(ab->GetJGTypeID(), 2);  // the queued click above was taken first
 }
 
 }  // namespace
