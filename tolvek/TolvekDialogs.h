@@ -20,6 +20,15 @@ enum : UINT {
 // Registers the module's dialog templates (once; later calls do nothing).
 void RegisterTolvekDialogTemplates();
 
+// Building blocks of the module's dialog templates: a control shown and
+// reached by Tab, and one control of a template.
+namespace tolvekdlg {
+constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
+inline AfxDialogItem Item(UINT id, AfxControlKind kind, const wchar_t* text, DWORD style, CRect rect) {
+    return AfxDialogItem(id, kind, text, style, rect);
+}
+}  // namespace tolvekdlg
+
 // "砌体结构计算选项": which calculations to run.
 class CDlgCalcPara : public CDialog {
 public:

@@ -2,6 +2,7 @@
 // placement, removal and reset of types on small walls, and the storey copy
 // dialog.
 #include "TolvekStrengthening.h"
+#include "TolvekDialogs.h"
 
 #include <goxCmdMng/CommandFunc.h>
 #include <kivelt/qtFloor.h>
@@ -19,17 +20,9 @@
 
 namespace {
 
-constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
+using tolvekdlg::Item;
+using tolvekdlg::kShown;
 
-AfxDialogItem Item(UINT id, AfxControlKind kind, const wchar_t* text, DWORD style, CRect rect) {
-    AfxDialogItem item;
-    item.id = id;
-    item.kind = kind;
-    item.text = text;
-    item.style = style;
-    item.rect = rect;
-    return item;
-}
 
 // Record fields.
 enum { kMethod, kThick, kMaterial, kWeight, kVDia, kVSpace, kVClass, kHDia, kHSpace, kHClass };

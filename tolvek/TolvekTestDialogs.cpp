@@ -1,5 +1,6 @@
 // The strength table of the developer command "TestQD".
 #include "TolvekTestDialogs.h"
+#include "TolvekDialogs.h"
 
 #include <afxdlgs.h>
 #include <kivelt/KiveltFun.h>
@@ -13,14 +14,13 @@
 
 namespace {
 
+using tolvekdlg::Item;
+using tolvekdlg::kShown;
+
 const int kMaterialCodes[] = {1, 2, 3, 17};
 const wchar_t* const kMaterialNames[] = {L"烧结砖", L"蒸压砖", L"空心砌块", L"混凝土砖"};
 const std::vector<double> kMortarGrades = {0.0, 2.5, 5.0, 7.5, 10.0, 15.0, 20.0};
 const std::vector<double> kBlockGrades = {5.0, 7.5, 10.0, 15.0, 20.0, 25.0, 30.0};
-
-AfxDialogItem Item(UINT id, AfxControlKind kind, const wchar_t* text, DWORD style, CRect rect) {
-    return AfxDialogItem(id, kind, text, style, rect);
-}
 
 const wchar_t* QualityLetter(int code) {
     switch (code) {
@@ -38,7 +38,6 @@ void RegisterStrengthTableTemplate() {
         return;
     using K = AfxControlKind;
     using D = CDlgTestQD;
-    constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
     AfxDialogTemplate t;
     t.id = IDD_TEST_STRENGTH;
     t.caption = L"测试强度";

@@ -4,6 +4,7 @@
 // keep the attribute in their record; the user settings are rebuilt and
 // saved once at the end of a pick loop that changed anything.
 #include "TolvekWallDialogs.h"
+#include "TolvekDialogs.h"
 
 #include <goxCmdMng/CommandFunc.h>
 #include <kivelt/qtBigWall.h>
@@ -25,12 +26,10 @@
 
 namespace {
 
-constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
-constexpr int kKindSmallWall = 8;
+using tolvekdlg::Item;
+using tolvekdlg::kShown;
 
-AfxDialogItem Item(UINT id, AfxControlKind kind, const wchar_t* text, DWORD style, CRect rect) {
-    return AfxDialogItem(id, kind, text, style, rect);
-}
+constexpr int kKindSmallWall = 8;
 
 void BlockInputTemplate() {
     using K = AfxControlKind;

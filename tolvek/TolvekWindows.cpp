@@ -14,17 +14,9 @@
 // ---------------------------------------------------------------- templates
 namespace {
 
-AfxDialogItem Item(UINT id, AfxControlKind kind, const wchar_t* text, DWORD style, CRect rect) {
-    AfxDialogItem item;
-    item.id = id;
-    item.kind = kind;
-    item.text = text;
-    item.style = style;
-    item.rect = rect;
-    return item;
-}
+using tolvekdlg::Item;
+using tolvekdlg::kShown;
 
-constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
 
 AfxDialogTemplate CalcOptionsTemplate() {
     AfxDialogTemplate t;
