@@ -7,6 +7,7 @@
 #include "TolvekDialogs.h"
 
 #include <goxCmdMng/CommandFunc.h>
+#include <kivelt/KiveltFun.h>
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
@@ -29,7 +30,7 @@ namespace {
 using tolvekdlg::Item;
 using tolvekdlg::kShown;
 
-constexpr int kKindSmallWall = 8;
+constexpr int kKindSmallWall = KiveltFun::kPickSmallWall;
 
 void BlockInputTemplate() {
     using K = AfxControlKind;

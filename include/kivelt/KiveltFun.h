@@ -566,6 +566,15 @@ public:
     static void SetQTXDataDict(qoiXDataDict& dict, int kind, int storeyID, int memberID, int extra);
     // 0 for an entity with "qtXData", 1 with "STPLAN" only, -1 with neither.
     static int GetDrawXDataType(qoiObjectID entity);
+    // Member kinds of the picking data ("qtXData" entry 0) and host member
+    // kinds of the plan drawing's set ("STPLAN" entry 0).
+    static constexpr int kPickBigWall = 4;
+    static constexpr int kPickSmallWall = 8;
+    static constexpr int kPickGHB = 16;
+    static constexpr int kPickLocPress = 32;
+    static constexpr int kPickColumn = 64;
+    static constexpr int kPlanWallSegment = 1;
+    static constexpr int kPlanColumn = 11;
     // (model/KiveltFunPick.cpp) The member an entity's picking data names:
     // the six outputs are set to null first, then the storey and the
     // member(s) of the kind found. Returns the kind code of the "qtXData"

@@ -17,15 +17,14 @@
 
 namespace {
 
-// Member kinds of the picking data.
-constexpr int kKindBigWall = 4;
-constexpr int kKindSmallWall = 8;
-constexpr int kKindGHB = 16;
-constexpr int kKindLocPress = 32;
-constexpr int kKindColumn = 64;
-// Host member kinds of the plan drawing's set.
-constexpr int kHostWallSegment = 1;
-constexpr int kHostColumn = 11;
+// Member kinds of the picking data and of the host plan.
+constexpr int kKindBigWall = KiveltFun::kPickBigWall;
+constexpr int kKindSmallWall = KiveltFun::kPickSmallWall;
+constexpr int kKindGHB = KiveltFun::kPickGHB;
+constexpr int kKindLocPress = KiveltFun::kPickLocPress;
+constexpr int kKindColumn = KiveltFun::kPickColumn;
+constexpr int kHostWallSegment = KiveltFun::kPlanWallSegment;
+constexpr int kHostColumn = KiveltFun::kPlanColumn;
 // The height-thickness drawing type, in the low 12 bits of the drawing-type word.
 constexpr int kDrawGHB = 7;
 constexpr int kDrawTypeMask = 0xFFF;

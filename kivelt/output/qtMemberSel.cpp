@@ -25,19 +25,46 @@
 
 namespace {
 
-// Member kinds of the picking data.
-constexpr int kKindBigWall = 4;
-constexpr int kKindSmallWall = 8;
-constexpr int kKindGHB = 16;
-constexpr int kKindLocPress = 32;
-constexpr int kKindColumn = 64;
-// Host member kinds of the plan drawing's set.
-constexpr int kHostWallSegment = 1;
-constexpr int kHostColumn = 11;
+// Member kinds of the picking data and of the host plan.
+constexpr int kKindBigWall = KiveltFun::kPickBigWall;
+constexpr int kKindSmallWall = KiveltFun::kPickSmallWall;
+constexpr int kKindGHB = KiveltFun::kPickGHB;
+constexpr int kKindLocPress = KiveltFun::kPickLocPress;
+constexpr int kKindColumn = KiveltFun::kPickColumn;
+constexpr int kHostWallSegment = KiveltFun::kPlanWallSegment;
+constexpr int kHostColumn = KiveltFun::kPlanColumn;
 // Colour of the highlighted copies in the host colour table.
 constexpr int kHighlightColour = 15;
 // Within 50 mm of a wall's axis a point lies on it (no side).
 constexpr double kSideTol = 50.0;
+
+// What one picking entity names: the member kind and the member, with the
+// side of a wall it was picked on.
+struct PickedEntity {
+    int kind = 0;
+    qtFloor* floor = nullptr;
+    qtBigWall* bigWall = nullptr;
+    qtSmallWall* smallWall = nullptr;
+    qtLocPress* locPress = nullptr;
+    qtWallGHB* wallGHB = nullptr;
+    qtCol* column = nullptr;
+    int location = 0;
+};
+
+// Through the result drawing's picking data.
+PickedEntity PickedByXData(qoiObjectID e, const gePoint3d& pt) {
+    PickedEntity p;
+    p.kind = KiveltFun::GetQTXDataType(e, pt, p.floor, p.bigWall, p.smallWall, p.locPress, p.wallGHB, p.column);
+    return p;
+}
+
+// Through either picking set, a plan line by its middle.
+PickedEntity PickedByLineMiddle(qoiObjectID e) {
+    PickedEntity p;
+    p.kind = qtMemberSel::GetQTXDataType(e, gePoint3d(0, 0, 0), p.floor, p.bigWall, p.smallWall, p.locPress,
+                                         p.wallGHB, p.column, 1, &p.location);
+    return p;
+}
 
 bool IsMemberKind(int kind) {
     return kind == kKindBigWall || kind == kKindSmallWall || kind == kKindGHB || kind == kKindLocPress ||
@@ -137,16 +164,11 @@ public:
 int HighlightDim::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx) {
     int id = -1;
     for (qoiObjectID e : input.EntitiesPicked()) {
-        qtFloor* f = nullptr;
-        qtBigWall* bw = nullptr;
-        qtSmallWall* sw = nullptr;
-        qtLocPress* lp = nullptr;
-        qtWallGHB* ghb = nullptr;
-        qtCol* col = nullptr;
-        if (KiveltFun::GetQTXDataType(e, input.PointComputed(), f, bw, sw, lp, ghb, col) == kKindLocPress && lp) {
-            floor = f;
+        const PickedEntity hit = PickedByXData(e, input.PointComputed());
+        if (hit.kind == kKindLocPress && hit.locPress) {
+            floor = hit.floor;
             kind = kKindLocPress;
-            id = lp->GetID();
+            id = hit.locPress->GetID();
             break;
         }
     }
@@ -338,15 +360,10 @@ int qtMemberSel::SelCol(std::vector<qtCol*>& columns, CString prompt) {
     if (rc != 0)
         return rc;
     for (qoiObjectID e : selection.Entities()) {
-        qtFloor* f = nullptr;
-        qtBigWall* bw = nullptr;
-        qtSmallWall* sw = nullptr;
-        qtLocPress* lp = nullptr;
-        qtWallGHB* ghb = nullptr;
-        qtCol* col = nullptr;
-        if (GetQTXDataType(e, gePoint3d(0, 0, 0), f, bw, sw, lp, ghb, col, 1, nullptr) == kKindColumn && col &&
-            std::find(columns.begin(), columns.end(), col) == columns.end())
-            columns.push_back(col);
+        const PickedEntity hit = PickedByLineMiddle(e);
+        if (hit.kind == kKindColumn && hit.column &&
+            std::find(columns.begin(), columns.end(), hit.column) == columns.end())
+            columns.push_back(hit.column);
     }
     return 0;
 }
@@ -364,19 +381,13 @@ int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, std::vector<int>& lo
     if (rc != 0)
         return rc;
     for (qoiObjectID e : selection.Entities()) {
-        qtFloor* f = nullptr;
-        qtBigWall* bw = nullptr;
-        qtSmallWall* sw = nullptr;
-        qtLocPress* lp = nullptr;
-        qtWallGHB* ghb = nullptr;
-        qtCol* col = nullptr;
-        int location = 0;
-        if (GetQTXDataType(e, gePoint3d(0, 0, 0), f, bw, sw, lp, ghb, col, 1, &location) != kKindSmallWall || !sw)
+        const PickedEntity hit = PickedByLineMiddle(e);
+        if (hit.kind != kKindSmallWall || !hit.smallWall)
             continue;
-        if (std::find(walls.begin(), walls.end(), sw) == walls.end())
-            walls.push_back(sw);
+        if (std::find(walls.begin(), walls.end(), hit.smallWall) == walls.end())
+            walls.push_back(hit.smallWall);
         if (walls.size() > locations.size())
-            locations.push_back(location);
+            locations.push_back(hit.location);
     }
     return 0;
 }
@@ -394,16 +405,9 @@ int qtPartPressSel::SelPartPress(int, qtLocPress& out) {
                 return 1;
             }
         if (!picked.empty()) {
-            qtFloor* f = nullptr;
-            qtBigWall* bw = nullptr;
-            qtSmallWall* sw = nullptr;
-            qtLocPress* lp = nullptr;
-            qtWallGHB* ghb = nullptr;
-            qtCol* col = nullptr;
-            if (KiveltFun::GetQTXDataType(picked.front(), gePoint3d(0, 0, 0), f, bw, sw, lp, ghb, col) ==
-                    kKindLocPress &&
-                lp) {
-                out = *lp;
+            const PickedEntity hit = PickedByXData(picked.front(), gePoint3d(0, 0, 0));
+            if (hit.kind == kKindLocPress && hit.locPress) {
+                out = *hit.locPress;
                 return 1;
             }
         }
