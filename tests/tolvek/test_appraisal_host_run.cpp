@@ -10,29 +10,16 @@
 #include <set>
 #include <string>
 
+#include "FileBytes.h"
 #include "Shell.h"
 #include "TempDir.h"
 
 namespace {
 
+using testsupport::ReadByteString;
+using testsupport::AllLinesCrLf;
+
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool AllLinesCrLf(const std::string& bytes) {
-    size_t lines = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\n')
-            continue;
-        if (i == 0 || bytes[i - 1] != '\r')
-            return false;
-        ++lines;
-    }
-    return lines > 0;
-}
 
 TEST(AppraisalHostRun, CalcAllOnTheBrickResidenceInAppraisalMode) {
     testsupport::TempDir dir;
@@ -52,11 +39,11 @@ TEST(AppraisalHostRun, CalcAllOnTheBrickResidenceInAppraisalMode) {
     const std::string gbkAppraisal = "\xBC\xF8\xB6\xA8";
     std::set<std::string> expected = {"JDJG.qt", "QTTotalJD.out", "qtUserSet.dat", "building.json",
                                       "design-parameters.json", "host-state.json"};
-    const std::string total = ReadBytes(dir.Path() / "QTTotalJD.out");
+    const std::string total = ReadByteString(dir.Path() / "QTTotalJD.out");
     EXPECT_TRUE(AllLinesCrLf(total));
     for (int no = 1; no <= 6; ++no) {
         const std::string name = "QTDetailJD" + std::to_string(no) + ".out";
-        const std::string detail = ReadBytes(dir.Path() / name);
+        const std::string detail = ReadByteString(dir.Path() / name);
         EXPECT_TRUE(AllLinesCrLf(detail)) << name;
         EXPECT_NE(detail.find(gbkAppraisal), std::string::npos) << name;
         expected.insert(name);
@@ -65,8 +52,8 @@ TEST(AppraisalHostRun, CalcAllOnTheBrickResidenceInAppraisalMode) {
     for (const auto& e : fs::directory_iterator(dir.Path() / "JDJG"))
         held.insert(e.path().filename().string());
     EXPECT_EQ(held, expected);
-    EXPECT_EQ(ReadBytes(dir.Path() / "JDJG" / "building.json"), ReadBytes(dir.Path() / "building.json"));
-    EXPECT_EQ(ReadBytes(dir.Path() / "JDJG" / "QTTotalJD.out"), total);
+    EXPECT_EQ(ReadByteString(dir.Path() / "JDJG" / "building.json"), ReadByteString(dir.Path() / "building.json"));
+    EXPECT_EQ(ReadByteString(dir.Path() / "JDJG" / "QTTotalJD.out"), total);
 }
 
 }  // namespace

@@ -7,32 +7,18 @@
 #include <set>
 #include <string>
 
+#include "FileBytes.h"
 #include "TolvekFixture.h"
 
 namespace {
+
+using testsupport::ReadByteString;
+using testsupport::AllLinesCrLf;
 
 using tolvektest::TolvekHost;
 namespace fs = std::filesystem;
 
 const wchar_t* const kDone = L"砌体计算完成。";
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Every line ends in CR LF: no LF without its CR, and at least one line.
-bool AllLinesCrLf(const std::string& bytes) {
-    size_t lines = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\n')
-            continue;
-        if (i == 0 || bytes[i - 1] != '\r')
-            return false;
-        ++lines;
-    }
-    return lines > 0;
-}
 
 std::set<std::string> FolderNames(const fs::path& folder) {
     std::set<std::string> names;
@@ -68,13 +54,13 @@ TEST_F(AppraisalRun, CalcAllWritesTheAppraisalReportsAndBacksUpTheRunWithTheHost
 
     // "砌体结构的总体信息" in GBK, the title line of the building report.
     const std::string gbkTitle = "\xC6\xF6\xCC\xE5\xBD\xE1\xB9\xB9\xB5\xC4\xD7\xDC\xCC\xE5\xD0\xC5\xCF\xA2";
-    const std::string total = ReadBytes(Folder() / "QTTotalJD.out");
+    const std::string total = ReadByteString(Folder() / "QTTotalJD.out");
     EXPECT_NE(total.find(gbkTitle), std::string::npos);
     EXPECT_NE(total.find("QTTotalJD.out"), std::string::npos);
     EXPECT_TRUE(AllLinesCrLf(total));
     for (int no = 1; no <= 6; ++no) {
         const std::string name = "QTDetailJD" + std::to_string(no) + ".out";
-        const std::string detail = ReadBytes(Folder() / name);
+        const std::string detail = ReadByteString(Folder() / name);
         EXPECT_TRUE(AllLinesCrLf(detail)) << name;
         // "第 n 层砌体墙结构鉴定结果" ("鉴定" in GBK: BC F8 B6 A8).
         EXPECT_NE(detail.find("\xBC\xF8\xB6\xA8"), std::string::npos) << name;
@@ -91,8 +77,8 @@ TEST_F(AppraisalRun, CalcAllWritesTheAppraisalReportsAndBacksUpTheRunWithTheHost
             expected.insert(host);
     EXPECT_TRUE(expected.count("building.json") && expected.count("design-parameters.json"));
     EXPECT_EQ(FolderNames(JDJG()), expected);
-    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), ReadBytes(ResultFile()));
-    EXPECT_EQ(ReadBytes(JDJG() / "building.json"), ReadBytes(Folder() / "building.json"));
+    EXPECT_EQ(ReadByteString(JDJG() / "JDJG.qt"), ReadByteString(ResultFile()));
+    EXPECT_EQ(ReadByteString(JDJG() / "building.json"), ReadByteString(Folder() / "building.json"));
     // Nothing staged is left beside it.
     EXPECT_TRUE(FolderNames(Folder() / "JDJG.new").empty());
 }
@@ -122,7 +108,7 @@ TEST_F(AppraisalRun, AFailedCopyLeavesTheOldAppraisalFolderWholeAndFailsTheRun) 
     ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("brick-residence"));
     ASSERT_TRUE(Run(L"CalcQT"));
     const std::set<std::string> before = FolderNames(JDJG());
-    const std::string oldResult = ReadBytes(JDJG() / "JDJG.qt");
+    const std::string oldResult = ReadByteString(JDJG() / "JDJG.qt");
     ASSERT_FALSE(oldResult.empty());
     std::ofstream(JDJG() / "marker.txt") << "old run";
 
@@ -141,7 +127,7 @@ TEST_F(AppraisalRun, AFailedCopyLeavesTheOldAppraisalFolderWholeAndFailsTheRun) 
     std::set<std::string> withMarker = before;
     withMarker.insert("marker.txt");
     EXPECT_EQ(FolderNames(JDJG()), withMarker);
-    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), oldResult);
+    EXPECT_EQ(ReadByteString(JDJG() / "JDJG.qt"), oldResult);
 
     // Once the copy can be made the folder is replaced whole: the stray
     // file of the old one is gone.
@@ -166,7 +152,7 @@ TEST_F(AppraisalRun, BottomFrameReportsAndBacksUpOnlyTheMasonryStoreys) {
 TEST_F(AppraisalRun, AStrengtheningModelKeepsTheAppraisalFolderOfTheExistingBuilding) {
     ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("brick-residence"));
     ASSERT_TRUE(Run(L"CalcQT"));
-    const std::string appraised = ReadBytes(JDJG() / "JDJG.qt");
+    const std::string appraised = ReadByteString(JDJG() / "JDJG.qt");
     ASSERT_FALSE(appraised.empty());
     const auto names = FolderNames(JDJG());
 
@@ -179,7 +165,7 @@ TEST_F(AppraisalRun, AStrengtheningModelKeepsTheAppraisalFolderOfTheExistingBuil
     EXPECT_TRUE(Run(L"CalcQT"));
     EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
     EXPECT_EQ(FolderNames(JDJG()), names);
-    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), appraised);
+    EXPECT_EQ(ReadByteString(JDJG() / "JDJG.qt"), appraised);
     // The strengthening model's own appraisal reports are written.
     EXPECT_TRUE(fs::exists(Folder() / "QTTotalJD.out"));
 
@@ -192,7 +178,7 @@ TEST_F(AppraisalRun, AStrengtheningModelKeepsTheAppraisalFolderOfTheExistingBuil
     EXPECT_TRUE(fs::exists(Folder() / "QTTotalJD.out"));
     EXPECT_TRUE(fs::exists(Folder() / "QTTotal.out"));
     EXPECT_EQ(FolderNames(JDJG()), names);
-    EXPECT_EQ(ReadBytes(JDJG() / "JDJG.qt"), appraised);
+    EXPECT_EQ(ReadByteString(JDJG() / "JDJG.qt"), appraised);
     EXPECT_EQ(Global().GetDrawFlag() & 0xFFF, 9);
 }
 

@@ -8,17 +8,15 @@
 #include <iterator>
 #include <string>
 
+#include "FileBytes.h"
 #include "Shell.h"
 #include "TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testsupport::ReadByteString;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace fs = std::filesystem;
 
 TEST(ColBarHostRun, AddAssignEscAndRefusedDeletion) {
     testsupport::TempDir dir;
@@ -59,10 +57,10 @@ TEST(ColBarHostRun, AddAssignEscAndRefusedDeletion) {
 
     // Type 14 shows the new group (number 2) at the column; after Esc the
     // plan is drawn by the type ColBar found, without the groups.
-    const std::string open = ReadBytes(dir.Path() / "open.svg");
+    const std::string open = ReadByteString(dir.Path() / "open.svg");
     EXPECT_NE(open.find(">4B14<"), std::string::npos);
     EXPECT_NE(open.find(">A8@150<"), std::string::npos);
-    const std::string closed = ReadBytes(dir.Path() / "closed.svg");
+    const std::string closed = ReadByteString(dir.Path() / "closed.svg");
     EXPECT_FALSE(closed.empty());
     EXPECT_EQ(closed.find(">4B14<"), std::string::npos);
     EXPECT_EQ(closed.find("A6@200<"), std::string::npos);

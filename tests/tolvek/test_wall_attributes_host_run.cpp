@@ -10,17 +10,15 @@
 #include <iterator>
 #include <string>
 
+#include "FileBytes.h"
 #include "Shell.h"
 #include "TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testsupport::ReadByteString;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace fs = std::filesystem;
 
 // The report block of one wall ("BW=5", "SW=5-1"): up to the next rule line.
 std::wstring Block(const std::wstring& report, const std::wstring& head) {
@@ -52,7 +50,7 @@ TEST(WallAttributesHostRun, BearingTransverseAndMaterialOfBigWall5SurviveANewCal
     EXPECT_EQ(out.find("did not use"), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(dir.Path() / "p" / "qtUserSet.dat"));
 
-    const std::wstring report = win::FromAnsi(ReadBytes(dir.Path() / "p" / "QTDetail1.out"), 936);
+    const std::wstring report = win::FromAnsi(ReadByteString(dir.Path() / "p" / "QTDetail1.out"), 936);
     const std::wstring bw5 = Block(report, L"BW=5");
     const std::wstring sw1 = Block(report, L"SW=5-1");
     const std::wstring sw2 = Block(report, L"SW=5-2");

@@ -18,18 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TempDir.h"
 
 namespace {
 
-using testsupport::TempDir;
+using testsupport::ReadByteString;
 
-std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::TempDir;
 
 std::string Crlf(const std::vector<std::string>& lines) {
     std::string s;
@@ -82,7 +78,7 @@ TEST(MeshInput, ExampleTextExactly) {
     const std::vector<qtMeshRegion> regions{ExampleRegion()};
     const std::vector<qtFeaFrame> frames(1);
     ASSERT_EQ(WriteRegionsMeshFile(dir.WinPath("in.dat").c_str(), regions, frames, 2, 7, 6), 1);
-    EXPECT_EQ(ReadBytes(dir / "in.dat"), Crlf(kExample));
+    EXPECT_EQ(ReadByteString(dir / "in.dat"), Crlf(kExample));
 }
 
 // One piece: 4 nodes, 4 lines, 1 wall; both verticals bound wall 1 alone;
@@ -92,7 +88,7 @@ TEST(MeshInput, OnePieceAndAClearedOpening) {
     qtMeshRegion r = Region({Piece(1500, 3000, 200, 900, 900, 1500)}, 3000);
     r.m_vecSeg[0].nHasHole = 0;
     ASSERT_EQ(WriteRegionsMeshFile(dir.WinPath("one.dat").c_str(), {r}, std::vector<qtFeaFrame>(1), 1, 4, 4), 1);
-    EXPECT_EQ(ReadBytes(dir / "one.dat"),
+    EXPECT_EQ(ReadByteString(dir / "one.dat"),
               Crlf({"4,4,1", "*NODE", "1 0.000 0.000 0.000", "      0", "2 1.500 0.000 0.000", "      0",
                     "3 0.000 0.000 3.000", "      0", "4 1.500 0.000 3.000", "      0", "*LINE", "1 1 2",
                     "    1 1", "    0", "2 3 4", "    1 1", "    0", "3 1 3", "    1 1", "    0", "4 2 4", "    1 1",
@@ -113,7 +109,7 @@ TEST(MeshInput, NumbersRunOnAcrossRegionsAndPlanes) {
     regions[2].m_nFirstNode = 4;
     ASSERT_EQ(WriteRegionsMeshFile(dir.WinPath("all.dat").c_str(), regions, std::vector<qtFeaFrame>(3), 3, 11, 10),
               1);
-    const std::string text = ReadBytes(dir / "all.dat");
+    const std::string text = ReadByteString(dir / "all.dat");
     for (const char* line : {"10,11,3\r\n", "\r\n4 1.500 0.000 3.000\r\n", "\r\n5 0.000 2.000 0.000\r\n",
                              "\r\n10 5.000 2.000 2.800\r\n", "\r\n5 5 6\r\n    1 2\r\n",
                              "\r\n10 6 9\r\n    2 2 3\r\n", "\r\n3\r\n4\r\n6 11 8 10\r\n6 0.600 0.900 0.900 1.500\r\n"})
