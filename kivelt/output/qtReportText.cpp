@@ -174,16 +174,31 @@ public:
 private:
     // About 256 KiB of text a write.
     static constexpr size_t kBlockChars = 64 * 1024;
+    static constexpr size_t kScanPad = 18;
 
     void Append(std::wstring_view line) {
-        const size_t first = FirstNonNumber(line);
-        const CString guarded = first == std::wstring_view::npos ? CString() : Guarded(line, first);
-        if (first != std::wstring_view::npos)
-            line = View(guarded);
         // The text file writes a line up to its first NUL.
         if (const wchar_t* nul = std::wmemchr(line.data(), L'\0', line.size()))
             line = line.substr(0, static_cast<size_t>(nul - line.data()));
+        const size_t at = m_block.size();
+        const size_t n = line.size();
         m_block.append(line);
+        // Blanks behind the line let the scan read whole blocks of 16
+        // starting places (and the two letters after each) to its end.
+        m_block.append(kScanPad, L' ');
+        bool candidate = false;
+        for (size_t i = at; i < at + n && !candidate; i += 16)
+            candidate = AnyWordStart16(m_block.data() + i);
+        m_block.resize(at + n);
+        if (candidate) {
+            const std::wstring_view added(m_block.data() + at, n);
+            const size_t first = FirstNonNumber(added);
+            if (first != std::wstring_view::npos) {
+                // The guarded line has the same length.
+                const CString guarded = Guarded(added, first);
+                std::copy_n(guarded.GetString(), n, m_block.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
         if (m_block.size() >= kBlockChars)
             Flush();
     }
