@@ -22,7 +22,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -152,6 +154,43 @@ void AppendAligned(const Field& s, const char* begin, const char* end, Out& out)
         out.append(fill, Ch(' '));
 }
 
+// The fixed form of a finite value with up to 8 decimals, the short way: y =
+// |value| * 10^precision in double is within 2^-13 of the exact product while
+// y < 2^40, so where y lies at least 2^-10 from a half-integer, the integer
+// nearest y is the correctly rounded one of the exact product, and its digits
+// are the text. Writes "[-]digits[.decimals]" into buf (at least 40 chars)
+// and returns its end; null for a value near a tie or out of range, which
+// std::to_chars renders.
+char* ScaledFixed(double value, int precision, char* buf) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    static constexpr std::uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    if (precision < 0 || precision > 8)
+        return nullptr;
+    const double y = std::fabs(value) * kPow10[precision];
+    if (!(y < 1099511627776.0))  // 2^40
+        return nullptr;
+    const double whole = std::floor(y);
+    const double frac = y - whole;
+    if (std::fabs(frac - 0.5) < 1.0 / 1024.0)
+        return nullptr;
+    const std::uint64_t n = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+    char* p = buf;
+    if (std::signbit(value))
+        *p++ = '-';
+    const std::uint64_t scale = kPow10Int[precision];
+    p = std::to_chars(p, p + 24, n / scale).ptr;
+    if (precision > 0) {
+        *p++ = '.';
+        std::uint64_t decimals = n % scale;
+        for (int k = precision - 1; k >= 0; --k) {
+            p[k] = static_cast<char>('0' + decimals % 10);
+            decimals /= 10;
+        }
+        p += precision;
+    }
+    return p;
+}
+
 // The report's common fields "%W.Pf" and "%-W.Pf" by std::to_chars: the
 // same characters as printf in the "C" locale (the fixed form is the
 // correctly rounded decimal of the binary value, ties to even, as glibc's
@@ -165,6 +204,10 @@ bool FastFixed(const Field& s, double value, Out& out) {
     if (precision > 40 || std::fabs(value) >= 1e17)
         return false;
     char buf[96];
+    if (char* end = ScaledFixed(value, precision, buf)) {
+        AppendAligned(s, buf, end, out);
+        return true;
+    }
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
     if (r.ec != std::errc())
         return false;
@@ -204,8 +247,14 @@ public:
         while (*p) {
             if (*p != Ch('%')) {
                 const Ch* q = p;
-                while (*q && *q != Ch('%'))
-                    ++q;
+                if constexpr (kWide) {
+                    // The literal text up to the next conversion (a vectorised scan).
+                    const Ch* percent = std::wcschr(p, L'%');
+                    q = percent ? percent : p + std::wcslen(p);
+                } else {
+                    while (*q && *q != Ch('%'))
+                        ++q;
+                }
                 m_out.append(p, static_cast<size_t>(q - p));
                 p = q;
                 continue;
@@ -508,6 +557,13 @@ private:
         const FormatArg* a = &Take(s.conv, "a string", [](const FormatArg& x) {
             return x.kind == K::Wide || x.kind == K::Narrow || (x.kind == K::Pointer && !x.p);
         });
+        if constexpr (kWide) {
+            // A wide string without width or precision is copied as it is.
+            if (a->kind == K::Wide && a->ws && s.precision < 0 && s.width <= 0) {
+                m_out.append(a->ws, a->len);
+                return;
+            }
+        }
         Str text;
         static const char kNull[] = "(null)";
         if (a->kind == K::Wide) {
