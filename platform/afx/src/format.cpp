@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <locale.h>
 #include <string>
@@ -163,32 +164,36 @@ void AppendAligned(const Field& s, const char* begin, const char* end, Out& out)
 // std::to_chars renders.
 char* ScaledFixed(double value, int precision, char* buf) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    static constexpr std::uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     if (precision < 0 || precision > 8)
         return nullptr;
     const double y = std::fabs(value) * kPow10[precision];
     if (!(y < 1099511627776.0))  // 2^40
         return nullptr;
-    const double whole = std::floor(y);
-    const double frac = y - whole;
+    // y is not negative: the conversion truncates to its floor.
+    const auto whole = static_cast<std::uint64_t>(y);
+    const double frac = y - static_cast<double>(whole);
     if (std::fabs(frac - 0.5) < 1.0 / 1024.0)
         return nullptr;
-    const std::uint64_t n = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+    std::uint64_t n = whole + (frac > 0.5 ? 1 : 0);
+    // The digits from the right: the decimals, the point, the integer part.
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* d = end;
+    for (int k = 0; k < precision; ++k) {
+        *--d = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (precision > 0)
+        *--d = '.';
+    do {
+        *--d = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
     char* p = buf;
     if (std::signbit(value))
         *p++ = '-';
-    const std::uint64_t scale = kPow10Int[precision];
-    p = std::to_chars(p, p + 24, n / scale).ptr;
-    if (precision > 0) {
-        *p++ = '.';
-        std::uint64_t decimals = n % scale;
-        for (int k = precision - 1; k >= 0; --k) {
-            p[k] = static_cast<char>('0' + decimals % 10);
-            decimals /= 10;
-        }
-        p += precision;
-    }
-    return p;
+    std::memcpy(p, d, static_cast<size_t>(end - d));
+    return p + (end - d);
 }
 
 // The report's common fields "%W.Pf" and "%-W.Pf" by std::to_chars: the
