@@ -127,7 +127,6 @@ CString Guarded(std::wstring_view line, size_t first) {
     return CString(std::move(s));
 }
 
-
 // The block of a list being written through (WriteThrough): one per thread at
 // a time, the outer one set aside while an inner one runs.
 class BlockSink {

@@ -228,12 +228,6 @@ const CharBytes& TableEntry(const Converters& cv, wchar_t c) {
     return e;
 }
 
-// Encodes wide text of a stateless code page through its character table,
-// eight ASCII characters at a time: the bytes iconv gives, without iconv.
-// False, with `out` as it was, at the first character the table does not
-// hold (a surrogate, or beyond the basic multilingual plane): the caller
-// encodes the text through iconv then.
-// Eight characters at once (SSE2, else GCC and Clang vector extensions).
 static_assert(sizeof(wchar_t) == sizeof(int32_t));
 
 // Whether the eight characters at src are ASCII; their bytes are then
@@ -268,6 +262,12 @@ inline bool Ascii8(const wchar_t* src, char* dst) {
 }
 #endif
 
+// Encodes wide text of a stateless code page through its character table,
+// eight ASCII characters at a time: the bytes iconv gives, without iconv.
+// False, with `out` as it was, at the first character the table does not
+// hold (a surrogate, or beyond the basic multilingual plane): the caller
+// encodes the text through iconv then.
+// Eight characters at once (SSE2, else GCC and Clang vector extensions).
 bool EncodeByTable(const Converters& cv, const wchar_t* src, size_t n, std::string& out,
                    std::string_view defaultChar, bool* usedDefault) {
     const size_t base = out.size();
