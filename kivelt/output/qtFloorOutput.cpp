@@ -16,9 +16,10 @@ namespace {
 
 const wchar_t* const kStoreyDashes = L"          ------------------------------------------------\n";
 
-// The report file a storey's detail report is streaming to: the lines made so
-// far are written out after each big wall and each local-compression point,
-// so the list holds one wall's lines at a time instead of the whole storey's.
+// The report file a storey's detail report is written through to
+// (qtreport::WriteThrough). After each big wall and each local-compression
+// point the lines the list still holds (those not given through AddLine) are
+// handed on, so the list never holds more than one wall's lines.
 thread_local qtStdioFileEx* t_streamTo = nullptr;
 
 void Stream(CStringArray& lines) {
@@ -47,9 +48,7 @@ void qtFloor::OutputQTTotal(CStringArray& lines, int towerID) const {
 }
 
 void qtFloor::OutputQTTotal(qtStdioFileEx& file, int towerID) const {
-    CStringArray lines;
-    OutputQTTotal(lines, towerID);
-    qtreport::WriteLines(file, lines);
+    qtreport::WriteThrough(file, [&](CStringArray& lines) { OutputQTTotal(lines, towerID); });
 }
 
 void qtFloor::OutputQTDetailEx(CStringArray& lines, int towerID) const {
@@ -163,15 +162,13 @@ void qtFloor::OutputQTDetail(CStringArray& lines) {
 }
 
 void qtFloor::OutputQTDetail(qtStdioFileEx& file) {
-    CStringArray lines;
     qtStdioFileEx* const outer = t_streamTo;
     t_streamTo = &file;
     try {
-        OutputQTDetail(lines);
+        qtreport::WriteThrough(file, [this](CStringArray& lines) { OutputQTDetail(lines); });
     } catch (...) {
         t_streamTo = outer;
         throw;
     }
     t_streamTo = outer;
-    qtreport::WriteLines(file, lines);
 }

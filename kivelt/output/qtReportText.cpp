@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -54,19 +55,25 @@ namespace {
 
 // Where the first printed "nan" or "inf" (a whole word, either case) starts in
 // the text; npos when there is none. Almost every report line has none, so the
-// scan looks only at the letters those words start with.
+// scan looks for the three letters of either word side by side and checks the
+// word's bounds only where it finds them.
 // Four characters at once (GCC and Clang vector extensions).
 using Lanes = std::int32_t __attribute__((vector_size(16)));
 static_assert(sizeof(wchar_t) == sizeof(std::int32_t));
 
-// Whether any of the 16 characters at p is 'n' or 'i' in either case.
-bool AnyCandidate16(const wchar_t* p) {
+// Whether "nan" or "inf" (either case) starts at any of the 16 characters at
+// p; p[0 .. 18) are read.
+bool AnyWordStart16(const wchar_t* p) {
     Lanes hit = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
-        Lanes v;
-        std::memcpy(&v, p + 4 * k, sizeof v);
-        v |= 0x20;
-        hit |= (v == 'n') | (v == 'i');
+        Lanes c0, c1, c2;
+        std::memcpy(&c0, p + 4 * k, sizeof c0);
+        std::memcpy(&c1, p + 4 * k + 1, sizeof c1);
+        std::memcpy(&c2, p + 4 * k + 2, sizeof c2);
+        c0 |= 0x20;
+        c1 |= 0x20;
+        c2 |= 0x20;
+        hit |= ((c0 == 'n') & (c1 == 'a') & (c2 == 'n')) | ((c0 == 'i') & (c1 == 'n') & (c2 == 'f'));
     }
     std::uint64_t half[2];
     std::memcpy(half, &hit, sizeof half);
@@ -77,8 +84,8 @@ size_t FirstNonNumber(std::wstring_view s) {
     const size_t n = s.size();
     size_t i = 0;
     while (i < n) {
-        // Blocks of 16 characters without such a letter are passed whole.
-        while (i + 16 <= n && !AnyCandidate16(s.data() + i))
+        // Blocks of 16 starting places without such a word are passed whole.
+        while (i + 18 <= n && !AnyWordStart16(s.data() + i))
             i += 16;
         const size_t stop = std::min(n, i + 16);
         for (; i < stop; ++i) {
@@ -120,6 +127,99 @@ CString Guarded(std::wstring_view line, size_t first) {
     return CString(std::move(s));
 }
 
+// The block of a list being written through (WriteThrough): one per thread at
+// a time, the outer one set aside while an inner one runs.
+class BlockSink {
+public:
+    BlockSink(qtStdioFileEx& file, CStringArray& lines) : m_file(file), m_lines(lines), m_outer(t_current) {
+        t_current = this;
+        // The block keeps its capacity from one report to the next.
+        m_block.swap(t_spare);
+        m_block.clear();
+    }
+    ~BlockSink() {
+        t_current = m_outer;
+        m_block.swap(t_spare);
+    }
+    BlockSink(const BlockSink&) = delete;
+    BlockSink& operator=(const BlockSink&) = delete;
+
+    // The sink that takes the lines of `lines`, if any.
+    static BlockSink* For(const CStringArray& lines) {
+        BlockSink* s = t_current;
+        return s && &s->m_lines == &lines ? s : nullptr;
+    }
+    bool Writes(const qtStdioFileEx& file) const { return &m_file == &file; }
+
+    // Appends the line as the text file writes it: guarded, up to a NUL.
+    void Add(const CString& line) {
+        TakeListed();
+        Append(View(line));
+    }
+    // Takes the lines the list holds, in order.
+    void TakeListed() {
+        const INT_PTR n = m_lines.GetSize();
+        if (n == 0)
+            return;
+        for (INT_PTR i = 0; i < n; ++i)
+            Append(View(m_lines[i]));
+        m_lines.RemoveAll();
+    }
+    void Finish() {
+        TakeListed();
+        Flush();
+    }
+
+private:
+    // About 256 KiB of text a write.
+    static constexpr size_t kBlockChars = 64 * 1024;
+    static constexpr size_t kScanPad = 18;
+
+    void Append(std::wstring_view line) {
+        // The text file writes a line up to its first NUL.
+        if (const wchar_t* nul = std::wmemchr(line.data(), L'\0', line.size()))
+            line = line.substr(0, static_cast<size_t>(nul - line.data()));
+        const size_t at = m_block.size();
+        const size_t n = line.size();
+        m_block.append(line);
+        // Blanks behind the line let the scan read whole blocks of 16
+        // starting places (and the two letters after each) to its end.
+        m_block.append(kScanPad, L' ');
+        bool candidate = false;
+        for (size_t i = at; i < at + n && !candidate; i += 16)
+            candidate = AnyWordStart16(m_block.data() + i);
+        m_block.resize(at + n);
+        if (candidate) {
+            const std::wstring_view added(m_block.data() + at, n);
+            const size_t first = FirstNonNumber(added);
+            if (first != std::wstring_view::npos) {
+                // The guarded line has the same length.
+                const CString guarded = Guarded(added, first);
+                std::copy_n(guarded.GetString(), n, m_block.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+        if (m_block.size() >= kBlockChars)
+            Flush();
+    }
+    void Flush() {
+        if (m_block.empty())
+            return;
+        m_file.WriteString(m_block.c_str());
+        m_block.clear();
+    }
+
+    static thread_local BlockSink* t_current;
+    static thread_local std::wstring t_spare;
+
+    qtStdioFileEx& m_file;
+    CStringArray& m_lines;
+    BlockSink* const m_outer;
+    std::wstring m_block;
+};
+
+thread_local BlockSink* BlockSink::t_current = nullptr;
+thread_local std::wstring BlockSink::t_spare;
+
 }  // namespace
 
 CString SafeLine(const CString& line) {
@@ -128,6 +228,10 @@ CString SafeLine(const CString& line) {
 }
 
 void AddLine(CStringArray& lines, const CString& line) {
+    if (BlockSink* sink = BlockSink::For(lines)) {
+        sink->Add(line);
+        return;
+    }
     const size_t first = FirstNonNumber(View(line));
     if (first == std::wstring_view::npos)
         lines.Add(line);
@@ -136,6 +240,10 @@ void AddLine(CStringArray& lines, const CString& line) {
 }
 
 void WriteLines(qtStdioFileEx& file, const CStringArray& lines) {
+    if (BlockSink* sink = BlockSink::For(lines); sink && sink->Writes(file)) {
+        sink->TakeListed();
+        return;
+    }
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
         const size_t first = FirstNonNumber(View(line));
@@ -144,6 +252,13 @@ void WriteLines(qtStdioFileEx& file, const CStringArray& lines) {
         else
             file.WriteString(Guarded(View(line), first));
     }
+}
+
+void WriteThrough(qtStdioFileEx& file, const std::function<void(CStringArray&)>& fill) {
+    CStringArray lines;
+    BlockSink sink(file, lines);
+    fill(lines);
+    sink.Finish();
 }
 
 int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&)>& body) {

@@ -25,6 +25,15 @@ void AddLine(CStringArray& lines, const CString& line);
 // Writes every line in order, guarded as SafeLine does.
 void WriteLines(qtStdioFileEx& file, const CStringArray& lines);
 
+// Runs `fill` on an empty line list whose lines go to `file` in large blocks
+// instead of staying in the list: AddLine on that list appends the guarded
+// line to one wide block, which is converted and written whole when it is
+// full and at the end. Lines put into the list by other means (CStringArray::Add)
+// are taken out and written, guarded, before the next AddLine, and by
+// WriteLines(file, list), so the order stays the list's. The bytes are those
+// of filling the list and writing it with WriteLines.
+void WriteThrough(qtStdioFileEx& file, const std::function<void(CStringArray&)>& fill);
+
 // Writes a whole report: `body` fills a new text file beside `path` (same
 // folder, name + ".tmp"), which then replaces the report. A report that is
 // read-only counts as one that cannot be opened. When the file cannot be

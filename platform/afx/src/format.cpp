@@ -22,7 +22,10 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -152,6 +155,47 @@ void AppendAligned(const Field& s, const char* begin, const char* end, Out& out)
         out.append(fill, Ch(' '));
 }
 
+// The fixed form of a finite value with up to 8 decimals, the short way: y =
+// |value| * 10^precision in double is within 2^-13 of the exact product while
+// y < 2^40, so where y lies at least 2^-10 from a half-integer, the integer
+// nearest y is the correctly rounded one of the exact product, and its digits
+// are the text. Writes "[-]digits[.decimals]" into buf (at least 40 chars)
+// and returns its end; null for a value near a tie or out of range, which
+// std::to_chars renders.
+char* ScaledFixed(double value, int precision, char* buf) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (precision < 0 || precision > 8)
+        return nullptr;
+    const double y = std::fabs(value) * kPow10[precision];
+    if (!(y < 1099511627776.0))  // 2^40
+        return nullptr;
+    // y is not negative: the conversion truncates to its floor.
+    const auto whole = static_cast<std::uint64_t>(y);
+    const double frac = y - static_cast<double>(whole);
+    if (std::fabs(frac - 0.5) < 1.0 / 1024.0)
+        return nullptr;
+    std::uint64_t n = whole + (frac > 0.5 ? 1 : 0);
+    // The digits from the right: the decimals, the point, the integer part.
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* d = end;
+    for (int k = 0; k < precision; ++k) {
+        *--d = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (precision > 0)
+        *--d = '.';
+    do {
+        *--d = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    char* p = buf;
+    if (std::signbit(value))
+        *p++ = '-';
+    std::memcpy(p, d, static_cast<size_t>(end - d));
+    return p + (end - d);
+}
+
 // The report's common fields "%W.Pf" and "%-W.Pf" by std::to_chars: the
 // same characters as printf in the "C" locale (the fixed form is the
 // correctly rounded decimal of the binary value, ties to even, as glibc's
@@ -165,6 +209,10 @@ bool FastFixed(const Field& s, double value, Out& out) {
     if (precision > 40 || std::fabs(value) >= 1e17)
         return false;
     char buf[96];
+    if (char* end = ScaledFixed(value, precision, buf)) {
+        AppendAligned(s, buf, end, out);
+        return true;
+    }
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
     if (r.ec != std::errc())
         return false;
@@ -204,8 +252,14 @@ public:
         while (*p) {
             if (*p != Ch('%')) {
                 const Ch* q = p;
-                while (*q && *q != Ch('%'))
-                    ++q;
+                if constexpr (kWide) {
+                    // The literal text up to the next conversion (a vectorised scan).
+                    const Ch* percent = std::wcschr(p, L'%');
+                    q = percent ? percent : p + std::wcslen(p);
+                } else {
+                    while (*q && *q != Ch('%'))
+                        ++q;
+                }
                 m_out.append(p, static_cast<size_t>(q - p));
                 p = q;
                 continue;
@@ -508,6 +562,13 @@ private:
         const FormatArg* a = &Take(s.conv, "a string", [](const FormatArg& x) {
             return x.kind == K::Wide || x.kind == K::Narrow || (x.kind == K::Pointer && !x.p);
         });
+        if constexpr (kWide) {
+            // A wide string without width or precision is copied as it is.
+            if (a->kind == K::Wide && a->ws && s.precision < 0 && s.width <= 0) {
+                m_out.append(a->ws, a->len);
+                return;
+            }
+        }
         Str text;
         static const char kNull[] = "(null)";
         if (a->kind == K::Wide) {

@@ -5,6 +5,10 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -224,16 +228,46 @@ const CharBytes& TableEntry(const Converters& cv, wchar_t c) {
     return e;
 }
 
+static_assert(sizeof(wchar_t) == sizeof(int32_t));
+
+// Whether the eight characters at src are ASCII; their bytes are then
+// written to dst (eight bytes).
+#if defined(__SSE2__)
+inline bool Ascii8(const wchar_t* src, char* dst) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4));
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    // Values below 0x80: the saturating packs keep them as they are.
+    const __m128i halves = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(halves, halves));
+    return true;
+}
+#else
+using Wide8 = int32_t __attribute__((vector_size(32)));
+using Narrow8 = char __attribute__((vector_size(8)));
+
+inline bool Ascii8(const wchar_t* src, char* dst) {
+    Wide8 v;
+    std::memcpy(&v, src, sizeof v);
+    const Wide8 high = v & ~0x7F;
+    uint64_t parts[4];
+    std::memcpy(parts, &high, sizeof parts);
+    if ((parts[0] | parts[1] | parts[2] | parts[3]) != 0)
+        return false;
+    const Narrow8 bytes = __builtin_convertvector(v, Narrow8);
+    std::memcpy(dst, &bytes, sizeof bytes);
+    return true;
+}
+#endif
+
 // Encodes wide text of a stateless code page through its character table,
 // eight ASCII characters at a time: the bytes iconv gives, without iconv.
 // False, with `out` as it was, at the first character the table does not
 // hold (a surrogate, or beyond the basic multilingual plane): the caller
 // encodes the text through iconv then.
-// Eight characters at once (GCC and Clang vector extensions).
-using Wide8 = int32_t __attribute__((vector_size(32)));
-using Narrow8 = char __attribute__((vector_size(8)));
-static_assert(sizeof(wchar_t) == sizeof(int32_t));
-
+// Eight characters at once (SSE2, else GCC and Clang vector extensions).
 bool EncodeByTable(const Converters& cv, const wchar_t* src, size_t n, std::string& out,
                    std::string_view defaultChar, bool* usedDefault) {
     const size_t base = out.size();
@@ -244,16 +278,7 @@ bool EncodeByTable(const Converters& cv, const wchar_t* src, size_t n, std::stri
     const size_t spare = std::max<size_t>(defaultChar.size(), sizeof(CharBytes::bytes)) + 8;
     size_t i = 0;
     while (i < n) {
-        while (i + 8 <= n && static_cast<size_t>(out.data() + cap - dst) >= 8) {
-            Wide8 v;
-            std::memcpy(&v, src + i, sizeof v);
-            const Wide8 high = v & ~0x7F;
-            uint64_t parts[4];
-            std::memcpy(parts, &high, sizeof parts);
-            if ((parts[0] | parts[1] | parts[2] | parts[3]) != 0)
-                break;
-            const Narrow8 bytes = __builtin_convertvector(v, Narrow8);
-            std::memcpy(dst, &bytes, sizeof bytes);
+        while (i + 8 <= n && static_cast<size_t>(out.data() + cap - dst) >= 8 && Ascii8(src + i, dst)) {
             dst += 8;
             i += 8;
         }

@@ -201,6 +201,46 @@ TEST_F(ReportFiles, ReportIsWrittenWholeAndMovedIntoPlace) {
     EXPECT_TRUE(console.Questions().empty());
 }
 
+// A report written through to its file in blocks has the bytes of the same
+// lines gathered in a list and written with WriteLines: lines given through
+// AddLine and lines put into the list directly keep their order, printed
+// non-numbers become markers once, a line ends at an embedded NUL, and a
+// report far longer than one block (over 256 KiB of text) is whole.
+TEST_F(ReportFiles, WritingThroughInBlocksHasTheListsBytes) {
+    auto fill = [](CStringArray& lines, qtStdioFileEx* file) {
+        CString line;
+        for (int i = 0; i < 6000; ++i) {
+            line.Format(L"    第%4d 行 X1 (mm) = %12.2f  info %s\n", i, i * 0.125, (i % 7 == 0) ? L"-nan" : L"ok");
+            qtreport::AddLine(lines, line);
+            if (i % 5 == 0)
+                lines.Add(CString(L"   direct  inf\n"));
+            if (i % 11 == 0)
+                qtreport::AddLine(lines, CString(L"cut here\n") + CString(L"\0tail\n", 6));
+            if (file && i % 97 == 0) {
+                qtreport::WriteLines(*file, lines);
+                lines.RemoveAll();
+            }
+        }
+        lines.Add(CString(L"last, given directly nan\n"));
+    };
+    const auto listed = WriteAndRead("listed.out", [&](qtStdioFileEx& f) {
+        CStringArray lines;
+        fill(lines, nullptr);
+        qtreport::WriteLines(f, lines);
+    });
+    const auto through = WriteAndRead("through.out", [&](qtStdioFileEx& f) {
+        qtreport::WriteThrough(f, [&](CStringArray& lines) { fill(lines, &f); });
+    });
+    EXPECT_EQ(testsupport::ReadBytes(dir / "through.out"), testsupport::ReadBytes(dir / "listed.out"));
+    ASSERT_EQ(through.bytes.size(), listed.bytes.size());
+    EXPECT_GT(testsupport::ReadBytes(dir / "through.out").size(), 300000u);
+    // "-nan" in its column is "  --"; "info" is no non-number.
+    EXPECT_EQ(through.bytes[0], Gbk(L"    第   0 行 X1 (mm) =         0.00  info   --"));
+    EXPECT_EQ(through.bytes[1], "   direct   --");
+    EXPECT_EQ(through.bytes[2], "cut here");
+    EXPECT_EQ(through.bytes.back(), "last, given directly  --");
+}
+
 // A report that fails half-way (here the writer throws, as a full disk
 // does) returns 0, says so, and leaves the old report and no temporary file.
 TEST_F(ReportFiles, FailedWriteKeepsTheOldReport) {

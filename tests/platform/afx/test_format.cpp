@@ -229,6 +229,49 @@ TEST(Format, FixedAndDecimalFieldsAreExactlyPrintfs) {
     }
 }
 
+// Most fixed fields are rendered from the value scaled by 10^P in double;
+// values a few ulps either side of a decimal tie (where the scaled double
+// could round the other way) and values at the edge of that path's range
+// must still print as printf does: 2.675 is 2.67499999999999982236431605997495353221893310546875
+// in binary and prints "2.67".
+TEST(Format, FixedFieldsNearDecimalTiesAreExactlyPrintfs) {
+    EXPECT_EQ(F(L"%.2f|%.2f|%.1f", 2.675, 1.005, 0.45), L"2.67|1.00|0.5");
+    std::mt19937_64 random(2026);
+    std::uniform_int_distribution<long long> integer(-100000000000LL, 100000000000LL);
+    for (int precision : {0, 1, 2, 3, 4, 6, 8}) {
+        const double scale = std::pow(10.0, precision);
+        std::vector<double> values;
+        for (int i = 0; i < 3000; ++i) {
+            const long long k = i < 1000 ? i - 500 : integer(random) >> (i % 40);
+            const double tie = (static_cast<double>(k) + 0.5) / scale;
+            double down = tie, up = tie;
+            values.push_back(tie);
+            for (int step = 0; step < 3; ++step) {
+                down = std::nextafter(down, -HUGE_VAL);
+                up = std::nextafter(up, HUGE_VAL);
+                values.push_back(down);
+                values.push_back(up);
+            }
+        }
+        for (double limit : {1099511627776.0 / scale, -1099511627776.0 / scale}) {
+            double v = limit;
+            for (int step = 0; step < 4; ++step) {
+                values.push_back(v);
+                values.push_back(std::nextafter(v, 0.0));
+                v = std::nextafter(v, 0.0);
+            }
+        }
+        char format[16];
+        std::snprintf(format, sizeof format, "%%.%df", precision);
+        const std::wstring wide(format, format + std::strlen(format));
+        for (double v : values) {
+            char want[512];
+            std::snprintf(want, sizeof want, format, v);
+            ASSERT_EQ(F(wide.c_str(), v), std::wstring(want, want + std::strlen(want))) << format << " of " << v;
+        }
+    }
+}
+
 #pragma GCC diagnostic pop
 
 // Format writes into the string's own buffer through a scratch buffer, so
