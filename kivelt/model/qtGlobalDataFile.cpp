@@ -491,6 +491,9 @@ int qtGlobalData::SaveResultToFile(CString path) {
         return 0;
     }
     m_nNewJYBlock = 0;
+    // What is in memory is now on disk: nothing is left to save when the
+    // user leaves the module.
+    m_project.SetModelChanged(0);
     return 1;
 }
 

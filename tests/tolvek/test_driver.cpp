@@ -602,6 +602,13 @@ TEST_F(TolvekHost, LeavingTheTabSavesTheResultsOfAChangedModel) {
     OpenExample("brick-residence");
     EnterTab();
     ASSERT_TRUE(Run(L"CalcQT"));
+    // The calculation saved its results: leaving writes nothing again.
+    const std::filesystem::path detail = dir.Path() / "QTDetail1.out";
+    ASSERT_TRUE(std::filesystem::remove(detail));
+    LeaveTab();
+    EXPECT_FALSE(std::filesystem::exists(detail));
+    EnterTab();
+
     ASSERT_TRUE(std::filesystem::remove(ResultFile()));
     Global().SetModelChanged(1);
     console.Clear();
