@@ -17,14 +17,6 @@
 
 namespace {
 
-// Member kinds of the picking data and of the host plan.
-constexpr int kKindBigWall = KiveltFun::kPickBigWall;
-constexpr int kKindSmallWall = KiveltFun::kPickSmallWall;
-constexpr int kKindGHB = KiveltFun::kPickGHB;
-constexpr int kKindLocPress = KiveltFun::kPickLocPress;
-constexpr int kKindColumn = KiveltFun::kPickColumn;
-constexpr int kHostWallSegment = KiveltFun::kPlanWallSegment;
-constexpr int kHostColumn = KiveltFun::kPlanColumn;
 // The height-thickness drawing type, in the low 12 bits of the drawing-type word.
 constexpr int kDrawGHB = 7;
 constexpr int kDrawTypeMask = 0xFFF;
@@ -42,21 +34,21 @@ int FromMasonryDrawing(qtGlobalData& model, const qoiXData::Int& set, qtFloor*& 
         return 0;
     const int id = set[2];
     switch (kind) {
-    case kKindBigWall:
+    case KiveltFun::kPickBigWall:
         bigWall = storey->GetBigWall(id);
         break;
-    case kKindSmallWall:
+    case KiveltFun::kPickSmallWall:
         smallWall = storey->GetSmallWall(id);
         break;
-    case kKindGHB:
+    case KiveltFun::kPickGHB:
         bigWall = storey->GetBigWall(id);
         if (bigWall)
             record = bigWall->GetWallGHB(set[3]);
         break;
-    case kKindLocPress:
+    case KiveltFun::kPickLocPress:
         point = storey->GetLocPressByID(id);
         break;
-    case kKindColumn:
+    case KiveltFun::kPickColumn:
         // A column's entry is the ID of the joint it stands on.
         column = storey->GetColByNodeID(id);
         break;
@@ -73,7 +65,7 @@ int FromHostPlan(qtGlobalData& model, const qoiXData::Int& set, const gePoint3d&
     if (set.size() < 2)
         return 0;
     const int hostKind = set[0];
-    if (hostKind != kHostWallSegment && hostKind != kHostColumn)
+    if (hostKind != KiveltFun::kPlanWallSegment && hostKind != KiveltFun::kPlanColumn)
         return 0;
     // The host looks members up in its current standard storey: make it
     // the one of the storey the plan shows.
@@ -91,9 +83,9 @@ int FromHostPlan(qtGlobalData& model, const qoiXData::Int& set, const gePoint3d&
     // A member of another standard storey is not on this plan.
     if (storey->GetGoxModelFloor() && standard != storey->GetStdFlrIndex() + 1)
         return 0;
-    if (hostKind == kHostColumn) {
+    if (hostKind == KiveltFun::kPlanColumn) {
         column = storey->GetColAt(index - 1);
-        return column ? kKindColumn : 0;
+        return column ? KiveltFun::kPickColumn : 0;
     }
     const qtPM2QTWall* link = storey->GetPM2QTWall(index - 1);
     if (!link)
@@ -106,9 +98,9 @@ int FromHostPlan(qtGlobalData& model, const qoiXData::Int& set, const gePoint3d&
     if (bigWall && (model.GetDrawFlag() & kDrawTypeMask) == kDrawGHB) {
         record = bigWall->GetWallGHBByPt(at);
         if (record)
-            return kKindGHB;
+            return KiveltFun::kPickGHB;
     }
-    return kKindSmallWall;
+    return KiveltFun::kPickSmallWall;
 }
 
 }  // namespace

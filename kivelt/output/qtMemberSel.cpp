@@ -25,14 +25,6 @@
 
 namespace {
 
-// Member kinds of the picking data and of the host plan.
-constexpr int kKindBigWall = KiveltFun::kPickBigWall;
-constexpr int kKindSmallWall = KiveltFun::kPickSmallWall;
-constexpr int kKindGHB = KiveltFun::kPickGHB;
-constexpr int kKindLocPress = KiveltFun::kPickLocPress;
-constexpr int kKindColumn = KiveltFun::kPickColumn;
-constexpr int kHostWallSegment = KiveltFun::kPlanWallSegment;
-constexpr int kHostColumn = KiveltFun::kPlanColumn;
 // Colour of the highlighted copies in the host colour table.
 constexpr int kHighlightColour = 15;
 // Within 50 mm of a wall's axis a point lies on it (no side).
@@ -67,8 +59,8 @@ PickedEntity PickedByLineMiddle(qoiObjectID e) {
 }
 
 bool IsMemberKind(int kind) {
-    return kind == kKindBigWall || kind == kKindSmallWall || kind == kKindGHB || kind == kKindLocPress ||
-           kind == kKindColumn;
+    return kind == KiveltFun::kPickBigWall || kind == KiveltFun::kPickSmallWall || kind == KiveltFun::kPickGHB || kind == KiveltFun::kPickLocPress ||
+           kind == KiveltFun::kPickColumn;
 }
 
 int SideOf(const gePoint3d& p, const qtSmallWall* wall) {
@@ -90,15 +82,15 @@ std::vector<int> HostIDs(const qtFloor* floor, const std::vector<int>& indices) 
 // The member's own ID, -1 without one.
 int MemberID(int kind, const qtHighlightSel& h) {
     switch (kind) {
-    case kKindBigWall:
+    case KiveltFun::kPickBigWall:
         return h.bigWall ? h.bigWall->GetID() : -1;
-    case kKindSmallWall:
+    case KiveltFun::kPickSmallWall:
         return h.smallWall ? h.smallWall->GetID() : -1;
-    case kKindGHB:
+    case KiveltFun::kPickGHB:
         return h.wallGHB ? h.wallGHB->m_nNo : -1;
-    case kKindLocPress:
+    case KiveltFun::kPickLocPress:
         return h.locPress ? h.locPress->GetID() : -1;
-    case kKindColumn:
+    case KiveltFun::kPickColumn:
         return h.column ? h.column->GetID() : -1;
     default:
         return -1;
@@ -108,15 +100,15 @@ int MemberID(int kind, const qtHighlightSel& h) {
 // The member's object, to tell members of different kinds with equal IDs apart.
 const void* MemberPtr(int kind, const qtHighlightSel& h) {
     switch (kind) {
-    case kKindBigWall:
+    case KiveltFun::kPickBigWall:
         return h.bigWall;
-    case kKindSmallWall:
+    case KiveltFun::kPickSmallWall:
         return h.smallWall;
-    case kKindGHB:
+    case KiveltFun::kPickGHB:
         return h.wallGHB;
-    case kKindLocPress:
+    case KiveltFun::kPickLocPress:
         return h.locPress;
-    case kKindColumn:
+    case KiveltFun::kPickColumn:
         return h.column;
     default:
         return nullptr;
@@ -127,24 +119,24 @@ const void* MemberPtr(int kind, const qtHighlightSel& h) {
 // member is not highlighted at this selection type.
 std::unique_ptr<qoiCondition> HighlightFilter(const qtHighlightSel& h, const qtFloor* floor, int id) {
     const wchar_t* set = KiveltFun::GetQTXDataDictName();
-    if (h.kind == kKindLocPress)
-        return std::make_unique<qoiFilter>(qocCompareXData(set, 0, L"==", kKindLocPress),
+    if (h.kind == KiveltFun::kPickLocPress)
+        return std::make_unique<qoiFilter>(qocCompareXData(set, 0, L"==", KiveltFun::kPickLocPress),
                                            qocCompareXData(set, 2, L"==", id));
-    if (h.kind == kKindGHB && h.wallGHB) {
+    if (h.kind == KiveltFun::kPickGHB && h.wallGHB) {
         std::vector<int> segs;
         h.wallGHB->GetWallSegIDs(segs);
         return std::make_unique<qtSelWallCondition>(HostIDs(floor, segs));
     }
     const int selType = qtHighlightSel::GetMemSelType();
-    if (selType == kKindSmallWall && h.smallWall) {
+    if (selType == KiveltFun::kPickSmallWall && h.smallWall) {
         std::vector<int> ids, codes;
         h.smallWall->GetPMWallIDVector(ids, codes);
         return std::make_unique<qtSelWallCondition>(ids, 1, codes);
     }
-    if (selType == kKindBigWall && h.bigWall)
+    if (selType == KiveltFun::kPickBigWall && h.bigWall)
         return std::make_unique<qtSelWallCondition>(HostIDs(floor, h.bigWall->GetPMWallIDVector()));
-    if (h.kind == kKindColumn && h.column && h.column->GetGoxCol())
-        return std::make_unique<qoiFilter>(qocCompareXData(KiveltFun::GetSTPLANXDataDictName(), 0, L"==", kHostColumn),
+    if (h.kind == KiveltFun::kPickColumn && h.column && h.column->GetGoxCol())
+        return std::make_unique<qoiFilter>(qocCompareXData(KiveltFun::GetSTPLANXDataDictName(), 0, L"==", KiveltFun::kPlanColumn),
                                            qocCompareXData(KiveltFun::GetSTPLANXDataDictName(), 1, L"==",
                                                            h.column->GetGoxCol()->ID()));
     return nullptr;
@@ -165,9 +157,9 @@ int HighlightDim::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx)
     int id = -1;
     for (qoiObjectID e : input.EntitiesPicked()) {
         const PickedEntity hit = PickedByXData(e, input.PointComputed());
-        if (hit.kind == kKindLocPress && hit.locPress) {
+        if (hit.kind == KiveltFun::kPickLocPress && hit.locPress) {
             floor = hit.floor;
-            kind = kKindLocPress;
+            kind = KiveltFun::kPickLocPress;
             id = hit.locPress->GetID();
             break;
         }
@@ -187,9 +179,9 @@ int HighlightDim::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx)
 
 // ---------------------------------------------------------------- highlight
 
-int qtHighlightSel::m_nMemSelType = kKindSmallWall;
+int qtHighlightSel::m_nMemSelType = KiveltFun::kPickSmallWall;
 
-void qtHighlightSel::SetMemSelType(int k) { m_nMemSelType = k == kKindBigWall ? kKindBigWall : kKindSmallWall; }
+void qtHighlightSel::SetMemSelType(int k) { m_nMemSelType = k == KiveltFun::kPickBigWall ? KiveltFun::kPickBigWall : KiveltFun::kPickSmallWall; }
 
 int qtHighlightSel::GetMemSelType() { return m_nMemSelType; }
 
@@ -241,9 +233,9 @@ int qtHighlightSel::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ct
         fromPlan = source;
         kind = k;
         id = MemberID(k, *this);
-        if (k == kKindBigWall)
+        if (k == KiveltFun::kPickBigWall)
             location = SideOf(pt, bigWall);
-        else if (k == kKindSmallWall)
+        else if (k == KiveltFun::kPickSmallWall)
             location = SideOf(pt, smallWall);
         break;
     }
@@ -269,7 +261,7 @@ int qtHighlightSel::OnTerm(int, qoiDynamicDrawContext& ctx) { return ctx.RemoveA
 
 int qtSelWallCondition::Test(const qoiEntity& entity) const {
     const qoiXData::Int* set = entity.XData().Find(KiveltFun::GetSTPLANXDataDictName());
-    if (!set || set->size() < 2 || (*set)[0] != kHostWallSegment)
+    if (!set || set->size() < 2 || (*set)[0] != KiveltFun::kPlanWallSegment)
         return 0;
     const int hostID = (*set)[1];
     if (!pairMode)
@@ -324,9 +316,9 @@ int qtMemberSel::GetQTXDataType(qoiObjectID entity, const gePoint3d& pt, qtFloor
     qoiXData::Int set;
     if (GraphicFunc::GetXDatasetAt(entity, KiveltFun::GetSTPLANXDataDictName(), &set) != 0 || set.size() < 2)
         return 0;
-    if (set[0] == kHostColumn)
+    if (set[0] == KiveltFun::kPlanColumn)
         return KiveltFun::GetQTXDataType(entity, pt, floor, bigWall, smallWall, locPress, wallGHB, column);
-    if (set[0] != kHostWallSegment)
+    if (set[0] != KiveltFun::kPlanWallSegment)
         return 0;
     gePoint3d p = pt;
     if (useLineMiddle) {
@@ -339,10 +331,10 @@ int qtMemberSel::GetQTXDataType(qoiObjectID entity, const gePoint3d& pt, qtFloor
     }
     int kind = KiveltFun::GetQTXDataType(entity, p, floor, bigWall, smallWall, locPress, wallGHB, column);
     // A plan wall names its small wall, whatever drawing is shown.
-    if (kind == kKindGHB)
-        kind = kKindSmallWall;
+    if (kind == KiveltFun::kPickGHB)
+        kind = KiveltFun::kPickSmallWall;
     wallGHB = nullptr;
-    if (kind != kKindSmallWall || !smallWall) {
+    if (kind != KiveltFun::kPickSmallWall || !smallWall) {
         floor = nullptr;
         bigWall = nullptr;
         smallWall = nullptr;
@@ -350,18 +342,18 @@ int qtMemberSel::GetQTXDataType(qoiObjectID entity, const gePoint3d& pt, qtFloor
     }
     if (location)
         *location = SideOf(p, smallWall);
-    return kKindSmallWall;
+    return KiveltFun::kPickSmallWall;
 }
 
 int qtMemberSel::SelCol(std::vector<qtCol*>& columns, CString prompt) {
     columns.clear();
-    qoiSelection selection{qocStPlanCompare(kHostColumn, 0)};
+    qoiSelection selection{qocStPlanCompare(KiveltFun::kPlanColumn, 0)};
     const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
     if (rc != 0)
         return rc;
     for (qoiObjectID e : selection.Entities()) {
         const PickedEntity hit = PickedByLineMiddle(e);
-        if (hit.kind == kKindColumn && hit.column &&
+        if (hit.kind == KiveltFun::kPickColumn && hit.column &&
             std::find(columns.begin(), columns.end(), hit.column) == columns.end())
             columns.push_back(hit.column);
     }
@@ -376,13 +368,13 @@ int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, CString prompt) {
 int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, std::vector<int>& locations, CString prompt) {
     walls.clear();
     locations.clear();
-    qoiSelection selection{qocStPlanCompare(kHostWallSegment, 0)};
+    qoiSelection selection{qocStPlanCompare(KiveltFun::kPlanWallSegment, 0)};
     const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
     if (rc != 0)
         return rc;
     for (qoiObjectID e : selection.Entities()) {
         const PickedEntity hit = PickedByLineMiddle(e);
-        if (hit.kind != kKindSmallWall || !hit.smallWall)
+        if (hit.kind != KiveltFun::kPickSmallWall || !hit.smallWall)
             continue;
         if (std::find(walls.begin(), walls.end(), hit.smallWall) == walls.end())
             walls.push_back(hit.smallWall);
@@ -399,14 +391,14 @@ int qtPartPressSel::SelPartPress(int, qtLocPress& out) {
     if (CommandFunc::DragMove(highlight, kPrompt, nullptr, picked) != 0)
         return 0;
     for (;;) {
-        if (highlight.floor && highlight.kind == kKindLocPress)
+        if (highlight.floor && highlight.kind == KiveltFun::kPickLocPress)
             if (const qtLocPress* point = highlight.floor->GetLocPressByID(highlight.lastID)) {
                 out = *point;
                 return 1;
             }
         if (!picked.empty()) {
             const PickedEntity hit = PickedByXData(picked.front(), gePoint3d(0, 0, 0));
-            if (hit.kind == kKindLocPress && hit.locPress) {
+            if (hit.kind == KiveltFun::kPickLocPress && hit.locPress) {
                 out = *hit.locPress;
                 return 1;
             }
