@@ -521,6 +521,9 @@ public:
     // The building report and the storey reports; 1 when every file was
     // written, 0 when one could not be written (reported).
     int OutputQTTotal() const;
+    // The building report of file kind 1 ("QTTotal.out") or 3
+    // ("QTTotalJD.out"): title box, design parameters, tower totals.
+    int WriteBuildingReport(int kind) const;
     int OutputQTDetail();
     int OutputQTFloorDetail(int storeyID);
     // Project folder + GetFileName (kind, n).

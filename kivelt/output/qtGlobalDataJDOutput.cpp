@@ -17,9 +17,6 @@
 
 namespace {
 
-const wchar_t* const kTowerDashes =
-    L"-----------------------------------------------------------------------------\n";
-
 // Storeys of the bottom frame get no appraisal report and no backup.
 bool IsFrameStorey(const qtProject& project, const qtFloor& storey) {
     return project.IsFrame() && storey.GetIndex() < project.GetFramNum();
@@ -177,24 +174,7 @@ int qtGlobalData::OutputQTJianding() {
 int qtGlobalData::OutputQTTotalJD() {
     if (!m_project.IsJDJG())
         return 1;
-    return qtreport::WriteReportFile(GetFilePathName(3, 0), [this](qtStdioFileEx& file) {
-        OutputFileTitle(file, 3, 0);
-        m_project.OutputQTTotal(file);
-        file.WriteString(L"     **********************************************************\n");
-        file.WriteString(L"     *                      总体计算结果                      *\n");
-        file.WriteString(L"     **********************************************************\n");
-        file.WriteString(L"\n");
-        const int count = static_cast<int>(m_vTowers.size());
-        for (const qtTower& tower : m_vTowers) {
-            CString line;
-            line.Format(L"|                              第 %2d 塔  共 %2d 塔                           |\n",
-                        tower.GetID() + 1, count);
-            file.WriteString(kTowerDashes);
-            file.WriteString(line);
-            file.WriteString(kTowerDashes);
-            tower.OutputQTTotal(file);
-        }
-    });
+    return WriteBuildingReport(3);
 }
 
 int qtGlobalData::OutputQTDetailJD() {

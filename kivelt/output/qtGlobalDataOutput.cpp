@@ -298,9 +298,11 @@ int qtGlobalData::GetBigWallIDByPMWallPtr(int storeyIndex, const goxWallSeg* seg
 
 // ---------------------------------------------------------------- building report
 
-int qtGlobalData::OutputQTTotal() const {
-    return qtreport::WriteReportFile(GetFilePathName(1, 0), [this](qtStdioFileEx& file) {
-        OutputFileTitle(file, 1, 0);
+int qtGlobalData::OutputQTTotal() const { return WriteBuildingReport(1); }
+
+int qtGlobalData::WriteBuildingReport(int kind) const {
+    return qtreport::WriteReportFile(GetFilePathName(kind, 0), [this, kind](qtStdioFileEx& file) {
+        OutputFileTitle(file, kind, 0);
         m_project.OutputQTTotal(file);
         file.WriteString(L"     **********************************************************\n");
         file.WriteString(L"     *                      总体计算结果                      *\n");
