@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "picking_helpers.h"
 #include "test_project_fixture.h"
 
 namespace {
@@ -74,21 +75,13 @@ protected:
 
     // The small wall of storey i on the host segment at position seg.
     static qtSmallWall* OnSeg(int i, int seg) {
-        std::vector<int> ids;
-        F(i).GetSmallWallIDByPMWallID(seg, ids);
-        return ids.size() == 1 ? F(i).GetSmallWall(ids[0]) : nullptr;
+        return pickingtest::SmallWallOnSeg(F(i), seg);
     }
 
     // A line drawn with one extended-data set on it.
     static qoiObjectID Entity(const wchar_t* set, const qoiXData::Int& values, const gePoint2d& a = {0, 0},
                               const gePoint2d& b = {1, 0}) {
-        qoiXDataDict& over = GraphicFunc::GetOverrideXDataDict();
-        over.Clear();
-        over.Set(set, values);
-        qoiObjectID id = 0;
-        GraphicFunc::AddLine2d(a, b, &id);
-        over.Clear();
-        return id;
+        return pickingtest::XDataLine(set, values, a, b);
     }
 
     // The outputs are preset to something else, so that a test sees them reset.

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "../model/picking_helpers.h"
 #include "../model/test_project_fixture.h"
 #include "TempDir.h"
 
@@ -64,20 +65,12 @@ protected:
     static qtFloor& F(int i) { return (*Global().GetFloorVector())[static_cast<size_t>(i)]; }
 
     static qtSmallWall* OnSeg(int i, int seg) {
-        std::vector<int> ids;
-        F(i).GetSmallWallIDByPMWallID(seg, ids);
-        return ids.size() == 1 ? F(i).GetSmallWall(ids[0]) : nullptr;
+        return pickingtest::SmallWallOnSeg(F(i), seg);
     }
 
     static qoiObjectID Entity(const wchar_t* set, const qoiXData::Int& values, const gePoint2d& a = {0, 0},
                               const gePoint2d& b = {1, 0}) {
-        qoiXDataDict& over = GraphicFunc::GetOverrideXDataDict();
-        over.Clear();
-        over.Set(set, values);
-        qoiObjectID id = 0;
-        GraphicFunc::AddLine2d(a, b, &id);
-        over.Clear();
-        return id;
+        return pickingtest::XDataLine(set, values, a, b);
     }
 
     void Click(const gePoint2d& at, qoiObjectIDVector entities, std::vector<gePoint2d> path = {}) {
