@@ -32,7 +32,6 @@
 
 namespace {
 
-using benchbuilding::Building;
 using benchbuilding::ResetPeak;
 using benchbuilding::StatusKb;
 
@@ -49,20 +48,13 @@ void Timed(double& sum, Work work) {
 }
 
 void BM_ChainBuilding(benchmark::State& state) {
-    auto building = std::make_unique<Building>(static_cast<int>(state.range(0)), "bench-chain");
-    if (!building->Error().empty()) {
-        state.SkipWithError(building->Error().c_str());
-        return;
-    }
     // The console takes the command-window lines (none are expected).
     cmdmng::ScriptedConsole console;
     cmdmng::ConsoleScope scope(console);
-    std::string error;
-    qtGlobalData* g = benchbuilding::OpenBuilding(*building, error);
-    if (!g) {
-        state.SkipWithError(error.c_str());
+    std::unique_ptr<benchbuilding::Building> building;
+    qtGlobalData* g = benchbuilding::MakeAndOpen(state, "bench-chain", building);
+    if (!g)
         return;
-    }
     g->GetProject().SetCalcWallStiffByFinite(0);
 
     std::array<double, kSteps.size()> seconds{};

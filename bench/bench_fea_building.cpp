@@ -23,22 +23,14 @@
 
 namespace {
 
-using benchbuilding::Building;
 
 void BM_FeaStiffnessBuilding(benchmark::State& state) {
-    auto building = std::make_unique<Building>(static_cast<int>(state.range(0)), "bench-fea");
-    if (!building->Error().empty()) {
-        state.SkipWithError(building->Error().c_str());
-        return;
-    }
     cmdmng::ScriptedConsole console;
     cmdmng::ConsoleScope scope(console);
-    std::string error;
-    qtGlobalData* g = benchbuilding::OpenBuilding(*building, error);
-    if (!g) {
-        state.SkipWithError(error.c_str());
+    std::unique_ptr<benchbuilding::Building> building;
+    qtGlobalData* g = benchbuilding::MakeAndOpen(state, "bench-fea", building);
+    if (!g)
         return;
-    }
     g->CoverDataFromGox();
     g->AfterCoverDataFromGox();
     g->ResetFloorAreaByTower();

@@ -33,19 +33,12 @@ long long ReportBytes(const fs::path& folder) {
 }
 
 void BM_ReportWriter(benchmark::State& state) {
-    auto building = std::make_unique<benchbuilding::Building>(static_cast<int>(state.range(0)), "bench-report");
-    if (!building->Error().empty()) {
-        state.SkipWithError(building->Error().c_str());
-        return;
-    }
     cmdmng::ScriptedConsole console;
     cmdmng::ConsoleScope scope(console);
-    std::string error;
-    qtGlobalData* g = benchbuilding::OpenBuilding(*building, error);
-    if (!g) {
-        state.SkipWithError(error.c_str());
+    std::unique_ptr<benchbuilding::Building> building;
+    qtGlobalData* g = benchbuilding::MakeAndOpen(state, "bench-report", building);
+    if (!g)
         return;
-    }
     g->GetProject().SetCalcWallStiffByFinite(0);
     g->CoverDataFromGox();
     g->AfterCoverDataFromGox();

@@ -7,7 +7,9 @@
 #include <kivelt/qtGlobalData.h>
 #include <ruvSPara/standin.h>
 #include <ruvSPre.h>
+#include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "synthetic_building.h"
@@ -29,6 +31,21 @@ inline qtGlobalData* OpenBuilding(const Building& building, std::string& error) 
     qtGlobalData::InitInstance();
     qtGlobalData* g = qtGlobalData::Global();
     g->SetProjectInfo(0);
+    return g;
+}
+
+// The benchmark's building (state.range(0) wall segments a storey) made and
+// opened; null, with the benchmark skipped, when either fails.
+inline qtGlobalData* MakeAndOpen(benchmark::State& state, const char* name, std::unique_ptr<Building>& building) {
+    building = std::make_unique<Building>(static_cast<int>(state.range(0)), name);
+    if (!building->Error().empty()) {
+        state.SkipWithError(building->Error().c_str());
+        return nullptr;
+    }
+    std::string error;
+    qtGlobalData* g = OpenBuilding(*building, error);
+    if (!g)
+        state.SkipWithError(error.c_str());
     return g;
 }
 
