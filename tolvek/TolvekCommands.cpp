@@ -199,30 +199,12 @@ int SetDesignRunFlags() {
     return 1;
 }
 
-// A member picked on the plan for the re-check and redraw tests.
-struct PickedMember {
-    int kind = 0;  // the picking data's kind code
-    qtFloor* storey = nullptr;
-    qtBigWall* bigWall = nullptr;
-    qtSmallWall* smallWall = nullptr;
-    qtLocPress* point = nullptr;
-    qtWallGHB* record = nullptr;
-};
-
 // One pick of a member on the plan, walls by the wanted kind (4 big walls,
 // 8 small walls): 0 with the member (kind 0 when the pick hit nothing),
 // negative when the pick ended.
-int PickMember(int wanted, const wchar_t* prompt, PickedMember& out) {
-    out = PickedMember();
+int PickMember(int wanted, const wchar_t* prompt, qtPickedMember& out) {
     qtGlobalData::ResetMemberSelType(wanted);
-    qtCol* column = nullptr;
-    int location = 0;
-    const int kind = qtMemberSel::SelMember(out.storey, out.bigWall, out.smallWall, out.point, out.record, column,
-                                            location, CString(prompt));
-    if (kind < 0)
-        return -1;
-    out.kind = kind;
-    return 0;
+    return qtMemberSel::SelMember(out, CString(prompt)) < 0 ? -1 : 0;
 }
 
 // "Test2" (redraw = true) and "qtt" (redraw = false): members picked one by
@@ -245,7 +227,7 @@ int MemberTest(bool redraw) {
             prompt = kind == 4 ? L"请选择要输出的大片墙或局压点：" : L"请选择要输出的小片墙或局压点：";
         else
             prompt = kind == 4 ? L"请选择要输出的大片墙：" : L"请选择要输出的小片墙：";
-        PickedMember m;
+        qtPickedMember m;
         if (PickMember(kind, prompt, m) < 0)
             return 1;
         if (t == 7 || (t == 8 && m.kind == 32))

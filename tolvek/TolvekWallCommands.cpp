@@ -416,15 +416,9 @@ int SwitchNewWalls() {
     model->Draw(0);
     bool any = false;
     for (;;) {
-        qtFloor* floor = nullptr;
-        qtBigWall* bigWall = nullptr;
-        qtSmallWall* smallWall = nullptr;
-        qtLocPress* locPress = nullptr;
-        qtWallGHB* wallGHB = nullptr;
-        qtCol* column = nullptr;
-        int location = 0;
-        const int kind = qtMemberSel::SelMember(floor, bigWall, smallWall, locPress, wallGHB, column, location,
-                                                L"请选择要设置或取消的小片墙：");
+        qtPickedMember m;
+        const int kind = qtMemberSel::SelMember(m, L"请选择要设置或取消的小片墙：");
+        qtSmallWall* smallWall = m.smallWall;
         if (kind < 0)
             break;
         if (kind != kKindSmallWall || !smallWall)

@@ -14,6 +14,19 @@ class qtLocPress;
 class qtWallGHB;
 class qtCol;
 
+// What one pick names: the member kind and the member(s), with the side of
+// a wall it was picked on.
+struct qtPickedMember {
+    int kind = 0;
+    qtFloor* floor = nullptr;
+    qtBigWall* bigWall = nullptr;
+    qtSmallWall* smallWall = nullptr;
+    qtLocPress* locPress = nullptr;
+    qtWallGHB* wallGHB = nullptr;
+    qtCol* column = nullptr;
+    int location = 0;
+};
+
 class qtMemberSel {
 public:
     // One pick of a member under the cursor, highlighted while the cursor
@@ -22,6 +35,8 @@ public:
     // nothing; -1 when the user ended the pick without a point.
     static int SelMember(qtFloor*& floor, qtBigWall*& bigWall, qtSmallWall*& smallWall, qtLocPress*& locPress,
                          qtWallGHB*& wallGHB, qtCol*& column, int& location, CString prompt);
+    // The same pick into one record; out.kind is the result.
+    static int SelMember(qtPickedMember& out, CString prompt);
     // A multiple selection of host plan columns: the picked columns, each
     // once. 0 when done (also with nothing selected), else the host's code.
     static int SelCol(std::vector<qtCol*>& columns, CString prompt);

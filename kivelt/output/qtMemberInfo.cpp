@@ -63,15 +63,13 @@ void qtGlobalData::OutputMemberInfo(int wallLevel) {
     const CString path = g->GetProject().GetProjectPath() + L"qtMemInf.out";
     const CString prompt = Prompt(drawType, level);
     for (;;) {
-        qtFloor* floor = nullptr;
-        qtBigWall* bigWall = nullptr;
-        qtSmallWall* smallWall = nullptr;
-        qtLocPress* point = nullptr;
-        qtWallGHB* record = nullptr;
-        qtCol* column = nullptr;
-        int location = 0;
-        if (qtMemberSel::SelMember(floor, bigWall, smallWall, point, record, column, location, prompt) < 0)
+        qtPickedMember m;
+        if (qtMemberSel::SelMember(m, prompt) < 0)
             return;
+        qtBigWall* bigWall = m.bigWall;
+        qtSmallWall* smallWall = m.smallWall;
+        qtLocPress* point = m.locPress;
+        qtWallGHB* record = m.wallGHB;
         CStringArray lines;
         if (drawType == kDrawGHB) {
             if (!record)

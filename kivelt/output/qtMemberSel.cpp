@@ -30,29 +30,16 @@ constexpr int kHighlightColour = 15;
 // Within 50 mm of a wall's axis a point lies on it (no side).
 constexpr double kSideTol = 50.0;
 
-// What one picking entity names: the member kind and the member, with the
-// side of a wall it was picked on.
-struct PickedEntity {
-    int kind = 0;
-    qtFloor* floor = nullptr;
-    qtBigWall* bigWall = nullptr;
-    qtSmallWall* smallWall = nullptr;
-    qtLocPress* locPress = nullptr;
-    qtWallGHB* wallGHB = nullptr;
-    qtCol* column = nullptr;
-    int location = 0;
-};
-
 // Through the result drawing's picking data.
-PickedEntity PickedByXData(qoiObjectID e, const gePoint3d& pt) {
-    PickedEntity p;
+qtPickedMember PickedByXData(qoiObjectID e, const gePoint3d& pt) {
+    qtPickedMember p;
     p.kind = KiveltFun::GetQTXDataType(e, pt, p.floor, p.bigWall, p.smallWall, p.locPress, p.wallGHB, p.column);
     return p;
 }
 
 // Through either picking set, a plan line by its middle.
-PickedEntity PickedByLineMiddle(qoiObjectID e) {
-    PickedEntity p;
+qtPickedMember PickedByLineMiddle(qoiObjectID e) {
+    qtPickedMember p;
     p.kind = qtMemberSel::GetQTXDataType(e, gePoint3d(0, 0, 0), p.floor, p.bigWall, p.smallWall, p.locPress,
                                          p.wallGHB, p.column, 1, &p.location);
     return p;
@@ -156,7 +143,7 @@ public:
 int HighlightDim::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx) {
     int id = -1;
     for (qoiObjectID e : input.EntitiesPicked()) {
-        const PickedEntity hit = PickedByXData(e, input.PointComputed());
+        const qtPickedMember hit = PickedByXData(e, input.PointComputed());
         if (hit.kind == KiveltFun::kPickLocPress && hit.locPress) {
             floor = hit.floor;
             kind = KiveltFun::kPickLocPress;
@@ -345,6 +332,13 @@ int qtMemberSel::GetQTXDataType(qoiObjectID entity, const gePoint3d& pt, qtFloor
     return KiveltFun::kPickSmallWall;
 }
 
+int qtMemberSel::SelMember(qtPickedMember& out, CString prompt) {
+    out = qtPickedMember();
+    out.kind = SelMember(out.floor, out.bigWall, out.smallWall, out.locPress, out.wallGHB, out.column, out.location,
+                         prompt);
+    return out.kind;
+}
+
 int qtMemberSel::SelCol(std::vector<qtCol*>& columns, CString prompt) {
     columns.clear();
     qoiSelection selection{qocStPlanCompare(KiveltFun::kPlanColumn, 0)};
@@ -352,7 +346,7 @@ int qtMemberSel::SelCol(std::vector<qtCol*>& columns, CString prompt) {
     if (rc != 0)
         return rc;
     for (qoiObjectID e : selection.Entities()) {
-        const PickedEntity hit = PickedByLineMiddle(e);
+        const qtPickedMember hit = PickedByLineMiddle(e);
         if (hit.kind == KiveltFun::kPickColumn && hit.column &&
             std::find(columns.begin(), columns.end(), hit.column) == columns.end())
             columns.push_back(hit.column);
@@ -373,7 +367,7 @@ int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, std::vector<int>& lo
     if (rc != 0)
         return rc;
     for (qoiObjectID e : selection.Entities()) {
-        const PickedEntity hit = PickedByLineMiddle(e);
+        const qtPickedMember hit = PickedByLineMiddle(e);
         if (hit.kind != KiveltFun::kPickSmallWall || !hit.smallWall)
             continue;
         if (std::find(walls.begin(), walls.end(), hit.smallWall) == walls.end())
@@ -397,7 +391,7 @@ int qtPartPressSel::SelPartPress(int, qtLocPress& out) {
                 return 1;
             }
         if (!picked.empty()) {
-            const PickedEntity hit = PickedByXData(picked.front(), gePoint3d(0, 0, 0));
+            const qtPickedMember hit = PickedByXData(picked.front(), gePoint3d(0, 0, 0));
             if (hit.kind == KiveltFun::kPickLocPress && hit.locPress) {
                 out = *hit.locPress;
                 return 1;
