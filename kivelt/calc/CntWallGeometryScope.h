@@ -2,9 +2,10 @@
 // conversion step. Converting a storey asks for a wall's length, its end
 // pieces and its grid lengths for every piece cut from it, and each answer
 // walks the whole wall; while a scope lives, the answers are worked out once
-// per wall. The host model cannot change inside the scope (everything runs
-// on the host's user-interface thread), so nothing it holds goes stale;
-// nested scopes share the outermost one's memo.
+// per wall. The host model cannot change inside the scope (it is changed
+// only from the host's user-interface thread, and not while a calculation
+// step or a report runs), so nothing it holds goes stale; nested scopes of
+// one thread share the outermost one's memo, and each thread has its own.
 #pragma once
 
 #include <vector>

@@ -68,9 +68,10 @@ CntWallGeometry ComputeGeometry(const goxCntWall& wall) {
     return g;
 }
 
-// The memo of the outermost live scope.
+// The memo of the thread's outermost live scope: storey reports written side
+// by side each keep their own.
 std::unique_ptr<std::unordered_map<const goxCntWall*, CntWallGeometry>>& Memo() {
-    static std::unique_ptr<std::unordered_map<const goxCntWall*, CntWallGeometry>> memo;
+    thread_local std::unique_ptr<std::unordered_map<const goxCntWall*, CntWallGeometry>> memo;
     return memo;
 }
 

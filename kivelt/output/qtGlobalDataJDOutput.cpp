@@ -180,18 +180,20 @@ int qtGlobalData::OutputQTTotalJD() {
 int qtGlobalData::OutputQTDetailJD() {
     if (!m_project.IsJDJG())
         return 1;
-    int all = 1;
+    std::vector<qtFloor*> due;
     for (qtFloor& storey : m_vFloors) {
-        qtProcShow::Step();
-        if (IsFrameStorey(m_project, storey))
-            continue;
+        if (!IsFrameStorey(m_project, storey))
+            due.push_back(&storey);
+    }
+    const int all = qtreport::WriteReportsSideBySide(due.size(), [&](size_t i) {
+        qtFloor& storey = *due[i];
         const int no = storey.GetIndex() + 1;
-        const int ok = qtreport::WriteReportFile(GetFilePathName(4, no), [&](qtStdioFileEx& file) {
+        return qtreport::WriteReportFile(GetFilePathName(4, no), [&](qtStdioFileEx& file) {
             OutputFileTitle(file, 4, no);
             storey.OutputQTDetail(file);
         });
-        if (!ok)
-            all = 0;
-    }
+    });
+    for (size_t i = 0; i < m_vFloors.size(); ++i)
+        qtProcShow::Step();
     return all;
 }

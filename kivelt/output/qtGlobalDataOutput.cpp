@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "kivelt/CStdioFileEx.h"
 #include "kivelt/KiveltFun.h"
@@ -344,14 +345,17 @@ int WriteStoreyReport(const qtGlobalData& model, qtFloor& storey) {
 }  // namespace
 
 int qtGlobalData::OutputQTDetail() {
-    int all = 1;
+    // Each storey's report reads the model and writes its own file: they are
+    // written side by side.
+    std::vector<qtFloor*> due;
     for (qtFloor& storey : m_vFloors) {
-        qtProcShow::Step();
-        if (IsFrameStorey(m_project, storey))
-            continue;
-        if (!WriteStoreyReport(*this, storey))
-            all = 0;
+        if (!IsFrameStorey(m_project, storey))
+            due.push_back(&storey);
     }
+    const int all =
+        qtreport::WriteReportsSideBySide(due.size(), [&](size_t i) { return WriteStoreyReport(*this, *due[i]); });
+    for (size_t i = 0; i < m_vFloors.size(); ++i)
+        qtProcShow::Step();
     return all;
 }
 

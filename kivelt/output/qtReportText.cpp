@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,9 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtStdioFileEx.h"
@@ -36,11 +40,23 @@ size_t NonNumberAt(std::wstring_view s, size_t i) {
     return 0;
 }
 
+// The messages of a report written on a worker thread, held back for the
+// calling thread (the command window and the message box are the host's,
+// used from its user-interface thread only).
+thread_local std::vector<CString>* t_heldMessages = nullptr;
+
+void Show(const CString& text) {
+    CommandFunc::RefPrint(text, 1);
+    CommandFunc::ScriptMessageBox(text, 0, -1);
+}
+
 void Report(const wchar_t* format, const CString& path) {
     CString text;
     text.Format(format, path);
-    CommandFunc::RefPrint(text, 1);
-    CommandFunc::ScriptMessageBox(text, 0, -1);
+    if (t_heldMessages)
+        t_heldMessages->push_back(text);
+    else
+        Show(text);
 }
 
 }  // namespace
@@ -290,6 +306,55 @@ int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&
         return 0;
     }
     return 1;
+}
+
+int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write) {
+    struct Outcome {
+        int written = 0;
+        std::vector<CString> messages;
+        std::exception_ptr error;
+    };
+    std::vector<Outcome> outcomes(count);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) {
+            Outcome& o = outcomes[i];
+            t_heldMessages = &o.messages;
+            try {
+                o.written = write(i);
+            } catch (...) {
+                o.error = std::current_exception();
+            }
+            t_heldMessages = nullptr;
+        }
+    };
+    const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
+    const size_t threads = std::min(cores, count);
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads);
+        try {
+            for (size_t t = 1; t < threads; ++t)
+                workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones started and this one share
+            // the reports.
+        }
+        work();
+    }
+    int all = 1;
+    std::exception_ptr first;
+    for (Outcome& o : outcomes) {
+        for (const CString& text : o.messages)
+            Show(text);
+        if (o.error && !first)
+            first = o.error;
+        if (o.written != 1)
+            all = 0;
+    }
+    if (first)
+        std::rethrow_exception(first);
+    return all;
 }
 
 bool IsStrengtheningModel() {

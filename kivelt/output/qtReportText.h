@@ -43,6 +43,17 @@ void WriteThrough(qtStdioFileEx& file, const std::function<void(CStringArray&)>&
 // report is left as it was, and 0 is returned; else 1.
 int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&)>& body);
 
+// Writes `count` reports side by side, `write(i)` each, on as many threads
+// as the machine has cores (at most one per report). Every write must write
+// only its own file and read, never change, the model: the reports of the
+// storeys qualify. The messages that WriteReportFile gives for a report that
+// cannot be written are held back and given on the calling thread once all
+// are finished, in the order of the reports, as a loop would give them. An
+// exception a write throws ends that report only; once every message is
+// given, the first by report order is thrown again there. Returns 1 when
+// every write returned 1.
+int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write);
+
 // True when the model in hand is a strengthening model (its walls carry an
 // added self-weight and strength-increase factors).
 bool IsStrengtheningModel();

@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../model/test_project_fixture.h"
@@ -314,6 +316,60 @@ TEST_F(ReportFiles, ReadOnlyReportIsRefusedAndLeftAsItIs) {
     EXPECT_GT(testsupport::ReadBytes(dir / "QTDetail2.out").size(), 100u);
     for (const char* name : {"QTTotal.out", "QTDetail1.out"})
         fs::permissions(dir / name, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// Reports written side by side: every report is written, the messages of
+// those that fail come on the calling thread in report order (as a loop
+// gives them), and an exception of one report is thrown after all messages.
+TEST_F(ReportFiles, ReportsWrittenSideBySideReportInOrder) {
+    constexpr size_t kCount = 24;
+    std::vector<CString> paths;
+    std::vector<std::wstring> expected;
+    for (size_t i = 0; i < kCount; ++i) {
+        const std::string name = "R" + std::to_string(i) + ".out";
+        paths.emplace_back(dir.WinPath(name).c_str());
+        if (i % 5 == 2) {  // its temporary file cannot be made
+            std::filesystem::create_directory(dir / (name + ".tmp"));
+            expected.push_back(L"无法打开文件" + dir.WinFolder() + win::FromAnsi(name.c_str(), CP_UTF8) + L"。");
+        }
+    }
+    auto write = [&](size_t i) {
+        return qtreport::WriteReportFile(paths[i], [i](qtStdioFileEx& f) {
+            CString line;
+            line.Format(L"report %d\n", static_cast<int>(i));
+            f.WriteString(line);
+        });
+    };
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::thread::id> threads(kCount);
+    EXPECT_EQ(qtreport::WriteReportsSideBySide(kCount,
+                                               [&](size_t i) {
+                                                   threads[i] = std::this_thread::get_id();
+                                                   return write(i);
+                                               }),
+              0);
+    EXPECT_EQ(console.Prints(), expected);
+    for (size_t i = 0; i < kCount; ++i) {
+        if (i % 5 != 2) {
+            EXPECT_EQ(ReadLines(dir / ("R" + std::to_string(i) + ".out")).bytes.at(0), "report " + std::to_string(i));
+        }
+    }
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_TRUE(std::any_of(threads.begin(), threads.end(), [&](std::thread::id t) { return t != caller; }));
+    }
+
+    const size_t before = console.Prints().size();
+    EXPECT_THROW(qtreport::WriteReportsSideBySide(kCount,
+                                                  [&](size_t i) {
+                                                      if (i == 5 || i == 9)
+                                                          throw std::runtime_error("lost");
+                                                      return write(i);
+                                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(std::vector<std::wstring>(console.Prints().begin() + static_cast<std::ptrdiff_t>(before),
+                                        console.Prints().end()),
+              expected);
+    EXPECT_EQ(qtreport::WriteReportsSideBySide(0, write), 1);
 }
 
 TEST_F(ReportFiles, ReadOnlyFolderKeepsOldReports) {
