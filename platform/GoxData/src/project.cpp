@@ -162,6 +162,13 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
         folder = fs::absolute(folder, ec);
         file = fs::absolute(file, ec);
     }
+    if (reload && detail::SettledModelFile(*cur)) {
+        detail::SetLastError({});
+        return 0;
+    }
+    std::error_code timeError;
+    const fs::file_time_type fileTime = fs::last_write_time(file, timeError);
+    const fs::file_time_type readAt = fs::file_time_type::clock::now();
     std::string text, error;
     if (!detail::ReadModelText(file, text, error)) {
         detail::SetLastError(error);
@@ -169,6 +176,9 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
     }
     const std::uint64_t hash = detail::TextHash(text);
     if (reload && cur->fileSize == text.size() && cur->fileHash == hash) {
+        // The same text: the model stays, and the file's time is taken anew.
+        cur->fileTime = timeError ? fs::file_time_type{} : fileTime;
+        cur->readAt = readAt;
         detail::SetLastError({});
         return 0;
     }
@@ -182,6 +192,8 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
     auto next = detail::FloorFactory::BuildProject(std::move(doc), folder, file);
     next->fileSize = size;
     next->fileHash = hash;
+    next->fileTime = timeError ? fs::file_time_type{} : fileTime;
+    next->readAt = readAt;
     if (reload && cur->currentStd < static_cast<int>(next->doc.standardStoreys.size())) {
         next->currentStd = cur->currentStd;
     }

@@ -82,6 +82,11 @@ struct Project {
     // project only): a reload of the same text keeps the model.
     std::uintmax_t fileSize = 0;
     std::uint64_t fileHash = 0;
+    // The file's modification time before it was read, and the time of the
+    // read: a file whose size and time are unchanged, and whose time lay
+    // well before the read, is the text read (SettledModelFile).
+    std::filesystem::file_time_type fileTime{};
+    std::filesystem::file_time_type readAt{};
 };
 
 class FloorFactory {
@@ -126,6 +131,13 @@ std::wstring Wide(const std::string& s);
 // The model file's text, with the size checks of ReadModelFile; false with
 // the message when it cannot be read.
 bool ReadModelText(const std::filesystem::path& file, std::string& text, std::string& error);
+// True when the model file is still the one the project read, judged by its
+// size and modification time without reading it. That holds only when the
+// time it had lay more than the coarsest file-time step before the read: a
+// file written again after the read then shows a later time even when its
+// size is the same. Otherwise (and when the file cannot be asked) false, and
+// the caller compares the text.
+bool SettledModelFile(const Project& project);
 // A 64-bit hash of a text (FNV-1a).
 std::uint64_t TextHash(const std::string& text);
 

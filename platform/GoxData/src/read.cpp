@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -744,6 +745,18 @@ bool ReadModelText(const std::filesystem::path& file, std::string& text, std::st
     }
     text = std::move(ss).str();
     return true;
+}
+
+bool SettledModelFile(const Project& project)
+{
+    // File systems keep modification times to 2 s at the coarsest.
+    constexpr auto kCoarsestStep = std::chrono::seconds(2);
+    if (project.file.empty() || project.readAt - project.fileTime <= kCoarsestStep) return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(project.file, ec);
+    if (ec || size != project.fileSize) return false;
+    const auto time = std::filesystem::last_write_time(project.file, ec);
+    return !ec && time == project.fileTime;
 }
 
 std::uint64_t TextHash(const std::string& text)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -308,6 +309,29 @@ TEST_F(GoxLoad, ReloadKeepsTheObjectsWhileTheFileIsUnchanged)
     EXPECT_EQ(goxProjectInfo::IsProjectLoaded(), 0);
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
     EXPECT_EQ(goxProjectInfo::IsProjectLoaded(), 1);
+    EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 370.0);
+}
+
+// A reload may trust an unchanged size and modification time only for a file
+// written well before it was read; an edit of the same size is read either
+// way: right after the read (above) and long after an old file was read.
+TEST_F(GoxLoad, ReloadReadsASameSizeEditOfAnOldFile)
+{
+    const fs::path folder = TempFolder("reload-old");
+    const fs::path file = folder / "building.json";
+    WriteText(file, BaseModel().dump());
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.wstring().c_str()), 0) << GoxData::LastError();
+    goxModelFloor* floor = goxProjectInfo::FloorAt(0);
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0);
+    EXPECT_EQ(goxProjectInfo::FloorAt(0), floor);
+
+    json edited = BaseModel();
+    edited["standardStoreys"][0]["walls"][0]["thickness"] = 370;
+    const std::string text = edited.dump();
+    ASSERT_EQ(text.size(), BaseModel().dump().size());
+    WriteText(file, text);
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
     EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 370.0);
 }
 
