@@ -46,7 +46,12 @@ public:
 
     BOOL IsLoading() const noexcept { return m_loading ? TRUE : FALSE; }
     BOOL IsStoring() const noexcept { return m_loading ? FALSE : TRUE; }
-    CFile* GetFile() const noexcept { return m_file; }
+    // Whoever takes the file may move it: the bytes left are asked of the
+    // file again after that.
+    CFile* GetFile() const noexcept {
+        m_fileLeftKnown = false;
+        return m_file;
+    }
 
     // Flushes, then detaches from the file (which stays open).
     void Close();
@@ -59,7 +64,9 @@ public:
     // Returns the bytes read, fewer at the end of the file (no exception).
     UINT Read(void* buf, UINT count);
     void Write(const void* buf, UINT count);
-    // Loading: the bytes in the buffer plus the rest of the file.
+    // Loading: the bytes in the buffer plus the rest of the file. The rest of
+    // the file is asked of the file once and then counted down as the
+    // archive reads (a file being loaded does not change under it).
     ULONGLONG GetBytesLeft();
 
     void WriteStringLength(ULONGLONG length, BOOL unicode);
@@ -140,6 +147,11 @@ private:
     size_t m_size = 0;
     BYTE* m_cur = nullptr;  // next byte to consume or fill
     BYTE* m_lim = nullptr;  // loading: end of the data read; storing: end of the buffer
+    // Loading: the bytes of the file beyond what the archive has read, while
+    // m_fileLeftKnown.
+    ULONGLONG m_fileLeft = 0;
+    mutable bool m_fileLeftKnown = false;
+    UINT ReadFromFile(BYTE* out, UINT count);
 };
 
 // Strings: CString in the wide form, CStringA (and const char*) in the narrow

@@ -78,6 +78,7 @@ void CArchive::Flush() {
         // Give back what was read ahead, so that the file stands where the archive does.
         const size_t unread = static_cast<size_t>(m_lim - m_cur);
         m_cur = m_lim = m_buf;
+        m_fileLeftKnown = false;
         if (unread > 0)
             m_file->Seek(-static_cast<LONGLONG>(unread), CFile::current);
         return;
@@ -89,10 +90,16 @@ void CArchive::Flush() {
     }
 }
 
+UINT CArchive::ReadFromFile(BYTE* out, UINT count) {
+    const UINT got = m_file->Read(out, count);
+    if (m_fileLeftKnown)
+        m_fileLeft -= std::min<ULONGLONG>(got, m_fileLeft);
+    return got;
+}
+
 void CArchive::FillBuffer() {
     m_cur = m_lim = m_buf;
-    const UINT n = m_file->Read(m_buf, static_cast<UINT>(std::min<size_t>(m_size, UINT_MAX)));
-    m_lim = m_buf + n;
+    m_lim = m_buf + ReadFromFile(m_buf, static_cast<UINT>(std::min<size_t>(m_size, UINT_MAX)));
 }
 
 UINT CArchive::Read(void* buf, UINT count) {
@@ -108,7 +115,7 @@ UINT CArchive::Read(void* buf, UINT count) {
     size_t remaining = count - done;
     if (remaining >= m_size) {
         // Straight into the caller's memory; the buffer is empty now.
-        done += m_file->Read(out + done, static_cast<UINT>(remaining));
+        done += ReadFromFile(out + done, static_cast<UINT>(remaining));
         return static_cast<UINT>(done);
     }
     while (remaining > 0) {
@@ -151,10 +158,13 @@ void CArchive::Write(const void* buf, UINT count) {
 
 ULONGLONG CArchive::GetBytesLeft() {
     CheckUsable(true);
-    const ULONGLONG length = m_file->GetLength();
-    const ULONGLONG position = m_file->GetPosition();
-    const ULONGLONG inFile = length > position ? length - position : 0;
-    return static_cast<ULONGLONG>(m_lim - m_cur) + inFile;
+    if (!m_fileLeftKnown) {
+        const ULONGLONG length = m_file->GetLength();
+        const ULONGLONG position = m_file->GetPosition();
+        m_fileLeft = length > position ? length - position : 0;
+        m_fileLeftKnown = true;
+    }
+    return static_cast<ULONGLONG>(m_lim - m_cur) + m_fileLeft;
 }
 
 void CArchive::WriteStringLength(ULONGLONG length, BOOL unicode) {

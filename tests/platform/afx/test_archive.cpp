@@ -261,6 +261,30 @@ TEST_F(ArchiveTest, ClosingALoadingArchiveLeavesTheFileAtItsPosition) {
     EXPECT_EQ(CArchive(&file, CArchive::load).GetBytesLeft(), 96u);
 }
 
+// The rest of the file is asked once and counted down: the count stays
+// right over buffer refills, reads past the buffer, the end of the file and
+// a move of the file through GetFile.
+TEST_F(ArchiveTest, BytesLeftFollowEveryKindOfRead) {
+    WriteBytes(m_dir / "b.bin", ByteVec(1000, 7));
+    CFile file(m_dir.WinPath("b.bin").c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load, 64);
+    EXPECT_EQ(ar.GetBytesLeft(), 1000u);
+    int i = 0;
+    ar >> i;
+    EXPECT_EQ(ar.GetBytesLeft(), 996u);
+    BYTE big[300];
+    EXPECT_EQ(ar.Read(big, 300), 300u);  // past the buffer: straight from the file
+    EXPECT_EQ(ar.GetBytesLeft(), 696u);
+    for (int k = 0; k < 20; ++k)  // 20 refills of the 64-byte buffer
+        ar.Read(big, 30);
+    EXPECT_EQ(ar.GetBytesLeft(), 96u);
+    ar.Flush();  // gives back what was read ahead
+    ar.GetFile()->Seek(900, CFile::begin);
+    EXPECT_EQ(ar.GetBytesLeft(), 100u);
+    EXPECT_EQ(ar.Read(big, 200), 100u);
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+}
+
 TEST_F(ArchiveTest, DestructorFlushesAStoringArchive) {
     {
         CFile file(m_dir.WinPath("a.bin").c_str(), CFile::modeCreate | CFile::modeWrite);
