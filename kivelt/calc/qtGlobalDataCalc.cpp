@@ -1,7 +1,9 @@
 // The calculation chain: the level-1 steps of the global model object. Each
 // step walks the storeys (or the towers) in list order, one progress step
 // per storey before its work, and leaves its results in the storeys, towers
-// and walls.
+// and walls. The steps whose storeys depend on no other storey's results of
+// the same step (formula stiffness, shear and compression capacity,
+// height-thickness ratio) take the storeys side by side.
 #include <goxCmdMng/CommandFunc.h>
 #include <windows.h>
 
@@ -10,6 +12,7 @@
 #include "kivelt/qtProcShow.h"
 #include "kivelt/qtProject.h"
 #include "kivelt/qtTower.h"
+#include "../model/SideBySide.h"
 
 namespace {
 
@@ -33,6 +36,18 @@ void EachStorey(std::vector<qtFloor>& floors, const wchar_t* title, Work work) {
     qtProcShow::End(nullptr);
 }
 
+// A storey step whose work on a storey reads the model and changes only that
+// storey and its members: the storeys are taken side by side, and the
+// progress steps follow in storey order once all are done.
+template <class Work>
+void EachStoreySideBySide(std::vector<qtFloor>& floors, const wchar_t* title, Work work) {
+    qtProcShow::StartSection(static_cast<int>(floors.size()), title, 1, nullptr, 0);
+    sidebyside::ForEach(floors.size(), [&](size_t i) { work(floors[i]); });
+    for (size_t i = 0; i < floors.size(); ++i)
+        qtProcShow::Step(nullptr);
+    qtProcShow::End(nullptr);
+}
+
 // The step text of storey k (from 1) of the stiffness step.
 CString StoreyStiffText(int k) {
     CString text;
@@ -40,14 +55,13 @@ CString StoreyStiffText(int k) {
     return text;
 }
 
-// Every storey's wall stiffness, one progress step each: by formula, or by
-// the finite-element library when one is given.
-void StoreyStiffness(std::vector<qtFloor>& floors, HMODULE feLibrary = nullptr) {
+// Every storey's wall stiffness by formula, the storeys side by side, one
+// progress step each.
+void StoreyStiffness(std::vector<qtFloor>& floors) {
+    sidebyside::ForEach(floors.size(), [&](size_t i) { floors[i].CalcWallStiffness(1, nullptr); });
     int k = 0;
-    for (qtFloor& f : floors) {
+    for (size_t i = 0; i < floors.size(); ++i)
         qtProcShow::Step(StoreyStiffText(++k).GetString());
-        f.CalcWallStiffness(feLibrary ? 0 : 1, feLibrary);
-    }
 }
 
 }  // namespace
@@ -115,7 +129,7 @@ void qtGlobalData::CalcShearVForJDJGHNT() {
 }
 
 void qtGlobalData::CalcResistanceV() {
-    EachStorey(m_vFloors, L"抗震计算", [](qtFloor& f) { f.CalcResistanceV(); });
+    EachStoreySideBySide(m_vFloors, L"抗震计算", [](qtFloor& f) { f.CalcResistanceV(); });
 }
 
 void qtGlobalData::CalcResistanceVForJDJGHNT() {
@@ -131,11 +145,11 @@ void qtGlobalData::CalcWallForceN() {
 }
 
 void qtGlobalData::CalcResistanceN() {
-    EachStorey(m_vFloors, L"墙受压计算", [](qtFloor& f) { f.CalcResistanceN(); });
+    EachStoreySideBySide(m_vFloors, L"墙受压计算", [](qtFloor& f) { f.CalcResistanceN(); });
 }
 
 void qtGlobalData::CalcGHB() {
-    EachStorey(m_vFloors, L"墙高厚比计算", [](qtFloor& f) { f.CalcGHB(); });
+    EachStoreySideBySide(m_vFloors, L"墙高厚比计算", [](qtFloor& f) { f.CalcGHB(); });
 }
 
 void qtGlobalData::CalcLocPress(int regenerate) {

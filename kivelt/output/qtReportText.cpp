@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,12 +12,11 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtStdioFileEx.h"
+#include "../model/SideBySide.h"
 
 namespace qtreport {
 
@@ -312,48 +310,33 @@ int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write
     struct Outcome {
         int written = 0;
         std::vector<CString> messages;
-        std::exception_ptr error;
     };
     std::vector<Outcome> outcomes(count);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < count; i = next++) {
+    std::exception_ptr error;
+    try {
+        sidebyside::ForEach(count, [&](size_t i) {
             Outcome& o = outcomes[i];
             t_heldMessages = &o.messages;
             try {
                 o.written = write(i);
             } catch (...) {
-                o.error = std::current_exception();
+                t_heldMessages = nullptr;
+                throw;
             }
             t_heldMessages = nullptr;
-        }
-    };
-    const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
-    const size_t threads = std::min(cores, count);
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads);
-        try {
-            for (size_t t = 1; t < threads; ++t)
-                workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones started and this one share
-            // the reports.
-        }
-        work();
+        });
+    } catch (...) {
+        error = std::current_exception();
     }
     int all = 1;
-    std::exception_ptr first;
-    for (Outcome& o : outcomes) {
+    for (const Outcome& o : outcomes) {
         for (const CString& text : o.messages)
             Show(text);
-        if (o.error && !first)
-            first = o.error;
         if (o.written != 1)
             all = 0;
     }
-    if (first)
-        std::rethrow_exception(first);
+    if (error)
+        std::rethrow_exception(error);
     return all;
 }
 
