@@ -23,6 +23,7 @@ struct Storey {
     const goxModelFloor* floor = nullptr;
     const FloorLoads* loads = nullptr;
     const StoreyTop* top = nullptr;
+    const ruvtransload::detail::SelfWeights* weights = nullptr;
 };
 
 int Find(int storey, Storey& out)
@@ -41,11 +42,14 @@ int Find(int storey, Storey& out)
     out.floor = floor;
     out.loads = &td->floors[static_cast<size_t>(s)];
     out.top = &td->tops[static_cast<size_t>(storey - 1)];
+    out.weights = &td->weights[static_cast<size_t>(storey - 1)];
     // The lists were made for this storey's counts.
     if (out.loads->jointDead.size() != static_cast<size_t>(floor->NumJointMain()) ||
         out.loads->wallDead1.size() != static_cast<size_t>(floor->NumWallSeg()) ||
         out.loads->beamTopDead.size() != static_cast<size_t>(floor->NumBeamSegMain()) ||
-        out.top->dead.size() != static_cast<size_t>(floor->NumJointMain())) {
+        out.top->dead.size() != static_cast<size_t>(floor->NumJointMain()) ||
+        out.weights->joint.size() != static_cast<size_t>(floor->NumJointMain()) ||
+        out.weights->wall.size() != static_cast<size_t>(floor->NumWallSeg())) {
         return kTransLoadNoItem;
     }
     return kTransLoadOk;
@@ -72,7 +76,7 @@ int LoadPoint(int storey, float* dead, float* live, int size)
     const int n = Written(count, size);
     if (n < 0) return kTransLoadBadSize;
     if (n > 0 && (!dead || !live)) return kTransLoadNullArgument;
-    const auto sw = ruvtransload::detail::ComputeSelfWeights(*s.floor, s.td->params);
+    const auto& sw = *s.weights;
     for (size_t j = 0; j < static_cast<size_t>(n); ++j) {
         dead[j] = F(s.top->dead[j] + s.loads->jointDead[j] + sw.joint[j]);
         live[j] = F(s.top->live[j] + s.loads->jointLive[j]);
@@ -88,7 +92,7 @@ int LoadWall(int storey, float* dead1, float* live1, float* dead2, float* live2,
     const int n = Written(count, size);
     if (n < 0) return kTransLoadBadSize;
     if (n > 0 && (!dead1 || !live1 || !dead2 || !live2)) return kTransLoadNullArgument;
-    const auto sw = ruvtransload::detail::ComputeSelfWeights(*s.floor, s.td->params);
+    const auto& sw = *s.weights;
     for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
         const double half = sw.wall[k] / 2.0;
         dead1[k] = F(s.loads->wallDead1[k] + half);
@@ -107,7 +111,7 @@ int LoadPointWa(int storey, float* pw1, float* pw2, int size)
     const int n = Written(count, size);
     if (n < 0) return kTransLoadBadSize;
     if (n > 0 && !pw1) return kTransLoadNullArgument;
-    const auto sw = ruvtransload::detail::ComputeSelfWeights(*s.floor, s.td->params);
+    const auto& sw = *s.weights;
     for (size_t j = 0; j < static_cast<size_t>(n); ++j) {
         pw1[j] = F(sw.joint[j]);
         if (pw2) pw2[j] = 0.0f;
@@ -123,7 +127,7 @@ int LoadWallWa(int storey, float* ww1, float* ww2, float* ww3, float* ww4, int s
     const int n = Written(count, size);
     if (n < 0) return kTransLoadBadSize;
     if (n > 0 && (!ww1 || !ww3)) return kTransLoadNullArgument;
-    const auto sw = ruvtransload::detail::ComputeSelfWeights(*s.floor, s.td->params);
+    const auto& sw = *s.weights;
     for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
         ww1[k] = F(sw.wall[k] / 2.0);
         ww3[k] = F(sw.wall[k] / 2.0);

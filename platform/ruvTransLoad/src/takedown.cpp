@@ -10,9 +10,11 @@
 #include <ruvSPara.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace ruvtransload::detail {
 
@@ -389,6 +391,23 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     }
     if (cursor >= 0) goxProjectInfo::ReadStdFlr(cursor + 1);
 
+    // The self weights of every storey, worked out side by side: each reads
+    // only its own storey.
+    td->weights.resize(td->tops.size());
+    {
+        std::atomic<int> next{0};
+        auto work = [&] {
+            for (int i = next++; i < nF; i = next++) {
+                if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i))
+                    td->weights[static_cast<size_t>(i)] = ComputeSelfWeights(*floor, params);
+            }
+        };
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(nF, 1));
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+        work();
+    }
+
     // From the top storey down: each storey takes at its joints what the
     // storey above puts down.
     std::vector<PointLoad> arriving;
@@ -410,7 +429,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             continue;
         }
         const FloorLoads& fl = td->floors[static_cast<size_t>(s)];
-        const SelfWeights sw = ComputeSelfWeights(*floor, params);
+        const SelfWeights& sw = td->weights[static_cast<size_t>(i)];
         std::vector<double> dead = top.dead, live = top.live;
         for (size_t j = 0; j < nJ && j < fl.jointDead.size(); ++j) {
             dead[j] += fl.jointDead[j] + sw.joint[j];

@@ -61,8 +61,9 @@ struct StoreyTop {
 struct TakeDown {
     std::uint64_t generation = 0;
     Params params;
-    std::vector<FloorLoads> floors;  // by standard storey, from 0
-    std::vector<StoreyTop> tops;     // by storey, from 0
+    std::vector<FloorLoads> floors;   // by standard storey, from 0
+    std::vector<StoreyTop> tops;      // by storey, from 0
+    std::vector<SelfWeights> weights;  // by storey, from 0
 };
 
 // The parameters as the design-parameter store holds them now.
