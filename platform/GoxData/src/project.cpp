@@ -140,6 +140,19 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
             detail::SetLastError({});
             return 0;
         }
+        if (!cur && detail::SettledModelFile(*from)) {
+            // Reopened after ClearData from a model file that has not changed
+            // since it was read: built again from the text read then.
+            std::unique_ptr<detail::Project> closed = std::move(detail::ClosedSlot());
+            auto next = detail::FloorFactory::BuildProject(std::move(closed->doc), closed->folder, closed->file);
+            next->fileSize = closed->fileSize;
+            next->fileHash = closed->fileHash;
+            next->fileTime = closed->fileTime;
+            next->readAt = closed->readAt;
+            detail::Swap(std::move(next));
+            detail::SetLastError({});
+            return 0;
+        }
         file = from->file;
         folder = from->folder;
     } else {
@@ -208,11 +221,16 @@ void goxProjectInfo::ClearData()
     using namespace GoxData::detail;
     std::unique_ptr<Project> closed = Swap(nullptr);
     if (!closed) return;
-    // Remember where it came from; the storeys go.
+    // Remember where it came from and what it was built from; the storeys
+    // go.
     auto kept = std::make_unique<Project>();
     kept->folder = closed->folder;
     kept->file = closed->file;
-    if (closed->file.empty()) kept->doc = std::move(closed->doc);
+    kept->doc = std::move(closed->doc);
+    kept->fileSize = closed->fileSize;
+    kept->fileHash = closed->fileHash;
+    kept->fileTime = closed->fileTime;
+    kept->readAt = closed->readAt;
     closed.reset();
     ClosedSlot() = std::move(kept);
 }

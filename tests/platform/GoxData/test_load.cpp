@@ -314,7 +314,8 @@ TEST_F(GoxLoad, ReloadKeepsTheObjectsWhileTheFileIsUnchanged)
 
 // A reload may trust an unchanged size and modification time only for a file
 // written well before it was read; an edit of the same size is read either
-// way: right after the read (above) and long after an old file was read.
+// way: right after the read (above) and long after an old file was read,
+// with the project open or closed (ClearData) in between.
 TEST_F(GoxLoad, ReloadReadsASameSizeEditOfAnOldFile)
 {
     const fs::path folder = TempFolder("reload-old");
@@ -333,6 +334,23 @@ TEST_F(GoxLoad, ReloadReadsASameSizeEditOfAnOldFile)
     WriteText(file, text);
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
     EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 370.0);
+
+    // Closed and opened again, an old file that has not changed is built
+    // again as it was; one edited (same size) while the project was closed is
+    // read anew.
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.wstring().c_str()), 0) << GoxData::LastError();
+    goxProjectInfo::ClearData();
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
+    EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 370.0);
+    goxProjectInfo::ClearData();
+    edited["standardStoreys"][0]["walls"][0]["thickness"] = 490;
+    WriteText(file, edited.dump());
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
+    EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 490.0);
+    goxProjectInfo::ClearData();
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
+    EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 490.0);
 }
 
 TEST_F(GoxLoad, WrittenModelsReadBackTheSame)
