@@ -78,7 +78,14 @@ struct Converters {
     // bytes never depend on its neighbours, so text is encoded a character
     // at a time from here, with the bytes iconv gives for the whole run.
     std::shared_ptr<CharBytes[]> table;
+    // GBK (936) only, whose characters are one byte below 0x80 or a lead
+    // byte 0x81-0xFE and a trail byte: the character of each lead-trail pair
+    // met so far (64 Ki entries by lead * 256 + trail; 0 while not yet
+    // looked up, kNoPair when iconv does not give exactly one character for
+    // it). GBK is stateless, so text decodes a character at a time from here.
+    std::shared_ptr<std::uint32_t[]> pairs;
 };
+constexpr std::uint32_t kNoPair = 0xFFFFFFFFu;
 
 class ConverterCache {
 public:
@@ -120,6 +127,8 @@ private:
         }
         if (c.toWide != kNoConverter && AsciiCompatible(cp))
             c.table = std::make_shared<CharBytes[]>(0x10000);
+        if (c.toWide != kNoConverter && cp == 936)
+            c.pairs = std::make_shared<std::uint32_t[]>(0x10000);
         auto& slot = m_map[cp] = c;
         return slot.toWide == kNoConverter ? nullptr : &slot;
     }
@@ -134,6 +143,26 @@ const Converters* ConvertersFor(UINT cp) {
     return cache.Get(cp);
 }
 
+// The character of a GBK lead-trail pair, looked up through iconv the first
+// time; kNoPair when the pair is not exactly one character.
+std::uint32_t PairEntry(const Converters& cv, unsigned char lead, unsigned char trail) {
+    std::uint32_t& e = cv.pairs[static_cast<size_t>(lead) * 256 + trail];
+    if (e != 0)
+        return e;
+    char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    char* in = bytes;
+    size_t inLeft = sizeof bytes;
+    wchar_t chars[4];
+    char* outp = reinterpret_cast<char*>(chars);
+    size_t outLeft = sizeof chars;
+    iconv(cv.toWide, nullptr, nullptr, nullptr, nullptr);
+    const size_t r = iconv(cv.toWide, &in, &inLeft, &outp, &outLeft);
+    const bool one = r != static_cast<size_t>(-1) && inLeft == 0 &&
+                     reinterpret_cast<wchar_t*>(outp) - chars == 1 && chars[0] != 0;
+    e = one ? static_cast<std::uint32_t>(chars[0]) : kNoPair;
+    return e;
+}
+
 // Decodes code-page bytes. Invalid or truncated sequences become U+FFFD (one per
 // byte skipped) and the result is false; with `strict` the first one stops it.
 bool Decode(const Converters& cv, bool asciiFast, const char* src, size_t n, std::wstring& out, bool strict) {
@@ -142,6 +171,27 @@ bool Decode(const Converters& cv, bool asciiFast, const char* src, size_t n, std
     if (asciiFast) {
         while (i < n && static_cast<unsigned char>(src[i]) < 0x80)
             out.push_back(static_cast<wchar_t>(src[i++]));
+        if (i == n)
+            return true;
+    }
+    if (asciiFast && cv.pairs) {
+        // ASCII and the pairs of the table; the rest, from the first byte that
+        // is neither, through iconv as below.
+        while (i < n) {
+            const auto b = static_cast<unsigned char>(src[i]);
+            if (b < 0x80) {
+                out.push_back(static_cast<wchar_t>(b));
+                ++i;
+                continue;
+            }
+            if (b < 0x81 || b > 0xFE || i + 1 >= n)
+                break;
+            const std::uint32_t c = PairEntry(cv, b, static_cast<unsigned char>(src[i + 1]));
+            if (c == kNoPair)
+                break;
+            out.push_back(static_cast<wchar_t>(c));
+            i += 2;
+        }
         if (i == n)
             return true;
     }
@@ -310,7 +360,8 @@ bool EncodeByTable(const Converters& cv, const wchar_t* src, size_t n, std::stri
             if (usedDefault)
                 *usedDefault = true;
         } else if (e.len != kNoBytes) {
-            std::memcpy(dst, e.bytes, e.len);
+            // All four bytes of the entry (there is room): a fixed-size copy.
+            std::memcpy(dst, e.bytes, sizeof e.bytes);
             dst += e.len;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,63 @@ TEST(CodePage, TableEncodingIsIconvsForEveryCharacter) {
               win::ToAnsi(L"墙", 936) + win::ToAnsi(std::wstring(1, static_cast<wchar_t>(0x1F600)), 936) + "x");
     int n = WideCharToMultiByte(CP_THREAD_ACP, 0, L"砌体计算完成。", -1, nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(n, static_cast<int>(kGbkDone.size()) + 1);
+}
+
+// GBK text decodes a character at a time through a table of lead-trail pairs:
+// every pair, alone and between ASCII, gives what iconv gives for the whole
+// bytes, with U+FFFD for each byte iconv skips (an invalid or cut-off pair,
+// a lone 0x80 or 0xFF).
+TEST(CodePage, TableDecodingIsIconvsForEveryPair) {
+    iconv_t cd = iconv_open("WCHAR_T", "CP936");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    // The bytes as iconv decodes them, one U+FFFD per byte it cannot take.
+    auto reference = [&](const std::string& bytes, bool& valid) {
+        std::wstring out;
+        valid = true;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(bytes.data());
+        size_t inLeft = bytes.size();
+        while (inLeft > 0) {
+            wchar_t chunk[64];
+            char* o = reinterpret_cast<char*>(chunk);
+            size_t outLeft = sizeof chunk;
+            const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+            const int err = errno;
+            out.append(chunk, static_cast<size_t>(reinterpret_cast<wchar_t*>(o) - chunk));
+            if (r != static_cast<size_t>(-1))
+                break;
+            if (err == E2BIG)
+                continue;
+            valid = false;
+            out.push_back(0xFFFD);
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        return out;
+    };
+    std::string all;
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int trail = 0; trail <= 0xFF; ++trail) {
+            if (trail == 0)
+                continue;
+            std::string bytes = "a";
+            bytes += static_cast<char>(lead);
+            bytes += static_cast<char>(trail);
+            bytes += "b";
+            bool valid = false, ok = false;
+            const std::wstring want = reference(bytes, valid);
+            ASSERT_EQ(win::FromAnsi(bytes, 936, &ok), want) << std::hex << lead << " " << trail;
+            ASSERT_EQ(ok, valid) << std::hex << lead << " " << trail;
+            all += bytes;
+        }
+    }
+    // The pairs side by side, and a lead byte cut off at the end.
+    bool valid = false, ok = false;
+    EXPECT_EQ(win::FromAnsi(all + "\xB6", 936, &ok), reference(all + "\xB6", valid));
+    EXPECT_EQ(ok, valid);
+    EXPECT_FALSE(ok);
+    iconv_close(cd);
 }
 
 }  // namespace
