@@ -9,8 +9,13 @@
 #include <goxCmdMng/qoiText.h>
 #include <goxCmdMng/qoiXData.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
@@ -25,16 +30,17 @@ constexpr int kHostPathChars = 520;
 // Entry of the host colour table that marks a failed check (red).
 constexpr int kFailColour = 12;
 
-// Text in the report code page, and back.
+// Text in the report code page, and back, each in one conversion call: a
+// character takes at most four bytes (a surrogate pair two characters of at
+// most four), and a byte at most one character.
 std::string ToAnsi(const CString& text) {
     const int wide = text.GetLength();
-    if (wide <= 0)
+    if (wide <= 0 || wide > INT_MAX / 4)
         return {};
-    const int n = WideCharToMultiByte(CP_THREAD_ACP, 0, text.GetString(), wide, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return {};
-    std::string bytes(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_THREAD_ACP, 0, text.GetString(), wide, bytes.data(), n, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(wide) * 4, '\0');
+    const int n = WideCharToMultiByte(CP_THREAD_ACP, 0, text.GetString(), wide, bytes.data(), wide * 4, nullptr,
+                                      nullptr);
+    bytes.resize(static_cast<size_t>(std::max(n, 0)));
     return bytes;
 }
 
@@ -42,21 +48,24 @@ CString FromAnsi(const CStringA& bytes) {
     const int len = bytes.GetLength();
     if (len <= 0)
         return CString();
-    const int n = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.GetString(), len, nullptr, 0);
-    if (n <= 0)
-        return CString();
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.GetString(), len, wide.data(), n);
-    return CString(wide);
+    std::wstring wide(static_cast<size_t>(len), L'\0');
+    const int n = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.GetString(), len, wide.data(), len);
+    wide.resize(static_cast<size_t>(std::max(n, 0)));
+    return CString(std::move(wide));
 }
 
 // A report line: the wide format and the texts go to the report code page,
-// the line is formatted there (widths count bytes) and comes back wide.
+// the line is formatted there (widths count bytes) and comes back wide. The
+// formats are the literals below: each thread keeps their bytes per code
+// page.
 template <class... Args>
 CString FormatNarrow(const wchar_t* format, const Args&... args) {
-    const std::string narrowFormat = ToAnsi(CString(format));
+    thread_local std::map<std::pair<const wchar_t*, UINT>, std::string> formats;
+    auto [it, added] = formats.try_emplace({format, GetACP()});
+    if (added)
+        it->second = ToAnsi(CString(format));
     CStringA line;
-    line.Format(narrowFormat.c_str(), args...);
+    line.Format(it->second.c_str(), args...);
     return FromAnsi(line);
 }
 
@@ -126,8 +135,22 @@ CString KiveltFun::GetAxisNo_AngString(const CString& prefix, const CString& axi
 }
 
 CString KiveltFun::GetAcrossWall_MainWallString(const CString& prefix, const CString& direction, int bearing) {
-    return FormatNarrow(L"%s纵墙/横墙              %4s      是否承重墙             %s\n", ToAnsi(prefix),
-                        ToAnsi(direction), ToAnsi(GetYesNoStr(bearing)));
+    // Every wall of a report asks with one of a few prefixes and words: each
+    // thread keeps the lines it made, per code page.
+    using Key = std::tuple<std::wstring, std::wstring, bool, UINT>;
+    thread_local std::map<Key, CString> made;
+    Key key{std::wstring(prefix.GetString(), static_cast<size_t>(prefix.GetLength())),
+            std::wstring(direction.GetString(), static_cast<size_t>(direction.GetLength())), bearing != 0, GetACP()};
+    auto it = made.find(key);
+    if (it == made.end()) {
+        if (made.size() >= 64)
+            made.clear();
+        it = made.emplace(std::move(key),
+                          FormatNarrow(L"%s纵墙/横墙              %4s      是否承重墙             %s\n", ToAnsi(prefix),
+                                       ToAnsi(direction), ToAnsi(GetYesNoStr(bearing))))
+                 .first;
+    }
+    return it->second;
 }
 
 CString KiveltFun::GetLocPressTypeString(const CString& prefix, int nodeNo, int padType) {

@@ -69,6 +69,17 @@ TEST(Labels, DirectionAndPadLines) {
               Blanks(8) + L"纵墙/横墙" + Blanks(14) + L"横墙" + Blanks(6) + L"是否承重墙" + Blanks(13) + L"是\n");
     EXPECT_EQ(W(KiveltFun::GetAcrossWall_MainWallString(L"", L"X", 0)),
               L"纵墙/横墙" + Blanks(14 + 3) + L"X" + Blanks(6) + L"是否承重墙" + Blanks(13) + L"否\n");
+    // The same words in another code page: "墙" is two bytes in GBK and
+    // three in UTF-8, so "%4s" pads it by two blanks, then by one (the line
+    // made in GBK is not given again).
+    auto wall = [] { return W(KiveltFun::GetAcrossWall_MainWallString(L"", L"墙", 0)); };
+    const std::wstring gbk = wall();
+    ASSERT_TRUE(winSetAnsiCodePage(CP_UTF8));
+    const std::wstring utf8 = wall();
+    ASSERT_TRUE(winSetAnsiCodePage(936));
+    EXPECT_EQ(gbk, L"纵墙/横墙" + Blanks(14 + 2) + L"墙" + Blanks(6) + L"是否承重墙" + Blanks(13) + L"否\n");
+    EXPECT_EQ(utf8, L"纵墙/横墙" + Blanks(14 + 1) + L"墙" + Blanks(6) + L"是否承重墙" + Blanks(13) + L"否\n");
+    EXPECT_EQ(wall(), gbk);
 
     struct Case {
         int type;
