@@ -76,8 +76,24 @@ using Lanes = std::int32_t __attribute__((vector_size(16)));
 static_assert(sizeof(wchar_t) == sizeof(std::int32_t));
 
 // Whether "nan" or "inf" (either case) starts at any of the 16 characters at
-// p; p[0 .. 18) are read.
+// p; p[0 .. 18) are read. Either word has an "n" among its three letters, and
+// most report text has none: 18 characters without one are passed at once.
 bool AnyWordStart16(const wchar_t* p) {
+    Lanes n = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        Lanes c;
+        std::memcpy(&c, p + 4 * k, sizeof c);
+        n |= (c | 0x20) == 'n';
+    }
+    {
+        Lanes c;
+        std::memcpy(&c, p + 14, sizeof c);
+        n |= (c | 0x20) == 'n';
+    }
+    std::uint64_t anyN[2];
+    std::memcpy(anyN, &n, sizeof anyN);
+    if ((anyN[0] | anyN[1]) == 0)
+        return false;
     Lanes hit = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
         Lanes c0, c1, c2;

@@ -10,7 +10,9 @@
 #include <cstring>
 
 namespace {
-constexpr size_t kBufferSize = 16384;
+// Reports are written in blocks of some 100 KB: a buffer of this size takes a
+// block in one or two writes.
+constexpr size_t kBufferSize = 256 * 1024;
 }
 
 CStdioFile::CStdioFile() = default;

@@ -173,6 +173,15 @@ TEST(ReportGuard, NonNumbersBecomeMarkersInTheirColumns) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::wstring(qtreport::SafeLine(c.in).GetString()), c.out) << c.in;
+    // At every place in a line (the scan takes the line 16 characters at a
+    // time), after digits that hold no "n".
+    for (size_t at = 0; at < 40; ++at) {
+        for (const wchar_t* word : {L"nan", L"INF"}) {
+            const std::wstring digits(at, L'7');
+            const std::wstring in = digits + L" " + word + L" 1.25\n";
+            EXPECT_EQ(std::wstring(qtreport::SafeLine(in.c_str()).GetString()), digits + L"  -- 1.25\n") << at;
+        }
+    }
 }
 
 TEST(ReportGuard, ResistanceAtLeastEffect) {
