@@ -14,6 +14,7 @@
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtVersion.h"
+#include "../output/qtReportText.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void qtLocPress::OutputDetail(CStringArray& lines, int style) const {
     const bool padBeam = m_nType == kPadBeam;
     const double sigma0MPa = m_dSigma0 * 1000.0;
     CString line;
-    auto add = [&] { lines.Add(line); };
+    auto add = [&] { qtreport::AddLine(lines, line); };
 
     line.Format(L"%s   --------------------局压计算结果--------------------\n", p);
     add();

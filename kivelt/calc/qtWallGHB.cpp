@@ -13,6 +13,7 @@
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtNode.h"
 #include "kivelt/qtStdioFileEx.h"
+#include "../output/qtReportText.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void qtWallGHB::GetWallSegIDs(std::vector<int>& ids) const {
 void qtWallGHB::OutputDetail(CStringArray& lines, int style) const {
     const CString p = KiveltFun::GetOutputPre(style);
     CString line;
-    auto add = [&] { lines.Add(line); };
+    auto add = [&] { qtreport::AddLine(lines, line); };
 
     line = style == 0 ? kHeaderReport : kHeaderTip;
     add();
