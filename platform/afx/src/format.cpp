@@ -22,6 +22,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -155,12 +156,17 @@ void AppendAligned(const Field& s, const char* begin, const char* end, Out& out)
         out.append(fill, Ch(' '));
 }
 
+// Where ScaledFixed's text ends in its buffer: 2^40 has 13 digits, so sign,
+// digits, point and 8 decimals take at most 23 characters.
+constexpr std::ptrdiff_t kScaledFixedEnd = 40;
+
 // The fixed form of a finite value with up to 8 decimals, the short way: y =
 // |value| * 10^precision in double is within 2^-13 of the exact product while
 // y < 2^40, so where y lies at least 2^-10 from a half-integer, the integer
 // nearest y is the correctly rounded one of the exact product, and its digits
 // are the text. Writes "[-]digits[.decimals]" into buf (at least 40 chars)
-// and returns its end; null for a value near a tie or out of range, which
+// from its end backwards and returns where the text starts (it ends at
+// buf + 40); null for a value near a tie or out of range, which
 // std::to_chars renders.
 char* ScaledFixed(double value, int precision, char* buf) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
@@ -175,10 +181,9 @@ char* ScaledFixed(double value, int precision, char* buf) {
     if (std::fabs(frac - 0.5) < 1.0 / 1024.0)
         return nullptr;
     std::uint64_t n = whole + (frac > 0.5 ? 1 : 0);
-    // The digits from the right: the decimals, the point, the integer part.
-    char digits[32];
-    char* end = digits + sizeof digits;
-    char* d = end;
+    // The digits from the right: the decimals, the point, the integer part,
+    // the sign.
+    char* d = buf + kScaledFixedEnd;
     for (int k = 0; k < precision; ++k) {
         *--d = static_cast<char>('0' + n % 10);
         n /= 10;
@@ -189,11 +194,9 @@ char* ScaledFixed(double value, int precision, char* buf) {
         *--d = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    char* p = buf;
     if (std::signbit(value))
-        *p++ = '-';
-    std::memcpy(p, d, static_cast<size_t>(end - d));
-    return p + (end - d);
+        *--d = '-';
+    return d;
 }
 
 // The report's common fields "%W.Pf" and "%-W.Pf" by std::to_chars: the
@@ -209,8 +212,8 @@ bool FastFixed(const Field& s, double value, Out& out) {
     if (precision > 40 || std::fabs(value) >= 1e17)
         return false;
     char buf[96];
-    if (char* end = ScaledFixed(value, precision, buf)) {
-        AppendAligned(s, buf, end, out);
+    if (const char* begin = ScaledFixed(value, precision, buf)) {
+        AppendAligned(s, begin, buf + kScaledFixedEnd, out);
         return true;
     }
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
