@@ -15,12 +15,23 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "internal.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Closes the descriptor on a thread of its own; closes it here when no
+// thread can be had.
+void ReleaseInBackground(int fd) {
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
 
 // ENOENT means a missing folder on the way when the parent does not exist.
 DWORD MissingError(const fs::path& p) {
@@ -169,7 +180,14 @@ BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
     const fs::path to = win::ToFsPath(newFileName);
     int r;
     if (flags & MOVEFILE_REPLACE_EXISTING) {
+        // The file replaced is released when its last name and descriptor
+        // go; freeing a large file's storage takes a while. A descriptor held
+        // across the rename and closed on a thread of its own lets that
+        // happen beside the caller's work.
+        const int old = ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         r = ::rename(from.c_str(), to.c_str());
+        if (old >= 0)
+            ReleaseInBackground(old);
     } else {
         r = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
         if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {

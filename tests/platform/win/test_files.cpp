@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -136,6 +138,29 @@ TEST(Files, MoveReplacesOnlyWithTheFlag) {
     EXPECT_TRUE(MoveFileExW(tmp.c_str(), model.c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(ReadBytes(dir / "model.dat"), Bytes("fresh"));
     EXPECT_FALSE(std::filesystem::exists(dir / "tmp.dat"));
+}
+
+// Replacing a file lets go of the file replaced: after many replacements the
+// last one stands and no descriptor of the replaced ones stays open.
+TEST(Files, ReplacedFilesAreLetGo) {
+    TempDir dir;
+    auto openDescriptors = [] {
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+            ++n;
+        return n;
+    };
+    const size_t before = openDescriptors();
+    const auto tmp = dir.WinPath("tmp.dat"), model = dir.WinPath("model.dat");
+    for (int i = 0; i < 20; ++i) {
+        WriteBytes(dir / "tmp.dat", Bytes(std::string(100000, static_cast<char>('a' + i))));
+        ASSERT_TRUE(MoveFileExW(tmp.c_str(), model.c_str(), MOVEFILE_REPLACE_EXISTING)) << i;
+    }
+    EXPECT_EQ(ReadBytes(dir / "model.dat"), Bytes(std::string(100000, 't')));
+    // The replaced files are let go beside the caller: wait for that.
+    for (int wait = 0; wait < 200 && openDescriptors() > before; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST(Files, CreateFileProbeMeetsAnOpenThatSharesNothing) {
