@@ -402,14 +402,18 @@ int InputConsole::NextPick(cmdmng::PickKind kind, std::wstring_view prompt, cmdm
     return input->code;
 }
 
+std::wstring InputConsole::InputPath(const ScriptInput& input) const {
+    std::filesystem::path path = win::ToFsPath(input.argument);
+    if (path.is_relative() && !m_inputs.BaseFolder().empty())
+        path = m_inputs.BaseFolder() / path;
+    return win::FromFsPath(path.lexically_normal());
+}
+
 int InputConsole::BrowseFolder(std::wstring_view title, std::wstring& folder) {
     const ScriptInput* input = m_inputs.Take(ScriptInput::Kind::Path);
     if (!input)
         return m_terminal.BrowseFolder(title, folder);
-    std::filesystem::path path = win::ToFsPath(input->argument);
-    if (path.is_relative() && !m_inputs.BaseFolder().empty())
-        path = m_inputs.BaseFolder() / path;
-    folder = win::FromFsPath(path.lexically_normal());
+    folder = InputPath(*input);
     std::wstring word = input->word;
     if (!word.empty())
         word[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(word[0])));
@@ -424,10 +428,7 @@ int InputConsole::BrowseFile(bool open, std::wstring_view filter, std::wstring& 
     const ScriptInput* input = m_inputs.Take(ScriptInput::Kind::Path);
     if (!input)
         return m_terminal.BrowseFolder(title, file);
-    std::filesystem::path path = win::ToFsPath(input->argument);
-    if (path.is_relative() && !m_inputs.BaseFolder().empty())
-        path = m_inputs.BaseFolder() / path;
-    file = win::FromFsPath(path.lexically_normal());
+    file = InputPath(*input);
     m_terminal.Print(L"File " + Quoted(title) + L": " + file);
     return 0;
 }

@@ -99,6 +99,9 @@ private:
     // The answer of a message-box input, shown with the question; nullopt
     // without one.
     std::optional<int> Answer(std::wstring_view text, unsigned type);
+    // The path a "> file" or "> folder" input names, a relative one taken
+    // from the folder the script's paths are relative to.
+    std::wstring InputPath(const ScriptInput& input) const;
 
     cmdmng::Console& m_terminal;
     InputQueue& m_inputs;

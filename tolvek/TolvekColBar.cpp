@@ -24,8 +24,6 @@ bool gTypeSaved = false;
 
 // The drawing type that shows the columns with their groups.
 constexpr int kColumnBarDrawType = 14;
-// The member kind of picks: small walls (columns are picked by their own filter).
-constexpr int kPickSmallWalls = 8;
 // A pick loop ends at the latest after this many picks (a script that never
 // cancels cannot keep the window busy for ever).
 constexpr int kMaxPicks = 10000;
@@ -366,7 +364,7 @@ void CDlgColBarList::AssignToColumns(int groupID) {
         return;
     m_bBusy = true;
     model->SetDrawFlag(kColumnBarDrawType);
-    qtGlobalData::ResetMemberSelType(kPickSmallWalls);
+    qtGlobalData::ResetMemberSelType(KiveltFun::kPickSmallWall);
     DrawPlan(0);
     for (int pick = 0; pick < kMaxPicks; ++pick) {
         std::vector<qtCol*> columns;

@@ -226,6 +226,12 @@ public:
     // ---------------------------------------------------------------- bottom frame
     static int IsFrame();
     int GetFrameNum() const;
+    // A storey of the bottom frame: it has no storey report, appraisal
+    // report or appraisal backup.
+    bool IsFrameStorey(const qtFloor& storey) const;
+    // The storeys above the bottom frame (every storey without one), in
+    // storey order.
+    std::vector<qtFloor*> GetMasonryFloors();
     qtFloor* GetFrameFloor();
     qtFloor* GetFrameUpFloor();
     // (output/qtGlobalDataDKLoad.cpp) The hand-over to the frame design: one

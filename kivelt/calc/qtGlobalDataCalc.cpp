@@ -59,9 +59,8 @@ CString StoreyStiffText(int k) {
 // progress step each.
 void StoreyStiffness(std::vector<qtFloor>& floors) {
     sidebyside::ForEach(floors.size(), [&](size_t i) { floors[i].CalcWallStiffness(1, nullptr); });
-    int k = 0;
     for (size_t i = 0; i < floors.size(); ++i)
-        qtProcShow::Step(StoreyStiffText(++k).GetString());
+        qtProcShow::Step(StoreyStiffText(static_cast<int>(i) + 1).GetString());
 }
 
 }  // namespace

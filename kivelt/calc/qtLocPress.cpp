@@ -18,8 +18,6 @@
 
 namespace {
 
-// Picking kind of a local-compression point in the drawing.
-constexpr int kPickKind = 32;
 // The text stands this far above the joint (mm).
 constexpr double kTextLift = 300.0;
 // Radius of the point's mark (mm).
@@ -174,9 +172,9 @@ void qtLocPress::Draw(const qtFloor* floor) const {
         label.SetColor(qoiColor::ColorCFG[kFailColour]);
 
     qoiXDataDict& pick = GraphicFunc::GetOverrideXDataDict();
-    KiveltFun::SetQTXDataDict(pick, kPickKind, floor->GetIndex(), ID, 0);
+    KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickLocPress, floor->GetIndex(), ID, 0);
     GraphicFunc::AddText(label, nullptr);
-    KiveltFun::SetQTXDataDict(pick, kPickKind, floor->GetIndex(), ID, 0);
+    KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickLocPress, floor->GetIndex(), ID, 0);
     DrawLocPressMark(at, kMarkRadius);
 }
 

@@ -192,6 +192,19 @@ int qtGlobalData::IsFrame() { return s_instance && s_instance->m_project.IsFrame
 
 int qtGlobalData::GetFrameNum() const { return m_project.IsFrame() ? m_project.GetFramNum() : 0; }
 
+bool qtGlobalData::IsFrameStorey(const qtFloor& storey) const {
+    return m_project.IsFrame() && storey.GetIndex() < m_project.GetFramNum();
+}
+
+std::vector<qtFloor*> qtGlobalData::GetMasonryFloors() {
+    std::vector<qtFloor*> storeys;
+    for (qtFloor& storey : m_vFloors) {
+        if (!IsFrameStorey(storey))
+            storeys.push_back(&storey);
+    }
+    return storeys;
+}
+
 qtFloor* qtGlobalData::GetFrameFloor() {
     const int n = m_project.GetFramNum();
     if (!m_project.IsFrame() || n < 1 || n - 1 >= GetFloorNum())

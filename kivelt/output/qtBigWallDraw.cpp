@@ -28,8 +28,6 @@ constexpr int kLayerBigWall = 0;
 constexpr int kColourGHBPassed = 11;
 constexpr int kColourFailed = 12;
 constexpr int kColourConcreteShear = 15;
-// Picking kind of a height-thickness record.
-constexpr int kPickGHB = 16;
 // Alignment codes: centred above, centred below the point.
 constexpr int kAlignAbove = 0x11;
 constexpr int kAlignBelow = 0x31;
@@ -194,7 +192,7 @@ void qtBigWall::DrawGHB(qoiXDataDict& pick) const {
             continue;
 
         // The picking set names the record by its place in the wall's list.
-        KiveltFun::SetQTXDataDict(pick, kPickGHB, m_nFloorID, ID, static_cast<int>(i));
+        KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickGHB, m_nFloorID, ID, static_cast<int>(i));
         CString s;
         s.Format(L"%0.2f/%0.2f", r.m_dBeta, r.m_dBetaAllow);
         text.SetTextString(s.GetString());

@@ -22,11 +22,9 @@ constexpr int kTestDrawFlag = 0x1000;
 // Highest type for which the members are asked to draw.
 constexpr int kLastMemberType = 256;
 
-// Picking-set kinds ("qtXData" entry 0).
+// Picking-set kinds ("qtXData" entry 0) beside the member kinds of
+// KiveltFun: a storey caption and a strengthening overlay.
 constexpr int kPickCaption = 2;
-constexpr int kPickBigWall = 4;
-constexpr int kPickSmallWall = 8;
-constexpr int kPickColumn = 64;
 constexpr int kPickStrengthening = 128;
 
 // Result layers by their index in the model's layer list.
@@ -103,11 +101,11 @@ void qtFloor::Draw(int type) const {
         switch (type) {
         case 1: case 2: case 3: case 4: case 5: case 6: case 9: case 12: case 13:
             for (const qtBigWall& w : m_vBigWalls) {
-                KiveltFun::SetQTXDataDict(pick, kPickBigWall, index, w.GetID(), 0);
+                KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickBigWall, index, w.GetID(), 0);
                 w.Draw(type);
             }
             for (const qtSmallWall& w : m_vSmallWalls) {
-                KiveltFun::SetQTXDataDict(pick, kPickSmallWall, index, w.GetID(), 0);
+                KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickSmallWall, index, w.GetID(), 0);
                 w.Draw(type);
             }
             break;
@@ -122,13 +120,13 @@ void qtFloor::Draw(int type) const {
             break;
         case 10: case 15: case 16:
             for (const qtSmallWall& w : m_vSmallWalls) {
-                KiveltFun::SetQTXDataDict(pick, kPickSmallWall, index, w.GetID(), 0);
+                KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickSmallWall, index, w.GetID(), 0);
                 w.Draw(type);
             }
             break;
         case 14:
             for (const qtCol& c : m_vCols) {
-                KiveltFun::SetQTXDataDict(pick, kPickColumn, index, c.GetID(), 0);
+                KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickColumn, index, c.GetID(), 0);
                 c.Draw(type);
             }
             break;

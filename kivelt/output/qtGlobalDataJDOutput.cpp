@@ -17,11 +17,6 @@
 
 namespace {
 
-// Storeys of the bottom frame get no appraisal report and no backup.
-bool IsFrameStorey(const qtProject& project, const qtFloor& storey) {
-    return project.IsFrame() && storey.GetIndex() < project.GetFramNum();
-}
-
 bool Exists(const CString& path) {
     CFileFind find;
     return find.FindFile(path) != FALSE;
@@ -103,10 +98,8 @@ int qtGlobalData::BackupJDResultFile() {
         return 0;
     std::vector<CString> names;
     names.push_back(GetFileName(3, 0));
-    for (const qtFloor& storey : m_vFloors) {
-        if (!IsFrameStorey(m_project, storey))
-            names.push_back(GetFileName(4, storey.GetIndex() + 1));
-    }
+    for (const qtFloor* storey : GetMasonryFloors())
+        names.push_back(GetFileName(4, storey->GetIndex() + 1));
     qtProject::GetHostModelFileNames(names);
 
     const CString folder = m_project.GetProjectJDPath();
@@ -180,11 +173,7 @@ int qtGlobalData::OutputQTTotalJD() {
 int qtGlobalData::OutputQTDetailJD() {
     if (!m_project.IsJDJG())
         return 1;
-    std::vector<qtFloor*> due;
-    for (qtFloor& storey : m_vFloors) {
-        if (!IsFrameStorey(m_project, storey))
-            due.push_back(&storey);
-    }
+    const std::vector<qtFloor*> due = GetMasonryFloors();
     const int all = qtreport::WriteReportsSideBySide(due.size(), [&](size_t i) {
         qtFloor& storey = *due[i];
         const int no = storey.GetIndex() + 1;

@@ -326,11 +326,6 @@ int qtGlobalData::WriteBuildingReport(int kind) const {
 
 namespace {
 
-// Storeys of the bottom frame get no storey report.
-bool IsFrameStorey(const qtProject& project, const qtFloor& storey) {
-    return project.IsFrame() && storey.GetIndex() < project.GetFramNum();
-}
-
 // Writes the report of one storey: the title box, the legend and the
 // storey's results; 1 when written, else 0 (reported).
 int WriteStoreyReport(const qtGlobalData& model, qtFloor& storey) {
@@ -347,11 +342,7 @@ int WriteStoreyReport(const qtGlobalData& model, qtFloor& storey) {
 int qtGlobalData::OutputQTDetail() {
     // Each storey's report reads the model and writes its own file: they are
     // written side by side.
-    std::vector<qtFloor*> due;
-    for (qtFloor& storey : m_vFloors) {
-        if (!IsFrameStorey(m_project, storey))
-            due.push_back(&storey);
-    }
+    const std::vector<qtFloor*> due = GetMasonryFloors();
     const int all =
         qtreport::WriteReportsSideBySide(due.size(), [&](size_t i) { return WriteStoreyReport(*this, *due[i]); });
     for (size_t i = 0; i < m_vFloors.size(); ++i)
@@ -364,7 +355,7 @@ int qtGlobalData::OutputQTDetail() {
 // not be written (reported).
 int qtGlobalData::OutputQTFloorDetail(int storeyID) {
     qtFloor* storey = GetFloor(storeyID);
-    if (!storey || IsFrameStorey(m_project, *storey))
+    if (!storey || IsFrameStorey(*storey))
         return 0;
     return WriteStoreyReport(*this, *storey);
 }

@@ -162,6 +162,20 @@ int HighlightDim::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx)
     return 0;
 }
 
+// Asks for a selection of the host plan entities of `planKind` and hands the
+// member under each (found as a click on its middle would find it), in the
+// order given, to `take`; the input code when nothing is selected.
+template <class Take>
+int EachSelected(int planKind, const CString& prompt, Take take) {
+    qoiSelection selection{qocStPlanCompare(planKind, 0)};
+    const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
+    if (rc != 0)
+        return rc;
+    for (qoiObjectID e : selection.Entities())
+        take(PickedByLineMiddle(e));
+    return 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- highlight
@@ -341,17 +355,11 @@ int qtMemberSel::SelMember(qtPickedMember& out, CString prompt) {
 
 int qtMemberSel::SelCol(std::vector<qtCol*>& columns, CString prompt) {
     columns.clear();
-    qoiSelection selection{qocStPlanCompare(KiveltFun::kPlanColumn, 0)};
-    const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
-    if (rc != 0)
-        return rc;
-    for (qoiObjectID e : selection.Entities()) {
-        const qtPickedMember hit = PickedByLineMiddle(e);
+    return EachSelected(KiveltFun::kPlanColumn, prompt, [&](const qtPickedMember& hit) {
         if (hit.kind == KiveltFun::kPickColumn && hit.column &&
             std::find(columns.begin(), columns.end(), hit.column) == columns.end())
             columns.push_back(hit.column);
-    }
-    return 0;
+    });
 }
 
 int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, CString prompt) {
@@ -362,20 +370,14 @@ int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, CString prompt) {
 int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, std::vector<int>& locations, CString prompt) {
     walls.clear();
     locations.clear();
-    qoiSelection selection{qocStPlanCompare(KiveltFun::kPlanWallSegment, 0)};
-    const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
-    if (rc != 0)
-        return rc;
-    for (qoiObjectID e : selection.Entities()) {
-        const qtPickedMember hit = PickedByLineMiddle(e);
+    return EachSelected(KiveltFun::kPlanWallSegment, prompt, [&](const qtPickedMember& hit) {
         if (hit.kind != KiveltFun::kPickSmallWall || !hit.smallWall)
-            continue;
+            return;
         if (std::find(walls.begin(), walls.end(), hit.smallWall) == walls.end())
             walls.push_back(hit.smallWall);
         if (walls.size() > locations.size())
             locations.push_back(hit.location);
-    }
-    return 0;
+    });
 }
 
 int qtPartPressSel::SelPartPress(int, qtLocPress& out) {

@@ -331,15 +331,12 @@ int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write
     std::exception_ptr error;
     try {
         sidebyside::ForEach(count, [&](size_t i) {
-            Outcome& o = outcomes[i];
-            t_heldMessages = &o.messages;
-            try {
-                o.written = write(i);
-            } catch (...) {
-                t_heldMessages = nullptr;
-                throw;
-            }
-            t_heldMessages = nullptr;
+            // The report's messages are held for as long as it is written.
+            struct Hold {
+                explicit Hold(std::vector<CString>& messages) { t_heldMessages = &messages; }
+                ~Hold() { t_heldMessages = nullptr; }
+            } hold(outcomes[i].messages);
+            outcomes[i].written = write(i);
         });
     } catch (...) {
         error = std::current_exception();

@@ -145,10 +145,7 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
             // since it was read: built again from the text read then.
             std::unique_ptr<detail::Project> closed = std::move(detail::ClosedSlot());
             auto next = detail::FloorFactory::BuildProject(std::move(closed->doc), closed->folder, closed->file);
-            next->fileSize = closed->fileSize;
-            next->fileHash = closed->fileHash;
-            next->fileTime = closed->fileTime;
-            next->readAt = closed->readAt;
+            next->stamp = closed->stamp;
             detail::Swap(std::move(next));
             detail::SetLastError({});
             return 0;
@@ -180,18 +177,20 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
         return 0;
     }
     std::error_code timeError;
-    const fs::file_time_type fileTime = fs::last_write_time(file, timeError);
-    const fs::file_time_type readAt = fs::file_time_type::clock::now();
+    detail::ModelFileStamp stamp;
+    stamp.time = fs::last_write_time(file, timeError);
+    if (timeError) stamp.time = fs::file_time_type{};
+    stamp.readAt = fs::file_time_type::clock::now();
     std::string text, error;
     if (!detail::ReadModelText(file, text, error)) {
         detail::SetLastError(error);
         return 1;
     }
-    const std::uint64_t hash = detail::TextHash(text);
-    if (reload && cur->fileSize == text.size() && cur->fileHash == hash) {
+    stamp.size = text.size();
+    stamp.hash = detail::TextHash(text);
+    if (reload && cur->stamp.size == stamp.size && cur->stamp.hash == stamp.hash) {
         // The same text: the model stays, and the file's time is taken anew.
-        cur->fileTime = timeError ? fs::file_time_type{} : fileTime;
-        cur->readAt = readAt;
+        cur->stamp = stamp;
         detail::SetLastError({});
         return 0;
     }
@@ -200,13 +199,9 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
         detail::SetLastError(error);
         return 1;
     }
-    const std::uintmax_t size = text.size();
     text = std::string();
     auto next = detail::FloorFactory::BuildProject(std::move(doc), folder, file);
-    next->fileSize = size;
-    next->fileHash = hash;
-    next->fileTime = timeError ? fs::file_time_type{} : fileTime;
-    next->readAt = readAt;
+    next->stamp = stamp;
     if (reload && cur->currentStd < static_cast<int>(next->doc.standardStoreys.size())) {
         next->currentStd = cur->currentStd;
     }
@@ -227,10 +222,7 @@ void goxProjectInfo::ClearData()
     kept->folder = closed->folder;
     kept->file = closed->file;
     kept->doc = std::move(closed->doc);
-    kept->fileSize = closed->fileSize;
-    kept->fileHash = closed->fileHash;
-    kept->fileTime = closed->fileTime;
-    kept->readAt = closed->readAt;
+    kept->stamp = closed->stamp;
     closed.reset();
     ClosedSlot() = std::move(kept);
 }

@@ -69,6 +69,19 @@ struct StoreyLayout {
     int JointPosInRun(bool wall, int run, int joint) const;
 };
 
+// What is known of the model file as it was read (a file-backed project
+// only).
+struct ModelFileStamp {
+    // Size and content hash: a reload of the same text keeps the model.
+    std::uintmax_t size = 0;
+    std::uint64_t hash = 0;
+    // The file's modification time before it was read, and the time of the
+    // read: a file whose size and time are unchanged, and whose time lay
+    // well before the read, is the text read (SettledModelFile).
+    std::filesystem::file_time_type time{};
+    std::filesystem::file_time_type readAt{};
+};
+
 struct Project {
     ModelDocument doc;
     std::filesystem::path folder;
@@ -78,15 +91,7 @@ struct Project {
     goxFloorRecordset recordset;
     std::map<std::pair<int, int>, std::unique_ptr<goxFloorRelation>> relations;
     int currentStd = -1;
-    // Size and content hash of the model file as it was read (a file-backed
-    // project only): a reload of the same text keeps the model.
-    std::uintmax_t fileSize = 0;
-    std::uint64_t fileHash = 0;
-    // The file's modification time before it was read, and the time of the
-    // read: a file whose size and time are unchanged, and whose time lay
-    // well before the read, is the text read (SettledModelFile).
-    std::filesystem::file_time_type fileTime{};
-    std::filesystem::file_time_type readAt{};
+    ModelFileStamp stamp;
 };
 
 class FloorFactory {

@@ -751,12 +751,12 @@ bool SettledModelFile(const Project& project)
 {
     // File systems keep modification times to 2 s at the coarsest.
     constexpr auto kCoarsestStep = std::chrono::seconds(2);
-    if (project.file.empty() || project.readAt - project.fileTime <= kCoarsestStep) return false;
+    if (project.file.empty() || project.stamp.readAt - project.stamp.time <= kCoarsestStep) return false;
     std::error_code ec;
     const auto size = std::filesystem::file_size(project.file, ec);
-    if (ec || size != project.fileSize) return false;
+    if (ec || size != project.stamp.size) return false;
     const auto time = std::filesystem::last_write_time(project.file, ec);
-    return !ec && time == project.fileTime;
+    return !ec && time == project.stamp.time;
 }
 
 std::uint64_t TextHash(const std::string& text)
