@@ -181,6 +181,48 @@ WallMemberLoads FetchWallMemberLoads(const goxModelFloor& storey) {
     return out;
 }
 
+// What the walls of the storeys above hand down along each wall segment of
+// storey `storey` (from 1), dead and live (kN): the segment's end loads less
+// the loads of its own storey (its slab records, member loads and own
+// weight). A wall above that stands on a wall of the frame storey bears on
+// it along their overlap, not at the joints.
+struct WallLoadsFromAbove {
+    std::vector<double> dead, live;
+};
+
+WallLoadsFromAbove FetchWallLoadsFromAbove(int storey, const goxModelFloor& floor, const TopRecords& top,
+                                           const WallMemberLoads& member) {
+    const size_t nW = static_cast<size_t>(floor.NumWallSeg());
+    WallLoadsFromAbove out{std::vector<double>(nW, 0.0), std::vector<double>(nW, 0.0)};
+    if (nW == 0)
+        return out;
+    std::vector<float> d1(nW, 0.0f), l1(d1), d2(d1), l2(d1), w1(d1), w3(d1);
+    const int n = static_cast<int>(nW);
+    const int a = TestEntries() ? StructModelTransLoad::ruvGetLoadWall(storey, d1.data(), l1.data(), d2.data(), l2.data(), n)
+                                : StructModelTransLoad::GetLoadWall(storey, d1.data(), l1.data(), d2.data(), l2.data(), n);
+    ReportQuery(a, storey);
+    const int b = TestEntries() ? StructModelTransLoad::ruvGetLoadWallWa(storey, w1.data(), nullptr, w3.data(), nullptr, n)
+                                : StructModelTransLoad::GetLoadWallWa(storey, w1.data(), nullptr, w3.data(), nullptr, n);
+    ReportQuery(b, storey);
+    if (a < 0 || b < 0)
+        return out;
+    for (size_t w = 0; w < nW; ++w) {
+        const goxWallSeg* seg = floor.WallSegAt(static_cast<int>(w));
+        if (!seg)
+            continue;
+        const double L = seg->Length() / KiveltFun::kUnitK1;
+        const int m = static_cast<int>(w);
+        const double dead = double(d1[w]) + double(d2[w]) - double(w1[w]) - double(w3[w]) -
+                            RecordSum(top, m, true, L) - member.dead[w];
+        const double live = double(l1[w]) + double(l2[w]) - RecordSum(top, m, false, L) - member.live[w];
+        // What the floats leave of a wall with nothing above is noise.
+        const double noise = 1.0e-5 * (std::fabs(double(d1[w])) + std::fabs(double(d2[w])) + 1.0);
+        out.dead[w] = std::isfinite(dead) && std::fabs(dead) > noise ? dead : 0.0;
+        out.live[w] = std::isfinite(live) && std::fabs(live) > noise ? live : 0.0;
+    }
+    return out;
+}
+
 // Member length in m as the transfer takes it (0.1 mm more, so that a
 // member of no length still gives a finite line load).
 double MemberLength(const goxGridSeg& m) {
@@ -334,6 +376,7 @@ void CalcTransLoad(TransferSettings& settings) {
     const TopRecords wallTop = FetchTop(f, kTransLoadWalls, members);
     const TopRecords beamTop = FetchTop(f, kTransLoadBeams, members);
     const WallMemberLoads wallMember = FetchWallMemberLoads(*frame);
+    const WallLoadsFromAbove wallAbove = FetchWallLoadsFromAbove(f, *frame, wallTop, wallMember);
     std::vector<float> pointDead(static_cast<size_t>(nJ), 0.0f), pointLive(static_cast<size_t>(nJ), 0.0f);
     if (nJ > 0) {
         const int r = TestEntries()
@@ -450,8 +493,10 @@ void CalcTransLoad(TransferSettings& settings) {
         if (!ws)
             continue;
         const double L = MemberLength(*ws);
-        double dead = RecordSum(wallTop, w, true, L) + wallMember.dead[static_cast<size_t>(w)];
-        double live = RecordSum(wallTop, w, false, L) + wallMember.live[static_cast<size_t>(w)];
+        double dead = RecordSum(wallTop, w, true, L) + wallMember.dead[static_cast<size_t>(w)] +
+                      wallAbove.dead[static_cast<size_t>(w)];
+        double live = RecordSum(wallTop, w, false, L) + wallMember.live[static_cast<size_t>(w)] +
+                      wallAbove.live[static_cast<size_t>(w)];
         if (wallCounted(w))
             shares(*ws, dead, live);
         const size_t k = static_cast<size_t>(w) + 1;

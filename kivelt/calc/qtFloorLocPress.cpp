@@ -122,28 +122,6 @@ void GenLocPressPoints(qtFloor* floor, int regenerate, std::vector<qtLocPress>& 
 
 // ---------------------------------------------------------------- load tables
 
-void LocPressMemberRecords::Reset(size_t members) {
-    deadCount.assign(members, 0);
-    deadFirst.assign(members, 0);
-    liveCount.assign(members, 0);
-    liveFirst.assign(members, 0);
-    records = members * static_cast<size_t>(kTransLoadRecordsPerMember);
-    deadRec = records ? std::make_unique<float[][5]>(records) : nullptr;
-    liveRec = records ? std::make_unique<float[][5]>(records) : nullptr;
-}
-
-void LocPressMemberRecords::Range(size_t m, bool dead, size_t& first, size_t& last) const {
-    first = last = 0;
-    if (m >= Members())
-        return;
-    const int count = dead ? deadCount[m] : liveCount[m];
-    const int start = dead ? deadFirst[m] : liveFirst[m];
-    if (count <= 0 || start < 1 || static_cast<size_t>(start) > records)
-        return;
-    first = static_cast<size_t>(start) - 1;
-    last = std::min(records, first + static_cast<size_t>(count));
-}
-
 double LocPressLoadTables::At(const std::vector<float>& list, int j) {
     return j >= 0 && static_cast<size_t>(j) < list.size() ? static_cast<double>(list[static_cast<size_t>(j)]) : 0.0;
 }
@@ -157,7 +135,8 @@ void ClearLocPressLoads() {
     g_tables.jointTopLive.clear();
     g_tables.jointDead.clear();
     g_tables.jointLive.clear();
-    g_tables.walls.Reset(0);
+    g_tables.wallDead.clear();
+    g_tables.wallLive.clear();
 }
 
 int ReadLocPressLoads(qtFloor* floor) {
@@ -198,19 +177,26 @@ int ReadLocPressLoads(qtFloor* floor) {
         T::GetLoadPoint(storey, g_tables.jointDead.data(), g_tables.jointLive.data(), nJ);
     }
 
-    auto readTop = [&](LocPressMemberRecords& r, int selector, int members) {
-        r.Reset(static_cast<size_t>(members));
-        float(*dead)[5] = r.deadRec.get();
-        float(*live)[5] = r.liveRec.get();
-        if (ruv)
-            T::ruvGetLoadWallTop(storey, selector, r.deadCount.data(), r.deadFirst.data(), dead, r.liveCount.data(),
-                                 r.liveFirst.data(), live, members);
-        else
-            T::GetLoadWallTop(storey, selector, r.deadCount.data(), r.deadFirst.data(), dead, r.liveCount.data(),
-                              r.liveFirst.data(), live, members);
-    };
-    if (nW > 0)
-        readTop(g_tables.walls, kTransLoadWalls, nW);
+    // What each wall carries down: its slab and member loads, what the
+    // walls above hand down along it, and its own weight, which is taken
+    // off again (it acts below the bearing).
+    const size_t walls = static_cast<size_t>(std::max(nW, 0));
+    std::vector<float> P(walls, 0.0f), Q(P), R(P), Tl(P), w1(P), w3(P);
+    if (nW > 0) {
+        if (ruv) {
+            T::ruvGetLoadWall(storey, P.data(), Q.data(), R.data(), Tl.data(), nW);
+            T::ruvGetLoadWallWa(storey, w1.data(), nullptr, w3.data(), nullptr, nW);
+        } else {
+            T::GetLoadWall(storey, P.data(), Q.data(), R.data(), Tl.data(), nW);
+            T::GetLoadWallWa(storey, w1.data(), nullptr, w3.data(), nullptr, nW);
+        }
+    }
+    g_tables.wallDead.assign(walls, 0.0f);
+    g_tables.wallLive.assign(walls, 0.0f);
+    for (size_t k = 0; k < walls; ++k) {
+        g_tables.wallDead[k] = P[k] + R[k] - w1[k] - w3[k];
+        g_tables.wallLive[k] = Q[k] + Tl[k];
+    }
     return 1;
 }
 

@@ -146,53 +146,6 @@ const LocPressLoadTables* TablesOf(const goxModelFloor* host) {
     return host && t.storeyNumber == host->Index() + 1 ? &t : nullptr;
 }
 
-// Force (kN) of one member-top record {kind, p1, p2, p3, p4} on a member of
-// length lw (m); positions and lengths inside the record are in mm.
-double TopRecordForce(const float* r, double lw) {
-    const int kind = static_cast<int>(r[0]);
-    const double p1 = r[1], p2 = r[2], p3 = r[3], p4 = r[4];
-    switch (kind) {
-    case 1:
-        return p1 * lw;
-    case 2:
-    case 3:
-        return p2 * p1 / KiveltFun::kUnitK1;
-    case 4:
-        return p1;
-    case 10:
-        return p3 * p1 / KiveltFun::kUnitK1;
-    case 11:
-        return (p1 + p2) / 2.0 * p4 / KiveltFun::kUnitK1;
-    default:
-        return 0.0;
-    }
-}
-
-// Force (kN) of one record of the host's member-load table on a wall of
-// length lw (m); the table's lengths are in m.
-double MemberLoadForce(const ruvLoadRecord& r, double lw) {
-    if (!std::isfinite(r.kind) || r.kind > 20.0)
-        return 0.0;
-    const double p1 = r.p[0], p2 = r.p[1], p3 = r.p[2], p4 = r.p[3];
-    switch (static_cast<int>(std::lround(r.kind))) {
-    case 1:
-        return p1 * lw;
-    case 2:
-    case 3:
-        return std::min(p2, lw) * p1;
-    case 4:
-        return p1;
-    case 6:
-        return std::max(0.0, lw - p2) * p1;
-    case 10:
-        return p3 * p1;
-    case 11:
-        return (p1 + p2) / 2.0 * p4;
-    default:
-        return 0.0;
-    }
-}
-
 // What one wall at the joint brings to the check: its thickness, direction
 // leaving the joint and the mean design stress of the loads it carries.
 struct WallAtJoint {
@@ -201,44 +154,22 @@ struct WallAtJoint {
     double sigma = 0.0;  // kN/mm2
 };
 
-WallAtJoint WallLoads(const goxWallSeg& w, const goxJoint* joint, int j, size_t n, const LocPressLoadTables* tables,
-                      const ruvLoadRecord* table, int tableCount) {
+WallAtJoint WallLoads(const goxWallSeg& w, const goxJoint* joint, int j, size_t n, const LocPressLoadTables* tables) {
     WallAtJoint out;
     out.t = w.Thickness();
     out.theta = w.DirectionAtJT(joint);
     const double length = w.Length();
-    const double lw = length / KiveltFun::kUnitK1;
-    const int s = w.Index();
     double dead = 0.0, live = 0.0;
 
-    // The storey's slab loads along the wall.
-    if (tables && s >= 0) {
-        for (bool isDead : {true, false}) {
-            size_t first = 0, last = 0;
-            tables->walls.Range(static_cast<size_t>(s), isDead, first, last);
-            double sum = 0.0;
-            for (size_t r = first; r < last; ++r)
-                sum += TopRecordForce(tables->walls.Row(isDead, r), lw);
-            (isDead ? dead : live) += sum;
-        }
+    // What the wall carries down, its own weight apart: its slab and member
+    // loads and what the walls above hand down along it.
+    if (tables) {
+        dead += LocPressLoadTables::At(tables->wallDead, w.Index());
+        live += LocPressLoadTables::At(tables->wallLive, w.Index());
     }
-    // The host's member loads on the wall.
-    if (table && tableCount > 0 && s >= 0) {
-        int m = 0;
-        int types[kRuvMaxMemberLoads] = {};
-        int refs[kRuvMaxMemberLoads] = {};
-        if (ruvGetLoad(kRuvWallSegment, s + 1, &m, types, refs) >= 0) {
-            m = std::clamp(m, 0, kRuvMaxMemberLoads);
-            for (int q = 0; q < m; ++q) {
-                if ((types[q] != 1 && types[q] != 2) || refs[q] < 1 || refs[q] > tableCount)
-                    continue;
-                const double force = MemberLoadForce(table[refs[q] - 1], lw);
-                (types[q] == 1 ? dead : live) += force;
-            }
-        }
-    }
-    // The load from above at the joint: the wall carries it over its length,
-    // taken as its share at this end and as much again at its other end.
+    // The point load from above at the joint: the wall carries it over its
+    // length, taken as its share at this end and as much again at its other
+    // end.
     if (tables && n > 0) {
         dead += 2.0 * LocPressLoadTables::At(tables->jointTopDead, j) / static_cast<double>(n);
         live += 2.0 * LocPressLoadTables::At(tables->jointTopLive, j) / static_cast<double>(n);
@@ -353,12 +284,10 @@ void qtLocPress::CalcLocPressArea(goxModelFloor* host, int joint, int beam, int 
 
     // Every wall at the joint, as many as there are.
     const LocPressLoadTables* tables = TablesOf(host);
-    ruvLoadRecord* table = nullptr;
-    const int tableCount = ruvGetLod(&table);
     std::vector<WallAtJoint> w;
     w.reserve(n);
     for (const goxWallSeg* seg : walls)
-        w.push_back(WallLoads(*seg, at, joint, n, tables, table, table ? tableCount : 0));
+        w.push_back(WallLoads(*seg, at, joint, n, tables));
 
     // The bearing sizes at most the thickness of the walls under them.
     const int type = p.m_nType;

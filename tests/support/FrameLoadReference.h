@@ -1,11 +1,13 @@
 // What the host's load take-down puts on the top of a storey, read from its
-// own queries: the joints' point loads plus the forces of the line-load
-// records of the storey's walls and main beams (kN), dead and live. The
-// loads that reach a bottom frame must add up to it.
+// own queries: all that leaves the bottom of the storey above (its joints'
+// loads and its walls' end loads) plus the forces of the line-load records
+// of the storey's own walls and main beams (kN), dead and live. The loads
+// that reach a bottom frame must add up to it.
 #pragma once
 #include <GoxData/goxGridSeg.h>
 #include <GoxData/goxJoint.h>
 #include <GoxData/goxModelFloor.h>
+#include <GoxData/goxProjectInfo.h>
 #include <gtest/gtest.h>
 #include <ruvTransLoad.h>
 
@@ -38,12 +40,21 @@ inline double LineLoadForce(const double r[5], double L) {
 // `storey`'s.
 inline std::array<double, 2> LoadOnTopOf(int storeyNo, const goxModelFloor& storey) {
     std::array<double, 2> sum{0.0, 0.0};
-    const int nJ = storey.NumJointMain(), nW = storey.NumWallSeg(), nB = storey.NumBeamSegMain();
-    std::vector<float> dead(static_cast<size_t>(nJ)), live(static_cast<size_t>(nJ));
-    EXPECT_EQ(StructModelTransLoad::GetLoadPointTop(storeyNo, dead.data(), live.data(), nJ), kTransLoadOk);
-    for (int j = 0; j < nJ; ++j) {
-        sum[0] += double(dead[static_cast<size_t>(j)]);
-        sum[1] += double(live[static_cast<size_t>(j)]);
+    const int nW = storey.NumWallSeg(), nB = storey.NumBeamSegMain();
+    if (const goxModelFloor* above = goxProjectInfo::FloorAt(storeyNo)) {
+        const size_t aJ = static_cast<size_t>(above->NumJointMain()), aW = static_cast<size_t>(above->NumWallSeg());
+        std::vector<float> dead(aJ), live(aJ), d1(aW), l1(aW), d2(aW), l2(aW);
+        EXPECT_EQ(StructModelTransLoad::GetLoadPoint(storeyNo + 1, dead.data(), live.data()), kTransLoadOk);
+        EXPECT_EQ(StructModelTransLoad::GetLoadWall(storeyNo + 1, d1.data(), l1.data(), d2.data(), l2.data()),
+                  kTransLoadOk);
+        for (size_t j = 0; j < aJ; ++j) {
+            sum[0] += double(dead[j]);
+            sum[1] += double(live[j]);
+        }
+        for (size_t k = 0; k < aW; ++k) {
+            sum[0] += double(d1[k]) + double(d2[k]);
+            sum[1] += double(l1[k]) + double(l2[k]);
+        }
     }
     const int members = std::max(nW, nB);
     for (int selector : {kTransLoadWalls, kTransLoadBeams}) {

@@ -3,10 +3,12 @@
 // The loads of every storey are carried down from the top storey to the
 // base: the rooms' slab loads go to their walls and beams by the 45-degree
 // rule (the records of the host's member properties), a beam hands its load
-// to its end joints, and a wall or column takes at its ends what the walls
-// and columns of the storey above put down at the same joints. Walls and
-// columns add their self weight, beams theirs as a load of the floor. docs/host-model.md ("Vertical load
-// take-down") says exactly what each query gives.
+// to its end joints, a wall hands what it carries down along the wall it
+// stands on, and a joint takes what the joints and columns of the storey
+// above put down there (and the ends of walls that stand on no wall).
+// Walls and columns add their self weight, beams theirs as a load of the
+// floor. docs/host-model.md ("Vertical load take-down") says exactly what
+// each query gives.
 //
 // Units: forces in kN, line loads in kN/m, lengths and positions inside
 // the member-top records in mm.
@@ -61,7 +63,9 @@ public:
     // Per wall segment, what it carries down at its first joint (dead1,
     // live1) and at its second (dead2, live2): the loads this storey puts
     // on it (its slab loads and member loads, by the end loads of a simply
-    // supported member) and half of its self weight at each end.
+    // supported member), half of its self weight at each end, and what the
+    // walls of the storey above that stand on it hand down along it (their
+    // line loads over the overlap, by the same end-load rule).
     static int GetLoadWall(int storey, float* dead1, float* live1, float* dead2, float* live2,
                            int size = kTransLoadAll);
     static int ruvGetLoadWall(int storey, float* dead1, float* live1, float* dead2, float* live2,
@@ -87,8 +91,9 @@ public:
                                 int size = kTransLoadAll);
 
     // Per main joint, the dead and live load arriving at the joint from the
-    // storeys above (what the joints, walls and columns of the storey above
-    // put down there); 0 on the top storey.
+    // storeys above (what the joints and columns of the storey above put
+    // down there, and the ends of its walls that stand on no wall of this
+    // storey); 0 on the top storey.
     static int GetLoadPointTop(int storey, float* dead, float* live, int size = kTransLoadAll);
     static int ruvGetLoadPointTop(int storey, float* dead, float* live, int size = kTransLoadAll);
 

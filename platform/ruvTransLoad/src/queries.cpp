@@ -48,6 +48,7 @@ int Find(int storey, Storey& out)
         out.loads->wallDead1.size() != static_cast<size_t>(floor->NumWallSeg()) ||
         out.loads->beamTopDead.size() != static_cast<size_t>(floor->NumBeamSegMain()) ||
         out.top->dead.size() != static_cast<size_t>(floor->NumJointMain()) ||
+        out.top->wallDead1.size() != static_cast<size_t>(floor->NumWallSeg()) ||
         out.weights->joint.size() != static_cast<size_t>(floor->NumJointMain()) ||
         out.weights->wall.size() != static_cast<size_t>(floor->NumWallSeg())) {
         return kTransLoadNoItem;
@@ -95,10 +96,10 @@ int LoadWall(int storey, float* dead1, float* live1, float* dead2, float* live2,
     const auto& sw = *s.weights;
     for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
         const double half = sw.wall[k] / 2.0;
-        dead1[k] = F(s.loads->wallDead1[k] + half);
-        dead2[k] = F(s.loads->wallDead2[k] + half);
-        live1[k] = F(s.loads->wallLive1[k]);
-        live2[k] = F(s.loads->wallLive2[k]);
+        dead1[k] = F(s.loads->wallDead1[k] + half + s.top->wallDead1[k]);
+        dead2[k] = F(s.loads->wallDead2[k] + half + s.top->wallDead2[k]);
+        live1[k] = F(s.loads->wallLive1[k] + s.top->wallLive1[k]);
+        live2[k] = F(s.loads->wallLive2[k] + s.top->wallLive2[k]);
     }
     return Result(n, count);
 }

@@ -313,6 +313,196 @@ struct PointLoad {
     double live = 0.0;
 };
 
+// What a wall segment carries down out of the bottom of its storey, as the
+// end loads of a simply supported member: at its first and second joint.
+struct WallLoad {
+    const goxWallSeg* seg = nullptr;
+    int storey = -1;  // index of the storey the segment stands in
+    double dead1 = 0.0, dead2 = 0.0, live1 = 0.0, live2 = 0.0;
+};
+
+// A line load along a member, by the member's parameter t (0 at its first
+// joint, 1 at its second): linear from q0 at t0 to q1 at t1, nothing
+// outside; intensities per unit of t (kN over the member's length).
+struct LineShape {
+    double t0 = 0.0, t1 = 1.0, q0 = 0.0, q1 = 0.0;
+};
+
+// The line load whose end loads on a simply supported member are a (first
+// joint) and b (second): linear between the end intensities 4a - 2b and
+// 4b - 2a, uniform when a = b. Where one end load of a downward load is
+// more than twice the other the linear form would lift the far end; a
+// triangle from the heavier end then keeps the sum and both end loads with
+// no part of the load turned upward.
+LineShape ShapeOf(double a, double b)
+{
+    constexpr double kMinWidth = 1.0e-6;
+    const double F = a + b;
+    if (a >= 0.0 && b >= 0.0 && F > 0.0) {
+        if (b > 2.0 * a) {
+            const double c = std::max(3.0 * a / F, kMinWidth);
+            return {1.0 - c, 1.0, 0.0, 2.0 * F / c};
+        }
+        if (a > 2.0 * b) {
+            const double c = std::max(3.0 * b / F, kMinWidth);
+            return {0.0, c, 2.0 * F / c, 0.0};
+        }
+    }
+    return {0.0, 1.0, 4.0 * a - 2.0 * b, 4.0 * b - 2.0 * a};
+}
+
+// The load of a shape over [u, v] (F) and its moment about t = 0 (M).
+void Integrate(const LineShape& s, double u, double v, double& F, double& M)
+{
+    F = M = 0.0;
+    u = std::max(u, s.t0);
+    v = std::min(v, s.t1);
+    if (!(v > u) || !(s.t1 > s.t0)) return;
+    const double beta = (s.q1 - s.q0) / (s.t1 - s.t0), alpha = s.q0 - beta * s.t0;
+    F = alpha * (v - u) + beta * (v * v - u * u) / 2.0;
+    M = alpha * (v * v - u * u) / 2.0 + beta * (v * v * v - u * u * u) / 3.0;
+}
+
+// The plan box of a curve, widened by `margin`.
+struct Box {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+};
+
+Box BoxOf(const geCurve2d& c, double margin)
+{
+    // An arc by points along it; the chord of a 1/32 step lies within its
+    // sagitta of the arc.
+    const int steps = c.IsArc() ? 32 : 1;
+    Box b{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (int k = 0; k <= steps; ++k) {
+        const gePoint2d p = k == 0 ? c.Point1() : (k == steps ? c.Point2() : c.PointAt(double(k) / steps));
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    if (c.IsArc()) {
+        const auto& arc = static_cast<const geArc2d&>(c);
+        margin += arc.Radius() * (1.0 - std::cos(arc.SweepAngle() / steps / 2.0));
+    }
+    b.x0 -= margin, b.y0 -= margin, b.x1 += margin, b.y1 += margin;
+    return b;
+}
+
+// The wall segments of a storey in square cells of the plan, so that a wall
+// above finds the walls it may stand on without trying every one.
+class WallCells {
+public:
+    explicit WallCells(const goxModelFloor& floor)
+    {
+        const int n = floor.NumWallSeg();
+        std::vector<Box> boxes(static_cast<size_t>(std::max(n, 0)));
+        Box all{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        for (int k = 0; k < n; ++k) {
+            const goxWallSeg* seg = floor.WallSegAt(k);
+            if (!seg || !seg->Grid()) continue;
+            const Box b = BoxOf(seg->Grid()->Curve(), kOnGridTol);
+            boxes[static_cast<size_t>(k)] = b;
+            all.x0 = std::min(all.x0, b.x0), all.y0 = std::min(all.y0, b.y0);
+            all.x1 = std::max(all.x1, b.x1), all.y1 = std::max(all.y1, b.y1);
+        }
+        if (!(all.x1 >= all.x0)) return;
+        const double extent = std::max(all.x1 - all.x0, all.y1 - all.y0);
+        m_cell = std::clamp(extent / std::sqrt(double(std::max(n, 1))), 500.0, 20000.0);
+        m_x0 = all.x0, m_y0 = all.y0;
+        m_nx = static_cast<int>((all.x1 - all.x0) / m_cell) + 1;
+        m_ny = static_cast<int>((all.y1 - all.y0) / m_cell) + 1;
+        m_cells.resize(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny));
+        for (int k = 0; k < n; ++k) {
+            const goxWallSeg* seg = floor.WallSegAt(k);
+            if (!seg || !seg->Grid()) continue;
+            ForCells(boxes[static_cast<size_t>(k)], [&](std::vector<int>& cell) { cell.push_back(k); });
+        }
+        m_stamp.assign(static_cast<size_t>(std::max(n, 0)), 0);
+    }
+
+    // The wall segments whose boxes meet b, each once.
+    void Near(const Box& b, std::vector<int>& out)
+    {
+        out.clear();
+        if (m_cells.empty()) return;
+        ++m_round;
+        ForCells(b, [&](std::vector<int>& cell) {
+            for (int k : cell) {
+                if (m_stamp[static_cast<size_t>(k)] == m_round) continue;
+                m_stamp[static_cast<size_t>(k)] = m_round;
+                out.push_back(k);
+            }
+        });
+        std::sort(out.begin(), out.end());
+    }
+
+private:
+    template <class F>
+    void ForCells(const Box& b, F&& f)
+    {
+        const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - m_x0) / m_cell)), 0, m_nx - 1); };
+        const auto row = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - m_y0) / m_cell)), 0, m_ny - 1); };
+        for (int r = row(b.y0); r <= row(b.y1); ++r)
+            for (int c = col(b.x0); c <= col(b.x1); ++c) f(m_cells[static_cast<size_t>(r) * static_cast<size_t>(m_nx) + static_cast<size_t>(c)]);
+    }
+
+    double m_cell = 1.0, m_x0 = 0.0, m_y0 = 0.0;
+    int m_nx = 0, m_ny = 0;
+    std::vector<std::vector<int>> m_cells;
+    std::vector<unsigned> m_stamp;
+    unsigned m_round = 0;
+};
+
+// Puts what a wall above carries down on the wall segments of `floor` that
+// it stands on (on the same line or arc, overlapping by more than 1 mm):
+// its line load over each overlap goes on the segment below as that
+// segment's end loads. What stands on no wall (a wall on a beam, over an
+// opening's gap or over nothing) goes on at the wall's own two joints, as
+// end loads of the unsupported part, to be placed like any load from above.
+void PlaceWallLoad(const WallLoad& w, const goxModelFloor& floor, int storey, WallCells& cells, StoreyTop& top,
+                   std::vector<PointLoad>& ends)
+{
+    const geCurve2d& upper = w.seg->Grid()->Curve();
+    const LineShape dead = ShapeOf(w.dead1, w.dead2), live = ShapeOf(w.live1, w.live2);
+    double restDead = w.dead1 + w.dead2, restLive = w.live1 + w.live2;
+    double restDeadM = w.dead2, restLiveM = w.live2;  // moments about the first joint, per unit of t
+    static thread_local std::vector<int> near;
+    cells.Near(BoxOf(upper, kOnGridTol), near);
+    const xTol tol(kOnGridTol, 1.0e-4);
+    for (int k : near) {
+        const goxWallSeg* lower = floor.WallSegAt(k);
+        geIntersection x;
+        if (geIntersect(upper, lower->Grid()->Curve(), tol, x) != 3) continue;
+        const double u0 = x.param1[0], u1 = x.param1[1];
+        if (!((u1 - u0) * upper.Length() > kOnGridTol)) continue;
+        // Lower parameter as an affine function of the upper one over the
+        // common stretch (the same line or circle).
+        const double l0 = x.param2[0], slope = (x.param2[1] - x.param2[0]) / (u1 - u0);
+        const size_t kk = static_cast<size_t>(k);
+        for (int c = 0; c < 2; ++c) {
+            double F = 0.0, M = 0.0;
+            Integrate(c == 0 ? dead : live, u0, u1, F, M);
+            // Moment about the lower segment's first joint, per unit of its
+            // parameter: its end load at the second joint.
+            const double atEnd2 = l0 * F + slope * (M - u0 * F);
+            (c == 0 ? top.wallDead1 : top.wallLive1)[kk] += F - atEnd2;
+            (c == 0 ? top.wallDead2 : top.wallLive2)[kk] += atEnd2;
+            (c == 0 ? restDead : restLive) -= F;
+            (c == 0 ? restDeadM : restLiveM) -= M;
+        }
+    }
+    // The unsupported rest as end loads of the wall above.
+    const double scale = std::max({std::fabs(w.dead1) + std::fabs(w.dead2) + std::fabs(w.live1) + std::fabs(w.live2), 1.0});
+    auto tiny = [scale](double v) { return std::fabs(v) <= 1.0e-9 * scale; };
+    const goxJoint* j[2] = {w.seg->Joint1(), w.seg->Joint2()};
+    const double endDead[2] = {restDead - restDeadM, restDeadM}, endLive[2] = {restLive - restLiveM, restLiveM};
+    for (int e = 0; e < 2; ++e) {
+        if ((tiny(endDead[e]) && tiny(endLive[e])) || !j[e]) continue;
+        ends.push_back(PointLoad{j[e]->Point(), w.storey == storey + 1 ? j[e]->Index() : -1, endDead[e], endLive[e]});
+    }
+}
+
 // The joint of `floor` within 1 mm of p; -1 when none.
 int JointNear(const goxModelFloor& floor, const gePoint2d& p)
 {
@@ -408,26 +598,35 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         work();
     }
 
-    // From the top storey down: each storey takes at its joints what the
-    // storey above puts down.
+    // From the top storey down: each storey takes what the storey above
+    // puts down, the walls' loads along the walls they stand on and the
+    // rest at its joints.
     std::vector<PointLoad> arriving;
+    std::vector<WallLoad> arrivingWalls;
     for (int i = nF - 1; i >= 0; --i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
         StoreyTop& top = td->tops[static_cast<size_t>(i)];
-        if (!floor) continue;
+        const int s = floor ? floor->StdFlrNo() : -1;
+        // A storey the take-down cannot read passes everything on.
+        if (!floor || s < 0 || static_cast<size_t>(s) >= td->floors.size()) continue;
         const size_t nJ = static_cast<size_t>(floor->NumJointMain());
+        const size_t nW = static_cast<size_t>(floor->NumWallSeg());
         top.dead.assign(nJ, 0.0);
         top.live.assign(nJ, 0.0);
+        for (auto* v : {&top.wallDead1, &top.wallDead2, &top.wallLive1, &top.wallLive2}) v->assign(nW, 0.0);
         const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
+
+        std::vector<PointLoad> ends;
+        if (!arrivingWalls.empty()) {
+            WallCells cells(*floor);
+            for (const WallLoad& w : arrivingWalls) PlaceWallLoad(w, *floor, i, cells, top, ends);
+        }
         std::vector<PointLoad> carried;
         for (const PointLoad& load : arriving) PlaceLoad(load, *floor, rel, top, carried);
+        for (const PointLoad& load : ends) PlaceLoad(load, *floor, rel, top, carried);
 
-        // What leaves the bottom of this storey, per joint.
-        const int s = floor->StdFlrNo();
-        if (s < 0 || static_cast<size_t>(s) >= td->floors.size()) {
-            arriving = std::move(carried);
-            continue;
-        }
+        // What leaves the bottom of this storey: per joint, and along each
+        // wall segment.
         const FloorLoads& fl = td->floors[static_cast<size_t>(s)];
         const SelfWeights& sw = td->weights[static_cast<size_t>(i)];
         std::vector<double> dead = top.dead, live = top.live;
@@ -435,20 +634,20 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             dead[j] += fl.jointDead[j] + sw.joint[j];
             live[j] += fl.jointLive[j];
         }
-        for (int k = 0; k < floor->NumWallSeg() && static_cast<size_t>(k) < fl.wallDead1.size(); ++k) {
-            const goxWallSeg* seg = floor->WallSegAt(k);
-            const size_t u = static_cast<size_t>(k);
-            const double half = sw.wall[u] / 2.0;
-            AddAt(dead, JointIndex(seg->Joint1()), fl.wallDead1[u] + half);
-            AddAt(dead, JointIndex(seg->Joint2()), fl.wallDead2[u] + half);
-            AddAt(live, JointIndex(seg->Joint1()), fl.wallLive1[u]);
-            AddAt(live, JointIndex(seg->Joint2()), fl.wallLive2[u]);
-        }
         arriving = std::move(carried);
         for (size_t j = 0; j < nJ; ++j) {
             if (dead[j] == 0.0 && live[j] == 0.0) continue;
             const gePoint2d at = floor->JointMainAt(static_cast<int>(j))->Point();
             arriving.push_back(PointLoad{at, static_cast<int>(j), dead[j], live[j]});
+        }
+        arrivingWalls.clear();
+        for (size_t k = 0; k < nW && k < fl.wallDead1.size(); ++k) {
+            const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
+            if (!seg || !seg->Grid()) continue;
+            const double half = sw.wall[k] / 2.0;
+            WallLoad w{seg, i, fl.wallDead1[k] + half + top.wallDead1[k], fl.wallDead2[k] + half + top.wallDead2[k],
+                       fl.wallLive1[k] + top.wallLive1[k], fl.wallLive2[k] + top.wallLive2[k]};
+            if (w.dead1 != 0.0 || w.dead2 != 0.0 || w.live1 != 0.0 || w.live2 != 0.0) arrivingWalls.push_back(w);
         }
     }
     return td;

@@ -53,9 +53,14 @@ struct SelfWeights {
     std::vector<double> joint;  // per joint: the column standing on it
 };
 
-// The loads arriving from above at each joint of a storey (kN).
+// The loads arriving from above (kN): at each joint of a storey, what the
+// joints and columns of the storey above put down there (and the ends of
+// walls above that stand on no wall of this storey); on each wall segment,
+// at its first and second joint, the end loads of what the walls above
+// that stand on it hand down along it.
 struct StoreyTop {
     std::vector<double> dead, live;
+    std::vector<double> wallDead1, wallDead2, wallLive1, wallLive2;
 };
 
 struct TakeDown {

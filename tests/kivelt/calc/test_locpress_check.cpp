@@ -165,9 +165,11 @@ TEST_F(LocPress, BeamEndOnAStraightWallAgreesWithTheHandCalculation) {
 }
 
 // The walls' loads: a line load on walls AE and EB of the host's member
-// loads counts in its own load case, and the storey above hands each wall
-// at the joint twice its share of what arrives there (its share at this
-// end and as much at its other end).
+// loads counts in its own load case; on the first storey each wall carries
+// the wall above it too (its loads and its weight, 0.24 x 3 x 3 x 20 =
+// 43.2 kN, handed down along the wall), and twice its share of the point
+// load arriving at the joint (its share at this end and as much at its
+// other end): the beam end of the storey above.
 TEST_F(LocPress, WallStressTakesMemberLoadsByCaseAndTheLoadFromAbove) {
     struct Case {
         const char* name;
@@ -191,12 +193,15 @@ TEST_F(LocPress, WallStressTakesMemberLoadsByCaseAndTheLoadFromAbove) {
         ASSERT_EQ(Points(1).size(), 2u);
         EXPECT_NEAR(Points(1)[0].m_dSigma0, combine(c.dead, c.live) / 720000.0, 1e-11);
         EXPECT_NEAR(Points(1)[0].m_dNl, kNl, 1e-4);  // wall loads are not the beam's
-        // First storey: 2 x (what arrives at E) / 2 walls on each wall.
+        // First storey: its own wall, the wall above (loads and 43.2 kN of
+        // weight) and 2 x (the beam end at E, 27 + 9.375 dead, 13.5 live) /
+        // 2 walls on each wall.
         std::vector<float> topDead(6), topLive(6);
         ASSERT_EQ(StructModelTransLoad::GetLoadPointTop(1, topDead.data(), topLive.data(), 6), kTransLoadOk);
-        EXPECT_GT(topDead[1], 0.0f);
+        EXPECT_NEAR(topDead[1], 36.375, 1e-4);
+        EXPECT_NEAR(topLive[1], 13.5, 1e-4);
         ASSERT_EQ(Points(0).size(), 2u);
-        EXPECT_NEAR(Points(0)[0].m_dSigma0, combine(c.dead + double{topDead[1]}, c.live + double{topLive[1]}) / 720000.0, 1e-10);
+        EXPECT_NEAR(Points(0)[0].m_dSigma0, combine(2.0 * c.dead + 43.2 + 36.375, 2.0 * c.live + 13.5) / 720000.0, 1e-9);
         EXPECT_NEAR(Points(0)[0].m_dNl, kNl, 1e-4);
     }
 }
@@ -290,7 +295,7 @@ TEST_F(LocPress, RigidPadUnderAHighWallStressTakesTheLastDelta1) {
     SetPad(0, 0, qtLocPress::kPadBlock, 240, 600, 180);
     const qtLocPress& p = Points(0)[0];
     // max(1.2 x 909 + 1.4 x 4.5, 1.35 x 909 + 0.98 x 4.5) / 720000 kN/mm2
-    EXPECT_NEAR(p.m_dSigma0, 1231.56 / 720000.0, 1e-10);
+    EXPECT_NEAR(p.m_dSigma0, 1231.56 / 720000.0, 1e-9);  // the take-down hands floats
     EXPECT_GT(p.m_dSigma0 * 1000.0 / kF, 0.8);
     EXPECT_NEAR(p.m_dEffLen, 7.8 * std::sqrt(500.0 / kF), 1e-6);
 }

@@ -1,8 +1,8 @@
 // The member-load table (ruvGetLod, ruvGetLoad) read the way the
 // local-compression check reads it, against the vertical load take-down
 // built from the same table: a wall's member loads plus its wall-top records
-// are the load the take-down carries down the wall, neither counted twice
-// nor lost; the table answers for the standard storey that ruvRedlyr
+// (and what the wall above it hands down along it) are the load the
+// take-down carries down the wall, neither counted twice nor lost; the table answers for the standard storey that ruvRedlyr
 // selected, also after the take-down has walked every standard storey; and
 // a beam end's reaction is what the beam carries, its member loads and its
 // own weight included.
@@ -191,7 +191,10 @@ TEST_F(MemberLoadsAndTakeDown, WallLoadAsTheCheckReadsItIsTheLoadTheTakeDownCarr
         EXPECT_NEAR(loads[1], h.live, 1e-9) << h.standard;
     }
 
-    for (int storey = 1; storey <= 3; ++storey) {
+    // The storeys repeat one plan: each wall below carries, besides its own
+    // loads, all that the wall above it carries down.
+    std::vector<double> aboveDead(6, 0.0), aboveLive(6, 0.0);
+    for (int storey = 3; storey >= 1; --storey) {
         SCOPED_TRACE("storey " + std::to_string(storey));
         const goxModelFloor* floor = goxProjectInfo::FloorAt(storey - 1);
         ASSERT_NE(floor, nullptr);
@@ -210,8 +213,10 @@ TEST_F(MemberLoadsAndTakeDown, WallLoadAsTheCheckReadsItIsTheLoadTheTakeDownCarr
             const double dead = RecordsForce(top.dc, top.df, top.dead, s, Lw) + member[0];
             const double live = RecordsForce(top.lc, top.lf, top.live, s, Lw) + member[1];
             const size_t k = static_cast<size_t>(s);
-            EXPECT_NEAR(dead, d1[k] + d2[k] - w1[k] - w3[k], kTol) << "wall " << s;
-            EXPECT_NEAR(live, l1[k] + l2[k], kTol) << "wall " << s;
+            EXPECT_NEAR(dead + aboveDead[k], d1[k] + d2[k] - w1[k] - w3[k], kTol) << "wall " << s;
+            EXPECT_NEAR(live + aboveLive[k], l1[k] + l2[k], kTol) << "wall " << s;
+            aboveDead[k] = double(d1[k]) + double(d2[k]);
+            aboveLive[k] = double(l1[k]) + double(l2[k]);
             slabDead += RecordsForce(top.dc, top.df, top.dead, s, Lw);
         }
         // The walls' records hold the slab that the beam does not: 48 m2 x 5

@@ -2,8 +2,9 @@
 // what leaves its bottom is what arrives from above plus its own floor and
 // its own walls and columns; at the base, every room, member and joint load
 // and every self weight, per load case. Then the member loads of every
-// kind, loads from above where the storey below has no joint, and the
-// bounds of the caller's arrays.
+// kind, walls above handing their loads along the walls they stand on,
+// loads from above where the storey below has no joint, and the bounds of
+// the caller's arrays.
 #include "TakeDownProbe.h"
 
 #include <GoxData/builder.h>
@@ -56,7 +57,7 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
 
     const int nF = goxProjectInfo::NumFloor();
     ASSERT_EQ(static_cast<size_t>(nF), doc.storeys.size());
-    double allDead = 0.0, allLive = 0.0, aboveDead = 0.0, aboveLive = 0.0;
+    double allDead = 0.0, allLive = 0.0, aboveDead = 0.0, aboveLive = 0.0, aboveJointDead = 0.0, aboveJointLive = 0.0;
     for (int i = nF - 1; i >= 0; --i) {
         const GoxData::StoreyData& st = doc.storeys[static_cast<size_t>(i)];
         const GoxData::StandardStoreyData& s = doc.standardStoreys[static_cast<size_t>(st.standard)];
@@ -73,10 +74,15 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
         const double tol = 1.0e-5 * allDead + 1.0e-3;
         SCOPED_TRACE(std::string(GetParam()) + " storey " + std::to_string(i + 1));
         EXPECT_NEAR(got.SelfWeight(), weight, tol);
-        EXPECT_NEAR(got.TopDead(), aboveDead, tol);
-        EXPECT_NEAR(got.TopLive(), aboveLive, tol);
-        EXPECT_NEAR(got.BottomDead() - got.TopDead(), ownDead, tol);
-        EXPECT_NEAR(got.BottomLive() - got.TopLive(), ownLive, tol);
+        // What arrives at the joints is what the joints of the storey above
+        // put down and the ends of walls above that stand on no wall here;
+        // the walls above hand the rest down along the walls they stand on.
+        EXPECT_GE(got.TopDead(), aboveJointDead - tol);
+        EXPECT_LE(got.TopDead(), aboveDead + tol);
+        EXPECT_GE(got.TopLive(), aboveJointLive - tol);
+        EXPECT_LE(got.TopLive(), aboveLive + tol);
+        EXPECT_NEAR(got.BottomDead() - aboveDead, ownDead, tol);
+        EXPECT_NEAR(got.BottomLive() - aboveLive, ownLive, tol);
         // The storey formula: D = TD - TD' - W is the storey's own floor,
         // its beams with it.
         EXPECT_NEAR(got.BottomDead() - aboveDead - weight, rooms.dead + loads.dead + beams, tol);
@@ -84,6 +90,8 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
         EXPECT_NEAR(got.BottomLive(), allLive, tol);
         aboveDead = got.BottomDead();
         aboveLive = got.BottomLive();
+        aboveJointDead = takedown::Sum(got.jointDead);
+        aboveJointLive = takedown::Sum(got.jointLive);
         // Every room's slab load is on the storey's members and joints.
         EXPECT_GT(rooms.dead, 0.0);
     }
@@ -234,7 +242,7 @@ TEST_F(MemberLoads, RecordsThatDoNotFitAreMergedKeepingSumAndEndLoads)
 // ---------------------------------------------------------------- loads from above off the joints below
 
 // Storey 1: a 3 m square of walls A B C D. Storey 2: a wall from A to G at
-// (1500, 0), on storey 1's grid A-B but at no joint of it, with 8 kN dead at
+// (1500, 0), on storey 1's wall A-B but at no joint of it, with 8 kN dead at
 // G; a column at H (5000, 5000), off every grid below, with 10 kN dead.
 TEST(LoadsFromAbove, GoToTheGridBelowByTheLeverRuleElseToTheNearestJoint)
 {
@@ -256,17 +264,100 @@ TEST(LoadsFromAbove, GoToTheGridBelowByTheLeverRuleElseToTheNearestJoint)
     ASSERT_EQ(b.Install(&error), 0) << error;
     takedown::OpenStore(dir);
 
-    // Storey 2 puts down 10.8 at A (half of the 1.5 m wall, 21.6 kN), 18.8
-    // at G and 10.864 at H (10 + 0.0576 x 3 x (25 - 20)). G lies half-way
-    // along A-B: 9.4 to each; H goes to the nearest joint, C.
+    // Storey 2's joints put down 8 at G and 10.864 at H (10 + 0.0576 x 3 x
+    // (25 - 20)). G lies half-way along A-B: 4 to each; H goes to the
+    // nearest joint, C. The 1.5 m wall A-G (21.6 kN) stands on wall A-B:
+    // its weight, centred 750 mm from A, goes along A-B, 16.2 at A's end
+    // and 5.4 at B's, not to the joints.
     const StoreyLoads s1 = Read(1, false), s2 = Read(2, false);
     ASSERT_EQ(s1.topDead.size(), 4u);
-    EXPECT_NEAR(s1.topDead[static_cast<size_t>(A)], 20.2, 1e-4);
-    EXPECT_NEAR(s1.topDead[static_cast<size_t>(B)], 9.4, 1e-4);
+    EXPECT_NEAR(s1.topDead[static_cast<size_t>(A)], 4.0, 1e-4);
+    EXPECT_NEAR(s1.topDead[static_cast<size_t>(B)], 4.0, 1e-4);
     EXPECT_NEAR(s1.topDead[static_cast<size_t>(C)], 10.864, 1e-4);
     EXPECT_NEAR(s1.topDead[static_cast<size_t>(D)], 0.0, 1e-6);
-    EXPECT_NEAR(s1.TopDead(), s2.BottomDead(), 1e-4);
+    const double ab = 0.24 * 3.0 * 3.0 * 20.0 / 2.0;  // wall A-B's own half weight
+    EXPECT_NEAR(s1.dead1[0], ab + 16.2, 1e-4);
+    EXPECT_NEAR(s1.dead2[0], ab + 5.4, 1e-4);
+    EXPECT_NEAR(s1.TopDead() + 21.6, s2.BottomDead(), 1e-4);
     CloseAll();
+}
+
+// A wall above that stands on two walls below, with part of it on a beam:
+// each wall below takes the load over its overlap, as its own end loads;
+// the part on the beam goes to the joints.
+class WallOnWalls : public ::testing::Test {
+protected:
+    void TearDown() override { CloseAll(); }
+
+    // Storey 1: walls A-B (0 to 3000) and B-C (3000 to 6000) on one line,
+    // a virtual beam D-E (weightless). Storey 2: a 4 m wall P-Q from 1000
+    // to 5000 over A-B and B-C, a 3 m wall D2-E2 on the beam, and a point
+    // load on P-Q; `masonry` the unit weight of the walls.
+    void Install(double masonry, double point, double at)
+    {
+        GoxData::ModelBuilder b(L"walls on walls");
+        const int A = b.Joint(0, 0), B = b.Joint(3000, 0), C = b.Joint(6000, 0);
+        const int D = b.Joint(0, 4000), E = b.Joint(3000, 4000);
+        b.Wall(A, B, 240);
+        b.Wall(B, C, 240);
+        b.Beam(D, E, 250, 500).Virtual();
+        b.StandardStorey(L"upper");
+        const int P = b.Joint(1000, 0), Q = b.Joint(5000, 0), D2 = b.Joint(0, 4000), E2 = b.Joint(3000, 4000);
+        b.Wall(P, Q, 240);
+        b.Wall(D2, E2, 240);
+        b.MemberLoad(GoxData::MemberLoadData::kWall, 0, 1, 4, point, at);
+        b.Storey(0, 3000).Storey(1, 3000);
+        b.Param(804, masonry).Param(801, 25.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error), 0) << error;
+        takedown::OpenStore(m_dir);
+    }
+
+    testsupport::TempDir m_dir;
+};
+
+// P-Q weighs 0.24 x 4 x 3 x 20 = 57.6 kN and carries 12 kN at 1 m from P:
+// end loads 28.8 + 9 = 37.8 at P and 28.8 + 3 = 31.8 at Q, spread linearly
+// between 87.6 and 51.6 kN per length of P-Q (21.9 and 12.9 kN/m). Over
+// A-B (1000 to 3000) that is 39.3 kN with its centre at 1961.8 mm: 25.70
+// at B's end of A-B, 13.60 at A's. Over B-C the rest, 30.3 kN centred at
+// 3950.5 mm: 9.60 at C's end, 20.70 at B's. The 3 m wall on the beam
+// (43.2 kN) goes half to D and half to E.
+TEST_F(WallOnWalls, EachWallBelowTakesItsOverlap)
+{
+    Install(20.0, 12.0, 1.0);
+    const StoreyLoads s1 = Read(1, false), s2 = Read(2, false);
+    const double own = 0.24 * 3.0 * 3.0 * 20.0 / 2.0;  // 21.6, half of each wall below
+    ASSERT_EQ(s1.dead1.size(), 2u);
+    EXPECT_NEAR(s1.dead1[0], own + 13.60, 1e-3);
+    EXPECT_NEAR(s1.dead2[0], own + 25.70, 1e-3);
+    EXPECT_NEAR(s1.dead1[1], own + 20.70, 1e-3);
+    EXPECT_NEAR(s1.dead2[1], own + 9.60, 1e-3);
+    // Joints A, B, C, D, E: only the wall on the beam reaches them.
+    EXPECT_NEAR(s1.topDead[0], 0.0, 1e-4);
+    EXPECT_NEAR(s1.topDead[1], 0.0, 1e-4);
+    EXPECT_NEAR(s1.topDead[2], 0.0, 1e-4);
+    EXPECT_NEAR(s1.topDead[3], 21.6, 1e-4);
+    EXPECT_NEAR(s1.topDead[4], 21.6, 1e-4);
+    // What leaves storey 2 arrives at storey 1, along its walls or at its
+    // joints: 57.6 + 12 + 43.2.
+    EXPECT_NEAR(s2.BottomDead(), 112.8, 1e-3);
+    EXPECT_NEAR(s1.BottomDead() - s1.SelfWeight(), 112.8, 1e-3);
+}
+
+// A weightless wall with 40 kN at 200 mm from P: end loads 38 and 2. The
+// linear form between them would lift the far end (-68 kN per length), so
+// the load is a triangle from P over 3 x 2 / 40 = 0.15 of the wall, centred
+// at 0.05 x 4000 = 200 mm from P (at 1200): wall A-B takes it all, 24 at A
+// and 16 at B; B-C takes nothing, neither up nor down.
+TEST_F(WallOnWalls, ALoadNearOneEndIsNotTurnedUpwardAtTheOther)
+{
+    Install(0.0, 40.0, 0.2);
+    const StoreyLoads s1 = Read(1, false);
+    EXPECT_NEAR(s1.dead1[0], 24.0, 1e-3);
+    EXPECT_NEAR(s1.dead2[0], 16.0, 1e-3);
+    EXPECT_NEAR(s1.dead1[1], 0.0, 1e-4);
+    EXPECT_NEAR(s1.dead2[1], 0.0, 1e-4);
 }
 
 // ---------------------------------------------------------------- bounds, bad calls, the host's storey

@@ -87,20 +87,26 @@ TEST_F(HandCase, EveryJointAndWallEndOfBothStoreys)
     // 21.25; 0.864 column at A; 10 at C.
     const Expected top{{0.864, 21.25, 0.0, 10.0, 21.25, 0.0}, {0.0, 7.5, 0.0, 0.0, 7.5, 0.0}, {0, 0, 0, 0, 0, 0},
                        {0, 0, 0, 0, 0, 0}};
-    // Storey 1: what storey 2 puts down at each joint (its joint loads and
-    // the wall ends there), e.g. A: 0.864 + 20.7 (AE) + 36.3 (DA) = 57.864,
-    // E: 21.25 + 20.7 (AE) + 26.1 (EB) = 68.05; plus its own loads at the
-    // joints (E: 68.05 + 21.25 = 89.3).
-    const Expected first{{58.728, 89.3, 68.4, 88.4, 94.7, 62.4},
-                         {6.0, 19.5, 6.0, 6.0, 19.5, 6.0},
-                         {57.864, 68.05, 68.4, 78.4, 73.45, 62.4},
-                         {6.0, 12.0, 6.0, 6.0, 12.0, 6.0}};
-    // Both storeys' walls at each end: slab share + member load + half the
-    // self weight. AE: 4.5 + 16.2; EB, CF, FD: 4.5 + 21.6; BC: 7.5 + 6 +
-    // 28.8; DA: 7.5 + 28.8. Live: 2.25 at the 3 m walls, 3.75 at the 4 m ones.
+    // Storey 1: at its joints, what the joints and the column of storey 2
+    // put down there (A: 0.864, E and F: 21.25, C: 10), plus its own loads
+    // at the joints (E: 21.25 + 21.25 = 42.5). The walls of storey 2 stand
+    // on the walls of storey 1 and hand their loads down along them, not
+    // to the joints.
+    const Expected first{{1.728, 42.5, 0.0, 20.0, 42.5, 0.0},
+                         {0.0, 15.0, 0.0, 0.0, 15.0, 0.0},
+                         {0.864, 21.25, 0.0, 10.0, 21.25, 0.0},
+                         {0.0, 7.5, 0.0, 0.0, 7.5, 0.0}};
+    // Each wall at each end: slab share + member load + half the self
+    // weight. AE: 4.5 + 16.2; EB, CF, FD: 4.5 + 21.6; BC: 7.5 + 6 + 28.8;
+    // DA: 7.5 + 28.8. Live: 2.25 at the 3 m walls, 3.75 at the 4 m ones.
+    // The walls of storey 1 carry the same again from the wall above them.
     const std::vector<double> wallDead{20.7, 26.1, 42.3, 26.1, 26.1, 36.3};
     const std::vector<double> wallLive{2.25, 2.25, 3.75, 2.25, 2.25, 3.75};
     const std::vector<double> halfWeight{16.2, 21.6, 28.8, 21.6, 21.6, 28.8};
+    auto twice = [](std::vector<double> v) {
+        for (double& x : v) x *= 2.0;
+        return v;
+    };
 
     for (int storey : {2, 1}) {
         const Expected& e = storey == 2 ? top : first;
@@ -110,10 +116,12 @@ TEST_F(HandCase, EveryJointAndWallEndOfBothStoreys)
             ExpectEach(s.jointLive, e.jointLive, "jointLive", storey);
             ExpectEach(s.topDead, e.topDead, "topDead", storey);
             ExpectEach(s.topLive, e.topLive, "topLive", storey);
-            ExpectEach(s.dead1, wallDead, "dead1", storey);
-            ExpectEach(s.dead2, wallDead, "dead2", storey);
-            ExpectEach(s.live1, wallLive, "live1", storey);
-            ExpectEach(s.live2, wallLive, "live2", storey);
+            const std::vector<double> dead = storey == 2 ? wallDead : twice(wallDead);
+            const std::vector<double> live = storey == 2 ? wallLive : twice(wallLive);
+            ExpectEach(s.dead1, dead, "dead1", storey);
+            ExpectEach(s.dead2, dead, "dead2", storey);
+            ExpectEach(s.live1, live, "live1", storey);
+            ExpectEach(s.live2, live, "live2", storey);
             ExpectEach(s.ww1, halfWeight, "ww1", storey);
             ExpectEach(s.ww3, halfWeight, "ww3", storey);
             ExpectEach(s.ww2, std::vector<double>(6, 0.0), "ww2", storey);
@@ -142,9 +150,10 @@ TEST_F(HandCase, StoreyFormulaGivesTheStoreysOwnFloorLoad)
     EXPECT_NEAR(s1.BottomDead() - s2.BottomDead() - W, 130.5, kTol);
     EXPECT_NEAR(s2.BottomLive(), 48.0, kTol);
     EXPECT_NEAR(s1.BottomLive() - s2.BottomLive(), 48.0, kTol);
-    // What arrives at storey 1 is what leaves storey 2.
-    EXPECT_NEAR(s1.TopDead(), s2.BottomDead(), kTol);
-    EXPECT_NEAR(s1.TopLive(), s2.BottomLive(), kTol);
+    // What arrives at storey 1 is what leaves storey 2: at its joints what
+    // storey 2's joints put down, the rest along its walls.
+    EXPECT_NEAR(s1.TopDead(), takedown::Sum(s2.jointDead), kTol);
+    EXPECT_NEAR(s1.TopLive(), takedown::Sum(s2.jointLive), kTol);
 }
 
 // A beam end bearing on a wall at E: the load this storey adds at the joint
@@ -170,7 +179,7 @@ TEST_F(HandCase, FrameStoreyColumnCountsInFull)
     EXPECT_NEAR(s1.pw1[0], 4.32, kTol);
     EXPECT_NEAR(s2.pw1[0], 0.864, kTol);
     EXPECT_NEAR(s1.jointDead[0] - s1.topDead[0], 4.32, kTol);
-    EXPECT_NEAR(s1.topDead[0], 57.864, kTol);
+    EXPECT_NEAR(s1.topDead[0], 0.864, kTol);
 }
 
 // The slab loads along the members as records: each wall has one record per
@@ -233,9 +242,10 @@ TEST_F(HandCase, LoadToBaseMatchesTheTwinQueriesInItsOrder)
         EXPECT_EQ(onQ, offQ);
         EXPECT_EQ(onR, offR);
         EXPECT_EQ(onT, offT);
-        // P and Q are the dead and live load at the first end.
-        EXPECT_NEAR(offP[2], 42.3, kTol);
-        EXPECT_NEAR(offQ[2], 3.75, kTol);
+        // P and Q are the dead and live load at the first end (storey 1
+        // carries storey 2's wall BC too).
+        EXPECT_NEAR(offP[2], 42.3 * (3 - storey), kTol);
+        EXPECT_NEAR(offQ[2], 3.75 * (3 - storey), kTol);
     }
 }
 
