@@ -114,6 +114,26 @@ public:
     // every nonzero end was placed (also without host segment, which names
     // no joint), 0 when an end found no wall.
     int DistributeLoadByNode(double w1, double w2, double d1, double d2, double l1, double l2);
+    // What one end of the segment could not hand to any wall.
+    struct EndRest {
+        double weight = 0.0, dead = 0.0, live = 0.0;
+    };
+    // The segment's loads along it, each small wall taking what lies over
+    // its tributary stretch: its own length on the segment plus half of each
+    // opening or gap beside it there. (d1, d2) and (l1, l2) are the end
+    // loads of a line load along the segment, spread linearly between the
+    // two end intensities (uniform when equal; where a downward load would
+    // turn upward at one end, a triangle from the heavier end with the same
+    // end loads). `weight` is the segment's own weight, spread by the wall
+    // standing over each stretch (full height over a pier, the wall over
+    // and under an opening beside it), into the small walls' weight, and
+    // `selfDead` its part of the dead load, spread the same way. The half
+    // openings between a joint and the first (last) pier go to that joint
+    // as DistributeLoadByNode places joint loads; what finds no wall there
+    // is left in `rest`. Without small walls the whole goes to the two
+    // joints.
+    void DistributeLoadAlong(double weight, double selfDead, double d1, double d2, double l1, double l2,
+                             EndRest rest[2]);
     // The older road: end loads to the small walls at the segment's joints,
     // the rest to the walls at the storey's joint records (to the first small
     // wall when a joint takes none), the weight by fraction. 0 (nothing

@@ -302,7 +302,9 @@ public:
     void CalcGe();
     // N = the larger of 1.35 dead + 0.98 live and 1.2 dead + 1.4 live.
     void CalcForceN();
-    // sigma0 = Ge / area (kN/m2); 0 for a wall without area.
+    // sigma0 = (Ge - half the storey's own weight it carries) / area (kN/m2),
+    // at half the storey height (GB 50011-2010 7.2.6); 0 for a wall without
+    // area.
     void CalcSigma0();
     // gamma_RE (GB 50011-2010 7.2.7 with Table 5.4.2): 0.9 for a bearing
     // wall with constructional columns at both of its ends (the end-column

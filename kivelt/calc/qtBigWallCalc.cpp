@@ -49,7 +49,12 @@ double qtBigWall::GetGamaRE2001() const {
     return GetGamaRE();
 }
 
-void qtBigWall::CalcSigma0() { m_dSigma0 = m_dArea > 0.0 ? Finite(m_dGe / m_dArea * KiveltFun::kUnitK2) : 0.0; }
+void qtBigWall::CalcSigma0() {
+    // GB 50011-2010 7.2.6: at half the storey height, as the small walls'.
+    const double own = m_dWallWeight + (JDJGModelType() > 0 ? m_dAddWeight : 0.0);
+    const double ge = std::max(0.0, m_dGe - 0.5 * own);
+    m_dSigma0 = m_dArea > 0.0 ? Finite(ge / m_dArea * KiveltFun::kUnitK2) : 0.0;
+}
 
 void qtBigWall::CalcAtacZeta() {
     const qtShearTerms t = GetShearTerms();

@@ -139,31 +139,48 @@ void qtFloor::CalcAllLoadOfWall() {
         }
     }
 
-    // Wall-segment loads with half the segment's own weight at each end. An
-    // end that no wall takes (a wall that is one opening wide, between joints
-    // where no other wall stands) stays with the tower of its joint, as a
-    // joint load that no wall takes does: the storey's totals keep it.
+    // The host's self weights: the column at each joint, half of each
+    // segment at each end.
+    HostLoads wa(J, S);  // pw1, pw2 in the joint arrays; ww1 .. ww4 in P, Q, R, T
+    ruvRedlyr(GetStdFlrIndex() + 1);
+    if (ruv) {
+        StructModelTransLoad::ruvGetLoadPointWa(n, wa.jointDead.data(), wa.jointLive.data(), wa.JointSize());
+        StructModelTransLoad::ruvGetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(),
+                                               wa.WallSize());
+    } else {
+        StructModelTransLoad::GetLoadPointWa(n, wa.jointDead.data(), wa.jointLive.data(), wa.JointSize());
+        StructModelTransLoad::GetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(), wa.WallSize());
+    }
+
+    // Wall-segment loads along the segment: its end loads, less the host's
+    // half weights in them, are a line load shared by the piers' tributary
+    // lengths; its own weight goes by the wall standing over each pier's
+    // stretch (GB 50003-2011 5.1.1 and GB 50011-2010 7.2.6 take each pier's
+    // own axial force). What no wall takes (a wall that is one opening wide,
+    // between joints where no other wall stands) stays with the tower of its
+    // joint, as a joint load that no wall takes does: the storey's totals
+    // keep it.
     const int segs = std::min(S, static_cast<int>(m_vPM2QTWalls.size()));
     for (int k = 0; k < segs; ++k) {
         qtPM2QTWall& link = m_vPM2QTWalls[static_cast<size_t>(k)];
-        const double g = link.CalcWallWeight() / KiveltFun::kUnitK3 * 0.5;
         const size_t i = static_cast<size_t>(k);
+        const double weight = link.CalcWallWeight() / KiveltFun::kUnitK3;
+        const double ww1 = wa.P[i], ww3 = wa.R[i];
+        qtPM2QTWall::EndRest rest[2];
+        link.DistributeLoadAlong(weight, ww1 + ww3, double(h.P[i]) - ww1, double(h.R[i]) - ww3, h.Q[i], h.T[i], rest);
         const goxWallSeg* seg = link.GetPMWall();
-        for (int end = 0; end < 2; ++end) {
-            const double dead = end == 0 ? h.P[i] : h.R[i];
-            const double live = end == 0 ? h.Q[i] : h.T[i];
-            const int placed = end == 0 ? link.DistributeLoadByNode(g, 0.0, dead, 0.0, live, 0.0)
-                                        : link.DistributeLoadByNode(0.0, g, 0.0, dead, 0.0, live);
-            if (placed || !seg)
+        for (int end = 0; end < 2 && seg; ++end) {
+            const qtPM2QTWall::EndRest& r = rest[end];
+            if (r.weight == 0.0 && r.dead == 0.0 && r.live == 0.0)
                 continue;
             const goxJoint* joint = end == 0 ? seg->Joint1() : seg->Joint2();
             const qtNode* node = joint ? GetConstNodeByIndex(joint->Index()) : nullptr;
             const int t = node ? towerPos(node->GetTowerID()) : -1;
             if (t < 0)
                 continue;
-            m_vTransDeadLoad[static_cast<size_t>(t)] += dead;
-            m_vTransLiveLoad[static_cast<size_t>(t)] += live;
-            m_vWallWeight[static_cast<size_t>(t)] += g;
+            m_vTransDeadLoad[static_cast<size_t>(t)] += r.dead;
+            m_vTransLiveLoad[static_cast<size_t>(t)] += r.live;
+            m_vWallWeight[static_cast<size_t>(t)] += r.weight;
         }
     }
 
@@ -186,21 +203,11 @@ void qtFloor::CalcAllLoadOfWall() {
     }
 
     // The walls carry the host's self weights: the column at each joint and
-    // half of each segment at each end. The tower totals keep the weights
-    // summed above.
+    // each segment's weight along it, as its dead load went. The tower
+    // totals keep the weights summed above.
     for (qtSmallWall& sw : m_vSmallWalls) {
         sw.SetWallWeight(0.0);
         sw.SetAddWeight(0.0);
-    }
-    HostLoads wa(J, S);  // pw1, pw2 in the joint arrays; ww1 .. ww4 in P, Q, R, T
-    ruvRedlyr(GetStdFlrIndex() + 1);
-    if (ruv) {
-        StructModelTransLoad::ruvGetLoadPointWa(n, wa.jointDead.data(), wa.jointLive.data(), wa.JointSize());
-        StructModelTransLoad::ruvGetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(),
-                                               wa.WallSize());
-    } else {
-        StructModelTransLoad::GetLoadPointWa(n, wa.jointDead.data(), wa.jointLive.data(), wa.JointSize());
-        StructModelTransLoad::GetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(), wa.WallSize());
     }
     for (int j = 0; j < joints; ++j) {
         qtNode& node = m_vNodes[static_cast<size_t>(j)];
@@ -209,7 +216,8 @@ void qtFloor::CalcAllLoadOfWall() {
     }
     for (int k = 0; k < segs; ++k) {
         const size_t i = static_cast<size_t>(k);
-        m_vPM2QTWalls[i].DistributeLoadByNode(wa.P[i], wa.R[i], 0.0, 0.0, 0.0, 0.0);
+        qtPM2QTWall::EndRest rest[2];
+        m_vPM2QTWalls[i].DistributeLoadAlong(wa.P[i] + wa.R[i], 0.0, 0.0, 0.0, 0.0, 0.0, rest);
     }
     for (qtBigWall& bw : m_vBigWalls) {
         bw.CalcWallWeight();

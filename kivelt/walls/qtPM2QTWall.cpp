@@ -15,6 +15,7 @@
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtNode.h"
+#include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
 
 namespace {
@@ -60,6 +61,69 @@ int PlaceAtJoint(const qtFloor* storey, const goxJoint* joint, double weight, do
     }
     return 1;
 }
+
+// A line load along the segment by its parameter t (0 at its first joint,
+// 1 at its second), linear from q0 at t0 to q1 at t1 and nothing outside,
+// whose end loads on a simply supported member are those it was made from.
+class SegmentLine {
+public:
+    SegmentLine(double a, double b) {
+        // Linear between the end intensities 4a - 2b and 4b - 2a (per unit
+        // of t). A downward load with one end load over twice the other
+        // would turn upward at the far end: a triangle from the heavier end
+        // over 3 x (the smaller) / (a + b) of the length keeps both end
+        // loads instead.
+        const double F = a + b;
+        m_q0 = 4.0 * a - 2.0 * b;
+        m_q1 = 4.0 * b - 2.0 * a;
+        if (!(a >= 0.0 && b >= 0.0 && F > 0.0))
+            return;
+        constexpr double kMinWidth = 1.0e-6;
+        if (b > 2.0 * a) {
+            const double c = std::max(3.0 * a / F, kMinWidth);
+            m_t0 = 1.0 - c, m_q0 = 0.0, m_q1 = 2.0 * F / c;
+        } else if (a > 2.0 * b) {
+            const double c = std::max(3.0 * b / F, kMinWidth);
+            m_t1 = c, m_q0 = 2.0 * F / c, m_q1 = 0.0;
+        }
+    }
+    // The load over [u, v].
+    double Over(double u, double v) const {
+        u = std::max(u, m_t0);
+        v = std::min(v, m_t1);
+        if (!(v > u))
+            return 0.0;
+        const double slope = (m_q1 - m_q0) / (m_t1 - m_t0);
+        const double qu = m_q0 + slope * (u - m_t0), qv = m_q0 + slope * (v - m_t0);
+        return (qu + qv) / 2.0 * (v - u);
+    }
+
+private:
+    double m_t0 = 0.0, m_t1 = 1.0, m_q0 = 0.0, m_q1 = 0.0;
+};
+
+// The wall standing over a stretch [u, v] of a segment (mm from its first
+// joint), by height: its height at each joint interpolated along it, less
+// the openings over the stretch (mm2 of elevation).
+struct SegmentElevation {
+    double length = 0.0, h1 = 0.0, h2 = 0.0;
+    struct Hole {
+        double from, to, height;
+    };
+    std::vector<Hole> holes;
+
+    double Over(double u, double v) const {
+        u = std::clamp(u, 0.0, length);
+        v = std::clamp(v, 0.0, length);
+        if (!(v > u) || !(length > 0.0))
+            return 0.0;
+        const double hu = h1 + (h2 - h1) * u / length, hv = h1 + (h2 - h1) * v / length;
+        double face = (hu + hv) / 2.0 * (v - u);
+        for (const Hole& h : holes)
+            face -= h.height * std::max(0.0, std::min(v, h.to) - std::max(u, h.from));
+        return std::max(0.0, face);
+    }
+};
 
 }  // namespace
 
@@ -287,6 +351,109 @@ int qtPM2QTWall::DistributeLoadByNode(double w1, double w2, double d1, double d2
             placed = 0;
     }
     return placed;
+}
+
+void qtPM2QTWall::DistributeLoadAlong(double weight, double selfDead, double d1, double d2, double l1, double l2,
+                                      EndRest rest[2]) {
+    rest[0] = rest[1] = EndRest();
+    const double tol = xTol::kTolDefault.Length();
+    const goxCntWall* wall = m_pBigWall ? m_pBigWall->GetCntWallPtr() : nullptr;
+    const int k = wall && m_pPMWall ? wall->SegPos(m_pPMWall) : -1;
+    const double Ls = m_pPMWall ? m_pPMWall->Length() : 0.0;
+
+    // Where each small wall lies on the segment, mm from its first joint.
+    struct Pier {
+        qtSmallWall* wall;
+        double from, to;
+    };
+    std::vector<Pier> piers;
+    if (k >= 0 && Ls > tol) {
+        // Small walls lie at fractions of the continuous wall's length with
+        // the crossing walls' end pieces, from e0 before its first joint.
+        double e0 = 0.0;
+        const double L = qtSWallSeg::GetCntWallLength(wall, &e0);
+        const double a = m_pBigWall->GetJointDistance(k), b = m_pBigWall->GetJointDistance(k + 1);
+        const bool reversed = wall->IsReversed(k);
+        for (qtSmallWall* sw : m_vSmallWalls) {
+            if (!sw)
+                continue;
+            const double x1 = std::max(sw->GetParaStart() * L - e0, a);
+            const double x2 = std::min(sw->GetParaEnd() * L - e0, b);
+            if (!(x2 - x1 > tol))
+                continue;
+            piers.push_back(reversed ? Pier{sw, b - x2, b - x1} : Pier{sw, x1 - a, x2 - a});
+        }
+        std::sort(piers.begin(), piers.end(), [](const Pier& p, const Pier& q) { return p.from < q.from; });
+    }
+    if (piers.empty()) {
+        // No pier stands on the segment (its opening covers it) or the
+        // segment cannot be placed along its wall: its loads go to its two
+        // joints, half its weight at each.
+        const double w = weight / 2.0, s = selfDead / 2.0;
+        const double end1[3] = {w, s + d1, l1}, end2[3] = {w, s + d2, l2};
+        if (!DistributeLoadByNode(end1[0], 0.0, end1[1], 0.0, end1[2], 0.0))
+            rest[0] = {end1[0], end1[1], end1[2]};
+        if (!DistributeLoadByNode(0.0, end2[0], 0.0, end2[1], 0.0, end2[2]))
+            rest[1] = {end2[0], end2[1], end2[2]};
+        return;
+    }
+
+    // The tributary stretches: each pier to the middle of the gap on either
+    // side; a gap between a joint and the first (last) pier half to the pier
+    // and half to the joint.
+    const size_t n = piers.size();
+    std::vector<double> cut(n + 1);
+    cut[0] = piers.front().from > tol ? piers.front().from / 2.0 : 0.0;
+    for (size_t i = 1; i < n; ++i)
+        cut[i] = (piers[i - 1].to + piers[i].from) / 2.0;
+    cut[n] = piers.back().to < Ls - tol ? (piers.back().to + Ls) / 2.0 : Ls;
+
+    // The segment's own weight by the wall standing over each stretch.
+    SegmentElevation elevation;
+    elevation.length = Ls;
+    elevation.h1 = m_pPMWall->HeightJT1();
+    elevation.h2 = m_pPMWall->HeightJT2();
+    if (m_pPMWall->HasHole()) {
+        const double from = m_pPMWall->SolidLengthBefore(), to = Ls - m_pPMWall->SolidLengthAfter();
+        elevation.holes.push_back({std::max(0.0, from), std::min(Ls, to), m_pPMWall->HoleHeight()});
+    }
+    if (const goxModelFloor* owner = m_pPMWall->Owner()) {
+        for (int flag : {1, 0}) {
+            goxWallSeg* adjacent = nullptr;
+            double reach = 0.0;
+            if (owner->FindNeighbourHole(m_pPMWall, flag, &adjacent, &reach) && adjacent && reach > 0.0) {
+                reach = std::min(reach, Ls);
+                elevation.holes.push_back(flag == 1 ? SegmentElevation::Hole{0.0, reach, adjacent->HoleHeight()}
+                                                    : SegmentElevation::Hole{Ls - reach, Ls, adjacent->HoleHeight()});
+            }
+        }
+    }
+    const double face = elevation.Over(0.0, Ls);
+    auto weightShare = [&](double u, double v) {
+        return face > 0.0 ? elevation.Over(u, v) / face : (v - u) / Ls;
+    };
+
+    const SegmentLine dead(d1, d2), live(l1, l2);
+    for (size_t i = 0; i < n; ++i) {
+        const double u = cut[i], v = cut[i + 1];
+        const double share = weightShare(u, v);
+        qtSmallWall* sw = piers[i].wall;
+        sw->AddWallWeight(weight * share);
+        sw->AddDeadLoad(selfDead * share + dead.Over(u / Ls, v / Ls));
+        sw->AddLiveLoad(live.Over(u / Ls, v / Ls));
+    }
+    // The half gaps at the joints.
+    const double ends[2][2] = {{0.0, cut[0]}, {cut[n], Ls}};
+    for (int e = 0; e < 2; ++e) {
+        const double u = ends[e][0], v = ends[e][1];
+        if (!(v - u > tol))
+            continue;
+        const double share = weightShare(u, v);
+        const double w = weight * share, d = selfDead * share + dead.Over(u / Ls, v / Ls), l = live.Over(u / Ls, v / Ls);
+        const int placed = e == 0 ? DistributeLoadByNode(w, 0.0, d, 0.0, l, 0.0) : DistributeLoadByNode(0.0, w, 0.0, d, 0.0, l);
+        if (!placed)
+            rest[e] = {w, d, l};
+    }
 }
 
 int qtPM2QTWall::DistributeLoad_old(double w, double d1, double d2, double l1, double l2) {

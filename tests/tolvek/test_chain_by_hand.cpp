@@ -33,20 +33,29 @@
 //
 // Wall loads. The 45-degree rule gives each 2700 wall a triangle of 1.8225
 // m2, each 4800 wall and each side of the beam a trapezoid of 4.6575 m2;
-// every load is symmetric on its segment, so each end takes half of it and
-// half the segment's self weight (a-m, m-c, n-e 42.768, c-d 66.528, d-n
-// 31.68, e-a 74.7648). A segment's end goes to its own wall's pier at that
-// joint; what comes down at a joint (the beam ends 30.7875 + 9.315 at m and
-// n, the columns 0.5184, on storey 1 all that storey 2 puts down there) is
-// shared by the walls' areas within one storey height of the joint: at a
-// 240 x 3000 to SW 0 against 240 x 2220 to the west pier, at c 3000 against
-// 1920, at d 1920 against 1020, at e 3000 against 2220; m and n have one
-// pier each. So, on storey 2, SW 0 carries 2 x (4.55625 + 21.384) + the beam
-// end 30.7875 + 0.5184 + 0.5184 x (720000 / 1252800 + 720000 / 1180800) =
-// 135.6809 dead and 2 x 1.8225 + 9.315 = 16.605 live; the other values of
-// the table come the same way. Each storey's walls carry its take-down in
-// full (checked below). The walls' Ge leaves the roof's live load out as
-// well: all of it on storey 2, half of the live load of storey 1.
+// every load is symmetric on its segment, so it lies uniformly along it.
+// Each pier takes what lies over its own length on a segment and half of
+// each opening beside it there; the segment's own weight goes by the wall
+// standing over that stretch (full height at the pier, the wall over and
+// under the opening) (a-m, m-c, n-e 42.768, c-d 66.528, d-n 31.68, e-a
+// 74.7648 in all). So the north piers share d-n at 1400 mm from d, the
+// middle of the door: the small pier takes 1.4 / 2.7 of its slab (4.725
+// dead, 1.89 live) and 3.15 / 6.0 of its weight (16.632); the piers of c-d
+// and e-a take half of their segment each. What comes down at a joint (the
+// beam ends 30.7875 + 9.315 at m and n, the columns 0.5184, on storey 1
+// what storey 2's joints put down there) is shared by the walls' areas
+// within one storey height of the joint: at a 240 x 3000 to SW 0 against
+// 240 x 2220 to the west pier, at c 3000 against 1920, at d 1920 against
+// 1020, at e 3000 against 2220; m and n have one pier each. So, on storey
+// 2, SW 0 carries 2 x (9.1125 + 42.768) + the beam end 30.7875 + 0.5184 +
+// 0.5184 x (720000 / 1252800 + 720000 / 1180800) = 135.6809 dead and 2 x
+// 3.645 + 9.315 = 16.605 live. On storey 1 each wall of storey 2 stands on
+// the same wall and hands its load (slab and weight) down along it, spread
+// the same way: SW 0 takes 103.761 more and the joints' 31.9199, 271.3619
+// dead. The other values of the table come the same way. Each storey's
+// walls carry its take-down in full (checked below). The walls' Ge leaves
+// the roof's live load out as well: all of it on storey 2, half of the live
+// load of storey 1.
 //
 // Stiffness (GB 50011-2010 7.2.3; kN/m = E x 1000 x relative stiffness).
 // Every wall is squat (h / l < 1): K = phi0 x E x Ae / (3 h), Ae = 0.3 n Ac
@@ -63,13 +72,20 @@
 // north 2100 / 3620 and 2100 / 1020 give 0.895436 and 0.104564; the others
 // are equal pairs.
 //
-// Capacities. sigma0 = Ge / A; fvE = zeta_N fv (Table 7.2.6; fv x (0.7 + A)
-// below 0.3 m2, GB 50003-2011 3.2.3); V_R = fvE A / gamma_RE, gamma_RE 1.0
-// for the piers with a column at one end only. SW 0 (7.2.7-3, middle column
-// m at 2820 from each end: eta_c 1.1, zeta_c 0.5, ft 1.27, Ac 57600 below
-// 0.25 A of an outer longitudinal wall, 452.39 mm2 of bars at 0.79 %,
-// gamma_RE 0.9): storey 1 [1.1 x 124.8599 x 1.296 + 0.5 x 1.27 x 57.6 +
-// 0.08 x 360 x 452.39 / 1000] / 0.9 = 252.8946.
+// Capacities. sigma0 at half the storey height (GB 50011-2010 7.2.6): (Ge
+// - half the pier's own weight WW) / A, WW its part of its segments'
+// weight and of the columns at its joints (half a column to each of two
+// walls ending at it, all of it to a wall passing it); fvE =
+// zeta_N fv (Table 7.2.6; fv x (0.7 + A) below 0.3 m2, GB 50003-2011
+// 3.2.3); V_R = fvE A / gamma_RE, gamma_RE 1.0 for the piers with a column
+// at one end only. SW 0 (7.2.7-3, middle column m at 2820 from each end:
+// eta_c 1.1, zeta_c 0.5, ft 1.27, Ac 57600 below 0.25 A of an outer
+// longitudinal wall, 452.39 mm2 of bars at 0.79 %, gamma_RE 0.9): storey 1
+// Ge = 271.3619 + 0.25 x 33.21 = 279.6644, WW = 85.536 + 0.2592 + 0.5184 +
+// 0.2592 = 86.5728, sigma0 = (279.6644 - 43.2864) / 1.3536 = 174.6291 kPa,
+// sigma0 / fv = 1.5875, zeta_N = 1.0664, fvE = 117.3018; V_R = [1.1 x
+// 117.3018 x 1.296 + 0.5 x 1.27 x 57.6 + 0.08 x 360 x 452.39 / 1000] / 0.9
+// = 240.9225.
 // N = max(1.35 D + 0.98 L, 1.2 D + 1.4 L). H0 (GB 50003-2011 Table 5.1.3,
 // H = 3000): s = 5400 gives 0.4 s + 0.2 H = 2760, beta 11.5; s = 4800 gives
 // 2520, beta 10.5; phi = 1 / (1 + 0.0015 beta^2). SW 0 is a composite wall
@@ -183,20 +199,20 @@ TEST_F(ChainByHand, StoreysWallsAndChecksMatchTheHandCalculation) {
         double dead, live, share, V, Ge, sigma0, fvE, gammaRE, Rv, N, phi, Rn, beta;
     };
     const PierRow piers[] = {
-        {1, 2700, 0, 305.7655, 37.2404, 1.000000, 27.9956, 315.0756, 232.7686, 124.8599, 0.90, 252.8946, 449.2790, 0.84345, 2475.5873, 11.5},
-        {1, 5400, 900, 72.9604, 7.1863, 0.500000, 12.7226, 74.7569, 162.2329, 115.6903, 1.00, 53.3101, 105.5390, 0.85809, 593.1138, 10.5},
-        {1, 5400, 3900, 88.2324, 8.8893, 0.500000, 12.7226, 90.4547, 196.2992, 120.1189, 1.00, 55.3508, 127.8252, 0.85809, 593.1138, 10.5},
-        {1, 1750, 4800, 223.8682, 31.4666, 0.895436, 21.8730, 231.7349, 266.7299, 129.2749, 1.00, 112.3140, 333.0594, 0.83446, 1087.4726, 11.5},
-        {1, 4950, 4800, 43.4124, 4.0707, 0.104564, 2.5542, 44.4301, 181.4956, 112.9725, 1.00, 27.6557, 62.5961, 0.83446, 289.5008, 11.5},
-        {1, 0, 1050, 81.3494, 7.4134, 0.500000, 13.4888, 83.2027, 156.1612, 114.9010, 1.00, 61.2192, 117.0867, 0.85809, 685.7878, 10.5},
-        {1, 0, 3750, 81.3494, 7.4134, 0.500000, 13.4888, 83.2027, 156.1612, 114.9010, 1.00, 61.2192, 117.0867, 0.85809, 685.7878, 10.5},
-        {2, 2700, 0, 135.6809, 16.6050, 1.000000, 15.5541, 135.6809, 100.2371, 107.0450, 0.90, 224.6758, 199.4422, 0.84345, 2475.5873, 11.5},
-        {2, 5400, 900, 45.1101, 4.6575, 0.500000, 7.0685, 45.1101, 97.8951, 106.6001, 1.00, 49.1213, 65.4629, 0.85809, 593.1138, 10.5},
-        {2, 5400, 3900, 45.2463, 4.6575, 0.500000, 7.0685, 45.2463, 98.1907, 106.6562, 1.00, 49.1472, 65.6469, 0.85809, 593.1138, 10.5},
-        {2, 1750, 4800, 103.3622, 14.7825, 0.895436, 12.1524, 103.3622, 118.9712, 110.0663, 1.00, 95.6256, 154.0258, 0.83446, 1087.4726, 11.5},
-        {2, 4950, 4800, 20.5761, 1.8225, 0.104564, 1.4191, 20.5761, 84.0527, 99.1124, 1.00, 24.2627, 29.5638, 0.83446, 289.5008, 11.5},
-        {2, 0, 1050, 49.2466, 4.6575, 0.500000, 7.4943, 49.2466, 92.4298, 105.5617, 1.00, 56.2433, 71.0473, 0.85809, 685.7878, 10.5},
-        {2, 0, 3750, 49.2466, 4.6575, 0.500000, 7.4943, 49.2466, 92.4298, 105.5617, 1.00, 56.2433, 71.0473, 0.85809, 685.7878, 10.5},
+        {1, 2700, 0, 271.3619, 33.2100, 1.000000, 27.9956, 279.6644, 174.6291, 117.3018, 0.90, 240.9225, 398.8843, 0.84345, 2475.5873, 11.5},
+        {1, 5400, 900, 90.2201, 9.3150, 0.500000, 12.7226, 92.5489, 164.4689, 115.9810, 1.00, 53.4440, 130.9258, 0.85809, 593.1138, 10.5},
+        {1, 5400, 3900, 90.4926, 9.3150, 0.500000, 12.7226, 92.8213, 165.0602, 116.0578, 1.00, 53.4794, 131.2937, 0.85809, 593.1138, 10.5},
+        {1, 1750, 4800, 205.0082, 29.4300, 0.895436, 21.8730, 212.3657, 211.0130, 122.0317, 1.00, 106.0211, 305.6025, 0.83446, 1087.4726, 11.5},
+        {1, 4950, 4800, 42.8684, 3.7800, 0.104564, 2.5542, 43.8134, 144.4762, 108.1600, 1.00, 26.4776, 61.5767, 0.83446, 289.5008, 11.5},
+        {1, 0, 1050, 98.4932, 9.3150, 0.500000, 13.4888, 100.8220, 153.9061, 114.6078, 1.00, 61.0630, 142.0946, 0.85809, 685.7878, 10.5},
+        {1, 0, 3750, 98.4932, 9.3150, 0.500000, 13.4888, 100.8220, 153.9061, 114.6078, 1.00, 61.0630, 142.0946, 0.85809, 685.7878, 10.5},
+        {2, 2700, 0, 135.6809, 16.6050, 1.000000, 15.5541, 135.6809, 68.2584, 100.9691, 0.90, 215.0515, 199.4422, 0.84345, 2475.5873, 11.5},
+        {2, 5400, 900, 45.1101, 4.6575, 0.500000, 7.0685, 45.1101, 61.5201, 99.6888, 1.00, 45.9366, 65.4629, 0.85809, 593.1138, 10.5},
+        {2, 5400, 3900, 45.2463, 4.6575, 0.500000, 7.0685, 45.2463, 61.8157, 99.7450, 1.00, 45.9625, 65.6469, 0.85809, 593.1138, 10.5},
+        {2, 1750, 4800, 102.4014, 14.7150, 0.895436, 12.1524, 102.4014, 84.4427, 104.0441, 1.00, 90.3935, 152.6626, 0.83446, 1087.4726, 11.5},
+        {2, 4950, 4800, 21.5369, 1.8900, 0.104564, 1.4191, 21.5369, 53.4773, 93.3031, 1.00, 22.8406, 30.9270, 0.83446, 289.5008, 11.5},
+        {2, 0, 1050, 49.2466, 4.6575, 0.500000, 7.4943, 49.2466, 57.1055, 98.8500, 1.00, 52.6673, 71.0473, 0.85809, 685.7878, 10.5},
+        {2, 0, 3750, 49.2466, 4.6575, 0.500000, 7.4943, 49.2466, 57.1055, 98.8500, 1.00, 52.6673, 71.0473, 0.85809, 685.7878, 10.5},
     };
     for (const PierRow& r : piers) {
         SCOPED_TRACE("storey " + std::to_string(r.storey) + " pier at (" + std::to_string(r.x) + ", " +

@@ -151,6 +151,25 @@ protected:
     }
 
     static qtFloor& Floor(int i) { return (*Global().GetFloorVector())[static_cast<size_t>(i)]; }
+
+    // Two storeys of 3000 mm of one 6 m x 4 m room (4.0 dead, 2.0 live
+    // kN/m2) in 240 brick walls (20 kN/m3), a door 1000 x 2100 in wall A-B
+    // 800 mm from A; `point` kN dead on wall A-B at `at` m from A.
+    void InstallDoorWall(double point = 0.0, double at = 0.0) {
+        GoxData::ModelBuilder b(L"door wall");
+        const int A = b.Joint(0, 0), B = b.Joint(6000, 0), C = b.Joint(6000, 4000), D = b.Joint(0, 4000);
+        b.Wall(A, B, 240).Door(800, 1000);
+        b.Wall(B, C, 240);
+        b.Wall(C, D, 240);
+        b.Wall(D, A, 240);
+        b.Room({A, B, C, D}, 4.0, 2.0);
+        if (point != 0.0)
+            b.MemberLoad(GoxData::MemberLoadData::kWall, 0, 1, 4, point, at);
+        b.Storeys(2, 0, 3000);
+        b.Param(804, 20.0).Param(801, 25.0).Param(313, 0.08);
+        InstallAndConvert(b);
+        LoadSteps::Run(Global());
+    }
 };
 
 // By hand. Self weight of each storey: wall AE 0.24 x (3 x 3 - 1.5 x 1.5)
@@ -305,12 +324,15 @@ TEST_F(StoreyLoads, AWallThatIsOneOpeningHandsItsLoadsToTheWallsAtItsJoints) {
 
 // A window 60 mm from the corner A, where wall D-A crosses: the 180 mm
 // between A's cross wall and the window (60 + the cross wall's piece 120)
-// reaches nowhere beyond D-A's face, so it is no pier. Its joint A and what
-// wall A-E puts there go to wall D-A, the one wall at A. On the top storey,
-// by hand: wall D-A's own segment, 15 kN of slab and 57.6 of self weight,
-// and its live 7.5; at A the column's 0.864 (the joint's load) and A-E's
-// end, the 2.25 m2 triangle's half 4.5 + half of A-E's 32.4 = 20.7 dead and
-// 2.25 live: D-A carries 72.6 + 0.864 + 20.7 = 94.164 dead and 9.75 live.
+// reaches nowhere beyond D-A's face, so it is no pier. The lintel over the
+// window bears on D-A: the half of the stretch from A to the pier (1560 mm)
+// next to A goes to the walls at A, D-A the one wall there. On the top
+// storey, by hand: wall D-A's own segment, 15 kN of slab and 57.6 of self
+// weight, and its live 7.5; at A the column's 0.864 (the joint's load) and
+// A-E's first 780 mm: its slab, 9 kN uniform over 3 m, 2.34 dead and 1.17
+// live, and the wall standing there, 0.78 x 3 - 0.72 x 1.5 = 1.26 of A-E's
+// 6.75 m2 of elevation, 1.26 / 6.75 x 32.4 = 6.048: D-A carries 72.6 +
+// 0.864 + 2.34 + 6.048 = 81.852 dead and 8.67 live.
 // Wall A-E-B keeps one piece, from the window to B.
 TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
     GoxData::ModelBuilder b(L"stub");
@@ -336,8 +358,8 @@ TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
     ASSERT_NE(aeb, nullptr);
     EXPECT_EQ(aebPieces, 1);
     EXPECT_NEAR(aeb->GetLength(), 6240.0 - 1680.0, 1e-6);  // from the window's end (120 + 60 + 1500) to B's face
-    EXPECT_NEAR(da->GetDeadLoad(), 94.164, 1e-3);
-    EXPECT_NEAR(da->GetLiveLoad(), 9.75, 1e-3);
+    EXPECT_NEAR(da->GetDeadLoad(), 81.852, 1e-3);
+    EXPECT_NEAR(da->GetLiveLoad(), 8.67, 1e-3);
     // Nothing is lost: the walls carry the take-down's loads.
     for (int i = 0; i < 2; ++i) {
         const TakeDown host = ReadTakeDown(i + 1);
@@ -349,6 +371,142 @@ TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
         EXPECT_NEAR(dead, host.dead, 1e-3) << "storey " << i + 1;
         EXPECT_NEAR(live, host.live, 1e-3) << "storey " << i + 1;
     }
+}
+
+// The small wall of storey i that covers plan point p (on its centre line).
+const qtSmallWall* WallAt(qtFloor& f, double x, double y) {
+    for (const qtSmallWall& sw : *f.GetSmallWallVector()) {
+        const gePoint2d a = sw.GetStartPt(), b = sw.GetEntPt();
+        const double len = a.DistanceTo(b);
+        if (len > 0.0 && std::fabs(a.DistanceTo(gePoint2d(x, y)) + gePoint2d(x, y).DistanceTo(b) - len) < 1.0)
+            return &sw;
+    }
+    return nullptr;
+}
+
+// A door wall: the piers beside a door carry the load over the length they
+// cover, their own length and half the door (GB 50003-2011 5.1.1, GB
+// 50011-2010 7.2.6 take each pier's own axial force). Two storeys of 3000
+// mm of one 6 m x 4 m room (4.0 dead, 2.0 live kN/m2) in 240 brick walls
+// (20 kN/m3) with no opening but a door 1000 x 2100 in wall A-B, 800 mm
+// from A. By hand, on each storey:
+//   wall A-B: slab trapezoid (6 + 2) / 2 x 2 = 8 m2: 32 dead, 16 live,
+//   uniform 5.3333 and 2.6667 kN/m; own weight 0.24 x (18 - 2.1) x 20 =
+//   76.32 kN. The door's half goes to each pier: the left pier (800, with
+//   the cross wall's 120: 240 x 920) over [0, 1300], the right one (4200 +
+//   120) over [1300, 6000].
+//   left:  slab 1.3 x 5.3333 = 6.9333 dead, 3.4667 live; wall over it
+//          0.24 x (1.3 x 3 - 0.5 x 2.1) x 20 = 13.68.
+//   right: slab 25.0667 dead, 12.5333 live; wall 0.24 x (4.7 x 3 - 1.05)
+//          x 20 = 62.64.
+// Storey 2 (roof): left DL 20.6133, LL 3.4667, Ge = DL (roof live out);
+//   sigma0 at half height = (20.6133 - 13.68 / 2) / 220800 mm2 = 62.379
+//   kN/m2. Right DL 87.7067, LL 12.5333.
+// Storey 1: the wall above stands on A-B and hands its 108.32 kN dead and
+//   16 live down along it, uniform (equal end loads): the left pier takes
+//   1.3 / 6 of it, 23.4693 dead and 3.4667 live, the right 4.7 / 6, 84.8507
+//   and 12.5333. Left DL 44.0827, LL 6.9333; half the live load is roof
+//   live (48 of 96 on the storey): Ge = 44.0827 + 0.5 x 6.9333 x 0.5 =
+//   45.8160; sigma0 = (45.816 - 6.84) / 0.2208 = 176.522 kN/m2; N =
+//   1.35 x 44.0827 + 0.98 x 6.9333 = 66.3063. Right DL 172.5573, LL
+//   25.0667. Both piers of A-B carry 2 x 108.32 = 216.64 kN dead.
+TEST_F(StoreyLoads, PiersBesideADoorCarryTheLengthTheyCover) {
+    InstallDoorWall();
+    struct Pier {
+        double dead, live, ge, sigma0, n;
+    };
+    const struct {
+        int storey;
+        double x;
+        Pier want;
+    } cases[] = {
+        {1, 400.0, {20.6133, 3.4667, 20.6133, 62.379, 1.35 * 20.6133 + 0.98 * 3.4667}},
+        {1, 4000.0, {87.7067, 12.5333, 87.7067, (87.7067 - 31.32) / 1.0368, 1.35 * 87.7067 + 0.98 * 12.5333}},
+        {0, 400.0, {44.0827, 6.9333, 45.8160, 176.522, 66.3063}},
+        {0, 4000.0, {172.5573, 25.0667, 172.5573 + 0.25 * 25.0667, (178.824 - 31.32) / 1.0368, 1.35 * 172.5573 + 0.98 * 25.0667}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("storey " + std::to_string(c.storey + 1) + " pier at x = " + std::to_string(c.x));
+        qtSmallWall* sw = const_cast<qtSmallWall*>(WallAt(Floor(c.storey), c.x, 0.0));
+        ASSERT_NE(sw, nullptr);
+        sw->CalcForceN();
+        sw->CalcSigma0();
+        EXPECT_NEAR(sw->GetDeadLoad(), c.want.dead, 2e-3);
+        EXPECT_NEAR(sw->GetLiveLoad(), c.want.live, 2e-3);
+        EXPECT_NEAR(sw->GetGe(), c.want.ge, 2e-3);
+        EXPECT_NEAR(sw->GetSigma0(), c.want.sigma0, 2e-2);
+        EXPECT_NEAR(sw->GetForceN(), c.want.n, 2e-3);
+    }
+    EXPECT_NEAR(WallAt(Floor(0), 400.0, 0.0)->GetDeadLoad() + WallAt(Floor(0), 4000.0, 0.0)->GetDeadLoad(), 216.64, 2e-3);
+}
+
+// A load near one end of a segment is not turned upward at the other: 40
+// kN at 5.7 m from A on the door wall. On the top storey the wall's line
+// loads (its slab, 16 at each end, and the point, 2 at A and 38 at B) have
+// end loads of 18 at A and 54 at B; linear between them they would pull the
+// left pier up (4 x 18 - 2 x 54 = -36 kN per length of the wall at A). As a
+// triangle from B over 3 x 18 / 72 = 0.75 of the wall they lie wholly over
+// the right pier's stretch [1300, 6000]: the left pier keeps its own wall,
+// 13.68, and the right one takes 62.64 + 72 = 134.64. On storey 1 the end
+// loads, 18 + 56.16 at A and 54 + 92.16 at B (the wall above's 148.32 with
+// its own weight in it), are within twice each other: linear from 4.32 to
+// 436.32 kN per length, 11.076 kN over the left pier's 1.3 m; the two piers
+// carry both storeys' 2 x 148.32 = 296.64.
+TEST_F(StoreyLoads, ALoadNearOneEndOfASegmentLiftsNoPier) {
+    InstallDoorWall(40.0, 5.7);
+    EXPECT_NEAR(WallAt(Floor(1), 400.0, 0.0)->GetDeadLoad(), 13.68, 2e-3);
+    EXPECT_NEAR(WallAt(Floor(1), 4000.0, 0.0)->GetDeadLoad(), 134.64, 2e-3);
+    EXPECT_NEAR(WallAt(Floor(0), 400.0, 0.0)->GetDeadLoad(), 13.68 + 11.076, 2e-3);
+    EXPECT_NEAR(WallAt(Floor(0), 400.0, 0.0)->GetDeadLoad() + WallAt(Floor(0), 4000.0, 0.0)->GetDeadLoad(), 296.64,
+                2e-3);
+}
+
+// A wall that stands on a beam of the storey below bears on the beam's
+// joints. A 6 m x 4 m block of 240 brick walls (20 kN/m3), no rooms, two
+// storeys of 3000 mm: on storey 1 a 250 x 500 beam E-F across the middle
+// (E on A-B, F on C-D), on storey 2 a wall E-F in its place. By hand:
+//   storey 2's wall E-F weighs 0.24 x 4 x 3 x 20 = 57.6 kN: 28.8 at E and
+//   at F of storey 1, with storey 1's beam end, 0.25 x 0.5 x 25 x 4 / 2 =
+//   6.25: 35.05 at each joint, which the one pier of A-B takes at E.
+//   A-B of storey 1: its own 2 x 43.2, storey 2's A-E and E-B standing on
+//   it, 86.4, and E's 35.05: 207.85 kN. B-C: 57.6 and 57.6 from above.
+TEST_F(StoreyLoads, AWallOnABeamBearsOnTheBeamsJoints) {
+    GoxData::ModelBuilder b(L"wall on beam");
+    for (int standard = 0; standard < 2; ++standard) {
+        if (standard == 1)
+            b.StandardStorey();
+        const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
+        const int C = b.Joint(6000, 4000), F = b.Joint(3000, 4000), D = b.Joint(0, 4000);
+        b.Wall(A, E, 240);
+        b.Wall(E, B, 240);
+        b.Wall(B, C, 240);
+        b.Wall(C, F, 240);
+        b.Wall(F, D, 240);
+        b.Wall(D, A, 240);
+        if (standard == 0)
+            b.Beam(E, F, 250, 500);
+        else
+            b.Wall(E, F, 240);
+    }
+    b.Storey(0, 3000).Storey(1, 3000);
+    b.Param(804, 20.0).Param(801, 25.0).Param(313, 0.08);
+    InstallAndConvert(b);
+    LoadSteps::Run(Global());
+    const qtSmallWall* ab = WallAt(Floor(0), 1500.0, 0.0);
+    const qtSmallWall* cd = WallAt(Floor(0), 1500.0, 4000.0);
+    const qtSmallWall* bc = WallAt(Floor(0), 6000.0, 2000.0);
+    ASSERT_NE(ab, nullptr);
+    ASSERT_NE(cd, nullptr);
+    ASSERT_NE(bc, nullptr);
+    EXPECT_EQ(ab, WallAt(Floor(0), 4500.0, 0.0));  // one pier from A to B
+    EXPECT_NEAR(ab->GetDeadLoad(), 207.85, 1e-3);
+    EXPECT_NEAR(cd->GetDeadLoad(), 207.85, 1e-3);
+    EXPECT_NEAR(bc->GetDeadLoad(), 115.2, 1e-3);
+    // Storey 1 carries both storeys: 288 + 12.5 of its own, 345.6 above.
+    double dead = 0.0;
+    for (const qtSmallWall& sw : *Floor(0).GetSmallWallVector())
+        dead += sw.GetDeadLoad();
+    EXPECT_NEAR(dead, 646.1, 1e-3);
 }
 
 // Switch 1 off: the plain queries, and GetLoadToBase for the first storey
