@@ -534,6 +534,16 @@ public:
     // with its opening (null for a gap).
     static void GetHoleSpanParaVector(const goxCntWall* wall, std::vector<double>& spans,
                                       std::vector<const goxWallHoleDef*>& holes);
+    // A dividing opening of a wall: its extent [a, b] along the wall in mm
+    // from joint 0 (on a grid drawn against the wall measured from the
+    // grid's far joint), its sill and its top above the storey's floor (mm).
+    struct DividingOpening {
+        double a = 0.0, b = 0.0, sill = 0.0, top = 0.0;
+    };
+    // The dividing openings of a wall in grid order, each once; gaps (grids
+    // without a wall segment) are not listed. Emptied first; none for a null
+    // wall.
+    static void GetDividingOpenings(const goxCntWall* wall, std::vector<DividingOpening>& openings);
 
     // ---------------------------------------------------------------- wall numbering
     // (walls/KiveltFunNumber.cpp)
