@@ -243,17 +243,21 @@ public:
 
     // ---------------------------------------------------------------- wall stiffness
     // (calc/KiveltFunStiff.cpp) Stiffness without the masonry modulus of the
-    // pier made of the listed small walls of the wall (indices into its
-    // small-wall list; others are skipped) with the concrete columns at
-    // their joints. One transformed section serves both branches: the gross
-    // wall over the pier's extent, columns times Ec / Em (Em =
-    // GetMasonryEOfBWall), shear only below a height-to-length ratio of 1,
-    // shear and bending from 1, times the opening factor of GB 50011-2010
-    // Table 7.2.3. Beyond the table (opening ratio above 0.3) the pier is
-    // cut at its openings: the sum of its small walls, each over its own
-    // clear height. height = storey height (mm), ec = the columns' concrete
-    // modulus (MPa). 0 for no pier, a zero height or length, or a zero
-    // masonry modulus.
+    // pier group made of the listed small walls of the wall (indices into
+    // its small-wall list; others are skipped) with the concrete columns at
+    // their joints. A group without openings inside it (its small walls
+    // touching end to end), and a group with openings that has a concrete
+    // column within qtSWallSeg::kCntWallEndReach of each of its two ends and
+    // an opening ratio up to 0.3 (GB 50011-2010 Table 7.2.3), is one
+    // transformed section: the gross wall over the group's extent, columns
+    // times Ec / Em (Em = GetMasonryEOfBWall), shear only below a
+    // height-to-length ratio of 1, shear and bending from 1, times the
+    // table's opening factor. Any other group with openings is cut at its
+    // dividing openings (7.2.3): the band under them, its small walls side
+    // by side over the openings' height (each with its columns; none more
+    // slender than 4) and the band over them, in series. height = storey
+    // height (mm), ec = the columns' concrete modulus (MPa). 0 for no pier,
+    // a zero height or length, or a zero masonry modulus.
     static double GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec);
     // Elastic modulus (MPa) of a small wall's masonry by its own grades,
     // mortar type and material (GB 50003-2011 Table 3.2.5-1); 0 for a
@@ -534,6 +538,16 @@ public:
     // with its opening (null for a gap).
     static void GetHoleSpanParaVector(const goxCntWall* wall, std::vector<double>& spans,
                                       std::vector<const goxWallHoleDef*>& holes);
+    // A dividing opening of a wall: its extent [a, b] along the wall in mm
+    // from joint 0 (on a grid drawn against the wall measured from the
+    // grid's far joint), its sill and its top above the storey's floor (mm).
+    struct DividingOpening {
+        double a = 0.0, b = 0.0, sill = 0.0, top = 0.0;
+    };
+    // The dividing openings of a wall in grid order, each once; gaps (grids
+    // without a wall segment) are not listed. Emptied first; none for a null
+    // wall.
+    static void GetDividingOpenings(const goxCntWall* wall, std::vector<DividingOpening>& openings);
 
     // ---------------------------------------------------------------- wall numbering
     // (walls/KiveltFunNumber.cpp)

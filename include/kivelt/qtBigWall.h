@@ -90,6 +90,11 @@ public:
     // Distance (mm) of host joint k of the wall from its joint 0 along the
     // grids (goxCntWall::Length(0, k)); 0 out of range or without host wall.
     double GetJointDistance(int k) const;
+    // Wall length L and start piece e0 by the wall-length switch (with the
+    // cross walls' end pieces while it is on); both 0 without host wall. A
+    // small wall's fractions are of L; joint k lies at
+    // (GetJointDistance(k) + e0) / L.
+    void GetWallLenAndStart(double& length, double& start) const;
     // The concrete columns of the storey at the wall's joints (inner: without
     // the first and last joint; sizeRule with inner: only columns passing
     // the section-size rule for the wall's thickness), each once.
@@ -386,10 +391,6 @@ protected:
     // eta_c 1.1 when the columns stand no more than 3.0 m apart (wall length
     // / (inner columns + 1)), else 1.0 (calc/qtBigWallStiff.cpp).
     void GetEtacZeta(double& etac, double& zeta) const;
-
-    // Wall length L and start piece e0 by the wall-length switch (with the
-    // cross walls' end pieces while it is on); both 0 without host wall.
-    void GetWallLenAndStart(double& length, double& start) const;
 
     int m_nNoInFloor = 0;                  // number shown to the user, ID + 1 at import
     int m_nTowerID = 0;

@@ -1,11 +1,13 @@
-// Wall stiffness functions of KiveltFun: the stiffness of a pier of small
-// walls with the concrete columns at its joints, the angle folding and
+// Wall stiffness functions of KiveltFun: the stiffness of a pier group of
+// small walls with the concrete columns at its joints, as one section or
+// cut at its openings into strips in series, the angle folding and
 // interpolation helpers, and the limit of the storey stiffness ratio of a
 // bottom-frame building.
 #include <GoxData.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "kivelt/KiveltFun.h"
@@ -13,6 +15,7 @@
 #include "kivelt/qtCol.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
 
 namespace {
@@ -27,6 +30,99 @@ constexpr double kMaxOpeningRatio = 0.3;
 
 // Concrete (6) and steel (5) walls have no masonry modulus.
 bool IsMasonryMaterial(int material) { return material != 6 && material != 5; }
+
+// A strip more slender than this adds no stiffness (GB 50011-2010 7.2.3
+// item 1: 高宽比大于4时，等效侧向刚度可取0.0).
+constexpr double kMaxStripRatio = 4.0;
+
+// Layers lower than this (mm) are no layer: the band under a door.
+constexpr double kMinLayerHeight = 1.0;
+
+// Small walls whose ends lie closer than this (mm) touch; openings reaching
+// this far beyond the pier group's ends still lie within it.
+constexpr double kTouchTol = 1.0;
+constexpr double kOpeningReach = 10.0;
+
+// A solid strip t thick (mm) whose height over length is rho, fixed at top
+// and bottom, without the modulus: shear alone while lower than long, shear
+// and bending (t / (3 rho + rho^3)) from rho = 1 up to 4, nothing beyond.
+double FixedStrip(double t, double rho) {
+    if (!(t > 0.0) || !(rho > 0.0) || rho > kMaxStripRatio * (1.0 + 1.0e-9))
+        return 0.0;
+    const double shear = t * kThird / rho / KiveltFun::kUnitK1;
+    return rho < 1.0 ? shear : shear / (1.0 + rho * rho / 3.0);
+}
+
+// Whether a concrete column stands at each of the two ends of a pier group
+// whose small walls reach from fraction xmin to xmax of the wall: two
+// different columns at joints of the group's small walls, one within
+// qtSWallSeg::kCntWallEndReach of either end.
+bool HasEndColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, double xmin, double xmax) {
+    const goxCntWall* host = wall.GetCntWallPtr();
+    double length = 0.0, e0 = 0.0;
+    wall.GetWallLenAndStart(length, e0);
+    if (!host || !(length > 0.0) || joints.empty())
+        return false;
+    std::vector<qtCol*> cols;
+    std::vector<int> at;
+    KiveltFun::GetColsFromJoints(wall.GetFloorID(), joints, cols, &at);
+    const double reach = qtSWallSeg::kCntWallEndReach + xTol::kTolDefault.Length();
+    const qtCol* first = nullptr;
+    const qtCol* last = nullptr;
+    bool two = false;
+    for (size_t i = 0; i < cols.size() && i < at.size(); ++i) {
+        if (!cols[i]->IsConcrete())
+            continue;
+        const int k = host->JointPos(joints[static_cast<size_t>(at[i])]);
+        if (k < 0)
+            continue;
+        const double pos = wall.GetJointDistance(k) + e0;
+        const bool nearStart = std::fabs(pos - xmin * length) <= reach;
+        const bool nearEnd = std::fabs(pos - xmax * length) <= reach;
+        if (nearStart && !first)
+            first = cols[i];
+        if (nearEnd && !last)
+            last = cols[i];
+        // A column near both ends of a short group pairs with any other.
+        if ((nearStart && last && last != cols[i]) || (nearEnd && first && first != cols[i]))
+            two = true;
+    }
+    return two;
+}
+
+// The layers of a pier group cut at its openings: the band under the
+// openings (up to the lowest sill), the piers (up to the highest top) and
+// the band over them; the group reaches from fraction xmin to xmax of the
+// wall. Without a dividing opening within the group, the piers take the
+// whole height H.
+void OpeningLayers(const qtBigWall& wall, double xmin, double xmax, double H, double& under, double& piers,
+                   double& over) {
+    under = 0.0;
+    piers = H;
+    over = 0.0;
+    double length = 0.0, e0 = 0.0;
+    wall.GetWallLenAndStart(length, e0);
+    if (!(length > 0.0))
+        return;
+    std::vector<KiveltFun::DividingOpening> openings;
+    KiveltFun::GetDividingOpenings(wall.GetCntWallPtr(), openings);
+    const double from = xmin * length - kOpeningReach, to = xmax * length + kOpeningReach;
+    double sill = H, top = 0.0;
+    bool found = false;
+    for (const KiveltFun::DividingOpening& o : openings) {
+        const double a = std::min(o.a, o.b) + e0, b = std::max(o.a, o.b) + e0;
+        if (a < from || b > to)
+            continue;
+        found = true;
+        sill = std::min(sill, std::max(o.sill, 0.0));
+        top = std::max(top, std::min(o.top, H));
+    }
+    if (!found || !(top - sill > kMinLayerHeight))
+        return;
+    under = sill;
+    piers = top - sill;
+    over = H - top;
+}
 
 }  // namespace
 
@@ -114,29 +210,49 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // walls is the openings' plan area (GB 50011-2010 Table 7.2.3, note 1).
     const double Ag = thick * L + addA;
     const double opening = Ag - sumA;
-    if (parts.size() > 1 && Ag > 0.0 && opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9)) {
-        // Beyond the table the openings cut the wall (GB 50011-2010 7.2.3):
-        // the small walls side by side, each over its own clear height (the
-        // opening beside it), in series with the solid bands above and below
-        // the openings over the whole length; a band lower than long deforms
-        // in shear, and the two bands' shear deformations add up as one
-        // band of their joint height.
-        double piers = 0.0, hmax = 0.0;
+
+    // Openings inside the group: gaps between its small walls. Table 7.2.3
+    // holds only for small-opening walls with constructional columns
+    // (设置构造柱的小开口墙段): a concrete column at each of the group's
+    // two ends and an opening ratio up to 0.3. Any other group with openings
+    // is cut at them (GB 50011-2010 7.2.3): the band under the openings,
+    // the small walls side by side over the openings' height, and the band
+    // over them, in series; the bands span the whole group, without the
+    // columns.
+    std::vector<std::pair<double, double>> spans;
+    for (int i : parts)
+        spans.emplace_back(wall->GetSmallWall(i)->GetParaStart(), wall->GetSmallWall(i)->GetParaEnd());
+    std::sort(spans.begin(), spans.end());
+    bool gaps = false;
+    for (size_t k = 1; k < spans.size(); ++k)
+        gaps = gaps || (spans[k].first - spans[k - 1].second) * wall->GetLength() > kTouchTol;
+    const bool withinTable = Ag > 0.0 && !(opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9));
+    if (gaps && !(withinTable && HasEndColumns(*wall, joints, xmin, xmax))) {
+        double under = 0.0, hp = H, over = 0.0;
+        OpeningLayers(*wall, xmin, xmax, H, under, hp, over);
+        // Each small wall a pier fixed at both ends over the layer's height,
+        // with the columns at its joints; one more slender than 4 adds
+        // nothing.
+        double piers = 0.0;
         for (int i : parts) {
-            double h = wall->GetSmallWall(i)->GetWallSeg().GetHeight();
-            if (!(h > 0.0) || h > H)
-                h = H;
-            hmax = std::max(hmax, h);
-            piers += GetStiffOfBWall(wall, {i}, h, ec);
+            const qtSmallWall* s = wall->GetSmallWall(i);
+            const double l = (s->GetParaEnd() - s->GetParaStart()) * wall->GetLength();
+            if (!(l > 0.0) || hp > kMaxStripRatio * l * (1.0 + 1.0e-9))
+                continue;
+            piers += GetStiffOfBWall(wall, {i}, hp, ec);
         }
-        const double hb = H - hmax;
-        if (!(piers > 0.0) || !(hb > 1.0))
-            return piers;
-        const double rb = hb / L;
-        double band = Ag * kThird / hb / kUnitK1;
-        if (rb >= 1.0)
-            band /= 1.0 + rb * rb / 3.0;
-        return 1.0 / (1.0 / piers + 1.0 / band);
+        if (!(piers > 0.0))
+            return 0.0;
+        double flexibility = 1.0 / piers;
+        for (const double band : {under, over}) {
+            if (!(band >= kMinLayerHeight))
+                continue;
+            const double k = FixedStrip(Ag / L, band / L);
+            if (!(k > 0.0))
+                return 0.0;
+            flexibility += 1.0 / k;
+        }
+        return 1.0 / flexibility;
     }
     const double rho = H / L;
 

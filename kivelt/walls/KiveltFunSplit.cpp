@@ -316,6 +316,25 @@ void KiveltFun::GetHoleSpanParaVector(const goxCntWall* wall, std::vector<double
     }
 }
 
+void KiveltFun::GetDividingOpenings(const goxCntWall* wall, std::vector<DividingOpening>& openings) {
+    openings.clear();
+    if (!wall)
+        return;
+    double s = 0.0;
+    for (int i = 0; i < wall->NumGrid(); ++i) {
+        const double gridLen = wall->GridLength(i);
+        s += gridLen;
+        const goxWallSeg* seg = wall->WallSegAt(i);
+        if (!seg || !IsDividingHole(*seg))
+            continue;
+        DividingOpening o;
+        HoleExtent(*wall, i, *seg, s - gridLen, s, o.a, o.b);
+        o.sill = seg->HoleSill();
+        o.top = seg->HoleTop();
+        openings.push_back(o);
+    }
+}
+
 // ---------------------------------------------------------------- placement on the host segments
 
 void KiveltFun::GetParaOfGrid(const goxCntWall* wall, double fraction, size_t& grid, double& param) {

@@ -227,32 +227,42 @@ TEST_F(WallStiffness, ColumnsCountWithTheirOwnConcrete) {
 }
 
 // A 240 mm M5 / MU10 wall 6000 long in a 3000 mm storey (h / l = 0.5) with
-// one opening in its middle: openings count once. Within GB 50011-2010
-// Table 7.2.3 the gross wall's stiffness takes the opening factor; beyond
-// it the wall is cut at the opening; a window taller than half the storey
-// reaching above 0.8 of it is a door to the table and cuts the wall into
-// two piers of the storey's height.
+// one opening in its middle and no tie columns: openings count once. Without
+// a column at each end Table 7.2.3 does not hold, whatever the opening
+// ratio: the wall is cut at the opening into the band under it, the two
+// piers over its height and the band over it, in series; a window taller
+// than half the storey reaching above 0.8 of it is a door to the table and
+// cuts the wall into two piers of the storey's height. (The table itself,
+// with columns: OpeningsCutTheWallUnlessTiedAtBothEnds.)
 TEST_F(WallStiffness, OpeningsCountOnce) {
     struct Case {
         const char* what;
         double offset, width, height, sill, expected;
     };
     const Case cases[] = {
-        // 1200 wide (ratio 0.2, phi0 0.94): 0.94 x 240 x 6000 / 3 / 3000 /
-        // 1000 = 0.94 x 0.16 = 0.1504.
-        {"window in the table", 2400.0, 1200.0, 1500.0, 900.0, 0.1504},
+        // 1200 wide (ratio 0.2): piers 2400 long under the 1500 high window,
+        // h / l = 0.625: 240 x 2400 / 3 / 1500 / 1000 = 0.128 each; band
+        // under 900 over 6000: 240 x 6000 / 3 / 900 / 1000 = 0.533333; band
+        // over 600: 0.8; in series: 1 / (1 / 0.256 + 1 / 0.533333 + 1 /
+        // 0.8) = 1 / 7.03125 = 0.142222 (0.94 x 0.16 = 0.1504 while the
+        // table held without columns).
+        {"window within the table's ratio", 2400.0, 1200.0, 1500.0, 900.0, 0.1422222},
         // 2400 wide (ratio 0.4): two piers 1800 long under the 1500 high
         // window, h / l = 0.833: 240 x 1800 / 3 / 1500 / 1000 = 0.096 each;
-        // the bands above and below (3000 - 1500 = 1500 together, over
-        // 6000): 240 x 6000 / 3 / 1500 / 1000 = 0.32; in series:
-        // 1 / (1 / 0.192 + 1 / 0.32) = 0.12.
+        // the bands under (900) and over (600) the window, shear only, over
+        // 6000: 0.533333 and 0.8; in series: 1 / (1 / 0.192 + 1 / 0.533333 +
+        // 1 / 0.8) = 1 / 8.333333 = 0.12.
         {"window beyond the table", 1800.0, 2400.0, 1500.0, 900.0, 0.12},
         // 1200 wide, sill 600, 2000 high: top 2600 > 2400 and 2000 > 1500:
         // two piers 2400 long of 3000 (h / l = 1.25): 240 / (3 x 1.25 +
         // 1.25^3) / 1000 = 0.0420822 each.
         {"tall window", 2400.0, 1200.0, 2000.0, 600.0, 2.0 * 0.0420822},
-        // The same below 0.8 of the storey (top 2400): the table holds.
-        {"window up to 0.8 H", 2400.0, 1200.0, 1800.0, 600.0, 0.1504},
+        // The same up to 0.8 of the storey (sill 600, 1800 high, top 2400)
+        // stays one pier group: piers 2400 over 1800 (h / l = 0.75): 240 x
+        // 2400 / 3 / 1800 / 1000 = 0.106667 each; bands under and over 600
+        // (h / l = 0.1): 0.8 each; 1 / (1 / 0.213333 + 1 / 0.8 + 1 / 0.8) =
+        // 1 / 7.1875 = 0.139130.
+        {"window up to 0.8 H", 2400.0, 1200.0, 1800.0, 600.0, 0.1391304},
     };
     GoxData::ModelBuilder b(L"openings");
     for (size_t i = 0; i < 4; ++i) {
@@ -269,6 +279,126 @@ TEST_F(WallStiffness, OpeningsCountOnce) {
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->GetSWallCount(), 2);
         EXPECT_NEAR(w->CalcKByJGJ(), cases[i].expected, 1e-6);
+    }
+}
+
+// A 240 mm M5 / MU10 wall (Em = 2400), 6000 long unless said, with openings
+// inside one pier group, 240 x 240 C30 tie columns (n = 12.5) at some of its
+// joints.
+// Only a group with a column at each of its ends and an opening ratio up
+// to 0.3 is gross x phi0 (GB 50011-2010 Table 7.2.3, 设置构造柱的小开口墙段);
+// any other is the band under the openings, the piers over the openings'
+// height and the band over them in series, each strip fixed at both ends:
+// K / (E t) = 1 / (3 r) below r = 1, 1 / (r^3 + 3 r) up to 4, 0 beyond.
+//
+// Door 1000 x 2100 at 800 in a 2800 storey (not above 0.8 H: one group):
+//   left pier 800, r = 2100 / 800 = 2.625: 1 / (18.088 + 7.875) = 0.038517;
+//   right pier 4200, r = 0.5: 1 / 1.5 = 0.666667; no band under a door;
+//   band over 700 x 6000, r = 0.116667: 1 / 0.35 = 2.857143;
+//   K / (E t) = 1 / (1 / 0.705184 + 1 / 2.857143) = 0.565588, x 0.24 =
+//   0.135741 (gross x phi0 gave 0.714 x 0.953 = 0.681, 20 % stiffer).
+// With columns at both ends, the table (opening ratio 1000 / 6000 = 0.1667,
+// phi0 = 0.98 - 0.4 x 0.0667 = 0.953333; r = 0.467 < 0.5: c0 = 0.26):
+//   Ae = 0.26 x 12.5 x 115200 + 240 x 6000 - 115200 = 1699200,
+//   K = 0.953333 x 1699200 / 3 / 2800 / 1000 = 0.192846; the same with the
+//   first column on a joint 300 from the wall's start (within 370 of the
+//   end; shear only, so where the column stands does not matter).
+// A column at the start only: strips, the left pier with its column at 0,
+// at 2100: An = 192000 - 57600 = 134400, Ae = 0.3 x 720000 + 134400 =
+//   350400, At = 720000 + 134400 = 854400; about the start, masonry S =
+//   192000 x 400 = 7.68e7, I = 240 x 800^3 / 12 + 192000 x 400^2 = 4.096e10;
+//   y = 7.68e7 / 854400 = 89.888, I = 4.096e10 - 89.888^2 x 854400 =
+//   3.40566e10; K = 350400 / 3 / 2100 / 1000 / (1 + 0.4 x 350400 x 2100^2 /
+//   (14.4 x 3.40566e10)) = 0.0556190 / 2.260371 = 0.0246062; right pier
+//   0.24 x 0.666667 = 0.16; band 0.24 x 2.857143 = 0.685714:
+//   K = 1 / (1 / 0.1846062 + 1 / 0.685714) = 0.145449.
+// The first column 500 from the start instead (beyond 370: strips), in the
+//   left pier: column moments 720000 x 500 = 3.6e8 and x 500^2 = 1.8e11;
+//   masonry S = 7.68e7 - 57600 x 500 = 4.8e7, I = 4.096e10 - 57600 x 500^2
+//   = 2.656e10; y = 4.08e8 / 854400 = 477.528, I = 2.0656e11 - 477.528^2 x
+//   854400 = 1.17285e10; K = 0.0556190 / (1 + 6.181056e11 / (14.4 x
+//   1.17285e10)) = 0.0119360; the right pier 4200 has its column at 6000:
+//   r = 0.5 (c0 = 0.3, shear only), Ae = 0.3 x 720000 + 1008000 - 57600 =
+//   1166400, K = 1166400 / 3 / 2100 / 1000 = 0.185143;
+//   K = 1 / (1 / 0.197079 + 1 / 0.685714) = 0.153082.
+// The door at 400: the left pier (r = 2100 / 400 = 5.25 > 4) adds nothing;
+//   right pier 4600, r = 0.456522: 1 / 1.369565 = 0.730159;
+//   K = 0.24 / (1 / 0.730159 + 1 / 2.857143) = 0.139570.
+// Window 1200 x 1500 at 2400, sill 900 (top 2400) in a 3200 storey, no
+// columns: piers 2400 over 1500 (r = 0.625): 2 x 0.533333 = 1.066667; band
+//   under 900 (r = 0.15): 2.222222; band over 800 (r = 0.133333): 2.5;
+//   K = 0.24 / (0.9375 + 0.45 + 0.4) = 0.134266.
+// With columns at both ends (ratio 0.2, phi0 0.94; r = 0.533: c0 = 0.3):
+//   Ae = 0.3 x 12.5 x 115200 + 1324800 = 1756800, K = 0.94 x 1756800 / 3 /
+//   3200 / 1000 = 0.172020.
+// A window 2400 wide at 1800 (ratio 0.4) with columns at both ends: strips;
+//   each 1800 pier with its column, r = 0.833 (shear only): Ae = 0.3 x
+//   12.5 x 57600 + 432000 - 57600 = 590400, K = 590400 / 3 / 1500 / 1000 =
+//   0.1312; bands 0.24 / 0.45 = 0.533333 and 0.24 / 0.4 = 0.6;
+//   K = 1 / (1 / 0.2624 + 1 / 0.533333 + 1 / 0.6) = 0.136006.
+// A wall 9000 long on grids of 4500 with a door 1000 x 2100 at 1000 and a
+// window 1200 x 1500 at 5000, sill 900, in a 3200 storey, no columns: one
+//   layer of piers from the lowest sill (0) to the highest top (2400), so
+//   no band under and a band over of 800 x 9000 (r = 0.088889): 3.75;
+//   piers 1000 (r = 2.4): 1 / (13.824 + 7.2) = 0.047565; 3000 (r = 0.8):
+//   1 / 2.4 = 0.416667; 2800 (r = 0.857143): 1 / 2.571429 = 0.388889;
+//   K = 0.24 / (1 / 0.853121 + 1 / 3.75) = 0.24 x 0.695010 = 0.166802.
+TEST_F(WallStiffness, OpeningsCutTheWallUnlessTiedAtBothEnds) {
+    struct Opening {
+        double offset, width, height, sill;  // from the wall's start; a door without sill
+    };
+    struct Case {
+        const char* what;
+        double storey;
+        std::vector<double> joints;  // along the wall, its ends included
+        std::vector<Opening> openings;
+        std::vector<double> columns;  // joints with a tie column
+        double expected;
+    };
+    const Opening door{800.0, 1000.0, 2100.0, 0.0}, window{2400.0, 1200.0, 1500.0, 900.0};
+    const Case cases[] = {
+        {"door, no columns", 2800.0, {0.0, 6000.0}, {door}, {}, 0.135741},
+        {"door, columns at both ends", 2800.0, {0.0, 6000.0}, {door}, {0.0, 6000.0}, 0.192846},
+        {"door, columns 300 from the start and at the end", 2800.0, {0.0, 300.0, 6000.0}, {door}, {300.0, 6000.0},
+         0.192846},
+        {"door, a column at the start only", 2800.0, {0.0, 6000.0}, {door}, {0.0}, 0.145449},
+        {"door, columns 500 from the start and at the end", 2800.0, {0.0, 500.0, 6000.0}, {door}, {500.0, 6000.0},
+         0.153082},
+        {"door beside a slender pier", 2800.0, {0.0, 6000.0}, {{400.0, 1000.0, 2100.0, 0.0}}, {}, 0.139570},
+        {"window, no columns", 3200.0, {0.0, 6000.0}, {window}, {}, 0.134266},
+        {"window, columns at both ends", 3200.0, {0.0, 6000.0}, {window}, {0.0, 6000.0}, 0.172020},
+        {"wide window, columns at both ends", 3200.0, {0.0, 6000.0}, {{1800.0, 2400.0, 1500.0, 900.0}},
+         {0.0, 6000.0}, 0.136006},
+        {"door and window", 3200.0, {0.0, 4500.0, 9000.0},
+         {{1000.0, 1000.0, 2100.0, 0.0}, {5000.0, 1200.0, 1500.0, 900.0}}, {}, 0.166802},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoxData::ModelBuilder b(L"strips");
+        std::vector<int> joints;
+        for (double x : c.joints) joints.push_back(b.Joint(x, 0.0));
+        for (size_t i = 0; i + 1 < joints.size(); ++i) {
+            GoxData::WallRef w = b.Wall(joints[i], joints[i + 1], 240);
+            w.Masonry(5, 10);
+            for (const Opening& o : c.openings) {
+                if (!(o.offset >= c.joints[i] && o.offset < c.joints[i + 1]))
+                    continue;
+                if (o.sill > 0.0)
+                    w.Window(o.offset - c.joints[i], o.width, o.height, o.sill);
+                else
+                    w.Door(o.offset - c.joints[i], o.width, o.height);
+            }
+        }
+        for (double x : c.columns) b.Column(b.Joint(x, 0.0), 240, 240).Concrete(30);
+        b.Storeys(1, 0, c.storey);
+        Install(b);
+        const qtBigWall* w = WallAtY(Floor(0), 0.0);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GetSWallCount(), static_cast<int>(c.openings.size()) + 1);
+        ASSERT_NEAR(KiveltFun::GetMasonryEOfBWall(w), 2400.0, 1e-3);
+        EXPECT_NEAR(w->CalcKByJGJ(), c.expected, 1e-6);
+        TearDown();
+        SetUp();
     }
 }
 
