@@ -90,16 +90,24 @@ bool HasEndColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, 
     return two;
 }
 
+// A dividing opening inside a pier group: its extent along the wall (mm,
+// as the small walls' fractions times the wall's length) and its clear
+// height within the storey.
+struct GroupOpening {
+    double from = 0.0, to = 0.0, height = 0.0;
+};
+
 // The layers of a pier group cut at its openings: the band under the
 // openings (up to the lowest sill), the piers (up to the highest top) and
 // the band over them; the group reaches from fraction xmin to xmax of the
 // wall. Without a dividing opening within the group, the piers take the
-// whole height H.
+// whole height H. `inside` receives the group's openings.
 void OpeningLayers(const qtBigWall& wall, double xmin, double xmax, double H, double& under, double& piers,
-                   double& over) {
+                   double& over, std::vector<GroupOpening>& inside) {
     under = 0.0;
     piers = H;
     over = 0.0;
+    inside.clear();
     double length = 0.0, e0 = 0.0;
     wall.GetWallLenAndStart(length, e0);
     if (!(length > 0.0))
@@ -108,20 +116,41 @@ void OpeningLayers(const qtBigWall& wall, double xmin, double xmax, double H, do
     KiveltFun::GetDividingOpenings(wall.GetCntWallPtr(), openings);
     const double from = xmin * length - kOpeningReach, to = xmax * length + kOpeningReach;
     double sill = H, top = 0.0;
-    bool found = false;
     for (const KiveltFun::DividingOpening& o : openings) {
         const double a = std::min(o.a, o.b) + e0, b = std::max(o.a, o.b) + e0;
         if (a < from || b > to)
             continue;
-        found = true;
-        sill = std::min(sill, std::max(o.sill, 0.0));
-        top = std::max(top, std::min(o.top, H));
+        const double s = std::max(o.sill, 0.0), t = std::min(o.top, H);
+        inside.push_back({a, b, std::max(0.0, t - s)});
+        sill = std::min(sill, s);
+        top = std::max(top, t);
     }
-    if (!found || !(top - sill > kMinLayerHeight))
+    if (inside.empty() || !(top - sill > kMinLayerHeight))
         return;
     under = sill;
     piers = top - sill;
     over = H - top;
+}
+
+// The clear height of a pier reaching from `from` to `to` along the wall
+// (mm): that of the openings beside it (GB 50011-2010 7.2.3, note: the
+// aspect ratio of a small wall beside a door or window is the opening's
+// clear height over the wall's width), the taller one where the two sides
+// differ; `layer` for a pier with no opening beside it. An opening is
+// beside the pier when it ends within a dropped piece's length of it.
+double PierHeight(double from, double to, const std::vector<GroupOpening>& openings, double layer) {
+    constexpr double kBeside = 210.0;
+    double h = 0.0;
+    bool found = false;
+    for (const GroupOpening& o : openings) {
+        const bool before = o.to <= from + kOpeningReach && o.to >= from - kBeside;
+        const bool after = o.from >= to - kOpeningReach && o.from <= to + kBeside;
+        if (before || after) {
+            h = std::max(h, o.height);
+            found = true;
+        }
+    }
+    return found && h > kMinLayerHeight ? std::min(h, layer) : layer;
 }
 
 }  // namespace
@@ -216,9 +245,9 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // (设置构造柱的小开口墙段): a concrete column at each of the group's
     // two ends and an opening ratio up to 0.3. Any other group with openings
     // is cut at them (GB 50011-2010 7.2.3): the band under the openings,
-    // the small walls side by side over the openings' height, and the band
-    // over them, in series; the bands span the whole group, without the
-    // columns.
+    // the small walls side by side, each over the clear height of the
+    // openings beside it, and the band over them, in series; the bands span
+    // the whole group, without the columns.
     std::vector<std::pair<double, double>> spans;
     for (int i : parts)
         spans.emplace_back(wall->GetSmallWall(i)->GetParaStart(), wall->GetSmallWall(i)->GetParaEnd());
@@ -229,17 +258,20 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     const bool withinTable = Ag > 0.0 && !(opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9));
     if (gaps && !(withinTable && HasEndColumns(*wall, joints, xmin, xmax))) {
         double under = 0.0, hp = H, over = 0.0;
-        OpeningLayers(*wall, xmin, xmax, H, under, hp, over);
-        // Each small wall a pier fixed at both ends over the layer's height,
-        // with the columns at its joints; one more slender than 4 adds
-        // nothing.
+        std::vector<GroupOpening> openings;
+        OpeningLayers(*wall, xmin, xmax, H, under, hp, over, openings);
+        // Each small wall a pier fixed at both ends over the clear height of
+        // the openings beside it, with the columns at its joints; one more
+        // slender than 4 adds nothing.
         double piers = 0.0;
         for (int i : parts) {
             const qtSmallWall* s = wall->GetSmallWall(i);
-            const double l = (s->GetParaEnd() - s->GetParaStart()) * wall->GetLength();
-            if (!(l > 0.0) || hp > kMaxStripRatio * l * (1.0 + 1.0e-9))
+            const double from = s->GetParaStart() * wall->GetLength(), to = s->GetParaEnd() * wall->GetLength();
+            const double l = to - from;
+            const double h = PierHeight(from, to, openings, hp);
+            if (!(l > 0.0) || h > kMaxStripRatio * l * (1.0 + 1.0e-9))
                 continue;
-            piers += GetStiffOfBWall(wall, {i}, hp, ec);
+            piers += GetStiffOfBWall(wall, {i}, h, ec);
         }
         if (!(piers > 0.0))
             return 0.0;

@@ -337,12 +337,14 @@ TEST_F(WallStiffness, OpeningsCountOnce) {
 //   0.1312; bands 0.24 / 0.45 = 0.533333 and 0.24 / 0.4 = 0.6;
 //   K = 1 / (1 / 0.2624 + 1 / 0.533333 + 1 / 0.6) = 0.136006.
 // A wall 9000 long on grids of 4500 with a door 1000 x 2100 at 1000 and a
-// window 1200 x 1500 at 5000, sill 900, in a 3200 storey, no columns: one
-//   layer of piers from the lowest sill (0) to the highest top (2400), so
-//   no band under and a band over of 800 x 9000 (r = 0.088889): 3.75;
-//   piers 1000 (r = 2.4): 1 / (13.824 + 7.2) = 0.047565; 3000 (r = 0.8):
-//   1 / 2.4 = 0.416667; 2800 (r = 0.857143): 1 / 2.571429 = 0.388889;
-//   K = 0.24 / (1 / 0.853121 + 1 / 3.75) = 0.24 x 0.695010 = 0.166802.
+// window 1200 x 1500 at 5000, sill 900, in a 3200 storey, no columns: no
+//   band under (the door's sill is the lowest, 0), a band over of 800 x
+//   9000 (r = 0.088889): 3.75; each pier over the clear height of the
+//   openings beside it (7.2.3, note), the taller of two: 1000 beside the
+//   door (r = 2.1): 1 / (9.261 + 6.3) = 0.064263; 3000 between the door
+//   and the window, 2100 (r = 0.7): 1 / 2.1 = 0.476190; 2800 beside the
+//   window, 1500 (r = 0.535714): 1 / 1.607143 = 0.622222;
+//   K = 0.24 / (1 / 1.162675 + 1 / 3.75) = 0.24 x 0.887508 = 0.213002.
 TEST_F(WallStiffness, OpeningsCutTheWallUnlessTiedAtBothEnds) {
     struct Opening {
         double offset, width, height, sill;  // from the wall's start; a door without sill
@@ -370,7 +372,7 @@ TEST_F(WallStiffness, OpeningsCutTheWallUnlessTiedAtBothEnds) {
         {"wide window, columns at both ends", 3200.0, {0.0, 6000.0}, {{1800.0, 2400.0, 1500.0, 900.0}},
          {0.0, 6000.0}, 0.136006},
         {"door and window", 3200.0, {0.0, 4500.0, 9000.0},
-         {{1000.0, 1000.0, 2100.0, 0.0}, {5000.0, 1200.0, 1500.0, 900.0}}, {}, 0.166802},
+         {{1000.0, 1000.0, 2100.0, 0.0}, {5000.0, 1200.0, 1500.0, 900.0}}, {}, 0.213002},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
