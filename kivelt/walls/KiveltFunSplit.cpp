@@ -54,6 +54,20 @@ void HoleExtent(const goxCntWall& wall, int i, const goxWallSeg& seg, double g, 
     }
 }
 
+// Calls f(i, seg, g, e) for every grid i of the wall in order, with seg its
+// wall segment (null for a gap) and g, e the positions of its first and last
+// joint along the wall; returns the wall's length along its grids.
+template <class F>
+double ForEachGrid(const goxCntWall& wall, F&& f) {
+    double s = 0.0;
+    for (int i = 0; i < wall.NumGrid(); ++i) {
+        const double g = s;
+        s += wall.GridLength(i);
+        f(i, wall.WallSegAt(i), g, s);
+    }
+    return s;
+}
+
 // Whether the host gives every grid and joint the wall refers to: n grids,
 // n + 1 joints, none of them missing.
 bool HasHostItems(const goxCntWall& wall) {
@@ -287,21 +301,17 @@ void KiveltFun::GetHoleSpanParaVector(const goxCntWall* wall, std::vector<double
     holes.clear();
     if (!wall)
         return;
-    double s = 0.0;
-    for (int i = 0; i < wall->NumGrid(); ++i) {
-        const double gridLen = wall->GridLength(i);
-        s += gridLen;
-        const goxWallSeg* seg = wall->WallSegAt(i);
+    const double s = ForEachGrid(*wall, [&](int i, const goxWallSeg* seg, double g, double e) {
         if (!seg) {
-            spans.push_back(s - gridLen);
-            spans.push_back(s);
+            spans.push_back(g);
+            spans.push_back(e);
             holes.push_back(nullptr);
-            continue;
+            return;
         }
         if (!IsDividingHole(*seg))
-            continue;
+            return;
         double a = 0.0, b = 0.0;
-        HoleExtent(*wall, i, *seg, s - gridLen, s, a, b);
+        HoleExtent(*wall, i, *seg, g, e, a, b);
         if (!spans.empty() && Near(spans.back(), a)) {
             spans.back() = b;
         } else {
@@ -309,7 +319,7 @@ void KiveltFun::GetHoleSpanParaVector(const goxCntWall* wall, std::vector<double
             spans.push_back(b);
         }
         holes.push_back(seg->HoleDef());
-    }
+    });
     if (s > 0.0) {
         for (double& v : spans)
             v /= s;
@@ -320,19 +330,15 @@ void KiveltFun::GetDividingOpenings(const goxCntWall* wall, std::vector<Dividing
     openings.clear();
     if (!wall)
         return;
-    double s = 0.0;
-    for (int i = 0; i < wall->NumGrid(); ++i) {
-        const double gridLen = wall->GridLength(i);
-        s += gridLen;
-        const goxWallSeg* seg = wall->WallSegAt(i);
+    ForEachGrid(*wall, [&](int i, const goxWallSeg* seg, double g, double e) {
         if (!seg || !IsDividingHole(*seg))
-            continue;
+            return;
         DividingOpening o;
-        HoleExtent(*wall, i, *seg, s - gridLen, s, o.a, o.b);
+        HoleExtent(*wall, i, *seg, g, e, o.a, o.b);
         o.sill = seg->HoleSill();
         o.top = seg->HoleTop();
         openings.push_back(o);
-    }
+    });
 }
 
 // ---------------------------------------------------------------- placement on the host segments
