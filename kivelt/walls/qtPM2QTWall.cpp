@@ -15,7 +15,6 @@
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtNode.h"
-#include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
 
 namespace {
@@ -370,8 +369,8 @@ void qtPM2QTWall::DistributeLoadAlong(double weight, double selfDead, double d1,
     if (k >= 0 && Ls > tol) {
         // Small walls lie at fractions of the continuous wall's length with
         // the crossing walls' end pieces, from e0 before its first joint.
-        double e0 = 0.0;
-        const double L = qtSWallSeg::GetCntWallLength(wall, &e0);
+        double L = 0.0, e0 = 0.0;
+        m_pBigWall->GetWallLenAndStart(L, e0);
         const double a = m_pBigWall->GetJointDistance(k), b = m_pBigWall->GetJointDistance(k + 1);
         const bool reversed = wall->IsReversed(k);
         for (qtSmallWall* sw : m_vSmallWalls) {

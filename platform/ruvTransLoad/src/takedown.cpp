@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace ruvtransload::detail {
@@ -460,15 +461,53 @@ private:
 // segment's end loads. What stands on no wall (a wall on a beam, over an
 // opening's gap or over nothing) goes on at the wall's own two joints, as
 // end loads of the unsupported part, to be placed like any load from above.
-void PlaceWallLoad(const WallLoad& w, const goxModelFloor& floor, int storey, WallCells& cells, StoreyTop& top,
-                   std::vector<PointLoad>& ends)
+// The wall segment of `floor` on the grid between the joints under the two
+// joints of a wall of the storey above, when that grid is the wall's own
+// line (within 1 mm at its middle); null otherwise. `same` tells whether it
+// runs the wall's way.
+const goxWallSeg* WallUnder(const WallLoad& w, const goxModelFloor& floor, const goxFloorRelation* rel, bool& same)
 {
+    const goxJoint* a = w.seg->Joint1();
+    const goxJoint* b = w.seg->Joint2();
+    if (!rel || !a || !b) return nullptr;
+    const int la = rel->LowerJointIndex(a->Index()), lb = rel->LowerJointIndex(b->Index());
+    if (la < 0 || lb < 0) return nullptr;
+    const goxJoint* ja = floor.JointMainAt(la);
+    const goxJoint* jb = floor.JointMainAt(lb);
+    const goxGrid* grid = ja && jb ? floor.GridByJoints(ja, jb) : nullptr;
+    if (!grid) return nullptr;
+    static thread_local std::vector<goxGridSeg*> onGrid;
+    floor.MembersOnGrid(grid, onGrid);
+    for (const goxGridSeg* m : onGrid) {
+        if (!m || m->SegKind() != goxGridSeg::kWall) continue;
+        if (!w.seg->Grid()->Curve().PtOn(grid->PointAt(0.5), xTol(kOnGridTol, 1.0e-4))) return nullptr;
+        same = grid->Joint1() == ja;
+        return static_cast<const goxWallSeg*>(m);
+    }
+    return nullptr;
+}
+
+void PlaceWallLoad(const WallLoad& w, const goxModelFloor& floor, int storey, const goxFloorRelation* rel,
+                   std::optional<WallCells>& cells, StoreyTop& top, std::vector<PointLoad>& ends)
+{
+    // A wall standing on the wall of the same two joints below hands it its
+    // end loads as they are.
+    bool same = true;
+    if (const goxWallSeg* under = w.storey == storey + 1 ? WallUnder(w, floor, rel, same) : nullptr) {
+        const size_t k = static_cast<size_t>(under->Index());
+        top.wallDead1[k] += same ? w.dead1 : w.dead2;
+        top.wallDead2[k] += same ? w.dead2 : w.dead1;
+        top.wallLive1[k] += same ? w.live1 : w.live2;
+        top.wallLive2[k] += same ? w.live2 : w.live1;
+        return;
+    }
     const geCurve2d& upper = w.seg->Grid()->Curve();
     const LineShape dead = ShapeOf(w.dead1, w.dead2), live = ShapeOf(w.live1, w.live2);
     double restDead = w.dead1 + w.dead2, restLive = w.live1 + w.live2;
     double restDeadM = w.dead2, restLiveM = w.live2;  // moments about the first joint, per unit of t
     static thread_local std::vector<int> near;
-    cells.Near(BoxOf(upper, kOnGridTol), near);
+    if (!cells) cells.emplace(floor);
+    cells->Near(BoxOf(upper, kOnGridTol), near);
     const xTol tol(kOnGridTol, 1.0e-4);
     for (int k : near) {
         const goxWallSeg* lower = floor.WallSegAt(k);
@@ -617,10 +656,8 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
 
         std::vector<PointLoad> ends;
-        if (!arrivingWalls.empty()) {
-            WallCells cells(*floor);
-            for (const WallLoad& w : arrivingWalls) PlaceWallLoad(w, *floor, i, cells, top, ends);
-        }
+        std::optional<WallCells> cells;  // made when a wall above needs a search
+        for (const WallLoad& w : arrivingWalls) PlaceWallLoad(w, *floor, i, rel, cells, top, ends);
         std::vector<PointLoad> carried;
         for (const PointLoad& load : arriving) PlaceLoad(load, *floor, rel, top, carried);
         for (const PointLoad& load : ends) PlaceLoad(load, *floor, rel, top, carried);
