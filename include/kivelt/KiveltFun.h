@@ -324,6 +324,16 @@ public:
     // code 1 uniform, 2 uniform over a from the first end, 3 from the second
     // end, 4 point load at a from the first end, 6 uniform over L - a; other
     // codes carry nothing. A failed host read gives 0.
+    // The part over [u, v] (fractions of a member's length, 0 at its first
+    // joint) of the line load whose end loads on the simply supported
+    // member are end1 and end2: its sum F and its moment M about the first
+    // joint per length of the member (M is what that part puts on the
+    // second joint). The load runs linearly between the end intensities
+    // 4 end1 - 2 end2 and 4 end2 - 2 end1, uniform when the two are equal;
+    // where one end load of a downward load is more than twice the other,
+    // which would lift the far end, it is a triangle from the heavier end
+    // over 3 x (the smaller) / (end1 + end2) of the member instead.
+    static void GetEndLoadLinePart(double end1, double end2, double u, double v, double& F, double& M);
     static void GetMemberLoadByID(int memberID, int dead, double length, double& start, double& end);
     static double GetMemberLoadByID(int memberID, int dead, double length);
     // The same total from the older record layout (records of 3, 4 or 5

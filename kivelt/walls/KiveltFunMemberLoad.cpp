@@ -91,6 +91,31 @@ int KiveltFun::GetPMWallIDFromIndex(const goxModelFloor* floor, const std::vecto
     return 1;
 }
 
+void KiveltFun::GetEndLoadLinePart(double end1, double end2, double u, double v, double& F, double& M) {
+    F = M = 0.0;
+    // Linear from q0 at t0 to q1 at t1 (per length of the member), nothing
+    // outside.
+    double t0 = 0.0, t1 = 1.0, q0 = 4.0 * end1 - 2.0 * end2, q1 = 4.0 * end2 - 2.0 * end1;
+    const double sum = end1 + end2;
+    constexpr double kMinWidth = 1.0e-6;
+    if (end1 >= 0.0 && end2 >= 0.0 && sum > 0.0) {
+        if (end2 > 2.0 * end1) {
+            const double c = std::max(3.0 * end1 / sum, kMinWidth);
+            t0 = 1.0 - c, q0 = 0.0, q1 = 2.0 * sum / c;
+        } else if (end1 > 2.0 * end2) {
+            const double c = std::max(3.0 * end2 / sum, kMinWidth);
+            t1 = c, q0 = 2.0 * sum / c, q1 = 0.0;
+        }
+    }
+    u = std::max(u, t0);
+    v = std::min(v, t1);
+    if (!(v > u))
+        return;
+    const double slope = (q1 - q0) / (t1 - t0), base = q0 - slope * t0;
+    F = base * (v - u) + slope * (v * v - u * u) / 2.0;
+    M = base * (v * v - u * u) / 2.0 + slope * (v * v * v - u * u * u) / 3.0;
+}
+
 void KiveltFun::GetMemberLoadByID(int memberID, int dead, double length, double& start, double& end) {
     start = 0.0;
     end = 0.0;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -60,46 +61,6 @@ int PlaceAtJoint(const qtFloor* storey, const goxJoint* joint, double weight, do
     }
     return 1;
 }
-
-// A line load along the segment by its parameter t (0 at its first joint,
-// 1 at its second), linear from q0 at t0 to q1 at t1 and nothing outside,
-// whose end loads on a simply supported member are those it was made from.
-class SegmentLine {
-public:
-    SegmentLine(double a, double b) {
-        // Linear between the end intensities 4a - 2b and 4b - 2a (per unit
-        // of t). A downward load with one end load over twice the other
-        // would turn upward at the far end: a triangle from the heavier end
-        // over 3 x (the smaller) / (a + b) of the length keeps both end
-        // loads instead.
-        const double F = a + b;
-        m_q0 = 4.0 * a - 2.0 * b;
-        m_q1 = 4.0 * b - 2.0 * a;
-        if (!(a >= 0.0 && b >= 0.0 && F > 0.0))
-            return;
-        constexpr double kMinWidth = 1.0e-6;
-        if (b > 2.0 * a) {
-            const double c = std::max(3.0 * a / F, kMinWidth);
-            m_t0 = 1.0 - c, m_q0 = 0.0, m_q1 = 2.0 * F / c;
-        } else if (a > 2.0 * b) {
-            const double c = std::max(3.0 * b / F, kMinWidth);
-            m_t1 = c, m_q0 = 2.0 * F / c, m_q1 = 0.0;
-        }
-    }
-    // The load over [u, v].
-    double Over(double u, double v) const {
-        u = std::max(u, m_t0);
-        v = std::min(v, m_t1);
-        if (!(v > u))
-            return 0.0;
-        const double slope = (m_q1 - m_q0) / (m_t1 - m_t0);
-        const double qu = m_q0 + slope * (u - m_t0), qv = m_q0 + slope * (v - m_t0);
-        return (qu + qv) / 2.0 * (v - u);
-    }
-
-private:
-    double m_t0 = 0.0, m_t1 = 1.0, m_q0 = 0.0, m_q1 = 0.0;
-};
 
 // The wall standing over a stretch [u, v] of a segment (mm from its first
 // joint), by height: its height at each joint interpolated along it, less
@@ -432,14 +393,19 @@ void qtPM2QTWall::DistributeLoadAlong(double weight, double selfDead, double d1,
         return face > 0.0 ? elevation.Over(u, v) / face : (v - u) / Ls;
     };
 
-    const SegmentLine dead(d1, d2), live(l1, l2);
+    // The segment's line loads over a stretch (mm from its first joint).
+    auto over = [Ls](double e1, double e2, double u, double v) {
+        double F = 0.0, M = 0.0;
+        KiveltFun::GetEndLoadLinePart(e1, e2, u / Ls, v / Ls, F, M);
+        return F;
+    };
     for (size_t i = 0; i < n; ++i) {
         const double u = cut[i], v = cut[i + 1];
         const double share = weightShare(u, v);
         qtSmallWall* sw = piers[i].wall;
         sw->AddWallWeight(weight * share);
-        sw->AddDeadLoad(selfDead * share + dead.Over(u / Ls, v / Ls));
-        sw->AddLiveLoad(live.Over(u / Ls, v / Ls));
+        sw->AddDeadLoad(selfDead * share + over(d1, d2, u, v));
+        sw->AddLiveLoad(over(l1, l2, u, v));
     }
     // The half gaps at the joints.
     const double ends[2][2] = {{0.0, cut[0]}, {cut[n], Ls}};
@@ -448,7 +414,7 @@ void qtPM2QTWall::DistributeLoadAlong(double weight, double selfDead, double d1,
         if (!(v - u > tol))
             continue;
         const double share = weightShare(u, v);
-        const double w = weight * share, d = selfDead * share + dead.Over(u / Ls, v / Ls), l = live.Over(u / Ls, v / Ls);
+        const double w = weight * share, d = selfDead * share + over(d1, d2, u, v), l = over(l1, l2, u, v);
         const int placed = e == 0 ? DistributeLoadByNode(w, 0.0, d, 0.0, l, 0.0) : DistributeLoadByNode(0.0, w, 0.0, d, 0.0, l);
         if (!placed)
             rest[e] = {w, d, l};
