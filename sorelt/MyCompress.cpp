@@ -7,6 +7,9 @@
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProject.h>
+#include <goxCmdMng/CommandFunc.h>
+
+#include <afxstr.h>
 
 #include <algorithm>
 
@@ -21,6 +24,8 @@ std::vector<float> gBeamLength, gBeamWallLoadDead, gBeamWallLoadLive;
 std::vector<double> gWallDeadLoad, gWallLiveLoad;
 std::vector<int> gWallOnBeamFlag;
 std::vector<float> gBeamUniDead, gBeamUniLive;
+std::vector<float> gBeamOwnDead, gBeamOwnLive;
+std::vector<double> gWallOwnDead, gWallOwnLive;
 std::vector<float> gBeamPart1StartDead, gBeamPart1StartLive, gBeamPart1EndDead, gBeamPart1EndLive;
 std::vector<float> gBeamPart2StartDead, gBeamPart2StartLive, gBeamPart2EndDead, gBeamPart2EndLive;
 std::vector<_qtWBDis> gBeamPartPos;
@@ -36,6 +41,7 @@ std::array<std::vector<float>, 5> gWBCoef;
 std::vector<std::array<float, 2>> gDistFactor;
 std::vector<double> gCarryDead, gCarryLive;
 std::vector<int> gAxisJointList, gAxisJointAux;
+int gWBeamSpansChecked = 0, gWBeamSpansRelieved = 0;
 
 namespace {
 
@@ -70,12 +76,14 @@ void MyCompress::InitData(int wallCount, int beamCount, int jointCount, int uppe
     Refill(gSpanMaxMomentDead, kSpans, 0.0f);
     Refill(gSpanMaxMomentLive, kSpans, 0.0f);
     for (std::vector<float>* v : {&gBeamLength, &gBeamWallLoadDead, &gBeamWallLoadLive, &gBeamUniDead, &gBeamUniLive,
-                                  &gBeamPart1StartDead, &gBeamPart1StartLive, &gBeamPart1EndDead, &gBeamPart1EndLive,
+                                  &gBeamOwnDead, &gBeamOwnLive, &gBeamPart1StartDead, &gBeamPart1StartLive, &gBeamPart1EndDead, &gBeamPart1EndLive,
                                   &gBeamPart2StartDead, &gBeamPart2StartLive, &gBeamPart2EndDead, &gBeamPart2EndLive,
                                   &gBeamAxialDead, &gBeamAxialLive})
         Refill(*v, beams, 0.0f);
     Refill(gWallDeadLoad, walls, 0.0);
     Refill(gWallLiveLoad, walls, 0.0);
+    Refill(gWallOwnDead, walls, 0.0);
+    Refill(gWallOwnLive, walls, 0.0);
     Refill(gWallOnBeamFlag, walls, 0);
     Refill(gBeamPartPos, beams, _qtWBDis());
     Refill(gNodeLoadDead, joints, _qtNodeLoad());
@@ -101,12 +109,14 @@ void MyCompress::ClearData() {
     s_bHaveData = 0;
     for (std::vector<float>* v :
          {&gSpanMaxMomentDead, &gSpanMaxMomentLive, &gBeamLength, &gBeamWallLoadDead, &gBeamWallLoadLive,
-          &gBeamUniDead, &gBeamUniLive, &gBeamPart1StartDead, &gBeamPart1StartLive, &gBeamPart1EndDead,
+          &gBeamUniDead, &gBeamUniLive, &gBeamOwnDead, &gBeamOwnLive, &gBeamPart1StartDead, &gBeamPart1StartLive, &gBeamPart1EndDead,
           &gBeamPart1EndLive, &gBeamPart2StartDead, &gBeamPart2StartLive, &gBeamPart2EndDead, &gBeamPart2EndLive,
           &gBeamAxialDead, &gBeamAxialLive, &gJointExtraDead, &gJointExtraLive})
         v->clear();
     gWallDeadLoad.clear();
     gWallLiveLoad.clear();
+    gWallOwnDead.clear();
+    gWallOwnLive.clear();
     gWallOnBeamFlag.clear();
     gBeamPartPos.clear();
     gNodeLoadDead.clear();
@@ -149,7 +159,19 @@ void MyCompress::CalcWBeamLoad() {
              frame ? frame->NumJointMain() : 0, upper ? upper->NumWallSeg() : 0);
 
     InitWBeamCalc(gTransferSettings);
+    gWBeamSpansChecked = gWBeamSpansRelieved = 0;
     CalcTransLoad(gTransferSettings);
+    // How many spans the code's wall-beam action relieves: the building
+    // report and the command window say it.
+    if (gTransferSettings.byCode == 1) {
+        g->SetWBeamSpanCounts(gWBeamSpansRelieved, gWBeamSpansChecked);
+        CString text;
+        text.Format(L"墙梁荷载：按墙梁计算%d跨，共%d跨；其余各跨托梁承担其上全部荷载。", gWBeamSpansRelieved,
+                    gWBeamSpansChecked);
+        CommandFunc::RefPrint(text.GetString(), 1);
+    } else {
+        g->SetWBeamSpanCounts(-1, -1);
+    }
 
     if (qtFloor* first = g->GetFloor(f))
         first->SetQLWallSeismRatio(gQLWallSeismRatio);

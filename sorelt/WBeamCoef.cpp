@@ -22,14 +22,20 @@ float DistRight(int k) { return WBeamGet(gDistFactor, k)[1]; }
 }  // namespace
 
 double WBeamSeismFactor(int seismIntensity) {
+    // GB 50003-2011 10.4: the frame-supported wall-beam's coefficients are
+    // raised by 1.15, 1.10 and 1.05 for the frame's seismic grades 一, 二
+    // and 三 (GB 50011-2010 7.1.9: the bottom frame is of grade 三 at 6, 二
+    // at 7 and 一 at 8 degrees; 9 degrees, outside the rule's range, as 8).
     switch (seismIntensity) {
+    case 30201:
+        return 1.05;
+    case 30202:
+    case 30203:
+        return 1.10;
     case 30204:
     case 30205:
     case 30206:
-        return 1.1;
-    case 30202:
-    case 30203:
-        return 1.05;
+        return 1.15;
     default:
         return 1.0;
     }

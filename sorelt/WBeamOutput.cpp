@@ -107,6 +107,15 @@ void AddPartialLoad(PlunorBeam& beam, float startDead, float endDead, float star
         beam.AddLoad(2, 11.0, startLive, endLive, start, length);
 }
 
+// A uniform record per case: the dead one when positive, the live one with
+// it (even when 0) and on its own when it alone is positive.
+void AddUniform(PlunorBeam& member, double dead, double live) {
+    if (dead > 0.0)
+        member.AddLoad(1, 1.0, dead, 0.0, 0.0, 0.0);
+    if (dead > 0.0 || live > 0.0)
+        member.AddLoad(2, 1.0, live, 0.0, 0.0, 0.0);
+}
+
 }  // namespace
 
 void MyCompress::WriteDKLoad() {
@@ -130,14 +139,11 @@ void MyCompress::WriteWBeamLoad() {
         PlunorBeam beam;
         if (seg)
             beam.SetIDIndex(seg->ID(), seg->Index(), TowerOfJoint(frame.storey, seg->Joint1()));
-        const float uniDead = At(gBeamUniDead, k);
-        const float uniLive = At(gBeamUniLive, k);
-        // The live load is written with the dead one (even when 0), and on
-        // its own when the beam carries live load only.
-        if (uniDead > 0.0f)
-            beam.AddLoad(1, 1.0, uniDead, 0.0, 0.0, 0.0);
-        if (uniDead > 0.0f || uniLive > 0.0f)
-            beam.AddLoad(2, 1.0, uniLive, 0.0, 0.0, 0.0);
+        // First the storey's own loads on the beam (its floor, member loads
+        // and weight), a record of their own; then what the masonry above
+        // puts on it.
+        AddUniform(beam, At(gBeamOwnDead, k), At(gBeamOwnLive, k));
+        AddUniform(beam, At(gBeamUniDead, k), At(gBeamUniLive, k));
         const _qtWBDis pos = At(gBeamPartPos, k);
         AddPartialLoad(beam, At(gBeamPart1StartDead, k), At(gBeamPart1EndDead, k), At(gBeamPart1StartLive, k),
                        At(gBeamPart1EndLive, k), pos.start1, pos.length1);
@@ -151,14 +157,15 @@ void MyCompress::WriteWBeamLoad() {
     }
     // A frame wall that lies under a main beam (the same two end joints)
     // gets a wall record without loads: the masonry above bears on the beam,
-    // so the wall's loads go onto that beam, or they would reach the frame
-    // nowhere.
+    // so the wall's loads (its own and the masonry's) go onto that beam, or
+    // they would reach the frame nowhere.
     for (int w = 0; w < frame.host->NumWallSeg(); ++w) {
         const int k = w + 1;
         if (At(gWallOnBeamFlag, k) >= 0)
             continue;
+        const double ownDead = At(gWallOwnDead, k), ownLive = At(gWallOwnLive, k);
         const double dead = At(gWallDeadLoad, k), live = At(gWallLiveLoad, k);
-        if (!(dead > 0.0 || live > 0.0))
+        if (!(dead > 0.0 || live > 0.0 || ownDead > 0.0 || ownLive > 0.0))
             continue;
         const goxWallSeg* wall = frame.host->WallSegAt(w);
         if (!wall || !wall->Joint1() || !wall->Joint2())
@@ -174,8 +181,8 @@ void MyCompress::WriteWBeamLoad() {
         if (under < 0)
             continue;
         PlunorBeam& beam = beams[static_cast<std::size_t>(under)];
-        beam.AddLoad(1, 1.0, dead, 0.0, 0.0, 0.0);
-        beam.AddLoad(2, 1.0, live, 0.0, 0.0, 0.0);
+        AddUniform(beam, ownDead, ownLive);
+        AddUniform(beam, dead, live);
     }
     PlunorData* data = OpenLoadData();
     if (!data)
@@ -246,12 +253,11 @@ void MyCompress::WriteWallLoad() {
         PlunorBeam wall;
         if (seg)
             wall.SetIDIndex(seg->ID(), seg->Index(), TowerOfJoint(frame.storey, seg->Joint1()));
-        const double dead = At(gWallDeadLoad, k);
-        const double live = At(gWallLiveLoad, k);
-        // A wall on a main beam has its load on the beam: record without loads.
-        if ((dead > 0.0 || live > 0.0) && At(gWallOnBeamFlag, k) > 0) {
-            wall.AddLoad(1, 1.0, dead, 0.0, 0.0, 0.0);
-            wall.AddLoad(2, 1.0, live, 0.0, 0.0, 0.0);
+        // The storey's own loads on the wall, then the masonry's; a wall on a
+        // main beam has its loads on the beam: record without loads.
+        if (At(gWallOnBeamFlag, k) > 0) {
+            AddUniform(wall, At(gWallOwnDead, k), At(gWallOwnLive, k));
+            AddUniform(wall, At(gWallDeadLoad, k), At(gWallLiveLoad, k));
         }
         walls.push_back(std::move(wall));
     }

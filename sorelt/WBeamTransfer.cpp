@@ -223,6 +223,124 @@ WallLoadsFromAbove FetchWallLoadsFromAbove(int storey, const goxModelFloor& floo
     return out;
 }
 
+// What the walls of the first masonry storey that stand on main beams of
+// the top frame storey (and on none of its walls) hand down, kN: per main
+// beam the part of their load over it, and per joint of the top frame storey
+// the end loads of those parts, which the host's take-down left at the
+// walls' joints and which now lie on the beams instead. A wall above that
+// stands on a frame wall hands its load to that wall (the take-down's wall
+// loads); one whose joints the frame storey does not have keeps its load at
+// the joints.
+struct WallsOnBeams {
+    std::vector<double> beamDead, beamLive;    // by main-beam index
+    std::vector<double> jointDead, jointLive;  // by joint index, taken off the joints' point loads
+};
+
+struct PlanBox {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    bool Meets(const PlanBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+PlanBox BoxOf(const goxGridSeg& m) {
+    // An arc by points along it, widened by the sagitta of a 1/16 step.
+    const geCurve2d& c = m.Grid()->Curve();
+    const int steps = c.IsArc() ? 16 : 1;
+    PlanBox b{1e300, 1e300, -1e300, -1e300};
+    for (int k = 0; k <= steps; ++k) {
+        const gePoint2d p = k == 0 ? c.Point1() : k == steps ? c.Point2() : c.PointAt(double(k) / steps);
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    double margin = 1.0;
+    if (c.IsArc())
+        margin += static_cast<const geArc2d&>(c).Radius() * (1.0 - std::cos(static_cast<const geArc2d&>(c).SweepAngle() / steps / 2.0));
+    b.x0 -= margin, b.y0 -= margin, b.x1 += margin, b.y1 += margin;
+    return b;
+}
+
+WallsOnBeams FetchWallsOnBeams(int frameStorey, const goxModelFloor& frame, const goxModelFloor& upper,
+                               const goxFloorRelation* relation) {
+    const size_t nB = static_cast<size_t>(std::max(frame.NumBeamSegMain(), 0));
+    const size_t nJ = static_cast<size_t>(std::max(frame.NumJointMain(), 0));
+    WallsOnBeams out{std::vector<double>(nB, 0.0), std::vector<double>(nB, 0.0), std::vector<double>(nJ, 0.0),
+                     std::vector<double>(nJ, 0.0)};
+    const size_t nU = static_cast<size_t>(std::max(upper.NumWallSeg(), 0));
+    if (nU == 0 || nB == 0 || !relation)
+        return out;
+    std::vector<float> d1(nU, 0.0f), l1(d1), d2(d1), l2(d1);
+    const int storey = frameStorey + 1, n = static_cast<int>(nU);
+    const int r = TestEntries() ? StructModelTransLoad::ruvGetLoadWall(storey, d1.data(), l1.data(), d2.data(), l2.data(), n)
+                                : StructModelTransLoad::GetLoadWall(storey, d1.data(), l1.data(), d2.data(), l2.data(), n);
+    ReportQuery(r, storey);
+    if (r < 0)
+        return out;
+
+    // The frame storey's main beams on grids without a wall (where a wall
+    // stands, the take-down put the load above on the wall).
+    struct Member {
+        const goxGridSeg* seg;
+        PlanBox box;
+    };
+    std::vector<Member> beams;
+    std::vector<goxGridSeg*> onGrid;
+    for (size_t b = 0; b < nB; ++b) {
+        const goxBeamSeg* bs = frame.BeamSegMainAt(static_cast<int>(b));
+        if (!bs || !bs->Grid())
+            continue;
+        frame.MembersOnGrid(bs->Grid(), onGrid);
+        const bool walled = std::any_of(onGrid.begin(), onGrid.end(),
+                                        [](const goxGridSeg* m) { return m && m->SegKind() == goxGridSeg::kWall; });
+        if (!walled)
+            beams.push_back({bs, BoxOf(*bs)});
+    }
+
+    const xTol tol(1.0, 1.0e-4);
+    for (size_t k = 0; k < nU; ++k) {
+        const goxWallSeg* w = upper.WallSegAt(static_cast<int>(k));
+        if (!w || !w->Grid() || !w->Joint1() || !w->Joint2())
+            continue;
+        const goxJoint* ja = relation->LowerJoint(w->Joint1());
+        const goxJoint* jb = relation->LowerJoint(w->Joint2());
+        if (!ja || !jb)
+            continue;
+        const geCurve2d& curve = w->Grid()->Curve();
+        const PlanBox box = BoxOf(*w);
+        const double len = curve.Length();
+        auto overlap = [&](const goxGridSeg& m, double& u0, double& u1) {
+            geIntersection x;
+            if (geIntersect(curve, m.Grid()->Curve(), tol, x) != 3)
+                return false;
+            u0 = x.param1[0], u1 = x.param1[1];
+            return (u1 - u0) * len > 1.0;
+        };
+        const double P = d1[k], R = d2[k], Q = l1[k], T = l2[k];
+        double onBeamsD = 0.0, onBeamsDM = 0.0, onBeamsL = 0.0, onBeamsLM = 0.0;
+        for (const Member& m : beams) {
+            double u0 = 0.0, u1 = 0.0;
+            if (!m.box.Meets(box) || !overlap(*m.seg, u0, u1))
+                continue;
+            double F = 0.0, M = 0.0, FL = 0.0, ML = 0.0;
+            KiveltFun::GetEndLoadLinePart(P, R, u0, u1, F, M);
+            KiveltFun::GetEndLoadLinePart(Q, T, u0, u1, FL, ML);
+            const size_t b = static_cast<size_t>(static_cast<const goxBeamSeg*>(m.seg)->MainIndex());
+            out.beamDead[b] += F;
+            out.beamLive[b] += FL;
+            onBeamsD += F, onBeamsDM += M, onBeamsL += FL, onBeamsLM += ML;
+        }
+        if (onBeamsD == 0.0 && onBeamsL == 0.0)
+            continue;
+        // The parts on the beams no longer reach the joints: their end loads
+        // come off what the take-down left at the wall's two joints.
+        const size_t a = static_cast<size_t>(ja->Index()), c = static_cast<size_t>(jb->Index());
+        if (a < nJ && c < nJ) {
+            out.jointDead[a] += onBeamsD - onBeamsDM;
+            out.jointDead[c] += onBeamsDM;
+            out.jointLive[a] += onBeamsL - onBeamsLM;
+            out.jointLive[c] += onBeamsLM;
+        }
+    }
+    return out;
+}
+
 // Member length in m as the transfer takes it (0.1 mm more, so that a
 // member of no length still gives a finite line load).
 double MemberLength(const goxGridSeg& m) {
@@ -384,62 +502,41 @@ void CalcTransLoad(TransferSettings& settings) {
                           : StructModelTransLoad::GetLoadPointTop(f, pointDead.data(), pointLive.data(), nJ);
         ReportQuery(r, f);
     }
+    // The walls above that stand on main beams bear on them (GB 50003-2011
+    // 7.3.4: Q2 on the beam under the wall), not at the joints where the
+    // take-down left them.
+    const WallsOnBeams onBeams = upper && settings.storeyRelation
+                                     ? FetchWallsOnBeams(f, *frame, *upper, settings.storeyRelation)
+                                     : WallsOnBeams{};
+    for (size_t j = 0; j < static_cast<size_t>(nJ) && j < onBeams.jointDead.size(); ++j) {
+        pointDead[j] = static_cast<float>(double(pointDead[j]) - onBeams.jointDead[j]);
+        pointLive[j] = static_cast<float>(double(pointLive[j]) - onBeams.jointLive[j]);
+    }
     auto point = [&](const std::vector<float>& v, int j) {
         return j >= 0 && j < nJ && std::isfinite(v[static_cast<size_t>(j)]) ? double(v[static_cast<size_t>(j)]) : 0.0;
     };
-
-    // The members that share a joint's point load: main beams with dead
-    // records, and walls with dead loads that stand on no main beam. Only
-    // these take a share, so every share reaches the frame once.
-    auto beamCounted = [&](int m) { return m >= 0 && m < nB && beamTop.DeadCount(m) > 0; };
-    auto wallCounted = [&](int w) {
-        return w >= 0 && w < nW && wallTop.DeadCount(w) + wallMember.deadCount[static_cast<size_t>(w)] > 0 &&
-               wallOnBeam[static_cast<size_t>(w)] == 0;
-    };
-    std::vector<int> countedAt(static_cast<size_t>(nJ), 0);
-    {
-        std::vector<goxBeamSeg*> bl;
-        std::vector<goxWallSeg*> wl;
-        for (int j = 0; j < nJ; ++j) {
-            const goxJoint* jt = frame->JointMainAt(j);
-            int c = 0;
-            frame->FindBeamsByJoint(jt, bl, 1);
-            for (const goxBeamSeg* b : bl)
-                if (b && beamCounted(b->MainIndex()))
-                    ++c;
-            frame->FindWallsByJoint(jt, wl, 1);
-            for (const goxWallSeg* w : wl)
-                if (w && wallCounted(w->Index()))
-                    ++c;
-            countedAt[static_cast<size_t>(j)] = c;
-        }
-    }
-    // A counted member's share of the point loads at its two end joints.
-    auto shares = [&](const goxGridSeg& m, double& dead, double& live) {
-        for (const goxJoint* jt : {m.Joint1(), m.Joint2()}) {
-            const int j = JointIndex(jt);
-            if (j < 0 || j >= nJ || countedAt[static_cast<size_t>(j)] <= 0)
-                continue;
-            dead += point(pointDead, j) / countedAt[static_cast<size_t>(j)];
-            live += point(pointLive, j) / countedAt[static_cast<size_t>(j)];
-        }
+    auto onBeam = [&](const std::vector<double>& v, int b) {
+        return b >= 0 && static_cast<size_t>(b) < v.size() ? v[static_cast<size_t>(b)] : 0.0;
     };
 
-    // Beams: the equivalent uniform load; a beam of a column-to-column
-    // chain hands it to the wall-beam check, any other takes its share
-    // (ratio) and puts the rest on its two end joints.
+    // Beams. The storey's own floor, member loads and beam weight (Q1) stay
+    // on the beam whole, as its own records. The masonry standing on it (Q2)
+    // goes, on a beam of a column-to-column chain, to the wall-beam check,
+    // and on any other beam by its share (the experience ratio), the rest on
+    // its two end joints. Both as equivalent uniform loads.
+    gBeamOwnDead.resize(std::max(gBeamOwnDead.size(), beams), 0.0f);
+    gBeamOwnLive.resize(std::max(gBeamOwnLive.size(), beams), 0.0f);
     for (int b = 0; b < nB; ++b) {
         const goxBeamSeg* bs = frame->BeamSegMainAt(b);
-        if (!bs || (beamTop.DeadCount(b) == 0 && beamTop.LiveCount(b) == 0))
+        if (!bs)
             continue;
         const double L = MemberLength(*bs);
-        double dead = RecordSum(beamTop, b, true, L);
-        double live = RecordSum(beamTop, b, false, L);
-        if (beamCounted(b))
-            shares(*bs, dead, live);
-        dead /= L;
-        live /= L;
         const size_t k = static_cast<size_t>(b) + 1;
+        gBeamOwnDead[k] = static_cast<float>(RecordSum(beamTop, b, true, L) / L);
+        gBeamOwnLive[k] = static_cast<float>(RecordSum(beamTop, b, false, L) / L);
+        const double dead = onBeam(onBeams.beamDead, b) / L, live = onBeam(onBeams.beamLive, b) / L;
+        if (dead == 0.0 && live == 0.0)
+            continue;
         if (gBeamCarryMark[k] != 0) {
             gCarryDead[static_cast<size_t>(b)] += dead;
             gCarryLive[static_cast<size_t>(b)] += live;
@@ -466,15 +563,15 @@ void CalcTransLoad(TransferSettings& settings) {
         CalcWBeamUnits(settings, 2);
     }
 
-    // Joints: the wall-beam force in whole kN (rounded), and the point load
-    // where no member took it.
+    // Joints: the wall-beam force in whole kN (rounded) with the point load
+    // that reaches the joint (columns, beam ends and walls of the storey
+    // above that end there on no beam): a joint keeps what arrives at it.
     for (int j = 1; j <= nJ; ++j) {
         const size_t k = static_cast<size_t>(j);
         const WBJointForce wd = k < gWBJointDead.size() ? gWBJointDead[k] : WBJointForce();
         const WBJointForce wl = k < gWBJointLive.size() ? gWBJointLive[k] : WBJointForce();
-        const bool shared = countedAt[k - 1] > 0;
-        const double fd = static_cast<double>(wd.F) / KiveltFun::kUnitK1 + (shared ? 0.0 : point(pointDead, j - 1));
-        const double fl = static_cast<double>(wl.F) / KiveltFun::kUnitK1 + (shared ? 0.0 : point(pointLive, j - 1));
+        const double fd = static_cast<double>(wd.F) / KiveltFun::kUnitK1 + point(pointDead, j - 1);
+        const double fl = static_cast<double>(wl.F) / KiveltFun::kUnitK1 + point(pointLive, j - 1);
         _qtNodeLoad& nd = gNodeLoadDead[k];
         _qtNodeLoad& nl = gNodeLoadLive[k];
         nd.Fz = std::isfinite(fd) ? static_cast<float>(std::round(fd)) : 0.0f;
@@ -485,23 +582,23 @@ void CalcTransLoad(TransferSettings& settings) {
         nl.My = wl.My;
     }
 
-    // Walls: the equivalent uniform load.
+    // Walls: the storey's own loads on a wall (its slab records and member
+    // loads) and what the masonry above hands down along it, each as an
+    // equivalent uniform load.
     std::fill(gWallDeadLoad.begin(), gWallDeadLoad.end(), 0.0);
     std::fill(gWallLiveLoad.begin(), gWallLiveLoad.end(), 0.0);
+    gWallOwnDead.assign(std::max(gWallOwnDead.size(), walls), 0.0);
+    gWallOwnLive.assign(std::max(gWallOwnLive.size(), walls), 0.0);
     for (int w = 0; w < nW; ++w) {
         const goxWallSeg* ws = frame->WallSegAt(w);
         if (!ws)
             continue;
         const double L = MemberLength(*ws);
-        double dead = RecordSum(wallTop, w, true, L) + wallMember.dead[static_cast<size_t>(w)] +
-                      wallAbove.dead[static_cast<size_t>(w)];
-        double live = RecordSum(wallTop, w, false, L) + wallMember.live[static_cast<size_t>(w)] +
-                      wallAbove.live[static_cast<size_t>(w)];
-        if (wallCounted(w))
-            shares(*ws, dead, live);
         const size_t k = static_cast<size_t>(w) + 1;
-        gWallDeadLoad[k] = dead / L;
-        gWallLiveLoad[k] = live / L;
+        gWallOwnDead[k] = (RecordSum(wallTop, w, true, L) + wallMember.dead[static_cast<size_t>(w)]) / L;
+        gWallOwnLive[k] = (RecordSum(wallTop, w, false, L) + wallMember.live[static_cast<size_t>(w)]) / L;
+        gWallDeadLoad[k] = wallAbove.dead[static_cast<size_t>(w)] / L;
+        gWallLiveLoad[k] = wallAbove.live[static_cast<size_t>(w)] / L;
         gWallOnBeamFlag[k] = wallOnBeam[static_cast<size_t>(w)] > 0 ? -(w + 1) : w + 1;
     }
 }

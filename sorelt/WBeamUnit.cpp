@@ -7,6 +7,7 @@
 #include <GoxData/goxModelFloor.h>
 #include <GoxData/goxProjectInfo.h>
 #include <kivelt/KiveltFun.h>
+#include <kivelt/qtGlobalData.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,49 @@ goxColSeg* ColumnAt(goxModelFloor* storey, int joint) {
         return nullptr;
     goxColSeg* c = storey->ColSegAtJoint(j);
     return c && c->Joint() == j ? c : nullptr;
+}
+
+// GB 50003-2011 7.3.1, 7.3.12 and Table 7.3.2 for span i of a unit, beyond
+// the geometry of CheckWBeamSpan: no beam of the span stands on a wall of the
+// frame storey (a beam carried along its length is no wall-beam), its beams
+// are of C30 or more, at most 18 m of masonry stands above its supports, and
+// on a bearing wall-beam the walls standing on the span are of MU10 blocks
+// in M10 mortar or more. The construction check of the calculation names
+// what fails; here a failing span keeps its whole load.
+bool MeetsWBeamConstruction(const goxModelFloor& frame, const UnitBeamTable& unitBeams,
+                            const std::vector<int>& unitBeamCount, int i, const goxJoint& ja, const goxJoint& jb,
+                            int bearing, const std::vector<int>& axisWalls, int axisWallCount,
+                            const std::vector<WBeamWallLine>& walls, const gePoint2d& A, const gePoint2d& B) {
+    constexpr int kMinConcrete = 30;
+    constexpr double kMaxWallHeight = 18000.0;
+    std::vector<goxGridSeg*> onGrid;
+    for (int j = 1; j <= WBeamGet(unitBeamCount, i); ++j) {
+        const goxBeamSeg* beam = frame.BeamSegMainAt(Beam(unitBeams, j, i) - 1);
+        if (!beam)
+            continue;
+        if (beam->ConcreteGrade().Grade() < kMinConcrete)
+            return false;
+        frame.MembersOnGrid(beam->Grid(), onGrid);
+        for (const goxGridSeg* m : onGrid)
+            if (m && m->SegKind() == goxGridSeg::kWall)
+                return false;
+    }
+    const qtGlobalData* g = qtGlobalData::Global();
+    if (!g)
+        return true;
+    if (std::max(g->GetMasonryHeightAboveFrame(&ja), g->GetMasonryHeightAboveFrame(&jb)) > kMaxWallHeight)
+        return false;
+    if (bearing == 0)
+        return true;
+    for (int k = 1; k <= axisWallCount && static_cast<size_t>(k - 1) < walls.size(); ++k) {
+        const WBeamWallLine& w = walls[static_cast<size_t>(k - 1)];
+        const double d1 = FootEnd(A, B, w.w1), d2 = FootEnd(A, B, w.w2);
+        const bool onSpan = d1 < -10.0 || d2 < -10.0 || (d1 <= 10.0 && d2 <= 10.0);
+        double M = 0.0, MU = 0.0;
+        if (onSpan && g->CheckWBeamWallGrades(WBeamGet(axisWalls, k), M, MU) != 0)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -315,23 +359,12 @@ int CheckWBeamSpan(const WBeamSpanInput& in, const WBeamHoleTable& openings, int
             if (FailGT(top, 5.0 * in.hw / 6.0) || FailLE(in.hw - top, 400.0) || FailGT(w, 0.3 * l0))
                 return 0;
         }
-        // Distance of the opening to the supports: 0.07 l0 to any support,
-        // 0.15 l0 to an edge support.
-        const double c = in.column;
-        bool ruleR;
-        if (c < 1.0)
-            ruleR = true;
-        else
-            ruleR = a - c / 2.0 < 239.0 && endSpan;
-        if (ruleR) {
-            if (FailLE(a, 0.07 * l0))
-                return 0;
-            if (endSpan) {
-                const double e2 = in.n == 1 ? a : in.i == 1 ? sA : sB;
-                if (FailLE(e2, 0.15 * l0))
-                    return 0;
-            }
-        }
+        // Distance of the opening's edge to the supports' centres (GB
+        // 50003-2011 7.3.2 item 3): at least 0.15 l0 from an edge support of
+        // the wall-beam and 0.07 l0 from an inner one, whatever the column.
+        const double toA = in.i == 1 ? 0.15 : 0.07, toB = in.i == in.n ? 0.15 : 0.07;
+        if (FailLE(sA, toA * l0) || FailLE(sB, toB * l0))
+            return 0;
     }
     // Span limits (strict).
     const double lc = l0 - 1.0;
@@ -420,7 +453,10 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
         in.n = n;
         in.upperMatType = settings.upperMatType;
         double a = 0.0;
-        if (!CheckWBeamSpan(in, openings, openingCount, gaps, gapCount, walls, a))
+        ++gWBeamSpansChecked;
+        if (!CheckWBeamSpan(in, openings, openingCount, gaps, gapCount, walls, a) ||
+            !MeetsWBeamConstruction(*frame, unitBeams, unitBeamCount, i, *ja, *jb, span.bearing, axisWalls,
+                                    axisWallCount, walls, in.a, in.b))
             continue;
         // The walls standing on a wall-beam span act with it.
         for (int k = 1; k <= axisWallCount; ++k) {
@@ -433,6 +469,7 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
             }
         }
         if (axisWallCount > 0) {
+            ++gWBeamSpansRelieved;
             const WBeamSpanCoef c = CalcWBeamCoef(l0, hw, in.hb, a, settings.seismIntensity, n, i);
             gWBCoef[0][ik] = static_cast<float>(c.alphaS);
             gWBCoef[1][ik] = static_cast<float>(c.alphaM);

@@ -8,6 +8,7 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
+#include <kivelt/qtPM2QTWall.h>
 #include <kivelt/qtSmallWall.h>
 #include <ruvSModRel.h>
 
@@ -179,15 +180,29 @@ void MarkCarryingBeams(TransferSettings& settings) {
 // ---------------------------------------------------------------- bearing walls
 
 int HasMainWallBetween(const WBeamSpan& span) {
-    if (!gUpperModelStorey)
+    if (!gUpperModelStorey || !span.upJointA || !span.upJointB)
         return 0;
     qtGlobalData* g = qtGlobalData::Global();
     qtFloor* storey = g ? g->GetFloor(gUpperModelStorey->Index()) : nullptr;
     if (!storey)
         return 0;
+    // The small walls on the wall segment between the two upper joints, or
+    // else those the joints' records know between them.
     std::vector<qtSmallWall*> walls;
-    if (storey->GetSWallsBy2Joints(span.upJointA, span.upJointB, walls) == 0)
-        return 0;
+    const goxGrid* grid = gUpperModelStorey->GridByJoints(span.upJointA, span.upJointB);
+    std::vector<goxGridSeg*> onGrid;
+    if (grid)
+        gUpperModelStorey->MembersOnGrid(grid, onGrid);
+    for (const goxGridSeg* m : onGrid) {
+        if (!m || m->SegKind() != goxGridSeg::kWall)
+            continue;
+        if (const qtPM2QTWall* link = storey->GetPM2QTWall(m->Index()))
+            for (qtSmallWall* sw : *link->GetSmlWallVec())
+                if (sw)
+                    walls.push_back(sw);
+    }
+    if (walls.empty())
+        storey->GetSWallsBy2Joints(span.upJointA, span.upJointB, walls);
     for (const qtSmallWall* w : walls)
         if (w && w->IsMainWall() != 0)
             return 1;

@@ -241,10 +241,34 @@ public:
     // 1 saved; 0 not saved (one command-window line, the previous file moved
     // aside); -1 nothing to hand over (no bottom frame or no frame storey).
     int WriteDKLoadFile();
-    // The wall-beam construction rules (GB 50003-2011 7.3.2) on the first
-    // tower of the top frame storey: one message per broken rule. 1 when met
-    // or without bottom frame; 0 when broken or a storey is missing.
+    // The wall-beam construction rules (GB 50003-2011 7.3.2 and 7.3.12)
+    // for the walls of the first masonry storey that stand on main beams of
+    // the top frame storey and for those beams: one message per wall or beam
+    // and broken rule, naming it, the rule and its value (a wall's mortar
+    // "砂浆" below M10 or blocks "块体" below MU10, a beam's concrete below
+    // C30, more than 18 m of masonry above the frame). 1 when met or without
+    // bottom frame; 0 when broken or a storey is missing.
     int CheckDKWallBeam(CStringArray& messages) const;
+    // The materials of a wall of the first masonry storey (host segment
+    // index) against the wall-beam rules (GB 50003-2011 7.3.12): 1 when its
+    // mortar is below M10, 2 when its blocks are below MU10, both added; M
+    // and MU receive the lowest grades of its small walls (its segment's
+    // grades without them).
+    int CheckWBeamWallGrades(int upperWallIndex, double& M, double& MU) const;
+    // Height of the masonry above the top frame storey at a joint of that
+    // storey (mm): from its top to the top of the highest storey that holds
+    // the joint's place; 0 without a storey above.
+    double GetMasonryHeightAboveFrame(const goxJoint* frameJoint) const;
+    // The spans the wall-beam calculation relieved by the code's wall-beam
+    // action and the spans it checked; -1 for both before a calculation.
+    void SetWBeamSpanCounts(int relieved, int checked) {
+        m_nWBeamSpansRelieved = relieved;
+        m_nWBeamSpansChecked = checked;
+    }
+    void GetWBeamSpanCounts(int& relieved, int& checked) const {
+        relieved = m_nWBeamSpansRelieved;
+        checked = m_nWBeamSpansChecked;
+    }
     // Drawing types 41 (dead, case 1) and 42 (live, case 2): the top frame
     // storey's plan with the line and joint loads of "DKLoad.dat".
     void DrawDKLoad(int drawType) const;
@@ -590,6 +614,8 @@ private:
     int m_nShowJDDetail[6] = {0, 0, 0, 0, 0, 0};
     int m_nCalcState = 0;
     int m_nWallStiffMethodUsed = 0;
+    int m_nWBeamSpansRelieved = -1;
+    int m_nWBeamSpansChecked = -1;
     qtCalc3DPara m_calc3D;
     std::vector<qtColBarGroup> m_vColBarGroups;
     std::vector<qtTower> m_vTowers;

@@ -58,7 +58,13 @@ extern std::vector<float> gSpanMaxMomentDead, gSpanMaxMomentLive;
 extern std::vector<float> gBeamLength, gBeamWallLoadDead, gBeamWallLoadLive;
 extern std::vector<double> gWallDeadLoad, gWallLiveLoad;
 extern std::vector<int> gWallOnBeamFlag;
+// The masonry's uniform load on a main beam (kN/m), where no wall-beam
+// pattern lays it.
 extern std::vector<float> gBeamUniDead, gBeamUniLive;
+// The top frame storey's own loads on a main beam (its floor, member loads
+// and weight, kN/m), and on a wall segment (its floor and member loads).
+extern std::vector<float> gBeamOwnDead, gBeamOwnLive;
+extern std::vector<double> gWallOwnDead, gWallOwnLive;
 extern std::vector<float> gBeamPart1StartDead, gBeamPart1StartLive, gBeamPart1EndDead, gBeamPart1EndLive;
 extern std::vector<float> gBeamPart2StartDead, gBeamPart2StartLive, gBeamPart2EndDead, gBeamPart2EndLive;
 extern std::vector<_qtWBDis> gBeamPartPos;
@@ -74,3 +80,5 @@ extern std::array<std::vector<float>, 5> gWBCoef;
 extern std::vector<std::array<float, 2>> gDistFactor;
 extern std::vector<double> gCarryDead, gCarryLive;
 extern std::vector<int> gAxisJointList, gAxisJointAux;
+// The spans the code's wall-beam check looked at and those it relieved.
+extern int gWBeamSpansChecked, gWBeamSpansRelieved;

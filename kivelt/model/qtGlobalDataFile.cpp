@@ -423,6 +423,8 @@ int qtGlobalData::ReadResultFromFile(CString path) {
     m_nNewJYBlock = fresh->m_nNewJYBlock;
     m_nCalcState = fresh->m_nCalcState;
     m_nWallStiffMethodUsed = fresh->m_nWallStiffMethodUsed;  // the file does not say: none
+    m_nWBeamSpansRelieved = fresh->m_nWBeamSpansRelieved;    // nor this: unknown
+    m_nWBeamSpansChecked = fresh->m_nWBeamSpansChecked;
     m_calc3D.m_nHaveConcreteMember = fresh->m_calc3D.m_nHaveConcreteMember;
     m_vColBarGroups.swap(fresh->m_vColBarGroups);
     m_vTowers.swap(fresh->m_vTowers);

@@ -22,6 +22,12 @@ int WallStiffMethodUsed() {
     return g ? g->GetWallStiffMethodUsed() : 0;
 }
 
+void WBeamSpanCounts(int& relieved, int& checked) {
+    relieved = checked = -1;
+    if (const qtGlobalData* g = qtGlobalData::Global())
+        g->GetWBeamSpanCounts(relieved, checked);
+}
+
 int HasFloorIndex(int n) {
     qtGlobalData* g = qtGlobalData::Global();
     if (!g)

@@ -17,6 +17,9 @@ double TotalHeight();
 // The wall-stiffness method the model's last stiffness step used (111201,
 // 111202); 0 when none ran.
 int WallStiffMethodUsed();
+// The spans the last wall-beam calculation relieved and checked; -1, -1
+// when none ran on this model.
+void WBeamSpanCounts(int& relieved, int& checked);
 int IsDisTowUnderBase();
 int BHaveTowsUnderOneTow();
 void AutoGenTowerInfo();

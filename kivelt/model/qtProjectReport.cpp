@@ -122,7 +122,15 @@ void qtProject::OutputQTTotal(qtStdioFileEx& file) const {
     if (IsFrame()) {
         out(L"     底框信息 ............................................\n");
         out(L"     底框层数:                                           %d\n", m_nFramNum);
-        out(L"     是否按规范确定墙梁上部荷载:                        %s\n", YesNo(m_nCalcBemLodByStd));
+        // With the code's wall-beam check, how many of the spans it checked
+        // met GB 50003-2011 7.3 and were relieved, once a calculation ran.
+        int relieved = -1, checked = -1;
+        qtProjectModel::WBeamSpanCounts(relieved, checked);
+        if (m_nCalcBemLodByStd && relieved >= 0 && checked >= 0)
+            out(L"     是否按规范确定墙梁上部荷载:                        是（按墙梁计算%d跨，共%d跨）\n", relieved,
+                checked);
+        else
+            out(L"     是否按规范确定墙梁上部荷载:                        %s\n", YesNo(m_nCalcBemLodByStd));
         out(L"     是否按经验考虑墙梁上部荷载折减:                    %s\n", YesNo(m_nCalcBemLodByExp));
         if (m_nCalcBemLodByExp) {
             out(L"     有洞口墙梁荷载折减系数:                     %12.2f\n", m_dRatioBemLodWithHole);

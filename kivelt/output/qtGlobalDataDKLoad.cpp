@@ -9,12 +9,17 @@
 #include <GoxData/goxGridSeg.h>
 #include <GoxData/goxJoint.h>
 #include <GoxData/goxModelFloor.h>
+#include <GoxData/goxProjectInfo.h>
 #include <goxCmdMng/CommandFunc.h>
 #include <plunor/PlunorData.h>
 
 #include "kivelt/qtLoadDraw.h"
 #include "kivelt/qtNode.h"
+#include "kivelt/qtSmallWall.h"
+#include "kivelt/qtBigWall.h"
+#include "kivelt/qtPM2QTWall.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -23,11 +28,20 @@ constexpr unsigned kMemberMask = 4087;
 constexpr int kLayerBeamLoad = 5;      // "BeamLoad"
 constexpr int kLayerBeamLoadFont = 6;  // "BeamLoadFont"
 constexpr int kLayerNodeLoad = 7;      // "BeamLoadZLFont"
-// GB 50003-2011 7.3.2: the carrying beam at least C30, the masonry above
-// it at least MU10 blocks in M10 mortar.
+// GB 50003-2011 7.3.12: the carrying beam at least C30, the masonry of a
+// bearing wall-beam at least MU10 blocks in M10 mortar; Table 7.3.2: at most
+// 18 m of wall above the beam.
 constexpr double kMinBeamConcrete = 30.0;
 constexpr double kMinMortar = 10.0;
 constexpr double kMinBlock = 10.0;
+constexpr double kMaxWallHeight = 18000.0;
+
+// A grade as the messages write it: 7.5, 10.
+CString GradeText(double g) {
+    CString t;
+    t.Format(L"%g", g);
+    return t;
+}
 
 // Position of a joint in the storey's joint list; -1 when it is not one of
 // the storey's joints.
@@ -102,31 +116,126 @@ int qtGlobalData::WriteDKLoadFile() {
     return saved;
 }
 
+int qtGlobalData::CheckWBeamWallGrades(int upperWallIndex, double& M, double& MU) const {
+    M = MU = 0.0;
+    const int f = GetFrameNum();
+    const qtFloor* upper = GetConstFloor(f);
+    if (!upper)
+        return 0;
+    qtPM2QTWall* link = const_cast<qtFloor*>(upper)->GetPM2QTWall(upperWallIndex);
+    if (link) {
+        link->GetMMU(M, MU);
+    } else if (const goxModelFloor* host = upper->GetGoxModelFloor()) {
+        // Without the storey's walls: the segment's own grades, else the
+        // storey's of its first tower.
+        const goxWallSeg* seg = host->WallSegAt(upperWallIndex);
+        if (!seg)
+            return 0;
+        M = seg->MortarGrade();
+        MU = seg->BlockGrade();
+        if (!(M > 0.0) || !(MU > 0.0)) {
+            int mortarFlag = 0, type = 0;
+            const int tower = upper->GetTowerIDs().empty() ? 0 : upper->GetTowerIDs().front();
+            upper->GetMatKivelt(tower, M, MU, mortarFlag, type);
+        }
+    }
+    bool first = true;
+    for (const qtSmallWall* sw : link ? *link->GetSmlWallVec() : std::vector<qtSmallWall*>{}) {
+        if (!sw)
+            continue;
+        M = first ? sw->GetMatGradeM() : std::min(M, sw->GetMatGradeM());
+        MU = first ? sw->GetMatGradeMu() : std::min(MU, sw->GetMatGradeMu());
+        first = false;
+    }
+    return (M < kMinMortar ? 1 : 0) + (MU < kMinBlock ? 2 : 0);
+}
+
+double qtGlobalData::GetMasonryHeightAboveFrame(const goxJoint* frameJoint) const {
+    const int f = GetFrameNum();
+    if (!frameJoint || f < 1 || !goxProjectInfo::IsProjectLoaded())
+        return 0.0;
+    const goxModelFloor* frame = goxProjectInfo::FloorAt(f - 1);
+    if (!frame)
+        return 0.0;
+    // Up the storeys while one holds the joint's place.
+    const goxJoint* j = frameJoint;
+    const goxModelFloor* top = nullptr;
+    for (int s = f; s < goxProjectInfo::NumFloor(); ++s) {
+        const goxFloorRelation* rel = goxProjectInfo::FloorRelationAt(s - 1, s);
+        j = rel && j ? rel->UpperJoint(j) : nullptr;
+        if (!j)
+            break;
+        top = goxProjectInfo::FloorAt(s);
+    }
+    return top ? std::max(0.0, top->LevelTop() - frame->LevelTop()) : 0.0;
+}
+
 int qtGlobalData::CheckDKWallBeam(CStringArray& messages) const {
     if (!m_project.IsFrame())
         return 1;
     const int f = GetFrameNum();
     if (f <= 0 || f >= GetFloorNum())
         return 0;
-    const qtFloor& top = m_vFloors[static_cast<std::size_t>(f - 1)];
     const qtFloor& upper = m_vFloors[static_cast<std::size_t>(f)];
-    if (top.GetTowerIDs().empty())
-        return 1;
-    const int towerID = top.GetTowerIDs().front();
+    const goxModelFloor* frameHost = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::FloorAt(f - 1) : nullptr;
+    const goxModelFloor* upperHost = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::FloorAt(f) : nullptr;
+    const goxFloorRelation* rel = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::FloorRelationAt(f - 1, f) : nullptr;
+    if (!frameHost || !upperHost || !rel)
+        return 0;
     const INT_PTR before = messages.GetSize();
-    if (top.GetMatGradeCBeam(towerID) < kMinBeamConcrete)
-        messages.Add(L"底框托梁等级<C30");
-    if (upper.GetTowerIndex(towerID) >= 0) {
-        double m = 0.0, mu = 0.0;
-        int mortarFlag = 0, matType = 0;
-        upper.GetMatKivelt(towerID, m, mu, mortarFlag, matType);
-        if (m < kMinMortar)
-            messages.Add(L"底框上层砌体块体<M10");
-        if (mu < kMinBlock)
-            messages.Add(L"底框上层砌体块体<MU10");
-    } else {
-        messages.Add(L"底框上层砌体块体<M10");
-        messages.Add(L"底框上层砌体块体<MU10");
+    // The walls that stand on a main beam of the frame (between the same two
+    // joints) and the beams under them.
+    std::vector<int> wallsDone, beamsDone;
+    double highest = 0.0;
+    std::vector<goxGridSeg*> onGrid;
+    for (int w = 0; w < upperHost->NumWallSeg(); ++w) {
+        const goxWallSeg* seg = upperHost->WallSegAt(w);
+        const goxJoint* a = seg ? rel->LowerJoint(seg->Joint1()) : nullptr;
+        const goxJoint* b = seg ? rel->LowerJoint(seg->Joint2()) : nullptr;
+        const goxGrid* grid = a && b ? frameHost->GridByJoints(a, b) : nullptr;
+        if (!grid)
+            continue;
+        frameHost->MembersOnGrid(grid, onGrid);
+        const goxBeamSeg* beam = nullptr;
+        bool walled = false;
+        for (const goxGridSeg* m : onGrid) {
+            if (m && m->SegKind() == goxGridSeg::kBeam)
+                beam = static_cast<const goxBeamSeg*>(m);
+            walled = walled || (m && m->SegKind() == goxGridSeg::kWall);
+        }
+        // A beam standing on a wall is no wall-beam (7.3.1).
+        if (!beam || walled)
+            continue;
+        highest = std::max({highest, GetMasonryHeightAboveFrame(a), GetMasonryHeightAboveFrame(b)});
+        if (beam->ConcreteGrade().Grade() < kMinBeamConcrete &&
+            std::find(beamsDone.begin(), beamsDone.end(), beam->Index()) == beamsDone.end()) {
+            beamsDone.push_back(beam->Index());
+            CString text;
+            text.Format(L"第%d层第%d号托梁混凝土C%d<C30", f, beam->Index() + 1, beam->ConcreteGrade().Grade());
+            messages.Add(text);
+        }
+        double M = 0.0, MU = 0.0;
+        const int grades = CheckWBeamWallGrades(w, M, MU);
+        const qtPM2QTWall* link = const_cast<qtFloor&>(upper).GetPM2QTWall(w);
+        const qtBigWall* bw = link ? link->GetBigWall() : nullptr;
+        const int number = bw ? bw->GetNoInFloor() : w + 1;
+        if (grades == 0 || std::find(wallsDone.begin(), wallsDone.end(), number) != wallsDone.end())
+            continue;
+        wallsDone.push_back(number);
+        CString text;
+        if (grades & 1) {
+            text.Format(L"第%d层第%d道墙砂浆M%s<M10", f + 1, number, GradeText(M).GetString());
+            messages.Add(text);
+        }
+        if (grades & 2) {
+            text.Format(L"第%d层第%d道墙块体MU%s<MU10", f + 1, number, GradeText(MU).GetString());
+            messages.Add(text);
+        }
+    }
+    if (highest > kMaxWallHeight) {
+        CString text;
+        text.Format(L"底框以上墙体总高度%.1fm>18m", highest / 1000.0);
+        messages.Add(text);
     }
     return messages.GetSize() == before ? 1 : 0;
 }

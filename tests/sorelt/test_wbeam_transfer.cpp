@@ -98,7 +98,7 @@ protected:
 
 // ---------------------------------------------------------------- hand case
 
-TEST_F(WBeamTransfer, PointLoadsAreSharedByTheCountedMembersAndJointsRounded) {
+TEST_F(WBeamTransfer, JointLoadsStayAtTheirJointsAndBeamsKeepTheirOwnLoads) {
     Install({.masonryStoreys = 1});
     Switches(0, 0);
     // What arrives from above (per masonry storey the take-down puts 1.44 kN
@@ -113,41 +113,59 @@ TEST_F(WBeamTransfer, PointLoadsAreSharedByTheCountedMembersAndJointsRounded) {
 
     MyCompress::CalcWBeamLoad();
     ASSERT_EQ(MyCompress::HaveData(), 1);
-    // The beams' own records: kind 1, 3.125 kN/m (0.25 x 0.5 x 25), b0
-    // under the wall 0.925 kN/m. Members counted at a joint: its beams (the
-    // wall on b0 stands on it and is not counted), 2 at a corner, 3 at
-    // joints 1 and 4.
-    //   b0 (6 m): 0.925 + (31.44 / 2 + 1.44 / 3) / 6.0001 = 0.925 + 16.2 / 6.0001 = 3.62496
-    //             live (10 / 2) / 6.0001 = 0.83332
-    //   b4 (5 m): 3.125 + (31.44 / 2 + 1.44 / 2) / 5.0001 = 3.125 + 16.44 / 5.0001 = 6.41293
-    //             live (10 / 2) / 5.0001 = 0.99998
-    //   b1 (6 m): 3.125 + (1.44 / 3 + 1.44 / 2) / 6.0001 = 3.125 + 1.2 / 6.0001 = 3.32500
-    //   b5 (5 m): 3.125 + (1.44 / 3 + 1.44 / 3) / 5.0001 = 3.125 + 0.96 / 5.0001 = 3.31700
-    struct Case {
-        int beam;
-        double dead, live;
-    };
-    const Case cases[] = {{0, 3.62496, 0.83332}, {4, 6.41293, 0.99998}, {1, 3.32500, 0.0}, {5, 3.31700, 0.0}};
-    for (const Case& c : cases) {
-        EXPECT_NEAR(gBeamUniDead[static_cast<size_t>(c.beam) + 1], c.dead, 1e-4) << c.beam;
-        EXPECT_NEAR(gBeamUniLive[static_cast<size_t>(c.beam) + 1], c.live, 1e-4) << c.beam;
+    // The beams keep their own records as their own loads: 3.125 kN/m
+    // (0.25 x 0.5 x 25), b0 under the wall 0.925 kN/m. No wall stands on
+    // them: no masonry load.
+    const double own[7] = {0.925, 3.125, 3.125, 3.125, 3.125, 3.125, 3.125};
+    for (size_t b = 0; b < 7; ++b) {
+        EXPECT_NEAR(gBeamOwnDead[b + 1], own[b], 1e-4) << b;
+        EXPECT_EQ(gBeamUniDead[b + 1], 0.0f) << b;
+        EXPECT_EQ(gBeamUniLive[b + 1], 0.0f) << b;
     }
-    // The wall on b0: its member loads, 4 x 6 / 6.0001 = 3.99993 and
-    // 1 x 6 / 6.0001 = 0.99998; flagged as lying on a beam.
-    EXPECT_NEAR(gWallDeadLoad[1], 3.99993, 1e-4);
-    EXPECT_NEAR(gWallLiveLoad[1], 0.99998, 1e-4);
+    // The wall on b0: its member loads are its own, 4 x 6 / 6.0001 =
+    // 3.99993 and 1 x 6 / 6.0001 = 0.99998; nothing stands on it; flagged as
+    // lying on a beam.
+    EXPECT_NEAR(gWallOwnDead[1], 3.99993, 1e-4);
+    EXPECT_NEAR(gWallOwnLive[1], 0.99998, 1e-4);
+    EXPECT_EQ(gWallDeadLoad[1], 0.0);
     EXPECT_EQ(gWallOnBeamFlag[1], -1);
-    // Joint 0 gave its load to b0 and b4: Fz 0. Joint 6 has no member: its
-    // 1.64 kN stays on it, rounded to 2 (truncation would give 1).
-    EXPECT_EQ(gNodeLoadDead[1].Fz, 0.0f);
-    EXPECT_EQ(gNodeLoadDead[7].Fz, 2.0f);
-    EXPECT_EQ(gNodeLoadLive[7].Fz, 0.0f);
+    // Each joint keeps what arrives at it, rounded to whole kN: 31 and 10 at
+    // joint 0, 1 at joints 1 to 5, 2 at joint 6 (truncation would give 1).
+    const float fz[7] = {31.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f};
+    for (size_t j = 0; j < 7; ++j) EXPECT_EQ(gNodeLoadDead[j + 1].Fz, fz[j]) << j;
+    EXPECT_EQ(gNodeLoadLive[1].Fz, 10.0f);
     // Nothing is marked without the code's wall-beam check.
     for (int b = 1; b <= 7; ++b) EXPECT_EQ(gBeamCarryMark[static_cast<size_t>(b)], 0);
     // The frame storey's joints received the joint loads.
     double fd = 0.0, fl = 0.0, mxd = 0.0, mxl = 0.0, myd = 0.0, myl = 0.0;
     Floor(0).GetNodeVector()->at(6).GetWBNodeLoad().GetData(fd, fl, mxd, mxl, myd, myl);
     EXPECT_EQ(fd, 2.0);
+}
+
+// The masonry walls standing on beams put what they carry down on those
+// beams (GB 50003-2011 7.3.4, Q2 on the beam under the wall), not on the
+// joints at their ends: each beam takes the end loads of the wall above it
+// (one masonry storey; the wall on joints 0-1 stands on the frame's wall,
+// which takes its load), and the joints keep only the columns' weight and
+// the joint loads.
+TEST_F(WBeamTransfer, EachBeamCarriesTheWallOnIt) {
+    Install({.upperWalls = true, .masonryStoreys = 1});
+    Switches(0, 0);
+    const size_t nU = 7;
+    std::vector<float> P(nU), Q(nU), R(nU), T(nU);
+    ASSERT_EQ(StructModelTransLoad::GetLoadWall(2, P.data(), Q.data(), R.data(), T.data(), 7), kTransLoadOk);
+    MyCompress::CalcWBeamLoad();
+    // Upper walls in order: 0-1, 1-2, 3-4, 4-5, 0-3, 1-4, 2-5 (beams b0 ..
+    // b6 under them).
+    for (size_t w = 1; w < nU; ++w) {
+        const double L = Length(*goxProjectInfo::FloorAt(0)->BeamSegMainAt(static_cast<int>(w))) + 0.0001;
+        EXPECT_NEAR(gBeamUniDead[w + 1], (double(P[w]) + double(R[w])) / L, 1e-3) << w;
+        EXPECT_NEAR(gBeamUniLive[w + 1], (double(Q[w]) + double(T[w])) / L, 1e-3) << w;
+    }
+    EXPECT_EQ(gBeamUniDead[1], 0.0f);
+    EXPECT_NEAR(gWallDeadLoad[1], (double(P[0]) + double(R[0])) / 6.0001, 1e-3);
+    const float fz[7] = {31.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f};
+    for (size_t j = 0; j < 7; ++j) EXPECT_EQ(gNodeLoadDead[j + 1].Fz, fz[j]) << j;
 }
 
 // A run that stops at step 1 or 2 leaves the arrays and the flag alone.
@@ -198,11 +216,12 @@ TEST_P(WBeamBalance, FrameReceivesWhatTheTakeDownLeaves) {
                 laid += double(std::fabs(gBeamUniDead[b + 1]) + std::fabs(gBeamWallLoadDead[b + 1]) +
                                std::fabs(gBeamPart1StartDead[b + 1]) + std::fabs(gBeamPart2StartDead[b + 1]));
         }
-        if (carried > 0.0 && laid == 0.0)
-            GTEST_SKIP() << "the wall-beam unit routines lay no load yet";
+        EXPECT_FALSE(carried > 0.0 && laid == 0.0) << "the wall-beam unit routines laid none of the carried load";
     }
 
     const std::vector<float>* uni[2] = {&gBeamUniDead, &gBeamUniLive};
+    const std::vector<float>* ownBeam[2] = {&gBeamOwnDead, &gBeamOwnLive};
+    const std::vector<double>* ownWall[2] = {&gWallOwnDead, &gWallOwnLive};
     const std::vector<float>* s1[2] = {&gBeamPart1StartDead, &gBeamPart1StartLive};
     const std::vector<float>* e1[2] = {&gBeamPart1EndDead, &gBeamPart1EndLive};
     const std::vector<float>* s2[2] = {&gBeamPart2StartDead, &gBeamPart2StartLive};
@@ -215,12 +234,13 @@ TEST_P(WBeamBalance, FrameReceivesWhatTheTakeDownLeaves) {
         for (int b = 0; b < nB; ++b) {
             const size_t k = static_cast<size_t>(b) + 1;
             const _qtWBDis& d = gBeamPartPos[k];
-            sum += double((*uni[c])[k]) * (Length(*frame->BeamSegMainAt(b)) + 0.0001);
+            sum += (double((*uni[c])[k]) + double((*ownBeam[c])[k])) * (Length(*frame->BeamSegMainAt(b)) + 0.0001);
             sum += double((*s1[c])[k] + (*e1[c])[k]) / 2.0 * double(d.length1) / 1000.0;
             sum += double((*s2[c])[k] + (*e2[c])[k]) / 2.0 * double(d.length2) / 1000.0;
         }
         for (int w = 0; w < nW; ++w)
-            sum += (*wall[c])[static_cast<size_t>(w) + 1] * (Length(*frame->WallSegAt(w)) + 0.0001);
+            sum += ((*wall[c])[static_cast<size_t>(w) + 1] + (*ownWall[c])[static_cast<size_t>(w) + 1]) *
+                   (Length(*frame->WallSegAt(w)) + 0.0001);
         for (int j = 1; j <= nJ; ++j)
             sum += double((*node[c])[static_cast<size_t>(j)].Fz) + double((*extra[c])[static_cast<size_t>(j)]);
         EXPECT_NEAR(sum, reference[c], 0.5 * nJ) << (c == 0 ? "dead" : "live");

@@ -68,17 +68,27 @@ TEST(WBeamCoef, SpanCoefficientsByHand) {
         double alphaS, alphaM, betaV, etaN;
     } cases[] = {
         // hb/l0 = 0.2 is used as 1/7: aM = 2.7/7 - 0.08 = 0.305714;
-        // etaN = (0.8 + 2.6 * 3000/6000) / (3000 + 600) * 1000 = 0.583333
-        {"no opening", 6000, 3000, 1200, 0, 30201, 1, 1, 0.4, 0.305714, 0.7, 0.583333},
-        // a/l0 = 0.4 is used as 0.35: 3.8 - 8 * 0.35 = 1.0, aS = 0.75 - 0.35
-        {"opening far from support", 6000, 3000, 1200, 2400, 30201, 1, 1, 0.40, 0.305714, 0.8, 0.583333},
-        // intensity 30206: x 1.1: aS 0.44, aM 0.336286, bV 0.77 + 0.04 (first of two)
-        {"intensity 30206, first of two", 6000, 3000, 1200, 0, 30206, 2, 1, 0.44, 0.336286, 0.81, 0.583333},
-        // 30203: x 1.05, inner span of three: bV 0.735 without the end raise
-        {"intensity 30203, inner span", 6000, 3000, 1200, 0, 30203, 3, 2, 0.42, 0.321, 0.735, 0.583333},
+        // etaN = (0.8 + 2.6 * 3000/6000) / (3000 + 600) * 1000 = 0.583333.
+        // The seismic raise by the frame's grade (GB 50011-2010 7.1.9, GB
+        // 50003-2011 10.4): intensity 6, grade 三, x 1.05: aS 0.42, aM
+        // 0.321, bV 0.735.
+        {"no opening", 6000, 3000, 1200, 0, 30201, 1, 1, 0.42, 0.321, 0.735, 0.583333},
+        // a/l0 = 0.4 is used as 0.35: 3.8 - 8 * 0.35 = 1.0, aS = 0.75 - 0.35;
+        // x 1.05: aS 0.42, aM 0.321, bV 0.84
+        {"opening far from support", 6000, 3000, 1200, 2400, 30201, 1, 1, 0.42, 0.321, 0.84, 0.583333},
+        // intensity 9 (as 8, grade 一): x 1.15: aS 0.46, aM 0.351571, bV 0.805
+        // + 0.04 (first of two)
+        {"intensity 30206, first of two", 6000, 3000, 1200, 0, 30206, 2, 1, 0.46, 0.351571, 0.845, 0.583333},
+        // intensity 8 (0.20 g), grade 一: x 1.15, an only span: bV 0.805
+        {"intensity 30204, only span", 6000, 3000, 1200, 0, 30204, 1, 1, 0.46, 0.351571, 0.805, 0.583333},
+        // intensity 7 (0.15 g), grade 二: x 1.10, inner span of three: bV 0.77
+        // without the end raise
+        {"intensity 30203, inner span", 6000, 3000, 1200, 0, 30203, 3, 2, 0.44, 0.336286, 0.77, 0.583333},
+        // intensity 7 (0.10 g): x 1.10, last of two: bV 0.77 + 0.04
+        {"intensity 30202, last of two", 6000, 3000, 1200, 0, 30202, 2, 2, 0.44, 0.336286, 0.81, 0.583333},
         // hw/l0 = 7/6 is used as 1: (0.8 + 2.6) / (7000 + 300) * 1000 = 0.465753;
-        // aM = 2.7 * 0.1 - 0.08 = 0.19
-        {"hw over l0 held at 1", 6000, 7000, 600, 0, 30201, 1, 1, 0.4, 0.19, 0.7, 0.465753},
+        // aM = 2.7 * 0.1 - 0.08 = 0.19, x 1.05 = 0.1995
+        {"hw over l0 held at 1", 6000, 7000, 600, 0, 30201, 1, 1, 0.42, 0.1995, 0.735, 0.465753},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

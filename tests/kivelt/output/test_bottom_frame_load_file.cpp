@@ -195,38 +195,45 @@ TEST_F(FrameLoadFile, AnUnreadableFileIsNotWrittenOver) {
     EXPECT_EQ(lines, 3);  // one per writer: beams, joints, walls
 }
 
-// GB 50003-2011 7.3.2: carrying beams C25 (< C30), mortar M7.5 (< M10),
-// blocks MU10 (met): the two messages in rule order and 0.
+// GB 50003-2011 7.3.12 and Table 7.3.2, wall by wall: two beams of C25 (<
+// C30) under two walls of the first masonry storey, one of them in M7.5
+// mortar (< M10) with MU7.5 blocks (< MU10), the other in M10 / MU10; a
+// beam with no wall on it is not checked. Each wall and beam that breaks a
+// rule is named with its value ("砂浆" for the mortar), once.
 TEST_F(FrameLoadFile, WallBeamConstructionCheck) {
-    GoxData::ModelBuilder b(L"frame");
-    const int j0 = b.Joint(0, 0), j1 = b.Joint(6000, 0);
-    b.Column(j0, 400, 400);
-    b.Column(j1, 400, 400);
-    b.Beam(j0, j1, 250, 500);
-    b.StoreyConcreteGrades(30, 25, 30);
-    const int upper = b.StandardStorey(L"masonry");
-    b.Joint(0, 0);
-    b.Joint(6000, 0);
-    b.Storey(0, 4000.0);
-    b.Storey(upper, 3000.0);
-    std::string error;
-    ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-    ASSERT_NO_FATAL_FAILURE(MakeModel(1));
-    Floor(1).SetMatGradeM(0, 7.5);
-    Floor(1).SetMatGradeMu(0, 10.0);
-
+    auto install = [&](int masonryStoreys) {
+        GoxData::ModelBuilder b(L"frame");
+        const int j0 = b.Joint(0, 0), j1 = b.Joint(6000, 0), j2 = b.Joint(12000, 0), j3 = b.Joint(12000, 5000);
+        for (int j : {j0, j1, j2, j3}) b.Column(j, 400, 400);
+        b.Beam(j0, j1, 250, 600).Concrete(25);
+        b.Beam(j1, j2, 250, 600).Concrete(25);
+        b.Beam(j2, j3, 250, 600).Concrete(25);
+        const int upper = b.StandardStorey(L"masonry");
+        const int u0 = b.Joint(0, 0), u1 = b.Joint(6000, 0), u2 = b.Joint(12000, 0);
+        b.Wall(u0, u1, 240).Masonry(7.5, 7.5);
+        b.Wall(u1, u2, 240).Masonry(10, 10);
+        b.Storey(0, 4000.0);
+        for (int i = 0; i < masonryStoreys; ++i) b.Storey(upper, 3000.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+        ASSERT_NO_FATAL_FAILURE(MakeModel(1));
+    };
+    ASSERT_NO_FATAL_FAILURE(install(2));
     CStringArray messages;
     EXPECT_EQ(Global().CheckDKWallBeam(messages), 0);
-    ASSERT_EQ(messages.GetSize(), 2);
-    EXPECT_EQ(std::wstring(messages[0].GetString()), L"底框托梁等级<C30");
-    EXPECT_EQ(std::wstring(messages[1].GetString()), L"底框上层砌体块体<M10");
+    std::vector<std::wstring> got;
+    for (INT_PTR i = 0; i < messages.GetSize(); ++i) got.push_back(messages[i].GetString());
+    const std::vector<std::wstring> want{L"第1层第1号托梁混凝土C25<C30", L"第2层第1道墙砂浆M7.5<M10",
+                                         L"第2层第1道墙块体MU7.5<MU10", L"第1层第2号托梁混凝土C25<C30"};
+    EXPECT_EQ(got, want);
 
-    // The frame storey's tower missing above: both masonry messages.
-    Floor(1).SetTowerIDVector({7});
+    // Seven storeys of 3 m above the frame: 21 m of masonry, over the 18 m
+    // of Table 7.3.2.
+    ASSERT_NO_FATAL_FAILURE(install(7));
     messages.RemoveAll();
     EXPECT_EQ(Global().CheckDKWallBeam(messages), 0);
-    ASSERT_EQ(messages.GetSize(), 3);
-    EXPECT_EQ(std::wstring(messages[2].GetString()), L"底框上层砌体块体<MU10");
+    ASSERT_GE(messages.GetSize(), 1);
+    EXPECT_EQ(std::wstring(messages[messages.GetSize() - 1].GetString()), L"底框以上墙体总高度21.0m>18m");
 
     // A masonry building: nothing to check, nothing handed over.
     Global().GetProject().SetStructType(0);
