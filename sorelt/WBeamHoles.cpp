@@ -12,6 +12,7 @@
 #include <GoxData/goxModelFloor.h>
 #include <GoxData/goxProjectInfo.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -52,17 +53,23 @@ bool JointPoint(const goxModelFloor& storey, int index, gePoint2d& point) {
 }
 
 // A gap from the unit's support joint (top frame storey) to the run's end
-// joint (first masonry storey) when they lie 10 mm or more apart.
-void AddEndGap(const goxModelFloor& frame, int frameJoint, const goxModelFloor& masonry, int runJoint,
-               WBeamHoleTable& gaps, int& gapCount) {
-    gePoint2d p, q;
-    if (!JointPoint(frame, frameJoint, p) || !JointPoint(masonry, runJoint, q))
+// when they lie 10 mm or more apart.
+void AddEndGap(const goxModelFloor& frame, int frameJoint, const gePoint2d& runEnd, WBeamHoleTable& gaps,
+               int& gapCount) {
+    gePoint2d p;
+    if (!JointPoint(frame, frameJoint, p))
         return;
-    const double length = p.DistanceTo(q);
+    const double length = p.DistanceTo(runEnd);
     if (length >= kEndGapLimit) {
-        const double values[5] = {p.x, p.y, q.x, q.y, length};
+        const double values[5] = {p.x, p.y, runEnd.x, runEnd.y, length};
         AddEntry(gaps, gapCount, values);
     }
+}
+
+// The end of a wall nearer to a point: where a run of walls starts or ends
+// at a support, whichever way the wall was drawn.
+gePoint2d NearerEnd(const gePoint2d& p1, const gePoint2d& p2, const gePoint2d& to) {
+    return p1.DistanceTo(to) <= p2.DistanceTo(to) ? p1 : p2;
 }
 
 }  // namespace
@@ -91,7 +98,8 @@ void GetWBeamHoles(TransferSettings& settings, std::vector<int>& axisWalls, int 
                               : static_cast<int>(axisWalls.size()) - 1;
     gePoint2d prevP1, prevP2;
     bool havePrev = false;
-    int runStart = -1, runEnd = -1;
+    // The first and the last wall of the run.
+    gePoint2d first1, first2, last1, last2;
     for (int k = 1; k <= wallCount; ++k) {
         const int w = axisWalls[static_cast<std::size_t>(k)];
         // A wall listed twice in a row counts once.
@@ -111,9 +119,9 @@ void GetWBeamHoles(TransferSettings& settings, std::vector<int>& axisWalls, int 
             top = wall->HoleSill() + wall->HoleHeight();
         }
 
-        if (runStart < 0)
-            runStart = wall->Joint1()->Index();
-        runEnd = wall->Joint2()->Index();
+        if (!havePrev)
+            first1 = p1, first2 = p2;
+        last1 = p1, last2 = p2;
 
         // The run is interrupted between the previous wall and this one.
         if (havePrev) {
@@ -141,9 +149,11 @@ void GetWBeamHoles(TransferSettings& settings, std::vector<int>& axisWalls, int 
                 double d = 0.0, ends[4];
                 GetSegMinDist(a, b, gePoint2d(e1x, e1y), gePoint2d(e2x, e2y), d, ends);
                 if (d < kOpeningMergeLimit) {
+                    // The merged opening is as high as the higher of the two.
                     openings[2][last] = e2x;
                     openings[3][last] = e2y;
                     openings[4][last] = a.DistanceTo(gePoint2d(e2x, e2y));
+                    openings[5][last] = std::max(openings[5][last], top);
                     merged = true;
                 }
             }
@@ -157,9 +167,15 @@ void GetWBeamHoles(TransferSettings& settings, std::vector<int>& axisWalls, int 
         havePrev = true;
     }
 
-    // The ends of the run against the unit's first and last support.
-    if (axisWallCount == 0 || runStart < 0 || n < 1 || static_cast<std::size_t>(n) >= spans.size())
+    // The ends of the run against the unit's first and last support: the
+    // end of the first wall nearer the first support and of the last wall
+    // nearer the last, also for a wall drawn against the run.
+    if (axisWallCount == 0 || !havePrev || n < 1 || static_cast<std::size_t>(n) >= spans.size())
         return;
-    AddEndGap(*frame, spans[1].jointA - 1, *masonry, runStart, gaps, gapCount);
-    AddEndGap(*frame, spans[static_cast<std::size_t>(n)].jointB - 1, *masonry, runEnd, gaps, gapCount);
+    gePoint2d a, b;
+    const int ja = spans[1].jointA - 1, jb = spans[static_cast<std::size_t>(n)].jointB - 1;
+    if (!JointPoint(*frame, ja, a) || !JointPoint(*frame, jb, b))
+        return;
+    AddEndGap(*frame, ja, NearerEnd(first1, first2, a), gaps, gapCount);
+    AddEndGap(*frame, jb, NearerEnd(last1, last2, b), gaps, gapCount);
 }

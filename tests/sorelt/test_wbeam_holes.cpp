@@ -142,6 +142,14 @@ TEST_F(WBeamHoles, OpeningsOfAdjacentWallsCloserThanTwoMillimetresMerge) {
     ASSERT_EQ(r.openingCount, 2);
     ExpectEntry(Entry(r.openings, 1), {4000, 0, 5998, 0, 1998, 2400}, "2.0 mm apart, window");
     ExpectEntry(Entry(r.openings, 2), {6000, 0, 7000, 0, 1000, 2100}, "2.0 mm apart, door");
+
+    // The other way round, a window 600 .. 2100 then a door 2400 high: the
+    // merged opening is as high as the door, 2400 (keeping the first one's
+    // top would take the wall over the door for 300 mm of masonry).
+    Install({0, 0}, {12000, 0}, {Along(0, 6000, 4000, 1998.5, 1500, 600), Along(6000, 12000, 0, 1000, 2400, 0)});
+    r = Holes({0, 1});
+    ASSERT_EQ(r.openingCount, 1);
+    ExpectEntry(Entry(r.openings, 1), {4000, 0, 7000, 0, 3000, 2400}, "the higher top");
 }
 
 TEST_F(WBeamHoles, NarrowOpeningsIgnoredAndAWallListedTwiceCountsOnce) {
@@ -163,19 +171,17 @@ TEST_F(WBeamHoles, NarrowOpeningsIgnoredAndAWallListedTwiceCountsOnce) {
 TEST_F(WBeamHoles, OpeningEdgesFollowTheWallsDirection) {
     // A run drawn north along x = 0 (90 deg), then a wall drawn backwards from
     // (0, 9000) to (0, 6000) (270 deg): its opening 1000 from its first joint
-    // lies at y = 8000 .. 7100. The supports are at (0, 0) and (0, 9000); the
-    // second wall's second joint (0, 6000) is the run's end, 3000 from the
-    // last support.
+    // lies at y = 8000 .. 7100. The supports are at (0, 0) and (0, 9000).
     Install({0, 0}, {0, 9000},
             {{0, 0, 0, 6000, 2000, 900, 2100, 0}, {0, 9000, 0, 6000, 1000, 900, 1500, 900}});
     const Result r = Holes({0, 1});
     ASSERT_EQ(r.openingCount, 2);
     ExpectEntry(Entry(r.openings, 1), {0, 2000, 0, 2900, 900, 2100}, "northwards");
     ExpectEntry(Entry(r.openings, 2), {0, 8000, 0, 7100, 900, 2400}, "southwards");
-    // Walls share (0, 6000): no gap between them; the end gap runs from the
-    // support (0, 9000) to the run's end joint (0, 6000).
-    ASSERT_EQ(r.gapCount, 1);
-    ExpectEntry(Entry(r.gaps, 1), {0, 9000, 0, 6000, 3000}, "end gap");
+    // Walls share (0, 6000): no gap between them, and the run reaches both
+    // supports: the wall drawn backwards ends at (0, 9000), the support,
+    // whichever of its joints comes second.
+    EXPECT_EQ(r.gapCount, 0);
 }
 
 TEST_F(WBeamHoles, TablesGrowPastNinetyNineEntries) {

@@ -189,8 +189,7 @@ TEST(WBeamCheck, SpanLimitsAreStrict) {
 }
 
 TEST(WBeamCheck, OpeningRulesWithinOneMillimetre) {
-    if (!GeometryMeasures())
-        GTEST_SKIP() << "plane geometry operations not in place";
+    ASSERT_TRUE(GeometryMeasures()) << "the plane geometry operations measure nothing";
     // Span A (0,0) - B (6000,0), self-bearing, storey 3000 high; an opening
     // of 1000 mm from x = 2500 to 3500 (a = 2500 from either support).
     struct Case {
@@ -230,9 +229,46 @@ TEST(WBeamCheck, OpeningRulesWithinOneMillimetre) {
     }
 }
 
+// GB 50003-2011 7.3.2 item 3: an opening's edge lies at least 0.15 l0 from
+// an edge support of the wall-beam and 0.07 l0 from an inner one, column or
+// not. l0 = 6000: 900 and 420 mm. A bearing span, the opening 1000 wide.
+TEST(WBeamCheck, OpeningDistanceToEdgeAndInnerSupports) {
+    struct Case {
+        const char* what;
+        int i, n;
+        double column, x1;
+        int pass;
+    } cases[] = {
+        {"inner support, 300 mm, a 500 mm column", 2, 3, 500, 300, 0},
+        {"inner support, 500 mm", 2, 3, 500, 500, 1},
+        {"inner support, 500 mm, no column size", 2, 3, 0, 500, 1},
+        {"edge support A, 500 mm", 1, 3, 500, 500, 0},
+        {"edge support A, 950 mm", 1, 3, 500, 950, 1},
+        {"edge support B of the last span, 500 mm from B", 3, 3, 500, 4500, 0},
+        {"inner support A of the last span, 500 mm from A", 3, 3, 500, 500, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WBeamSpanInput in;
+        in.a = gePoint2d(0, 0);
+        in.b = gePoint2d(6000, 0);
+        in.l0 = 6000;
+        in.storeyH = 3000;
+        in.hw = 3000;
+        in.hb = 700;
+        in.bearing = 1;
+        in.column = c.column;
+        in.i = c.i;
+        in.n = c.n;
+        WBeamHoleTable openings = Table(6);
+        SetEntry(openings, 1, {c.x1, 0, c.x1 + 1000, 0, 1000, 2100});
+        double a = -1.0;
+        EXPECT_EQ(CheckWBeamSpan(in, openings, 1, Table(5), 0, {}, a), c.pass);
+    }
+}
+
 TEST(WBeamCheck, ExperienceRatioStates) {
-    if (!GeometryMeasures())
-        GTEST_SKIP() << "plane geometry operations not in place";
+    ASSERT_TRUE(GeometryMeasures()) << "the plane geometry operations measure nothing";
     const gePoint2d p1(0, 0), p2(6000, 0);
     struct Case {
         const char* what;
