@@ -69,8 +69,10 @@ CString DrawTitle(int type, const qtGlobalData* owner) {
     case 29: return L" 框架梁、柱上的上部砌体传递梁上荷载（恒/活）（KN）";
     case 31: return L" 上部砌体传递到托梁上的荷载（恒/活）（KN/m）";
     case 32: return L" 上部砌体传递到托梁端部的荷载（恒/活）（KN, KN*m）";
-    case 41: return L" 上部砌体传递到底框上的恒荷载（KN, KN/m）";
-    case 42: return L" 上部砌体传递到底框上的活荷载（KN, KN/m）";
+    // The load file holds the frame storey's own floor and members' weight
+    // (each beam's and wall's first record) besides what the masonry brings.
+    case 41: return L" 底框顶层的恒荷载：本层楼面及梁自重、上部砌体传递（KN, KN/m）";
+    case 42: return L" 底框顶层的活荷载：本层楼面、上部砌体传递（KN, KN/m）";
     default: return CString();
     }
 }

@@ -166,19 +166,23 @@ void DrawLineLoadDiagram(const gePoint2d& start, const gePoint2d& end, const dou
         const gePoint2d B = E1 + n * (scale * q2);
         AddOpenOutline({S1, A, B, E1}, outlineLayer);
         GraphicFunc::SetCurrentLayer(labelLayer);
+        // Each label stands half a text height inside its end, so that the
+        // end label of one part and the start label of the next, where two
+        // parts meet, keep a text height between them.
+        const geVector2d inset = u * (0.5 * textHeight);
         if (q1 > 0.0) {
             const CString text = FormatLabel(format, q1, 0.0);
             if (outer)
-                AddLabel(label, text, A, kAlignAboveLeft);
+                AddLabel(label, text, A + inset, kAlignAboveLeft);
             else
-                AddLabel(label, text, gePoint2d::MidPoint(S1, A), kAlignMiddleLeft);
+                AddLabel(label, text, gePoint2d::MidPoint(S1, A) + inset, kAlignMiddleLeft);
         }
         if (q2 > 0.0) {
             const CString text = FormatLabel(format, q2, 0.0);
             if (outer)
-                AddLabel(label, text, B, kAlignAboveRight);
+                AddLabel(label, text, B - inset, kAlignAboveRight);
             else
-                AddLabel(label, text, gePoint2d::MidPoint(E1, B), kAlignMiddleRight);
+                AddLabel(label, text, gePoint2d::MidPoint(E1, B) - inset, kAlignMiddleRight);
         }
         break;
     }

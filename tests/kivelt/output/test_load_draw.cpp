@@ -141,13 +141,15 @@ TEST_F(LoadDraw, LinearPartLoadLabelsEachPositiveEnd) {
         std::vector<Label> labels;
     };
     const Case cases[] = {
-        // Start 0, end 8: only the end label, at B, attached at its right.
-        {0, 8, 2, {{1000, 0}, {1000, 0}, {4000, 40}, {4000, 0}}, {{L"8.0", {4000, 40}, 0x12}}},
-        // Start 6, end 8 inside: each label half-way up its end ordinate.
+        // Start 0, end 8: only the end label, at B less half the text height
+        // (105) along the member, attached at its right.
+        {0, 8, 2, {{1000, 0}, {1000, 0}, {4000, 40}, {4000, 0}}, {{L"8.0", {3895, 40}, 0x12}}},
+        // Start 6, end 8 inside: each label half-way up its end ordinate,
+        // 105 inside the part.
         {6, 8, 1, {{1000, 0}, {1000, 30}, {4000, 40}, {4000, 0}},
-         {{L"6.0", {1000, 15}, 0x20}, {L"8.0", {4000, 20}, 0x22}}},
+         {{L"6.0", {1105, 15}, 0x20}, {L"8.0", {3895, 20}, 0x22}}},
         {6, 8, 2, {{1000, 0}, {1000, 30}, {4000, 40}, {4000, 0}},
-         {{L"6.0", {1000, 30}, 0x10}, {L"8.0", {4000, 40}, 0x12}}},
+         {{L"6.0", {1105, 30}, 0x10}, {L"8.0", {3895, 40}, 0x12}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p1);
@@ -169,6 +171,29 @@ TEST_F(LoadDraw, LinearPartLoadLabelsEachPositiveEnd) {
             EXPECT_EQ(texts[i]->AlignMode(), c.labels[i].align);
             EXPECT_EQ(texts[i]->LayerId(), labels);
         }
+    }
+}
+
+// Two parts of a wall-beam pattern that meet at mid-span (trapezoids 0 ..
+// 3000 and 3000 .. 6000 of a 6000 mm beam): the first part's end label and
+// the second part's start label, right- and left-attached at the meeting
+// ordinate, stand a text height (210) apart instead of running into one
+// number.
+TEST_F(LoadDraw, LabelsOfMeetingPartsKeepApart) {
+    const double first[5] = {11, 14, 2, 0, 3000}, second[5] = {11, 2, 14, 3000, 3000};
+    for (int placement : {1, 2}) {
+        SCOPED_TRACE(placement);
+        cmdmng::ResetDrawing();
+        DrawLineLoadDiagram({0, 0}, {6000, 0}, first, 5.0, 210.0, outline, labels, 0.0, L"%0.1f", placement);
+        DrawLineLoadDiagram({0, 0}, {6000, 0}, second, 5.0, 210.0, outline, labels, 0.0, L"%0.1f", placement);
+        const auto texts = drawtest::Texts();
+        ASSERT_EQ(texts.size(), 4u);
+        // The first part's end label and the second part's start label.
+        EXPECT_EQ(Str(texts[1]->TextString()), L"2.0");
+        EXPECT_EQ(Str(texts[2]->TextString()), L"2.0");
+        EXPECT_NEAR(texts[2]->InsertPoint().x - texts[1]->InsertPoint().x, 210.0, 1e-9);
+        EXPECT_EQ(texts[1]->AlignMode() & 0x0f, 0x02);  // attached at its right
+        EXPECT_EQ(texts[2]->AlignMode() & 0x0f, 0x00);  // attached at its left
     }
 }
 
