@@ -156,6 +156,21 @@ TEST(WBeamCoef, ContinuityCorrection) {
 
 // ---- the check's limits and tolerances ------------------------------------
 
+// A span from (0, 0) along x of length l0 in a 3000 mm storey.
+WBeamSpanInput SpanInput(double l0, double hw, double hb, int bearing) {
+    WBeamSpanInput in;
+    in.a = gePoint2d(0, 0);
+    in.b = gePoint2d(l0, 0);
+    in.l0 = l0;
+    in.storeyH = 3000;
+    in.hw = hw;
+    in.hb = hb;
+    in.bearing = bearing;
+    return in;
+}
+
+
+
 TEST(WBeamCheck, SpanLimitsAreStrict) {
     struct Case {
         const char* what;
@@ -175,14 +190,7 @@ TEST(WBeamCheck, SpanLimitsAreStrict) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WBeamSpanInput in;
-        in.a = gePoint2d(0, 0);
-        in.b = gePoint2d(c.l0, 0);
-        in.l0 = c.l0;
-        in.storeyH = 3000;
-        in.hw = c.hw;
-        in.hb = c.hb;
-        in.bearing = c.bearing;
+        const WBeamSpanInput in = SpanInput(c.l0, c.hw, c.hb, c.bearing);
         double a = -1.0;
         EXPECT_EQ(CheckWBeamSpan(in, Table(6), 0, Table(5), 0, {}, a), c.pass);
     }
@@ -211,14 +219,7 @@ TEST(WBeamCheck, OpeningRulesWithinOneMillimetre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WBeamSpanInput in;
-        in.a = gePoint2d(0, 0);
-        in.b = gePoint2d(6000, 0);
-        in.l0 = 6000;
-        in.storeyH = 3000;
-        in.hw = c.hw;
-        in.hb = 700;
-        in.bearing = c.bearing;
+        const WBeamSpanInput in = SpanInput(6000, c.hw, 700, c.bearing);
         WBeamHoleTable openings = Table(6);
         SetEntry(openings, 1, {c.x1, 0, c.x2, 0, c.x2 - c.x1, c.top});
         double a = -1.0;
@@ -249,14 +250,7 @@ TEST(WBeamCheck, OpeningDistanceToEdgeAndInnerSupports) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WBeamSpanInput in;
-        in.a = gePoint2d(0, 0);
-        in.b = gePoint2d(6000, 0);
-        in.l0 = 6000;
-        in.storeyH = 3000;
-        in.hw = 3000;
-        in.hb = 700;
-        in.bearing = 1;
+        WBeamSpanInput in = SpanInput(6000, 3000, 700, 1);
         in.column = c.column;
         in.i = c.i;
         in.n = c.n;
