@@ -58,8 +58,11 @@ protected:
         Floor(t + 2).SetSeismForceShear(0, 150.0, 150.0);
         if (frames > 1)
             Floor(t - 1).SetSeismForceShear(0, 30.0, 280.0);
-        // Storey stiffness ratio 2.0 in X, 3.0 in Y: shear factors
-        // 1 + 0.17 x 2.0 = 1.34 and 1 + 0.17 x 3.0 = 1.51, held at 1.5.
+        // Storey stiffness ratio 2.0 in X, 3.0 in Y. The shear factor runs
+        // from 1.2 at ratio 1.0 to 1.5 at the largest ratio permitted
+        // (intensity 6: 2.5 with one frame storey, 2.0 with two): one frame
+        // storey 1.2 + 0.3 x (2.0 - 1.0) / 1.5 = 1.4 in X, 3.0 beyond 2.5
+        // gives 1.5 in Y; two frame storeys 1.5 in both.
         SetStiffness(t, 1000.0, 1000.0);
         SetStiffness(t + 1, 2000.0, 3000.0);
         SetWind(22102, 20102, 0.5f, 0);
@@ -96,14 +99,15 @@ TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
         double sx, sy, lsx, lsy, wx, wy, lwx, lwy;
         tower.GetDKLoad(id, sx, sy, lsx, lsy, wx, wy, lwx, lwy);
         EXPECT_EQ(id, 0);
-        EXPECT_NEAR(sx, 250.0 * 1.34, kTol);
+        const double ampX = frames == 1 ? 1.4 : 1.5;
+        EXPECT_NEAR(sx, 250.0 * ampX, kTol);
         EXPECT_NEAR(sy, 250.0 * 1.5, kTol);
         EXPECT_NEAR(wx, 19.5 + 13.0 / frames, kTol);
         EXPECT_NEAR(wy, 46.8 + 31.2 / frames, kTol);
         EXPECT_EQ(tower.GetSeismFX(), sx);
         EXPECT_EQ(tower.GetWindFX(), wx);
         // The frame storey below the top one: only with two frame storeys.
-        EXPECT_NEAR(lsx, frames > 1 ? 30.0 * 1.34 : 0.0, kTol);
+        EXPECT_NEAR(lsx, frames > 1 ? 30.0 * ampX : 0.0, kTol);
         EXPECT_NEAR(lsy, frames > 1 ? 30.0 * 1.5 : 0.0, kTol);
         EXPECT_NEAR(lwx, frames > 1 ? 6.5 : 0.0, kTol);
         EXPECT_NEAR(lwy, frames > 1 ? 15.6 : 0.0, kTol);

@@ -296,4 +296,49 @@ TEST_F(FrameLines, TwoTowersKeepTheirForcesOnTheirOwnJoints) {
     d.ClearData();
 }
 
+// The wall shears of the wall labels (drawing types 3 and 4): a concrete wall
+// of the frame storey shows the design shear of the amplified storey shear
+// (GB 50011-2010 7.2.4), 1.3 x eta x V; a wall of a brick storey 1.3 x V.
+// Stiffness ratio of the brick storey over the frame 1750 / 1000 = 1.75 in
+// both directions at intensity 7: eta = 1.2 + 0.3 x (1.75 - 1.0) / 1.5 =
+// 1.35. The frame wall with V = 100: 1.3 x 1.35 x 100 = 175.50; its small
+// wall with V = 40: 70.20; a brick wall with V = 100: 130.00.
+TEST_F(FrameLines, FrameWallLabelsShowTheAmplifiedShear) {
+    ASSERT_NO_FATAL_FAILURE(Build(2, false));
+    const double q = xAngle::D90;
+    Floor(0).SetWallAngAreaVector(0, {{0.0, 1.0, 1000.0}, {q, 1.0, 1000.0}});
+    Floor(1).SetWallAngAreaVector(0, {{0.0, 1.0, 1750.0}, {q, 1.0, 1750.0}});
+    ASSERT_NEAR(Global().GetTower(0)->GetDKShearRatioByAngle(q), 1.35, 1e-12);
+
+    auto label = [](auto& wall, int type) {
+        cmdmng::ResetDrawing();
+        Global().TestAddLayer();
+        wall.Draw(type);
+        std::wstring text;
+        for (const qoiEntity* e : cmdmng::DrawingEntities())
+            if (e->Type() == qoiEntity::Kind::MText)
+                text += static_cast<const qoiMText*>(e)->TextString();
+        return text;
+    };
+    qtBigWall* concrete = nullptr;
+    for (qtBigWall& w : *Floor(0).GetBigWallVector())
+        if (w.IsConcrete())
+            concrete = &w;
+    ASSERT_NE(concrete, nullptr);
+    concrete->SetShearV(100.0);
+    concrete->SetMaxShearAng(q);
+    EXPECT_EQ(label(*concrete, 3), L"175.50");
+    EXPECT_EQ(label(*concrete, 4), L"175.50");
+    ASSERT_FALSE(concrete->GetSmallVec()->empty());
+    qtSmallWall& piece = *concrete->GetSmallVec()->front();
+    piece.SetShearV(40.0);
+    EXPECT_EQ(label(piece, 4), L"70.20");
+
+    qtBigWall& brick = Floor(1).GetBigWallVector()->front();
+    ASSERT_FALSE(brick.IsConcrete());
+    brick.SetShearV(100.0);
+    brick.SetMaxShearAng(q);
+    EXPECT_EQ(label(brick, 4), L"130.00");
+}
+
 }  // namespace

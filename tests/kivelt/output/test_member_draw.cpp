@@ -470,7 +470,8 @@ TEST_F(TowerDraw, NothingWithoutAFrameUnderMasonry) {
 // What the overturning step leaves in the tower is what is drawn: seismic
 // forces 100 and 150 kN on the masonry storeys 3000 and 6000 above the frame
 // give M = 1.2e6 kN mm, the joints at x = 0 take -50 kN and those at
-// x = 12000 +50 kN, the middle ones nothing; the frame shear 250 x 1.34.
+// x = 12000 +50 kN, the middle ones nothing; the frame shear 250 x 1.4
+// (stiffness ratio 2.0 at intensity 6: 1.2 + 0.3 x (2.0 - 1.0) / (2.5 - 1.0)).
 TEST_F(TowerDraw, DrawsTheForcesOfTheOverturningStep) {
     Floor(0).SetSeismForceShear(0, 40.0, 250.0);
     Floor(1).SetSeismForceShear(0, 100.0, 250.0);
@@ -487,7 +488,7 @@ TEST_F(TowerDraw, DrawsTheForcesOfTheOverturningStep) {
         EXPECT_EQ(Str(texts[i]->TextString()), values[i].second);
         EXPECT_TRUE(Near(texts[i]->Position(), values[i].first));
     }
-    EXPECT_EQ(Str(texts[4]->TextString()), L"底框地震 EX 简图 (单位 : KN, KN/m)\\PM = 1200.00  V = 335.00");
+    EXPECT_EQ(Str(texts[4]->TextString()), L"底框地震 EX 简图 (单位 : KN, KN/m)\\PM = 1200.00  V = 350.00");
     EXPECT_EQ(drawtest::Lines().size(), 12u);
 }
 
