@@ -200,6 +200,11 @@ public:
     double GetDeadLoad() const { return m_dDeadLoad; }
     double GetLiveLoad() const { return m_dLiveLoad; }
     double GetShearV() const { return m_dShearV; }
+    // The amplification of the seismic shear of the frame storeys of a
+    // bottom-frame building (GB 50011-2010 7.2.4) that the wall's shear is
+    // due with: its tower's factor in the direction of its largest shear
+    // when the wall stands in a frame storey, else 1.0.
+    double GetFrameShearRatio() const;
     void SetShearV(double v) { m_dShearV = v; }
     double GetForceN() const { return m_dForceN; }
     void SetForceN(double n) { m_dForceN = n; }

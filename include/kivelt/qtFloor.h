@@ -47,6 +47,25 @@ struct qtFeaFrameListFree {
     }
 };
 
+// A member of a storey's lines of lateral resistance, as the overturning
+// of the masonry above a bottom frame is shared among them (GB 50011-2010
+// 7.2.5): a wall, or the columns of one continuous beam line (a plane
+// frame). `joints` are the joints it spans (positions in the storey's joint
+// list), `angle` the direction of its line (rad, from its first joint to its
+// last) through `point`; kx and ky its lateral stiffness (kN/m) along X and
+// along Y, each part projected by |cos| of the angle between as the storey
+// tables project it: a wall's stiffness as the storey tables count it, the
+// columns' D-values with the modulus of the storey's column concrete.
+struct qtLateralMember {
+    enum Kind { kFrame = 0, kConcreteWall = 1, kMasonryWall = 2 };
+    int kind = kFrame;
+    double angle = 0.0;
+    gePoint2d point;
+    std::vector<int> joints;
+    double kx = 0.0;
+    double ky = 0.0;
+};
+
 class qtFloor : public qtObject {
 public:
     // Storey material type after construction: fired clay brick.
@@ -407,6 +426,13 @@ public:
     // the columns. The tower's X and Y stiffness take the same projections
     // on 0 and 90 degrees, whether or not the table has those rows.
     void CalcKForGDB(int towerID, std::vector<__WallAngArea>& table, int useStored);
+    // The lateral stiffness (kN/m) by which a big wall of the storey counts
+    // in the tables, before its projection: in a frame storey of a
+    // bottom-frame building a concrete wall by its relative stiffness times
+    // the modulus of the storey's wall concrete; elsewhere a concrete wall 8
+    // times its stored (or, without useStored, its CalcKForGDB) stiffness; a
+    // masonry wall that stiffness itself.
+    double GetWallLateralStiff(const qtBigWall& wall, int useStored) const;
     // Sums B^3 H / h^3 (kx) and H^3 B / h^3 (ky) over the storey's columns,
     // divided by 1000 (no modulus): every column with allColumns, else only
     // those on a joint without walls. 0 and 0 for a tower the storey does
@@ -584,6 +610,11 @@ public:
     // The same into the stiffness column of a wall-direction table (all 0
     // first; they stay 0 when nothing is computed, and 0 is returned).
     int CalcColStiffByDValue(int towerID, std::vector<__WallAngArea>& table);
+    // The tower's members of lateral resistance on this storey: each of its
+    // big walls, and each continuous beam line of the host storey that holds
+    // a column of the tower (only the tower's columns count in its
+    // stiffness). Empty for a tower the storey does not hold.
+    void GetLateralMembers(int towerID, std::vector<qtLateralMember>& members);
     // Plan extent (mm) of the tower's members: big walls, columns, braces
     // and continuous beams by their joints. 1 when any was found; else 0
     // with the extents at +-9999999.

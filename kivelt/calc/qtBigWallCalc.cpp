@@ -3,8 +3,9 @@
 // and the seismic shear capacity with them (GB 50011-2010 7.2.7-3), the
 // design axial force and the compression check of its small walls, the
 // height-thickness ratio of its stretches between cross walls (GB
-// 50003-2011 6.1.1, 6.1.2), and the sharing of the wall's storey shear among
-// its small walls by their stiffness.
+// 50003-2011 6.1.1, 6.1.2), the sharing of the wall's storey shear among
+// its small walls by their stiffness, and the frame storey's shear
+// amplification that a wall of a bottom frame is due with.
 //
 // Units: lengths mm, areas mm2, forces kN; sigma0, fv and fvE kN/m2; ft and fy
 // N/mm2 (their terms carry KiveltFun::kUnitK1). A capacity that is not a
@@ -26,6 +27,7 @@
 #include "kivelt/qtProject.h"
 #include "kivelt/qtShearTerms.h"
 #include "kivelt/qtSmallWall.h"
+#include "kivelt/qtTower.h"
 #include "kivelt/qtWallGHB.h"
 
 namespace {
@@ -35,6 +37,17 @@ using namespace wallcheck;
 }  // namespace
 
 // ---------------------------------------------------------------- factors and strengths
+
+double qtBigWall::GetFrameShearRatio() const {
+    qtGlobalData* g = DataOwner();
+    const qtFloor* f = GetOwnerFloor();
+    if (!g || !f || !g->GetConstProject().IsFrame() || f->GetIndex() >= g->GetFrameNum())
+        return 1.0;
+    const qtTower* tower = g->GetTower(m_nTowerID);
+    if (!tower)
+        return 1.0;
+    return tower->GetDKShearRatioByAngle(m_dMaxShearAng);
+}
 
 double qtBigWall::GetGamaRE() const {
     // GB 50011-2010 7.2.7 with Table 5.4.2: a self-bearing wall 0.75; a

@@ -1,9 +1,13 @@
 // Storey calculations: the D-value stiffness of the frame columns on the
-// storey's continuous beam lines, spread over the wall directions.
+// storey's continuous beam lines, spread over the wall directions; and the
+// members of a tower's lines of lateral resistance (its walls and its beam
+// lines with their columns) with their stiffnesses.
 #include <GoxData/goxCntBeam.h>
+#include <GoxData/goxJoint.h>
 #include <GoxData/goxModelFloor.h>
 
 #include <cmath>
+#include <utility>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
@@ -108,4 +112,75 @@ int qtFloor::CalcColStiffByDValue(int towerID, std::vector<__WallAngArea>& table
     for (size_t i = 0; i < table.size(); ++i)
         table[i].m_dStiff = k[i];
     return 1;
+}
+
+void qtFloor::GetLateralMembers(int towerID, std::vector<qtLateralMember>& members) {
+    members.clear();
+    if (!BHaveTowerID(towerID))
+        return;
+    std::vector<qtBigWall*> walls;
+    GetBigWallVectorOfTow(towerID, walls);
+    for (const qtBigWall* w : walls) {
+        if (!w)
+            continue;
+        qtLateralMember m;
+        m.kind = w->IsConcrete() ? qtLateralMember::kConcreteWall : qtLateralMember::kMasonryWall;
+        m.joints = w->GetNodeIDVector();
+        const double k = GetWallLateralStiff(*w, 1);
+        m.kx = std::fabs(std::cos(w->GetAngle())) * k;
+        m.ky = std::fabs(std::sin(w->GetAngle())) * k;
+        // The wall's line through its joints, as a beam line's runs (an
+        // eccentric wall stands on the same line as the beams of its grid).
+        const qtNode* first = m.joints.empty() ? nullptr : GetConstNodeByIndex(m.joints.front());
+        const qtNode* last = m.joints.empty() ? nullptr : GetConstNodeByIndex(m.joints.back());
+        if (first && last && first->GetJointPt().DistanceTo(last->GetJointPt()) >= xTol::kTolDefault.Length()) {
+            m.point = first->GetJointPt();
+            m.angle = first->GetJointPt().DirectionTo(last->GetJointPt()).Value();
+        } else {
+            m.point = w->GetStartPt();
+            m.angle = w->GetAngle();
+        }
+        members.push_back(std::move(m));
+    }
+
+    // The frames: the columns of each beam line by their D-values, with the
+    // modulus of the column concrete (MPa), which makes them kN/m as the
+    // walls are.
+    const goxModelFloor* host = m_pGoxFloor;
+    if (!host)
+        return;
+    double Ec = 0.0;
+    KiveltFun::GetConcreteStrength(static_cast<float>(GetMatGradeCCol(towerID)), nullptr, nullptr, nullptr, nullptr,
+                                   &Ec);
+    for (int b = 0; b < host->NumCntBeam(); ++b) {
+        const goxCntBeam* cnt = host->CntBeamAt(b);
+        if (!cnt || cnt->NumJoint() < 2)
+            continue;
+        const FrameLine line = MakeLine(*this, *cnt);
+        qtLateralMember m;
+        m.kind = qtLateralMember::kFrame;
+        bool hasColumn = false;
+        for (size_t j = 0; j < line.cols.size(); ++j) {
+            const qtCol* col = line.cols[j];
+            const qtNode* node = col ? col->GetNode() : nullptr;
+            if (!node || node->GetTowerID() != towerID)
+                continue;
+            hasColumn = true;
+            const double dir = line.dirs[j];
+            const double D = KiveltFun::CalcDValueOfFrame(line.beams, line.cols, static_cast<int>(j), Ec, dir);
+            m.kx += std::fabs(std::cos(dir)) * D;
+            m.ky += std::fabs(std::sin(dir)) * D;
+        }
+        if (!hasColumn)
+            continue;
+        for (int j = 0; j < cnt->NumJoint(); ++j)
+            m.joints.push_back(cnt->NodeIndex(j));
+        const goxJoint* first = cnt->FirstJoint();
+        const goxJoint* last = cnt->LastJoint();
+        if (!first || !last)
+            continue;
+        m.point = first->Point();
+        m.angle = first->Point().DirectionTo(last->Point()).Value();
+        members.push_back(std::move(m));
+    }
 }

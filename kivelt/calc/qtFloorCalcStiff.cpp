@@ -64,31 +64,18 @@ void qtFloor::CalcKForGDB(int towerID, std::vector<__WallAngArea>& table, int us
     const int nFrame = bottomFrame ? g->GetConstProject().GetFramNum() : 0;
     const int frameStorey = bottomFrame && m_nIndex < nFrame ? 1 : 0;
 
-    // In a frame storey the concrete walls and columns count with their
-    // concrete's own modulus (GB 50010-2010 Table 4.1.5), so the storey's
-    // stiffness and its ratio to the masonry above (GB 50011-2010 7.1.8)
-    // do not hang on the masonry grade the storey happens to carry.
-    double EcWall = 0.0, EcCol = 0.0;
-    if (frameStorey) {
-        KiveltFun::GetConcreteStrength(static_cast<float>(GetMatGradeCWall(towerID)), nullptr, nullptr, nullptr,
-                                       nullptr, &EcWall);
+    // In a frame storey the columns count with their concrete's own modulus
+    // (GB 50010-2010 Table 4.1.5), as the concrete walls do.
+    double EcCol = 0.0;
+    if (frameStorey)
         KiveltFun::GetConcreteStrength(static_cast<float>(GetMatGradeCCol(towerID)), nullptr, nullptr, nullptr,
                                        nullptr, &EcCol);
-    }
 
     Projection p;
     std::vector<qtBigWall*> walls;
     GetBigWallVectorOfTow(towerID, walls);
-    for (const qtBigWall* w : walls) {
-        double k = 0.0;
-        if (w->IsConcrete() && frameStorey)
-            k = (useStored ? w->CalcKForShearV() : w->CalcKForGDB(frameStorey)) * EcWall * KiveltFun::kUnitK1;
-        else if (w->IsConcrete())
-            k = (useStored ? w->GetStiffness() : w->CalcKForGDB(frameStorey)) * kConcreteWallFactor;
-        else
-            k = useStored ? w->GetStiffness() : w->CalcKForGDB(frameStorey);
-        p.walls.emplace_back(w->GetAngle(), k);
-    }
+    for (const qtBigWall* w : walls)
+        p.walls.emplace_back(w->GetAngle(), GetWallLateralStiff(*w, useStored));
     double kx = 0.0, ky = 0.0;
     CalcKofColForGDB(towerID, frameStorey, kx, ky);
     // Columns of a masonry storey: the masonry modulus times the project's
@@ -104,6 +91,24 @@ void qtFloor::CalcKForGDB(int towerID, std::vector<__WallAngArea>& table, int us
     // (its table then has no 0 or 90 degree row).
     SetStiffX(towerID, p.At(0.0));
     SetStiffY(towerID, p.At(xAngle::D90));
+}
+
+double qtFloor::GetWallLateralStiff(const qtBigWall& w, int useStored) const {
+    const qtGlobalData* g = DataOwner();
+    const bool bottomFrame = g && g->GetConstProject().GetStructType() == qtProject::kTypeBottomFrame;
+    const int frameStorey = bottomFrame && m_nIndex < g->GetConstProject().GetFramNum() ? 1 : 0;
+    if (w.IsConcrete() && frameStorey) {
+        // A concrete wall of a frame storey counts with its concrete's own
+        // modulus (GB 50010-2010 Table 4.1.5), so the storey's stiffness and
+        // its ratio to the masonry above (GB 50011-2010 7.1.8) do not hang on
+        // the masonry grade the storey happens to carry.
+        double Ec = 0.0;
+        KiveltFun::GetConcreteStrength(static_cast<float>(GetMatGradeCWall(w.GetTowerID())), nullptr, nullptr,
+                                       nullptr, nullptr, &Ec);
+        return (useStored ? w.CalcKForShearV() : w.CalcKForGDB(frameStorey)) * Ec * KiveltFun::kUnitK1;
+    }
+    const double k = useStored ? w.GetStiffness() : w.CalcKForGDB(frameStorey);
+    return w.IsConcrete() ? k * kConcreteWallFactor : k;
 }
 
 void qtFloor::CalcKofColForGDB(int towerID, int allColumns, double& kx, double& ky) const {

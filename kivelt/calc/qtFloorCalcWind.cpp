@@ -147,7 +147,9 @@ void qtFloor::GetNodeEArea(int towerID, std::vector<qtNode*>& joints, gePoint2dA
         const size_t m = std::min({ids.size(), shares.size(), static_cast<size_t>(std::max(at.GetSize(), 0))});
         for (size_t k = 0; k < m; ++k) {
             const int id = ids[k];
-            if (id < 0 || static_cast<size_t>(id) >= n)
+            // A wall's share at a joint of another tower stays out: that
+            // joint carries the other tower's forces only.
+            if (id < 0 || static_cast<size_t>(id) >= n || m_vNodes[static_cast<size_t>(id)].GetTowerID() != towerID)
                 continue;
             areas[static_cast<size_t>(id)] += c * shares[k];
             points[id] = at[static_cast<int>(k)];

@@ -2,10 +2,14 @@
 // the load code, and what the masonry storeys hand down to the top frame
 // storey: the seismic and wind overturning moments, the shears and forces of
 // the frame storeys, and the vertical joint forces by which the joints of
-// the top frame storey carry the moments (shared like the stresses of a
-// rigid section under bending, by effective area and distance from the
-// centroid of the areas); and the modulus ratio of the concrete walls of the
-// top frame storey to the masonry above it.
+// the top frame storey carry the moments; and the modulus ratio of the
+// concrete walls of the top frame storey to the masonry above it.
+//
+// The moments go to the frame's lines of lateral resistance by their
+// effective lateral stiffness (GB 50011-2010 7.2.5), and along each line to
+// its joints like the stresses of a rigid section under bending, by
+// effective area and distance from the centroid of the line's areas. Each
+// tower's forces stay on its own joints.
 //
 // Levels and extents are in mm; the wind formula works in m; moments are
 // held in kN mm.
@@ -29,8 +33,6 @@ namespace {
 constexpr int kEdition2001 = 22101;
 constexpr int kEdition2012 = 22102;
 constexpr int kRoughnessBase = 20100;  // host roughness 20101 .. 20104 = A .. D
-// A second moment of area that is not positive is taken as this (mm4).
-constexpr double kMinSecondMoment = 0.1;
 
 // The wind parameters as the host store holds them on this call, and the
 // wind-vibration switch of the project's own copy.
@@ -61,61 +63,190 @@ double HostBaseLevel() {
     return f ? f->LevelBottom() : 0.0;
 }
 
-// Shares moments over joints like the stresses of a rigid section: joint i
-// of area A_i at distance d_i from the centroid of the areas takes
-// d_i A_i M / I with I = sum(A d^2). Joints whose |A| is below the length
-// tolerance take nothing; a distance below it counts as 0, so that joints
-// on one line take nothing across it. A second moment that is not positive
-// is taken as 0.1 mm4.
-void ShareMoments(const gePoint2dArray& points, const std::vector<double>& areas, double M, double Mwx, double Mwy,
-                  std::vector<double>& seisX, std::vector<double>& seisY, std::vector<double>& windX,
-                  std::vector<double>& windY) {
+// The joints of the top frame storey that carry a share: the tower's own,
+// with an effective area of at least the length tolerance.
+std::vector<int> CarryingJoints(const std::vector<qtNode*>& nodes, const gePoint2dArray& points,
+                                const std::vector<double>& areas, int towerID) {
     const double tol = xTol::kTolDefault.Length();
-    const size_t n = std::min(areas.size(), static_cast<size_t>(std::max(points.GetSize(), 0)));
-    auto counts = [&](size_t i) { return std::fabs(areas[i]) >= tol; };
-    double S = 0.0, Sx = 0.0, Sy = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!counts(i))
-            continue;
-        const gePoint2d& p = points[static_cast<int>(i)];
-        S += areas[i];
-        Sx += areas[i] * p.x;
-        Sy += areas[i] * p.y;
+    const size_t n = std::min({areas.size(), nodes.size(), static_cast<size_t>(std::max(points.GetSize(), 0))});
+    std::vector<int> out;
+    for (size_t i = 0; i < n; ++i)
+        if (nodes[i] && nodes[i]->GetTowerID() == towerID && std::fabs(areas[i]) >= tol)
+            out.push_back(static_cast<int>(i));
+    return out;
+}
+
+// A set of joints taken as a rigid section about the axis across the
+// direction of the overturning (distances u along x, or along y): the
+// centroid uc of the areas and the second moment I = sum(A d^2), d = u - uc.
+// A distance below the length tolerance counts as 0, so that joints on one
+// line take nothing across it instead of a round-off value.
+struct Section {
+    std::vector<int> joints;
+    double uc = 0.0;
+    double I = 0.0;
+};
+
+double Along(const gePoint2d& p, bool alongY) { return alongY ? p.y : p.x; }
+
+double Snap(double d) { return std::fabs(d) < xTol::kTolDefault.Length() ? 0.0 : d; }
+
+// False when the joints cannot carry a moment in that direction (no area,
+// or all of them on one line across it).
+bool MakeSection(const std::vector<int>& joints, const gePoint2dArray& points, const std::vector<double>& areas,
+                 bool alongY, Section& s) {
+    s.joints = joints;
+    double S = 0.0, Su = 0.0;
+    for (int i : joints) {
+        S += areas[static_cast<size_t>(i)];
+        Su += areas[static_cast<size_t>(i)] * Along(points[i], alongY);
     }
-    if (std::fabs(S) < tol)
+    if (!(std::fabs(S) >= xTol::kTolDefault.Length()))
+        return false;
+    s.uc = Su / S;
+    s.I = 0.0;
+    for (int i : joints) {
+        const double d = Snap(Along(points[i], alongY) - s.uc);
+        s.I += areas[static_cast<size_t>(i)] * d * d;
+    }
+    return s.I > 0.0;
+}
+
+// Joint i of the section takes M A_i d_i / I: the forces sum to 0 and their
+// moment sum(F u) is M.
+void AddShare(const Section& s, const gePoint2dArray& points, const std::vector<double>& areas, bool alongY,
+              double M, std::vector<double>& out) {
+    for (int i : s.joints) {
+        const double d = Snap(Along(points[i], alongY) - s.uc);
+        if (static_cast<size_t>(i) < out.size())
+            out[static_cast<size_t>(i)] += M * areas[static_cast<size_t>(i)] * d / s.I;
+    }
+}
+
+// The whole storey as one rigid section: the rule where the storey has no
+// line of lateral resistance that can carry the moment.
+void ShareOverStorey(const std::vector<int>& joints, const gePoint2dArray& points, const std::vector<double>& areas,
+                     bool alongY, double M, std::vector<double>& out) {
+    Section s;
+    if (MakeSection(joints, points, areas, alongY, s))
+        AddShare(s, points, areas, alongY, M, out);
+}
+
+// GB 50011-2010 7.2.5: the masonry above the bottom frame is taken as a
+// rigid body, and the overturning moment is shared among the frame's lines
+// of lateral resistance by their effective lateral stiffness: frames
+// unreduced, concrete walls x 0.30, masonry (confined brick or block) walls
+// x 0.20.
+constexpr double kConcreteWallFactor = 0.30;
+constexpr double kMasonryWallFactor = 0.20;
+// Members lie on one line when their directions differ by less than the
+// angle tolerance and the one's point lies within this of the other's line
+// (mm).
+constexpr double kSameLineOffset = 1.0;
+
+double EffectiveFactor(int kind) {
+    switch (kind) {
+    case qtLateralMember::kConcreteWall: return kConcreteWallFactor;
+    case qtLateralMember::kMasonryWall: return kMasonryWallFactor;
+    default: return 1.0;
+    }
+}
+
+// A line of lateral resistance: the collinear members of the tower on the
+// top frame storey, the joints they span, and their effective stiffness
+// along X and Y (kN/m).
+struct Axis {
+    double angle = 0.0;  // of the line, within [0, pi)
+    gePoint2d point;
+    std::vector<int> joints;
+    double kx = 0.0;
+    double ky = 0.0;
+};
+
+double FoldToHalfTurn(double a) {
+    a = std::fmod(a, xAngle::PI);
+    if (a < 0.0)
+        a += xAngle::PI;
+    if (xAngle::PI - a < xTol::kTolDefault.Angle())
+        a = 0.0;
+    return a;
+}
+
+bool OnLine(const Axis& axis, double angle, const gePoint2d& p) {
+    const double turn = std::fabs(std::sin(angle - axis.angle));
+    if (turn >= xTol::kTolDefault.Angle())
+        return false;
+    const double offset = (p.x - axis.point.x) * std::sin(axis.angle) - (p.y - axis.point.y) * std::cos(axis.angle);
+    return std::fabs(offset) < kSameLineOffset;
+}
+
+std::vector<Axis> CollectAxes(const std::vector<qtLateralMember>& members) {
+    std::vector<Axis> axes;
+    for (const qtLateralMember& m : members) {
+        const double angle = FoldToHalfTurn(m.angle);
+        Axis* axis = nullptr;
+        for (Axis& a : axes)
+            if (OnLine(a, angle, m.point))
+                axis = &a;
+        if (!axis) {
+            axes.emplace_back();
+            axis = &axes.back();
+            axis->angle = angle;
+            axis->point = m.point;
+        }
+        const double f = EffectiveFactor(m.kind);
+        axis->kx += f * m.kx;
+        axis->ky += f * m.ky;
+        axis->joints.insert(axis->joints.end(), m.joints.begin(), m.joints.end());
+    }
+    for (Axis& a : axes) {
+        std::sort(a.joints.begin(), a.joints.end());
+        a.joints.erase(std::unique(a.joints.begin(), a.joints.end()), a.joints.end());
+    }
+    return axes;
+}
+
+// A line works in the direction of the overturning (X or Y) when it runs
+// within 45 degrees of it.
+bool RunsAlong(const Axis& a, bool alongY) {
+    const double c = alongY ? std::fabs(std::sin(a.angle)) : std::fabs(std::cos(a.angle));
+    return c >= std::cos(xAngle::D45) - xTol::kTolDefault.Angle();
+}
+
+// The moment M of one direction shared among the lines running along it by
+// their effective stiffness, and along each line over its carrying joints
+// as a rigid section. A line without stiffness in the direction, or whose
+// joints cannot carry a moment along it, takes no share; when no line can,
+// the storey's joints carry M as one section.
+void ShareByAxes(const std::vector<Axis>& axes, const std::vector<int>& carrying, const gePoint2dArray& points,
+                 const std::vector<double>& areas, bool alongY, double M, std::vector<double>& out) {
+    std::vector<char> carries(areas.size(), 0);
+    for (int i : carrying)
+        carries[static_cast<size_t>(i)] = 1;
+    std::vector<Section> sections;
+    std::vector<double> K;
+    double sumK = 0.0;
+    for (const Axis& a : axes) {
+        const double k = alongY ? a.ky : a.kx;
+        if (!RunsAlong(a, alongY) || !(k > 0.0))
+            continue;
+        std::vector<int> joints;
+        for (int i : a.joints)
+            if (i >= 0 && static_cast<size_t>(i) < carries.size() && carries[static_cast<size_t>(i)])
+                joints.push_back(i);
+        Section s;
+        if (!MakeSection(joints, points, areas, alongY, s))
+            continue;
+        sections.push_back(std::move(s));
+        K.push_back(k);
+        sumK += k;
+    }
+    if (!(sumK > 0.0)) {
+        ShareOverStorey(carrying, points, areas, alongY, M, out);
         return;
-    const double xc = Sx / S;
-    const double yc = Sy / S;
-    auto snap = [tol](double d) { return std::fabs(d) < tol ? 0.0 : d; };
-    double Ix = 0.0, Iy = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!counts(i))
-            continue;
-        const gePoint2d& p = points[static_cast<int>(i)];
-        const double dx = snap(p.x - xc);
-        const double dy = snap(p.y - yc);
-        Ix += areas[i] * dx * dx;
-        Iy += areas[i] * dy * dy;
     }
-    if (!(Ix > 0.0))
-        Ix = kMinSecondMoment;
-    if (!(Iy > 0.0))
-        Iy = kMinSecondMoment;
-    for (size_t i = 0; i < n; ++i) {
-        if (!counts(i))
-            continue;
-        const gePoint2d& p = points[static_cast<int>(i)];
-        const double ax = snap(p.x - xc) * areas[i];
-        const double ay = snap(p.y - yc) * areas[i];
-        if (i < seisX.size())
-            seisX[i] = ax * M / Ix;
-        if (i < seisY.size())
-            seisY[i] = ay * M / Iy;
-        if (i < windX.size())
-            windX[i] = ax * Mwx / Ix;
-        if (i < windY.size())
-            windY[i] = ay * Mwy / Iy;
-    }
+    for (size_t a = 0; a < sections.size(); ++a)
+        AddShare(sections[a], points, areas, alongY, M * K[a] / sumK, out);
 }
 
 }  // namespace
@@ -330,15 +461,22 @@ void qtTower::DistributeOverturnM(std::vector<qtNode*>& nodes, gePoint2dArray& o
         }
     }
 
-    // The joints of the top frame storey carry the moments.
+    // The joints of the tower on the top frame storey carry the moments,
+    // line by line of lateral resistance.
     std::vector<double> areas;
     frameTop->GetNodeEArea(ID, nodes, outline, areas);
     seisX.assign(nodes.size(), 0.0);
     seisY.assign(nodes.size(), 0.0);
     windX.assign(nodes.size(), 0.0);
     windY.assign(nodes.size(), 0.0);
-    ShareMoments(outline, areas, m_dSeismOverturnM, m_dWindOverturnMX, m_dWindOverturnMY, seisX, seisY, windX,
-                 windY);
+    const std::vector<int> carrying = CarryingJoints(nodes, outline, areas, ID);
+    std::vector<qtLateralMember> members;
+    frameTop->GetLateralMembers(ID, members);
+    const std::vector<Axis> axes = CollectAxes(members);
+    ShareByAxes(axes, carrying, outline, areas, false, m_dSeismOverturnM, seisX);
+    ShareByAxes(axes, carrying, outline, areas, true, m_dSeismOverturnM, seisY);
+    ShareByAxes(axes, carrying, outline, areas, false, m_dWindOverturnMX, windX);
+    ShareByAxes(axes, carrying, outline, areas, true, m_dWindOverturnMY, windY);
 }
 
 void qtTower::DistributeOverturnM(std::vector<qtNode*>& nodes, std::vector<double>& seisX,
@@ -366,8 +504,12 @@ void qtTower::DistributeOverturnM(std::vector<qtNode*>& nodes, std::vector<doubl
         points.Add(node ? node->GetJointPt() : gePoint2d::kOrigin);
     seisX.assign(nodes.size(), 0.0);
     seisY.assign(nodes.size(), 0.0);
-    std::vector<double> none;
-    ShareMoments(points, areas, m_dSeismOverturnM, 0.0, 0.0, seisX, seisY, none, none);
+    std::vector<int> carrying;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (std::fabs(areas[i]) >= xTol::kTolDefault.Length())
+            carrying.push_back(static_cast<int>(i));
+    ShareOverStorey(carrying, points, areas, false, m_dSeismOverturnM, seisX);
+    ShareOverStorey(carrying, points, areas, true, m_dSeismOverturnM, seisY);
 }
 
 // ---------------------------------------------------------------- modulus ratio at the transition

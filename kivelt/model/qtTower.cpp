@@ -38,8 +38,24 @@ bool GlobalIsFrameModel() {
 
 double Ratio(double up, double down) { return down < kMinStiff ? 0.0 : up / down; }
 
-// 1 + 0.17 r, held within 1.2 to 1.5.
-double ShearAmplification(double ratio) { return std::clamp(1.0 + 0.17 * ratio, 1.2, 1.5); }
+// GB 50011-2010 7.2.4: the seismic shear of the frame storeys is
+// amplified by 1.2 to 1.5, the more the stiffer the storey above them is
+// against the frame (ratio r). The factor runs linearly from 1.2 at r = 1.0
+// to 1.5 at the largest ratio 7.1.8 permits (KiveltFun::GetGDBMax: 2.5 at
+// intensities 6 and 7, 2.0 at 8 with one frame storey; 2.0 and 1.5 above
+// two), and is held at 1.2 and 1.5 outside that range.
+constexpr double kMinAmplification = 1.2;
+constexpr double kMaxAmplification = 1.5;
+constexpr double kMinPermittedRatio = 1.0;
+
+double ShearAmplification(double ratio) {
+    const double rMax = KiveltFun::GetGDBMax();
+    if (!(rMax > kMinPermittedRatio) || !std::isfinite(ratio))
+        return kMinAmplification;
+    const double t = (ratio - kMinPermittedRatio) / (rMax - kMinPermittedRatio);
+    return std::clamp(kMinAmplification + (kMaxAmplification - kMinAmplification) * t, kMinAmplification,
+                      kMaxAmplification);
+}
 
 }  // namespace
 

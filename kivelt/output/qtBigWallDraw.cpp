@@ -31,7 +31,9 @@ constexpr int kColourConcreteShear = 15;
 // Alignment codes: centred above, centred below the point.
 constexpr int kAlignAbove = 0x11;
 constexpr int kAlignBelow = 0x31;
-// Design shear = 1.3 x the shear of the seismic action (GB 50011-2010 5.4.1).
+// Design shear = 1.3 x the shear of the seismic action (GB 50011-2010 5.4.1);
+// a concrete wall of a frame storey of a bottom frame times that storey's
+// amplification besides (7.2.4).
 constexpr double kShearFactor = 1.3;
 // A wall within 9 degrees of the x axis is labelled at its left end.
 constexpr double kNearHorizontal = xAngle::D45 / 5.0;
@@ -77,7 +79,9 @@ void qtBigWall::DrawNew(int drawType) const {
             return;
         const double V = kShearFactor * m_dShearV;
         if (IsConcrete()) {
-            text.Format(L"%0.2f", V);
+            // A concrete wall of a bottom frame takes the frame storey's
+            // amplified shear (GB 50011-2010 7.2.4).
+            text.Format(L"%0.2f", V * GetFrameShearRatio());
             colour = kColourConcreteShear;
             break;
         }
@@ -95,7 +99,7 @@ void qtBigWall::DrawNew(int drawType) const {
     case 4:
         if (!std::isfinite(m_dShearV))
             return;
-        text.Format(L"%.2f", kShearFactor * m_dShearV);
+        text.Format(L"%.2f", kShearFactor * m_dShearV * (IsConcrete() ? GetFrameShearRatio() : 1.0));
         break;
     case 6:
         if (!std::isfinite(m_dForceN))

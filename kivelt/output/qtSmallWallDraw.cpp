@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kivelt/KiveltFun.h"
+#include "kivelt/qtBigWall.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtJGType.h"
 #include "kivelt/qtProject.h"
@@ -29,7 +30,9 @@ constexpr int kLayerSmallWall = 1;
 constexpr int kColourFailed = 12;
 // Centred above the label point.
 constexpr int kAlignAbove = 0x11;
-// Design shear = 1.3 x the shear of the seismic action (GB 50011-2010 5.4.1).
+// Design shear = 1.3 x the shear of the seismic action (GB 50011-2010 5.4.1);
+// a concrete wall of a frame storey of a bottom frame times that storey's
+// amplification besides (7.2.4).
 constexpr double kShearFactor = 1.3;
 // Shear, axial force and appraisal ratio at or below this (or within it of
 // it) count as missing.
@@ -171,7 +174,8 @@ void qtSmallWall::Draw(int drawType) const {
     case 4:
         if (IsZero(V) || !std::isfinite(V))
             return;
-        text.Format(L"%.2f", kShearFactor * V);
+        text.Format(L"%.2f",
+                    kShearFactor * V * (IsConcrete() && m_pBigWall ? m_pBigWall->GetFrameShearRatio() : 1.0));
         break;
     case 5: {
         if (GetLength() < kMinCheckedLength || IsConcrete() || IsNegligible(N) || !std::isfinite(N) ||

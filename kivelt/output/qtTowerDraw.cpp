@@ -1,7 +1,12 @@
 // The bottom-frame overturning drawings of a tower (drawing types 21 to 24):
 // the vertical joint forces by which the top frame storey carries the
-// overturning moment, as downward arrows with their values, and a caption
-// with the tower's overturning moment and storey shear.
+// overturning moment, each as an arrow with its value, and a caption with
+// the tower's overturning moment (kN m) and storey shear (kN).
+//
+// The forces keep the sign of the load file, where a joint load is positive
+// downwards: a positive force presses on the joint (an arrow down onto it),
+// a negative one lifts it (an arrow up from it), and the value is written
+// with its sign.
 #include "DrawShared.h"
 #include "kivelt/qtTower.h"
 
@@ -22,7 +27,8 @@ namespace {
 constexpr int kLayerTower = 4;
 constexpr int kArrowColour = 12;
 constexpr int kAlignAbove = 0x11;
-// The arrow: 800 long, its head 200 deep and 200 wide at the joint (mm).
+// The arrow: 800 long, its head 200 deep and 200 wide, at the joint for a
+// downward force and at the far end for an uplift (mm).
 constexpr double kArrowLength = 800.0;
 constexpr double kHeadDepth = 200.0;
 constexpr double kHeadHalfWidth = 100.0;
@@ -57,25 +63,25 @@ void qtTower::Draw(int drawType) const {
     double M = 0.0, V = 0.0;
     switch (drawType) {
     case 21:
-        title = L"底框地震 EX 简图 (单位 : KN, KN/m)";
+        title = L"底框地震 EX 简图 (单位 : KN, KN*m)";
         values = &m_vSeismFX;
         M = m_dSeismOverturnM;
         V = m_dSeismFX;
         break;
     case 22:
-        title = L"底框地震 EY 简图 (单位 : KN, KN/m)";
+        title = L"底框地震 EY 简图 (单位 : KN, KN*m)";
         values = &m_vSeismFY;
         M = m_dSeismOverturnM;
         V = m_dSeismFY;
         break;
     case 23:
-        title = L"底框风荷载 WX 简图 (单位 : KN, KN/m)";
+        title = L"底框风荷载 WX 简图 (单位 : KN, KN*m)";
         values = &m_vWindFX;
         M = m_dWindOverturnMX;
         V = m_dWindFX;
         break;
     case 24:
-        title = L"底框风荷载 WY 简图 (单位 : KN, KN/m)";
+        title = L"底框风荷载 WY 简图 (单位 : KN, KN*m)";
         values = &m_vWindFY;
         M = m_dWindOverturnMY;
         V = m_dWindFY;
@@ -104,16 +110,21 @@ void qtTower::Draw(int drawType) const {
             !std::isfinite(p.y))
             continue;
         const gePoint2d top(p.x, p.y + kArrowLength);
-        const gePoint2d lines[3][2] = {{top, p},
-                                       {gePoint2d(p.x - kHeadHalfWidth, p.y + kHeadDepth), p},
-                                       {gePoint2d(p.x + kHeadHalfWidth, p.y + kHeadDepth), p}};
+        // The head at the joint for a force pressing on it, at the top for
+        // one lifting it.
+        const bool down = v > 0.0;
+        const gePoint2d tip = down ? p : top;
+        const double headY = down ? p.y + kHeadDepth : top.y - kHeadDepth;
+        const gePoint2d lines[3][2] = {{down ? top : p, tip},
+                                       {gePoint2d(p.x - kHeadHalfWidth, headY), tip},
+                                       {gePoint2d(p.x + kHeadHalfWidth, headY), tip}};
         for (const auto& line : lines) {
             qoiObjectID id = kQoiNullID;
             if (GraphicFunc::AddLine2d(line[0], line[1], &id) == 0)
                 GraphicFunc::SetEntColorAt(id, red);
         }
         CString value;
-        value.Format(L"%.1f", -v);
+        value.Format(L"%.1f", v);
         text.SetTextString(value);
         text.SetPosition(top);
         GraphicFunc::AddMText(text, nullptr);

@@ -117,6 +117,33 @@ TEST_F(TolvekHost, BottomFrameHandOverFileBalancesTheOverturning) {
         EXPECT_GE(towersWithJoints, 1);
     }
 
+    // The corner column at (0, 0), host joint 0, in case 4 (seismic Y), by
+    // hand (GB 50011-2010 7.2.5: the moment shared among the lines along y
+    // by effective stiffness, then along the line as a rigid section):
+    //  M = 191.21 x 2.9 + 266.14 x 5.8 + 341.07 x 8.7 + 324.58 x 11.6
+    //    = 8830.6 kN m (the brick storeys' seismic forces, their tops above
+    //    the frame top).
+    //  Columns 500 x 500 C30, h = 4500: ic = 1.15741e6 mm3; beams 300 x 700
+    //    over 5700 and 6300: ib = 1.50439e6 and 1.36111e6. D = alpha x 12 x
+    //    30000 x ic / h^2 = alpha x 20576.1 kN/m: K = 1.2998, 2.4758, 1.1760
+    //    give 11222.7 + 13680.3 + 10858.2 = 35761.3 a line along y.
+    //  The three lines with C30 walls (x = 0, 12.6, 25.2 m): three piers
+    //    2250 x 200 under the 3800 mm openings, 1.7016e6 kN/m a line as the
+    //    storey counts it (3 x 3e7 x 0.2 / (rho^3 + 3 rho) = 1.82e6 at
+    //    rho = 3800 / 2250 for the piers alone), x 0.30 + 35761.3 = 546250.
+    //  Share of x = 0: 546250 / (3 x 546250 + 4 x 35761.3) = 0.30657 (the
+    //    three wall lines 92 %, their walls alone 86 %).
+    //  Along x = 0 three joints at y = 0, 5700, 12000, each a column 250000
+    //    and a wall pier 450000 mm2: yc = 5900, I = 700000 (5900^2 + 200^2 +
+    //    6100^2) = 5.0442e13; joint 0: -8830.6e3 x 0.30657 x 700000 x 5900
+    //    / 5.0442e13 = -221.7 kN. (Shared over the storey's joint areas as
+    //    one section it was -152.7.)
+    {
+        const Rows r = NodeLoads(f, 4);
+        ASSERT_GT(r.n, 0);
+        EXPECT_NEAR(Fz(r, 0), -221.7, 0.5);
+    }
+
     int storeyNo = 0;
     std::vector<int> ids(64);
     std::vector<float> first(64 * 4), second(64 * 4);

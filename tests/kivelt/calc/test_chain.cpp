@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Buildings, ChainOnExample,
 // The bottom-frame example after the chain: the storey stiffness ratio of
 // the first brick storey over the frame storey and the frame's shear
 // amplification (GB 50011-2010 7.2.4: 1.2 to 1.5, rising with the ratio)
-// come out in both directions.
+// come out in both directions. At intensity 7 with one frame storey the
+// ratio may run from 1.0 to 2.5, and the factor runs from 1.2 to 1.5 with
+// it: 1.2 + 0.3 (r - 1.0) / 1.5 = 1.2 + 0.2 (r - 1.0) within that range.
 TEST_F(Chain, BottomFrameStiffnessRatioAndShearAmplification) {
     ASSERT_NO_FATAL_FAILURE(Convert("bottom-frame"));
     RunChain();
@@ -179,7 +181,9 @@ TEST_F(Chain, BottomFrameStiffnessRatioAndShearAmplification) {
         EXPECT_GT(ratio, 0.0);
         const double amp = tower->GetDKShearRatioByAngle(angle);
         EXPECT_TRUE(std::isfinite(amp));
-        EXPECT_NEAR(amp, std::clamp(1.0 + 0.17 * ratio, 1.2, 1.5), 1e-12);
+        ASSERT_GE(ratio, 1.0);
+        ASSERT_LE(ratio, 2.5);
+        EXPECT_NEAR(amp, 1.2 + 0.2 * (ratio - 1.0), 1e-12);
     }
     EXPECT_NEAR(tower->GetGDBX(), Floor(1).GetStiffX(0) / Floor(0).GetStiffX(0), 1e-12);
     EXPECT_NEAR(tower->GetGDBY(), Floor(1).GetStiffY(0) / Floor(0).GetStiffY(0), 1e-12);

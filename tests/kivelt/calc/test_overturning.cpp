@@ -58,8 +58,11 @@ protected:
         Floor(t + 2).SetSeismForceShear(0, 150.0, 150.0);
         if (frames > 1)
             Floor(t - 1).SetSeismForceShear(0, 30.0, 280.0);
-        // Storey stiffness ratio 2.0 in X, 3.0 in Y: shear factors
-        // 1 + 0.17 x 2.0 = 1.34 and 1 + 0.17 x 3.0 = 1.51, held at 1.5.
+        // Storey stiffness ratio 2.0 in X, 3.0 in Y. The shear factor runs
+        // from 1.2 at ratio 1.0 to 1.5 at the largest ratio permitted
+        // (intensity 6: 2.5 with one frame storey, 2.0 with two): one frame
+        // storey 1.2 + 0.3 x (2.0 - 1.0) / 1.5 = 1.4 in X, 3.0 beyond 2.5
+        // gives 1.5 in Y; two frame storeys 1.5 in both.
         SetStiffness(t, 1000.0, 1000.0);
         SetStiffness(t + 1, 2000.0, 3000.0);
         SetWind(22102, 20102, 0.5f, 0);
@@ -76,10 +79,12 @@ protected:
 //    frame storey    wx = 1.3 x 0.5 x 5 x 4 / f = 13.0 / f, wy = 1.3 x 0.5 x 12 x 4 / f = 31.2 / f
 //    Mwx = 9.75 x (3000 + 6000) = 87750, Mwy = 23.4 x 9000 = 210600 kN mm;
 //    wind shears 2 x 9.75 + 13.0 / f and 2 x 23.4 + 31.2 / f kN.
-//  Joints: six equal column areas A; centroid (6000, 2500);
-//    Ix = A x 4 x 6000^2 = 1.44e8 A, Iy = A x 6 x 2500^2 = 3.75e7 A;
-//    a joint at x = 0 takes -6000 M / 1.44e8 = -50 kN, at y = 0
-//    -2500 M / 3.75e7 = -80 kN; the wind -3.65625 and -14.04 kN.
+//  Joints: six equal column areas A, on frame lines alike in each
+//    direction, so the lines share alike: the two X lines M / 2 each, over
+//    three joints at 0, 6000, 12000 (I = 2 A 6000^2): a joint at x = 0
+//    takes -6000 (M / 2) / (7.2e7) = -M / 24000 = -50 kN; the three Y lines
+//    M / 3 each over two joints 5000 apart: at y = 0 -M / 15000 = -80 kN;
+//    the wind -87750 / 24000 = -3.65625 and -210600 / 15000 = -14.04 kN.
 TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
     for (int frames : {1, 2}) {
         SCOPED_TRACE(frames);
@@ -94,14 +99,15 @@ TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
         double sx, sy, lsx, lsy, wx, wy, lwx, lwy;
         tower.GetDKLoad(id, sx, sy, lsx, lsy, wx, wy, lwx, lwy);
         EXPECT_EQ(id, 0);
-        EXPECT_NEAR(sx, 250.0 * 1.34, kTol);
+        const double ampX = frames == 1 ? 1.4 : 1.5;
+        EXPECT_NEAR(sx, 250.0 * ampX, kTol);
         EXPECT_NEAR(sy, 250.0 * 1.5, kTol);
         EXPECT_NEAR(wx, 19.5 + 13.0 / frames, kTol);
         EXPECT_NEAR(wy, 46.8 + 31.2 / frames, kTol);
         EXPECT_EQ(tower.GetSeismFX(), sx);
         EXPECT_EQ(tower.GetWindFX(), wx);
         // The frame storey below the top one: only with two frame storeys.
-        EXPECT_NEAR(lsx, frames > 1 ? 30.0 * 1.34 : 0.0, kTol);
+        EXPECT_NEAR(lsx, frames > 1 ? 30.0 * ampX : 0.0, kTol);
         EXPECT_NEAR(lsy, frames > 1 ? 30.0 * 1.5 : 0.0, kTol);
         EXPECT_NEAR(lwx, frames > 1 ? 6.5 : 0.0, kTol);
         EXPECT_NEAR(lwy, frames > 1 ? 15.6 : 0.0, kTol);
@@ -141,12 +147,28 @@ TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
     }
 }
 
-// Joints of unequal areas and a joint of another tower: the centroid and
-// the second moments follow the areas, the other tower's joint takes
-// nothing, and the forces still balance the moment.
-TEST_F(Overturning, UnequalJointAreasStillBalanceTheMoment) {
+// A joint of another tower: it takes nothing, and the lines of lateral
+// resistance (GB 50011-2010 7.2.5) share the moment among the tower's own
+// columns by their D-values. The joint at (12000, 5000) (host joint 5)
+// leaves the tower; the fixture has no walls, so every line is a frame of
+// 400 x 400 columns (ic = 400^4 / 12 / 4000 = 533333 mm3) under 250 x 500
+// beams (Ib = 2.6042e9 mm4), and the modulus cancels in the shares:
+//
+//  X (spans 6000, ib = 434028): an end column K = ib / ic = 0.813802,
+//    alpha = (K + 0.5) / (K + 2) = 0.466913; the middle one K = 1.627604,
+//    alpha = 0.586504.
+//    Line y = 0 (joints 0, 1, 2): 2 x 0.466913 + 0.586504 = 1.520330;
+//    line y = 5000 (joints 3, 4; the column of joint 5 is the other
+//    tower's): 0.466913 + 0.586504 = 1.053417.
+//    M0 = 1.2e6 x 1.520330 / 2.573747 = 708848.3 on three equal joints at
+//    0, 6000, 12000: -+M0 / 12000 = -+59.0707 at the ends, 0 in the middle;
+//    M1 = 491151.7 on two joints 6000 apart: -+M1 / 6000 = -+81.8586.
+//  Y (span 5000): lines x = 0 and x = 6000 two columns each, equal; the
+//    line x = 12000 keeps one joint of the tower (joint 2), which cannot
+//    carry a moment along y: it takes no share. Each of the two takes
+//    M / 2 over 5000 mm: -+120 kN; joint 2 takes 0.
+TEST_F(Overturning, JointOfAnotherTowerLeavesItsLines) {
     Build(1);
-    // The joint at (12000, 5000) (host joint 5) leaves the tower.
     framefixture::SetJointTower(Floor(0), 5, 1);
     qtTower& tower = Tower();
     tower.CalcOverturnM();
@@ -154,16 +176,16 @@ TEST_F(Overturning, UnequalJointAreasStillBalanceTheMoment) {
     const auto& seisX = tower.GetSeismFXVec();
     const auto& seisY = tower.GetSeismFYVec();
     ASSERT_EQ(seisX.size(), 6u);
-    // Five equal areas: xc = (0 + 6000 + 12000 + 0 + 6000) / 5 = 4800,
-    // yc = 2 x 5000 / 5 = 2000; Ix = A (2 x 4800^2 + 2 x 1200^2 + 7200^2)
-    // = 1.008e8 A, Iy = A (3 x 2000^2 + 2 x 3000^2) = 3.0e7 A.
+    const double x[6] = {-59.070690, 0.0, 59.070690, -81.858620, 81.858620, 0.0};
+    const double y[6] = {-120.0, -120.0, 0.0, 120.0, 120.0, 0.0};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(seisX[i], x[i], 1e-5) << i;
+        EXPECT_NEAR(seisY[i], y[i], 1e-9) << i;
+    }
     EXPECT_EQ(seisX[5], 0.0);
     EXPECT_EQ(seisY[5], 0.0);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_NEAR(seisX[static_cast<size_t>(i)], (pts[i].x - 4800.0) * 1.2e6 / 1.008e8, kTol) << i;
-        EXPECT_NEAR(seisY[static_cast<size_t>(i)], (pts[i].y - 2000.0) * 1.2e6 / 3.0e7, kTol) << i;
-    }
     EXPECT_NEAR(Sum(seisX), 0.0, kTol);
+    EXPECT_NEAR(Sum(seisY), 0.0, kTol);
     EXPECT_NEAR(MomentX(seisX, pts, 4800.0), 1.2e6, 1e-3);
     EXPECT_NEAR(MomentY(seisY, pts, 2000.0), 1.2e6, 1e-3);
 }

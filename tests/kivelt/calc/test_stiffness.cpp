@@ -575,9 +575,12 @@ TEST_F(WallStiffness, BottomFrameExample) {
     EXPECT_NEAR(tower.GetGDBByAngle(xAngle::D90), gdbY, 1e-9);
     // Its limit at intensity 7 with one frame storey.
     EXPECT_EQ(KiveltFun::GetGDBMax(), 2.5);
+    // The frame's shear amplification (GB 50011-2010 7.2.4) runs from 1.2 at
+    // ratio 1.0 to 1.5 at that limit: 1.2 + 0.3 (r - 1.0) / 1.5 within it.
     for (double g : {gdbX, gdbY}) {
-        const double amp = std::clamp(1.0 + 0.17 * g, 1.2, 1.5);
-        EXPECT_NEAR(tower.GetDKShearRatioByAngle(g == gdbX ? 0.0 : xAngle::D90), amp, 1e-12);
+        ASSERT_GE(g, 1.0);
+        ASSERT_LE(g, 2.5);
+        EXPECT_NEAR(tower.GetDKShearRatioByAngle(g == gdbX ? 0.0 : xAngle::D90), 1.2 + 0.2 * (g - 1.0), 1e-12);
     }
 
     // Tower totals: the storeys' sums.

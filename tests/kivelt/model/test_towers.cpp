@@ -341,7 +341,10 @@ using TowerHost = projecttest::ProjectHost;
 
 // A bottom frame of one storey under two masonry storeys, one tower. The
 // stiffness of the first masonry storey over that of the frame storey is the
-// ratio; the frame's shear grows by 1 + 0.17 ratio, within 1.2 to 1.5.
+// ratio; the frame's shear grows from 1.2 at ratio 1.0 to 1.5 at the
+// largest ratio permitted (2.5 at the store's default intensity 6),
+// linearly, held at 1.2 and 1.5 outside: ratio 2.0 gives
+// 1.2 + 0.3 x (2.0 - 1.0) / 1.5 = 1.4.
 TEST_F(TowerHost, StoreyStiffnessRatioAtTheBottomFrame) {
     OpenHostProject(3);
     MakeModelStoreys();
@@ -378,7 +381,7 @@ TEST_F(TowerHost, StoreyStiffnessRatioAtTheBottomFrame) {
     EXPECT_DOUBLE_EQ(t.GetGDBY(), 0.0);
     const struct {
         double angle, ratio, shear;
-    } rows[] = {{0.0, 2.0, 1.34}, {q, 0.5, 1.2}, {2 * q, 4.0, 1.5}};
+    } rows[] = {{0.0, 2.0, 1.4}, {q, 0.5, 1.2}, {2 * q, 4.0, 1.5}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.angle);
         EXPECT_DOUBLE_EQ(t.GetGDBByAngle(r.angle), r.ratio);
@@ -409,6 +412,56 @@ TEST_F(TowerHost, StoreyStiffnessRatioAtTheBottomFrame) {
     Project().SetStructType(0);
     EXPECT_EQ(qtTower().IsFrame(), 0);
     EXPECT_EQ(t.IsOfFrameFloor(frame), 0);
+}
+
+// The frame's shear amplification (GB 50011-2010 7.2.4) against the
+// stiffness ratio r of the first masonry storey over the frame storey, by
+// hand: linear from 1.2 at r = 1.0 to 1.5 at the largest r of 7.1.8, 2.5 at
+// intensities 6 and 7 and 2.0 at 8 with one frame storey (2.0 and 1.5 with
+// two), held at 1.2 and 1.5 outside.
+TEST_F(TowerHost, FrameShearAmplificationRunsWithTheStiffnessRatio) {
+    OpenHostProject(3);
+    MakeModelStoreys();
+    for (qtFloor& f : *Global().GetFloorVector()) {
+        f.SetTowerIDVector({0});
+        f.ResizeTowerLists();
+    }
+    qtFloor* frame = Global().GetFloor(0);
+    qtFloor* above = Global().GetFloor(1);
+    Global().GetTowIDParas() = {Node(0, 0, 1.0, {Node(0, 1, 1.0, {Node(0, 2, 1.0)})})};
+    struct Case {
+        int frames;
+        int intensity;
+        double ratio;
+        double factor;
+    };
+    const Case cases[] = {
+        {1, 30202, 1.75, 1.35},  // 7: 1.2 + 0.3 x 0.75 / 1.5
+        {1, 30202, 1.0, 1.2},    // the lower end
+        {1, 30202, 2.5, 1.5},    // the upper end
+        {1, 30201, 1.3, 1.26},   // 6: 1.2 + 0.3 x 0.3 / 1.5
+        {1, 30203, 2.2, 1.44},   // 7 (0.15 g): 1.2 + 0.3 x 1.2 / 1.5
+        {1, 30204, 1.5, 1.35},   // 8: 1.2 + 0.3 x 0.5 / 1.0
+        {1, 30205, 2.2, 1.5},    // 8 (0.30 g): beyond 2.0
+        {1, 30202, 0.8, 1.2},    // below 1.0
+        {1, 30202, 3.0, 1.5},    // beyond 2.5
+        {2, 30202, 1.5, 1.35},   // two frame storeys at 7: 1.2 + 0.3 x 0.5 / 1.0
+        {2, 30204, 1.25, 1.35},  // two at 8: 1.2 + 0.3 x 0.25 / 0.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frame storeys, intensity " << c.intensity << ", ratio "
+                                        << c.ratio);
+        Project().SetStructType(-c.frames);
+        Project().SetSeismIntensity(c.intensity);
+        TowerProbe t;
+        t.SetID(0);
+        t.SetFrameFloorNum(1);
+        for (int i = 0; i < 3; ++i) t.AddFloor(Global().GetFloor(i));
+        frame->SetWallAngAreaVector(0, {{0.0, 1.0, 1000.0}});
+        above->SetWallAngAreaVector(0, {{0.0, 1.0, 1000.0 * c.ratio}});
+        ASSERT_DOUBLE_EQ(t.GetGDBByAngle(0.0), c.ratio);
+        EXPECT_NEAR(t.GetDKShearRatioByAngle(0.0), c.factor, 1e-12);
+    }
 }
 
 // ---------------------------------------------------------------- the two-tower example

@@ -361,13 +361,21 @@ protected:
     }
 
     // Expects the arrow of joint (x, 0) as three red lines from the lines
-    // at `first` and its value text.
-    void ExpectArrow(const std::vector<const qoiLine*>& lines, size_t first, double x) {
+    // at `first`: for a force pressing down on the joint the shaft from
+    // (x, 800) down to the joint and the head at the joint; for an uplift
+    // the shaft from the joint up to (x, 800) and the head there.
+    void ExpectArrow(const std::vector<const qoiLine*>& lines, size_t first, double x, bool down) {
         ASSERT_GE(lines.size(), first + 3);
-        const gePoint2d p(x, 0);
-        EXPECT_TRUE(IsLine(*lines[first], {x, 800}, p));
-        EXPECT_TRUE(IsLine(*lines[first + 1], {x - 100, 200}, p));
-        EXPECT_TRUE(IsLine(*lines[first + 2], {x + 100, 200}, p));
+        const gePoint2d p(x, 0), top(x, 800);
+        if (down) {
+            EXPECT_TRUE(IsLine(*lines[first], top, p));
+            EXPECT_TRUE(IsLine(*lines[first + 1], {x - 100, 200}, p));
+            EXPECT_TRUE(IsLine(*lines[first + 2], {x + 100, 200}, p));
+        } else {
+            EXPECT_TRUE(IsLine(*lines[first], p, top));
+            EXPECT_TRUE(IsLine(*lines[first + 1], {x - 100, 600}, top));
+            EXPECT_TRUE(IsLine(*lines[first + 2], {x + 100, 600}, top));
+        }
         for (size_t k = first; k < first + 3; ++k) {
             EXPECT_EQ(cmdmng::ShownColor(*lines[k]), qoiColor::ColorCFG[12]);
             EXPECT_EQ(lines[k]->LayerId(), Global().GetLayerID(4));
@@ -375,16 +383,19 @@ protected:
     }
 };
 
-// By type: the joint values with their sign reversed ("%.1f" of -v) centred
-// above (x, 800), the arrows down to the joints, zero values left out; the
-// caption with M / 1000 and the shear at the bottom centre of the top frame
-// storey (6000, -2000) lowered by 800 + 1.32 x 210: (6000, -3077.2), 1.2 x
-// 210 = 252 high. One tower: no tower prefix.
+// By type: the joint values with their own sign ("%.1f" of v, positive
+// downwards as in the load file) centred above (x, 800), an arrow down onto
+// the joint for a positive value and up from it for a negative one, zero
+// values left out; the caption with M / 1000 (kN m, as the title says) and
+// the shear at the bottom centre of the top frame storey (6000, -2000)
+// lowered by 800 + 1.32 x 210: (6000, -3077.2), 1.2 x 210 = 252 high. One
+// tower: no tower prefix.
 TEST_F(TowerDraw, JointForcesAndCaptionByType) {
     SetTowers({TowerRecord(0, 1, Joints(), Totals())});
     struct Value {
         double x;
         const wchar_t* text;
+        bool down;
     };
     struct Case {
         int type;
@@ -392,13 +403,13 @@ TEST_F(TowerDraw, JointForcesAndCaptionByType) {
         const wchar_t* caption;
     };
     const Case cases[] = {
-        // 12.34 -> "-12.3", -5.0 -> "5.0", 0 nothing.
-        {21, {{0, L"-12.3"}, {6000, L"5.0"}},
-         L"底框地震 EX 简图 (单位 : KN, KN/m)\\PM = 1200.00  V = 335.00"},
+        // 12.34 -> "12.3" pressing down, -5.0 -> "-5.0" lifting, 0 nothing.
+        {21, {{0, L"12.3", true}, {6000, L"-5.0", false}},
+         L"底框地震 EX 简图 (单位 : KN, KN*m)\\PM = 1200.00  V = 335.00"},
         // The same moment in Y, the Y shear.
-        {22, {{12000, L"-7.5"}}, L"底框地震 EY 简图 (单位 : KN, KN/m)\\PM = 1200.00  V = 375.00"},
-        {23, {{6000, L"-2.3"}}, L"底框风荷载 WX 简图 (单位 : KN, KN/m)\\PM = 87.75  V = 32.50"},
-        {24, {{0, L"1.0"}}, L"底框风荷载 WY 简图 (单位 : KN, KN/m)\\PM = 210.60  V = 78.00"},
+        {22, {{12000, L"7.5", true}}, L"底框地震 EY 简图 (单位 : KN, KN*m)\\PM = 1200.00  V = 375.00"},
+        {23, {{6000, L"2.3", true}}, L"底框风荷载 WX 简图 (单位 : KN, KN*m)\\PM = 87.75  V = 32.50"},
+        {24, {{0, L"-1.0", false}}, L"底框风荷载 WY 简图 (单位 : KN, KN*m)\\PM = 210.60  V = 78.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -410,7 +421,7 @@ TEST_F(TowerDraw, JointForcesAndCaptionByType) {
         ASSERT_EQ(lines.size(), 3 * c.values.size());
         ASSERT_EQ(texts.size(), c.values.size() + 1);
         for (size_t i = 0; i < c.values.size(); ++i) {
-            ExpectArrow(lines, 3 * i, c.values[i].x);
+            ExpectArrow(lines, 3 * i, c.values[i].x, c.values[i].down);
             EXPECT_EQ(Str(texts[i]->TextString()), c.values[i].text);
             EXPECT_TRUE(Near(texts[i]->Position(), {c.values[i].x, 800}));
             EXPECT_EQ(texts[i]->Height(), 210.0);
@@ -443,10 +454,10 @@ TEST_F(TowerDraw, TowerPrefixWithMoreThanOneTower) {
     Global().GetTower(1)->Draw(21);
     const auto texts = drawtest::MTexts();
     ASSERT_EQ(texts.size(), 5u);
-    EXPECT_EQ(Str(texts[2]->TextString()), L"第1塔 底框地震 EX 简图 (单位 : KN, KN/m)\\PM = 1200.00  V = 335.00");
+    EXPECT_EQ(Str(texts[2]->TextString()), L"第1塔 底框地震 EX 简图 (单位 : KN, KN*m)\\PM = 1200.00  V = 335.00");
     EXPECT_TRUE(Near(texts[2]->Position(), {6000, -3077.2}));
-    EXPECT_EQ(Str(texts[3]->TextString()), L"-4.0");
-    EXPECT_EQ(Str(texts[4]->TextString()), L"第2塔 底框地震 EX 简图 (单位 : KN, KN/m)\\PM = 1200.00  V = 335.00");
+    EXPECT_EQ(Str(texts[3]->TextString()), L"4.0");
+    EXPECT_EQ(Str(texts[4]->TextString()), L"第2塔 底框地震 EX 简图 (单位 : KN, KN*m)\\PM = 1200.00  V = 335.00");
     EXPECT_TRUE(Near(texts[4]->Position(), {12000, 1922.8}));
 }
 
@@ -469,8 +480,11 @@ TEST_F(TowerDraw, NothingWithoutAFrameUnderMasonry) {
 
 // What the overturning step leaves in the tower is what is drawn: seismic
 // forces 100 and 150 kN on the masonry storeys 3000 and 6000 above the frame
-// give M = 1.2e6 kN mm, the joints at x = 0 take -50 kN and those at
-// x = 12000 +50 kN, the middle ones nothing; the frame shear 250 x 1.34.
+// give M = 1.2e6 kN mm; the two frame lines along x share it alike, M / 2
+// over three equal joints 6000 apart: the joints at x = 0 take
+// -6e5 / 12000 = -50 kN (lifted) and those at x = 12000 +50 kN, the middle
+// ones nothing; the frame shear 250 x 1.4 (stiffness ratio 2.0 at intensity
+// 6: 1.2 + 0.3 x (2.0 - 1.0) / (2.5 - 1.0)).
 TEST_F(TowerDraw, DrawsTheForcesOfTheOverturningStep) {
     Floor(0).SetSeismForceShear(0, 40.0, 250.0);
     Floor(1).SetSeismForceShear(0, 100.0, 250.0);
@@ -482,12 +496,12 @@ TEST_F(TowerDraw, DrawsTheForcesOfTheOverturningStep) {
     const auto texts = drawtest::MTexts();
     ASSERT_EQ(texts.size(), 5u);
     const std::pair<gePoint2d, const wchar_t*> values[] = {
-        {{0, 800}, L"50.0"}, {{12000, 800}, L"-50.0"}, {{0, 5800}, L"50.0"}, {{12000, 5800}, L"-50.0"}};
+        {{0, 800}, L"-50.0"}, {{12000, 800}, L"50.0"}, {{0, 5800}, L"-50.0"}, {{12000, 5800}, L"50.0"}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(Str(texts[i]->TextString()), values[i].second);
         EXPECT_TRUE(Near(texts[i]->Position(), values[i].first));
     }
-    EXPECT_EQ(Str(texts[4]->TextString()), L"底框地震 EX 简图 (单位 : KN, KN/m)\\PM = 1200.00  V = 335.00");
+    EXPECT_EQ(Str(texts[4]->TextString()), L"底框地震 EX 简图 (单位 : KN, KN*m)\\PM = 1200.00  V = 350.00");
     EXPECT_EQ(drawtest::Lines().size(), 12u);
 }
 
