@@ -36,10 +36,10 @@ inline constexpr int kFeaModelBaseStep = 100000;
 
 // ---------------------------------------------------------------- region nodes
 
-// Mesh i's offset along the frame (ptOffset.x) := the straight distance from
-// the first joint to joint i. Only when there is one joint more than meshes
-// and at least two joints; otherwise nothing changes.
-void SetWallMeshOffsets(const std::vector<goxJoint*>& joints, std::vector<qtWallMesh>& meshes);
+// Mesh i's offset along the strip (ptOffset.x) := the lengths of the pieces
+// before it, where the strip's outline places its start. Only when there are
+// as many pieces as meshes; otherwise nothing changes.
+void SetWallMeshOffsets(const std::vector<qtWallMeshSeg>& segs, std::vector<qtWallMesh>& meshes);
 
 // The region nodes: one per outline point, then every mesh edge node that
 // no earlier node stands at (within 10 mm). Marks every boundary node of the

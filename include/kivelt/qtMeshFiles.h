@@ -15,7 +15,9 @@
 #include "kivelt/qtWallMesh.h"
 
 class goxModelFloor;
+class goxWallSeg;
 class qtBigWall;
+class qtFloor;
 class qtFeaFrame;
 class qtMeshRegion;
 class qtStdioFileEx;
@@ -48,6 +50,14 @@ int BuildFrameMeshSegs(goxModelFloor* modelFloor, qtFeaFrame* frame, double base
 int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& counter, double& stripHeight,
                         std::vector<qtWallMeshSeg>& segs);
 void ApplyMeshStripTop(std::vector<qtWallMeshSeg>& segs, double stripHeight, double topGap);
+
+// The small walls at the start and at the end of a piece of wall segment s
+// in the piece's direction (reverse 1: the piece runs from s's second joint
+// to its first), as storey-wide IDs (-1 for none) with their lengths on the
+// piece. A segment without opening standing in one small wall gives it at
+// the start. False (both -1) when s has no record in the storey.
+bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, int& startId, double& startLen, int& endId,
+                      double& endLen);
 
 // Moves an opening edge that lies within kMeshHoleSnapAlong of the panel's
 // start or end, or within kMeshHoleSnapHeight of its bottom or top, onto

@@ -338,13 +338,15 @@ void KiveltFun::GetConcreteStrength(double grade, double* o1, double* o2, double
 
 double KiveltFun::GetPoissonRatio(int kind) {
     switch (kind) {
+    // Masonry: G = 0.4 E (GB 50003-2011 3.2.5), so nu = E / (2 G) - 1 = 0.25.
     case kMatFiredBrick:
-        return 0.137;
     case kMatAutoclavedBrick:
     case kMatBlock:
-    case kMatConcrete:
     case kMatConcreteBrick:
         return 0.25;
+    // Concrete: nu_c = 0.2 (GB 50010-2010 4.1.8).
+    case kMatConcrete:
+        return 0.2;
     case kMatSteel:
         return 0.3;
     default:

@@ -15,16 +15,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFeaFrame.h"
 #include "kivelt/qtFeaModel.h"
+#include "kivelt/qtMeshFiles.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtNode.h"
 #include "kivelt/qtPM2QTWall.h"
+#include "kivelt/qtProject.h"
 #include "kivelt/qtSmallWall.h"
 
 namespace {
@@ -34,6 +37,9 @@ constexpr double kMm2 = 1.0e-6;     // mm2 -> m2
 constexpr double kMm4 = 1.0e-12;    // mm4 -> m4
 // Thickness of the part of a grid without a wall segment (mm).
 constexpr double kNoWallThickness = 300.0;
+// A region node this close to the strip's bottom or top is supported there
+// (mm).
+constexpr double kSupportLevelTol = 0.5;
 // End piers shorter than this are not tied to a small wall (mm).
 constexpr double kMinPierLength = 5.0;
 // End piers more slender than this carry no share beside an opening.
@@ -92,30 +98,17 @@ CString JoinNumbers(const std::vector<int>& numbers, int base) {
     return line;
 }
 
-// The small walls at the two ends of a part (storey-wide IDs, -1 for none)
-// and their lengths on it.
-void EndPiers(const qtFloor& storey, const goxWallSeg* seg, bool hasHoles, int& lid, double& lh, int& rid,
-              double& rh) {
+// The small walls at the two ends of a part in the frame's direction, the
+// direction of the part's own x (storey-wide IDs, -1 for none), and their
+// lengths on it. The library gives the shear left of the opening's centre
+// to the first and right of it to the second, and all of a part without
+// opening to the first.
+void EndPiers(const qtFloor& storey, const goxWallSeg* seg, int reverse, bool hasHoles, int& lid, double& lh,
+              int& rid, double& rh) {
     lid = rid = -1;
     lh = rh = 0.0;
-    if (!seg)
+    if (!seg || !GetPieceEndWalls(const_cast<qtFloor&>(storey), *seg, reverse, lid, lh, rid, rh))
         return;
-    const std::vector<qtPM2QTWall>* records = const_cast<qtFloor&>(storey).GetPM2QTWallVector();
-    const int index = seg->Index();
-    if (index < 0 || static_cast<size_t>(index) >= records->size())
-        return;
-    const qtPM2QTWall& record = (*records)[static_cast<size_t>(index)];
-    record.GetSWallIDLen(lid, lh, rid, rh, 1);
-    if (const qtBigWall* owner = record.GetBigWall()) {
-        const auto toID = [owner](int& id) {
-            if (id < 0)
-                return;
-            const qtSmallWall* sw = id < owner->GetSWallCount() ? owner->GetSmallWall(id) : nullptr;
-            id = sw ? sw->GetID() : -1;
-        };
-        toID(lid);
-        toID(rid);
-    }
     const auto drop = [&](int& id, double& len) {
         if (hasHoles && id >= 0) {
             const qtSmallWall* sw = storey.GetSmallWall(id);
@@ -129,6 +122,49 @@ void EndPiers(const qtFloor& storey, const goxWallSeg* seg, bool hasHoles, int& 
     };
     drop(lid, lh);
     drop(rid, rh);
+    // A part whose opening was too small to mesh is solid: its one pier
+    // takes all its shear whichever end it stands at.
+    if (!hasHoles && lid < 0 && rid >= 0) {
+        std::swap(lid, rid);
+        std::swap(lh, rh);
+    }
+}
+
+// The stiffness factors eta_k of the small walls at the start and the end of
+// a part while the strengthened building is calculated; 1 otherwise and
+// for a part without small wall at that end.
+void StrengtheningFactors(const qtFloor& storey, const goxWallSeg* seg, int reverse, double& atStart,
+                          double& atEnd) {
+    atStart = atEnd = 1.0;
+    const qtGlobalData* g = qtGlobalData::Global();
+    if (!seg || !g || g->GetJDJGModelType() < 1 || g->GetConstProject().IsJDJG() == 0)
+        return;
+    int startId = -1, endId = -1;
+    double startLen = 0.0, endLen = 0.0;
+    if (!GetPieceEndWalls(const_cast<qtFloor&>(storey), *seg, reverse, startId, startLen, endId, endLen))
+        return;
+    const auto eta = [&storey](int id) {
+        const qtSmallWall* w = id >= 0 ? storey.GetSmallWall(id) : nullptr;
+        const double e = w ? w->GetEtaK() : 1.0;
+        return std::isfinite(e) && e > 0.0 ? e : 1.0;
+    };
+    atStart = eta(startId);
+    atEnd = endId >= 0 ? eta(endId) : atStart;
+    if (startId < 0)
+        atStart = atEnd;
+}
+
+// The mean x of an element's nodes in its panel (mm).
+double ElementCentreX(const qtWallMesh& mesh, const qtMeshElem& elem) {
+    double x = 0.0;
+    int n = 0;
+    for (int pos : elem.vNodes) {
+        if (pos < 1 || static_cast<size_t>(pos) > mesh.vNodes.size())
+            continue;
+        x += mesh.vNodes[static_cast<size_t>(pos) - 1].pt.x;
+        ++n;
+    }
+    return n > 0 ? x / n : 0.0;
 }
 
 // One *PART block.
@@ -152,6 +188,15 @@ void WritePart(CStdioFile& file, const qtFloor& storey, int partNo, const qtWall
         Write(file, line);
     }
 
+    // A strengthened small wall is stiffer by its factor eta_k (JGJ 116-2009
+    // 5.3.2), as the formula's wall stiffness takes it: its elements are
+    // that much thicker. An element belongs to the pier on its side of the
+    // opening's centre line, or to the part's first pier without opening.
+    double etaStart = 1.0, etaEnd = 1.0;
+    StrengtheningFactors(storey, seg, piece.nReverse, etaStart, etaEnd);
+    const bool split = piece.nHasHole == 1 && !mesh.vHoles.empty();
+    const double splitX = piece.dHoleX + 0.5 * piece.dHoleWidth;
+
     // An element lists the positions of its nodes in the mesh's node list;
     // the file names them by node number. Empty entries of a short element
     // line name no node and are left out.
@@ -168,7 +213,10 @@ void WritePart(CStdioFile& file, const qtFloor& storey, int partNo, const qtWall
         }
         line += L" &\n";
         Write(file, line);
-        line.Format(L"M=%d H=%0.4f\n", materialNo, thickness * kMm);
+        double eta = etaStart;
+        if (split && etaEnd != etaStart && ElementCentreX(mesh, elem) > splitX)
+            eta = etaEnd;
+        line.Format(L"M=%d H=%0.4f\n", materialNo, thickness * eta * kMm);
         Write(file, line);
     }
 
@@ -195,7 +243,7 @@ void WritePart(CStdioFile& file, const qtFloor& storey, int partNo, const qtWall
     Write(file, L"*WCOL\n");
     int lid = -1, rid = -1;
     double lh = 0.0, rh = 0.0;
-    EndPiers(storey, seg, !mesh.vHoles.empty(), lid, lh, rid, rh);
+    EndPiers(storey, seg, piece.nReverse, !mesh.vHoles.empty(), lid, lh, rid, rh);
     line.Format(L"LID=%d LH=%0.4f RID=%d RH=%0.4f\n", lid >= 0 ? base + lid + 1 : 0, lh * kMm,
                 rid >= 0 ? base + rid + 1 : 0, rh * kMm);
     Write(file, line);
@@ -349,7 +397,10 @@ void WriteFeaNodes(CStdioFile& file, const std::vector<qtRegionNode>& nodes, dou
                    int& firstBot, int& lastBot) {
     if (!IsOpen(file))
         return;
-    const double tol = xTol::kTolDefault.Length();
+    // The strip's heights reach the mesher to the millimetre (the mesher
+    // input is written in metres to three decimals): a node within half of
+    // that stands at the strip's bottom or top.
+    const double tol = kSupportLevelTol;
     std::vector<int> atTop, atBottom;
     Write(file, L"*NODE\n");
     CString line;

@@ -11,6 +11,7 @@
 #include <ruvFeaInterface.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -151,35 +152,50 @@ void PrepareFeaReadBack(qtFloor& storey, std::vector<char>& fea) {
 void ReadBackFeaFrame(RUVFeaResult& result, const qtFeaFrame& frame, qtFloor& storey, int modelKey, int memberBase,
                       std::vector<char>& fea) {
     double k = 0.0;
-    result.GetModelStiffness(modelKey, &k);
+    if (!result.GetModelStiffness(modelKey, &k) || !std::isfinite(k) || !(k > 0.0))
+        return;
+    // Each column takes its own force under the unit drift. What the
+    // columns take is not the walls' to share: the walls share the rest of
+    // the frame's stiffness, so that walls and columns add up to the
+    // model's base shear, each counted once.
+    std::vector<int> owners;
+    const std::vector<qtCol*>& cols = frame.GetMembers(owners);
+    std::vector<double> colShare(cols.size(), -1.0);
+    double columnSum = 0.0;
+    for (size_t j = 0; j < cols.size(); ++j) {
+        double v = 0.0;
+        if (result.GetColumnShare(memberBase + 1 + static_cast<int>(j), &v) && std::isfinite(v)) {
+            colShare[j] = v;
+            columnSum += v;
+        }
+    }
     std::vector<int> ids;
     frame.GetSWallIDs(ids);
     if (!frame.m_vBigWalls.empty() && !ids.empty()) {
+        // The walls' shares are measured at each part's own section, and
+        // those sections are not one cut through the frame: they are scaled
+        // to the walls' part of the stiffness.
+        const double wallsK = k * std::max(0.0, 1.0 - columnSum);
         std::vector<double> share(ids.size(), 0.0);
         double sum = 0.0;
         for (size_t i = 0; i < ids.size(); ++i)
-            if (result.GetWallShare(memberBase + 1 + ids[i], &share[i]))
+            if (result.GetWallShare(memberBase + 1 + ids[i], &share[i]) && std::isfinite(share[i]))
                 sum += share[i];
             else
                 share[i] = -1.0;  // not found
-        if (sum <= kMinShareSum)
-            return;
-        for (size_t i = 0; i < ids.size(); ++i) {
+        for (size_t i = 0; sum > kMinShareSum && i < ids.size(); ++i) {
             // A wall whose share was not found keeps its formula stiffness.
             if (share[i] < 0.0)
                 continue;
-            storey.SetSWallStiff(ids[i], k / sum * share[i]);
+            storey.SetSWallStiff(ids[i], wallsK / sum * share[i]);
             if (ids[i] >= 0 && static_cast<size_t>(ids[i]) < fea.size())
                 fea[static_cast<size_t>(ids[i])] = 1;
         }
     }
-    std::vector<int> owners;
-    const std::vector<qtCol*>& cols = frame.GetMembers(owners);
     for (size_t j = 0; j < cols.size(); ++j) {
-        double v = 0.0;
-        if (!result.GetColumnShare(memberBase + 1 + static_cast<int>(j), &v))
+        if (colShare[j] < 0.0)
             continue;
-        v *= k;
+        const double v = colShare[j] * k;
         qtSmallWall* owner = owners[j] >= 0 ? storey.GetSmallWall(owners[j]) : nullptr;
         if (owner) {
             owner->SetStiffness(owner->GetStiffness() + v);
@@ -218,6 +234,8 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
     for (qtFloor& f : m_vFloors) f.ResetStiff();
     if (m_project.IsCalcWallStiffByFinite() != kStiffByFinite)
         return 0;
+    // The strengthening's stiffness factors go into the model's walls.
+    for (qtFloor& f : m_vFloors) f.CalcJGEtak();
 
     const CString folder = m_project.GetProjectPath();
     const CString meshIn = folder + L"ruvQTMesh.dat";
@@ -313,7 +331,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
                 continue;
             qtFeaFrame& frame = *region.m_pFrame;
             std::vector<qtRegionNode> nodes;
-            SetWallMeshOffsets(frame.m_vJoints, region.m_vecMesh);
+            SetWallMeshOffsets(region.m_vecSeg, region.m_vecMesh);
             BuildRegionNodes(region.m_vecSeg, region.m_outline, 0.0, frame.m_dHeight, region.m_vecMesh, nodes);
             PairWallMeshSegs(region.m_vecMesh, region.m_vecSeg);
             frame.WriteFeaModelInBase(file, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);

@@ -107,6 +107,8 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
     CString modelFile;
     modelFile.Format(L"%sruvFiniteQT%d.txt", folder.GetString(), m_nIndex + 1);
     DeleteFileW((folder + kResultFile).GetString());
+    // The strengthening's stiffness factors go into the model's walls.
+    CalcJGEtak();
 
     qtStdioFileEx file;
     if (!file.Open(modelFile.GetString(), kModelFileFlags)) {
@@ -129,9 +131,17 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
         gePoint2dArray outline;
         double wallHeight = 0.0;
         qtFeaFrame::WriteMeshFile(meshIn, m_pGoxFloor, &frame, 0.0, counter, wallHeight, segs, outline);
-        if (wallHeight < project.GetMinWallHeight() || frame.m_nValid != 1) {
-            frame.m_nValid = 0;
+        // A strip too low to be a wall leaves its frame invalid and out of
+        // the model; a strip that should have been written but was not
+        // stops the storey, so that it takes the formula stiffness rather
+        // than a model that lacks a line of its walls.
+        if (frame.m_nValid != 1)
             continue;
+        if (!(wallHeight > project.GetMinWallHeight())) {
+            ReportFeaFailure(L"不能写出网格划分数据" + meshIn.Mid(folder.GetLength()));
+            file.Close();
+            qtProcShow::End(nullptr);
+            return 0;
         }
         std::vector<qtWallMesh> meshes;
         if (!MeshFrame(meshIn, meshOut, segs.size(), meshes)) {
@@ -140,7 +150,7 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
             return 0;
         }
         std::vector<qtRegionNode> nodes;
-        SetWallMeshOffsets(frame.m_vJoints, meshes);
+        SetWallMeshOffsets(segs, meshes);
         BuildRegionNodes(segs, outline, 0.0, wallHeight, meshes, nodes);
         PairWallMeshSegs(meshes, segs);
         frame.WriteFeaModel(file, nodes, meshes, 0.0, wallHeight, segs);
@@ -195,7 +205,7 @@ void qtFloor::CalcWallStiffnessByFea_Old(HMODULE /*feLibrary*/) {
         RunWallMesher(meshIn.GetString(), meshOut.GetString());
         ReadWallMeshFile(meshOut, meshes, segs.size());
         std::vector<qtRegionNode> nodes;
-        SetWallMeshOffsets(wall.GetJointPtrVector(), meshes);
+        SetWallMeshOffsets(segs, meshes);
         BuildRegionNodes(segs, outline, 0.0, wallHeight, meshes, nodes);
         PairWallMeshSegs(meshes, segs);
         WriteBigWallFeaModel(wall, file, nodes, meshes, 0.0, wallHeight, segs);
@@ -240,6 +250,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
     qtProcShow::StartSection(GetFloorNum() + 1, L"墙刚度计算", 1, nullptr, 0);
     if (m_project.IsCalcWallStiffByFinite() != kStiffByFinite)
         return 0;
+    for (qtFloor& f : m_vFloors) f.CalcJGEtak();
     // The library frees itself on every way out.
     struct Library {
         HMODULE h = LoadLibraryW(L"ruvfea.dll");
@@ -292,7 +303,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
         if (!ReadWallMeshFile(meshOut, meshes, segs.size()) || meshes.empty())
             continue;
         std::vector<qtRegionNode> nodes;
-        SetWallMeshOffsets(frame.m_vJoints, meshes);
+        SetWallMeshOffsets(segs, meshes);
         BuildRegionNodes(segs, outline, 0.0, wallHeight, meshes, nodes);
         PairWallMeshSegs(meshes, segs);
         frame.WriteFeaModelInBase(file, nodes, meshes, 0.0, wallHeight, segs);

@@ -4,11 +4,13 @@
 #include <GoxData/goxCntWall.h>
 #include <GoxData/goxGrid.h>
 #include <GoxData/goxGridSeg.h>
+#include <GoxData/goxJoint.h>
 #include <GoxData/goxModelFloor.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "kivelt/qtBigWall.h"
 #include "kivelt/qtFeaFrame.h"
@@ -17,6 +19,7 @@
 #include "kivelt/qtMeshFiles.h"
 #include "kivelt/qtPM2QTWall.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
 
 namespace {
@@ -99,14 +102,13 @@ void ClipHoleToPiece(qtWallMeshSeg& seg) {
 
 // A pier beside the opening that is too slender to act (height over length
 // above 4) is taken into the opening, which then runs to that piece edge.
+// The piers are taken in the piece's direction along the frame, which is
+// the direction of the opening's offset.
 void ApplySlenderPiers(qtFloor& storey, const goxWallSeg& s, qtWallMeshSeg& seg) {
-    const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
-    if (!link)
-        return;
     int startId = -1, endId = -1;
     double startLen = 0.0, endLen = 0.0;
-    // Storey-wide IDs, exchanged for a segment against its wall.
-    link->GetSWallIDOfFloorLen(startId, startLen, endId, endLen, 1);
+    if (!GetPieceEndWalls(storey, s, seg.nReverse, startId, startLen, endId, endLen))
+        return;
     const auto slender = [&storey](int id) {
         const qtSmallWall* w = id >= 0 ? storey.GetSmallWall(id) : nullptr;
         return w && w->GetGKRatio() > kMeshSlenderPierRatio;
@@ -119,10 +121,94 @@ void ApplySlenderPiers(qtFloor& storey, const goxWallSeg& s, qtWallMeshSeg& seg)
         seg.dHoleWidth = seg.dLength - seg.dHoleX;
 }
 
-// The strip before its top rules: the pieces and the strip height H.
-// Returns 1 when built, 0 when the storey check fails, -1 when H is not
-// above the minimum wall height (segs emptied in both failures).
+// The piece by which the wall of segment s reaches beyond joint j, the end
+// of its host continuous wall, to its outer face: the cross walls' half
+// thickness there, as the formula's wall length takes it (0 where j is no
+// end of the wall or no cross wall meets it).
+double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j) {
+    const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
+    const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
+    const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
+    if (!wall || !j || wall->NumJoint() < 2)
+        return 0.0;
+    double e0 = 0.0, e1 = 0.0;
+    qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
+    double e = 0.0;
+    if (wall->FirstJoint() == j)
+        e = std::max(e, e0);
+    if (wall->LastJoint() == j)
+        e = std::max(e, e1);
+    return std::isfinite(e) && e > 0.0 ? e : 0.0;
+}
+
+// Lengthens piece i by e at its start (atStart) or end. A piece without
+// wall beside it gives up the length (at most half of it, so that walls
+// reaching in from both sides leave it room); at the strip's ends the strip
+// grows.
+void ExtendPiece(std::vector<qtWallMeshSeg>& segs, size_t i, bool atStart, double e) {
+    const bool inside = atStart ? i > 0 : i + 1 < segs.size();
+    qtWallMeshSeg* other = inside ? &segs[atStart ? i - 1 : i + 1] : nullptr;
+    if (other) {
+        if (other->nNoWall != 1)
+            return;  // the wall runs on: nothing lies beyond the axis
+        e = std::min(e, 0.5 * other->dLength);
+    }
+    if (!(e > 0.0))
+        return;
+    qtWallMeshSeg& seg = segs[i];
+    seg.dLength += e;
+    if (atStart && seg.nHasHole == 1)
+        seg.dHoleX += e;
+    if (!other)
+        return;
+    other->dLength -= e;
+    if (!atStart) {
+        other->dHoleX = std::max(0.0, other->dHoleX - e);
+    }
+    if (other->dHoleX + other->dHoleWidth > other->dLength)
+        other->dHoleWidth = std::max(0.0, other->dLength - other->dHoleX);
+}
+
+// The first and the last piece of each wall in the strip reach the wall's
+// outer face, as the formula's pier lengths do: beyond the strip's ends
+// and into a piece without wall. Between two pieces with walls the strip
+// runs on and nothing changes.
+void ExtendWallEnds(qtFloor& storey, const qtFeaFrame& frame, std::vector<qtWallMeshSeg>& segs) {
+    std::vector<double> atStart(segs.size(), 0.0), atEnd(segs.size(), 0.0);
+    for (size_t i = 0; i < segs.size(); ++i) {
+        const goxWallSeg* s = frame.GetWallSeg(static_cast<int>(i));
+        const goxGrid* grid = frame.GetGrid(static_cast<int>(i));
+        if (!s || !grid)
+            continue;
+        const bool rev = segs[i].nReverse == 1;
+        atStart[i] = WallEndPiece(storey, *s, rev ? grid->Joint2() : grid->Joint1());
+        atEnd[i] = WallEndPiece(storey, *s, rev ? grid->Joint1() : grid->Joint2());
+    }
+    for (size_t i = 0; i < segs.size(); ++i) {
+        ExtendPiece(segs, i, true, atStart[i]);
+        ExtendPiece(segs, i, false, atEnd[i]);
+    }
+}
+
 }  // namespace
+
+bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, int& startId, double& startLen, int& endId,
+                      double& endLen) {
+    startId = endId = -1;
+    startLen = endLen = 0.0;
+    const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
+    if (!link)
+        return false;
+    // In the segment's own direction (storey-wide IDs); a solid segment of
+    // one small wall keeps it first whichever way it runs.
+    link->GetSWallIDOfFloorLen(startId, startLen, endId, endLen, 1);
+    const bool solid = endId < 0 && !s.HasHole() && link->HaveExHole() == 0;
+    if (reverse == 1 && !solid) {
+        std::swap(startId, endId);
+        std::swap(startLen, endLen);
+    }
+    return true;
+}
 
 int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& counter, double& stripHeight,
                     std::vector<qtWallMeshSeg>& segs) {
@@ -188,6 +274,7 @@ int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& count
         segs.clear();
         return -1;
     }
+    ExtendWallEnds(*storey, *frame, segs);
     stripHeight = h;
     return 1;
 }

@@ -20,13 +20,16 @@ enum class Side { kStart, kEnd, kInside };
 
 }  // namespace
 
-void SetWallMeshOffsets(const std::vector<goxJoint*>& joints, std::vector<qtWallMesh>& meshes) {
-    if (joints.size() < 2 || joints.size() != meshes.size() + 1 || !joints.front())
+void SetWallMeshOffsets(const std::vector<qtWallMeshSeg>& segs, std::vector<qtWallMesh>& meshes) {
+    // Each panel starts where the pieces before it end, as the strip's
+    // outline places it: along the strip, so that on a curved frame too a
+    // panel's end edge meets its neighbour's start edge.
+    if (segs.size() != meshes.size())
         return;
-    const gePoint2d p0 = joints.front()->Point();
+    double x = 0.0;
     for (size_t i = 0; i < meshes.size(); ++i) {
-        if (joints[i])
-            meshes[i].ptOffset.x = p0.DistanceTo(joints[i]->Point());
+        meshes[i].ptOffset.x = x;
+        x += segs[i].dLength;
     }
 }
 
@@ -88,9 +91,12 @@ void BuildRegionNodes(const std::vector<qtWallMeshSeg>& segs, const gePoint2dArr
                 mesh.vCorners[static_cast<size_t>(corner)] = node;
                 continue;
             }
-            // An edge node: the region node already there, or a new one.
+            // An edge node: the region node already there, or a new one. A
+            // node on the strip's bottom or top edge stands exactly there:
+            // the mesher saw the strip height to the millimetre only, and
+            // the model's supports are found by these heights.
             const double rx = mesh.ptOffset.x + x;
-            const double ry = bottom + y;
+            const double ry = iy == Side::kStart ? bottom : iy == Side::kEnd ? top : bottom + y;
             const int k = FindRegionNode(nodes, rx, ry, kRegionTol);
             if (k >= 0) {
                 node.nMark = k + 1;

@@ -1,6 +1,7 @@
 // The finite-element wall stiffness on the brick residence, through the
 // module's commands: the whole-model run, the storey-by-storey run and the
 // fallback to the formula stiffness when the library fails.
+#include <fea/solver.h>
 #include <fea/standin.h>
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
@@ -189,6 +190,77 @@ TEST_F(FeaRuns, EachLibraryFaultFallsBackToTheFormula) {
         EXPECT_EQ(WallStiffnesses(), formula);
         EXPECT_EQ(LiveInterfaces(), 0);
         EXPECT_EQ(LiveResults(), 0);
+    }
+}
+
+// The end pier of the front wall, storey 1 (x 0 to 1050, 370 thick, 250 mm
+// of wall beyond the axis): its finite-element strip reaches the outer face
+// of the cross wall as its formula length does, and its shear lies within
+// 15 % of the formula's (without the piece beyond the axis it took 40 %
+// less).
+TEST_F(FeaRuns, TheEndPierTakesAboutItsFormulaShear) {
+    const auto endPierShear = []() {
+        for (const qtSmallWall& s : *(*qtGlobalData::Global()->GetFloorVector())[0].GetSmallWallVector())
+            if (s.GetStartPt().y == 0.0 && s.GetEntPt().y == 0.0 && s.GetStartPt().x == 0.0 && s.GetEntPt().x == 1050.0)
+                return s.GetShearV();
+        ADD_FAILURE() << "no end pier";
+        return 0.0;
+    };
+    FormulaThenFea();
+    const double formula = endPierShear();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    ASSERT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
+    const double fea = endPierShear();
+    EXPECT_GT(formula, 0.0);
+    EXPECT_NEAR(fea, formula, 0.15 * formula);
+}
+
+// Where two panels of a model stand side by side, each node of their common
+// edge is one node of the model: both parts tie it to the same region node
+// (a curved frame's panels once stood at chord distances from its start and
+// did not meet). Over every model of the examples.
+TEST_F(FeaRuns, NeighbouringPanelsShareTheNodesOfTheirCommonEdge) {
+    for (const char* example : {"two-towers", "brick-residence", "bottom-frame"}) {
+        SCOPED_TRACE(example);
+        TearDown();
+        SetUp();
+        OpenExample(example);
+        EnterTab();
+        ASSERT_TRUE(Run(L"SetCalcByFea"));
+        console.Clear();
+        ASSERT_TRUE(Run(L"CalcAll"));
+        ASSERT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
+        ruvfea::ModelFile file;
+        ASSERT_TRUE(ruvfea::ReadModelFile(dir / "ruvFiniteQT.txt", file));
+        int pairs = 0, apart = 0;
+        for (const ruvfea::Model& m : file.models) {
+            for (size_t p = 0; p + 1 < m.parts.size(); ++p) {
+                const ruvfea::Part& a = m.parts[p];
+                const ruvfea::Part& b = m.parts[p + 1];
+                if (b.id != a.id + 1 || a.nodes.empty() || b.nodes.empty())
+                    continue;
+                double length = 0.0;
+                for (const ruvfea::PartNode& n : a.nodes) length = std::max(length, n.x);
+                for (const ruvfea::PartNode& na : a.nodes) {
+                    if (std::fabs(na.x - length) > 1e-6)
+                        continue;
+                    for (const ruvfea::PartNode& nb : b.nodes) {
+                        if (std::fabs(nb.x) > 1e-6 || std::fabs(nb.y - na.y) > 1e-6)
+                            continue;
+                        ++pairs;
+                        const auto ra = a.outNodes.find(na.id), rb = b.outNodes.find(nb.id);
+                        if (ra == a.outNodes.end() || rb == b.outNodes.end() || ra->second != rb->second)
+                            ++apart;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(pairs, 100);
+        EXPECT_EQ(apart, 0);
+        // Every wall has a value of its own or is counted as left to the
+        // formula: none is.
+        EXPECT_FALSE(PrintedPart(L"未得到有限元刚度"));
+        EXPECT_FALSE(PrintedPart(L"墙刚度按公式计算"));
     }
 }
 

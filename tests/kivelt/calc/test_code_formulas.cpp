@@ -389,11 +389,13 @@ TEST_F(CodeFormulas, ConcreteStrength) {
     EXPECT_NEAR(ec, 2.80e4, 1e-2);
 }
 
+// Masonry G = 0.4 E (GB 50003-2011 3.2.5): nu = 1 / (2 x 0.4) - 1 = 0.25;
+// concrete 0.2 (GB 50010-2010 4.1.8); steel 0.3.
 TEST_F(CodeFormulas, PoissonRatio) {
     const struct {
         int kind;
         double nu;
-    } cases[] = {{1, 0.137}, {2, 0.25}, {3, 0.25}, {6, 0.25}, {17, 0.25}, {5, 0.3}, {4, 0.0}, {0, 0.0}, {-1, 0.0}};
+    } cases[] = {{1, 0.25}, {2, 0.25}, {3, 0.25}, {6, 0.2}, {17, 0.25}, {5, 0.3}, {4, 0.0}, {0, 0.0}, {-1, 0.0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(KiveltFun::GetPoissonRatio(c.kind), c.nu) << c.kind;
 }
@@ -411,9 +413,9 @@ TEST_F(CodeFormulas, MaterialRecord) {
         int material;  // the material argument, which chooses the masonry table
         double E, nu, weight, thermal;
     } cases[] = {
-        {1, 1, brickE, 0.137, 22.0, 5e-6},   {17, 1, brickE, 0.25, 22.0, 5e-6},
+        {1, 1, brickE, 0.25, 22.0, 5e-6},    {17, 1, brickE, 0.25, 22.0, 5e-6},
         {2, 1, brickE, 0.25, 14.0, 8e-6},    {3, 3, blockE, 0.25, 14.0, 1e-5},
-        {6, 1, 3.0e4, 0.25, 25.0, 5e-6},     {5, 1, 123.0, 0.3, 78.5, 5e-6},  // steel: E left as it was
+        {6, 1, 3.0e4, 0.2, 25.0, 5e-6},      {5, 1, 123.0, 0.3, 78.5, 5e-6},  // steel: E left as it was
         {9, 1, 123.0, 0.0, -1.0, -1.0},                                       // unknown kind: Poisson only
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtMeshFiles.h>
 #include <kivelt/qtProject.h>
+#include <kivelt/qtSmallWall.h>
 #include <RUVCad/standin.h>
 #include <ruvSPara/standin.h>
 
@@ -227,6 +228,51 @@ TEST_F(MeshStrip, ForeignModelFloorBuildsNothing) {
     EXPECT_EQ(BuildFrameMeshSegs(mf, nullptr, 0.0, counter, height, segs, outline), 0);
     EXPECT_EQ(counter, 0);
     EXPECT_TRUE(segs.empty());
+}
+
+// A wall's first and last piece reach the wall's outer face, as the
+// formula's pier lengths do (the cross walls' half thickness beyond the
+// axis): at the strip's ends the strip grows, into a grid without wall the
+// piece beside it gives up that length. The line y = 0: a wall of 3000 with
+// a window 900 wide at 1000 (cross walls of 240 at both ends: an L and a
+// T), then a grid of 1500 under a beam to a column: pieces 3240 | 1380,
+// the window at 1120, the opening under the beam the whole 1380, the strip
+// 4500 + 120 long. The piers beside the window are as long: 1120 + 1220.
+TEST_F(MeshStrip, WallEndsReachTheCrossWallsOuterFaces) {
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(4500, 0);
+    b.Wall(j0, j1, 240).Window(1000, 900, 1500, 900);
+    b.Beam(j1, j2, 240, 400);
+    b.Column(j2, 400, 400);
+    b.Wall(j0, b.Joint(0, 4000), 240);
+    b.Wall(j1, b.Joint(3000, 4000), 240);
+    b.Storeys(1, 0, 2800);
+    ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
+    Global().CoverDataFromGox();
+    mf = Global().GetFloor(0)->GetGoxModelFloor();
+    ASSERT_NE(mf, nullptr);
+    frame = qtFeaFrame(mf);
+    for (int i = 0; i < mf->NumGrid(); ++i)
+        if (mf->GridAt(i)->Joint1()->Point().y == 0.0 && mf->GridAt(i)->Joint2()->Point().y == 0.0)
+            frame.m_vGrids.push_back(mf->GridAt(i));
+    ASSERT_EQ(frame.m_vGrids.size(), 2u);
+    frame.FillGridMembers();
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_DOUBLE_EQ(segs[0].dLength, 3240.0);
+    ExpectHole(segs[0], 1, 1120, 900, 900, 1500);
+    EXPECT_DOUBLE_EQ(segs[1].dLength, 1380.0);
+    EXPECT_EQ(segs[1].nNoWall, 1);
+    EXPECT_EQ(segs[1].nHasHole, 1);
+    EXPECT_DOUBLE_EQ(segs[1].dHoleX, 0.0);
+    EXPECT_DOUBLE_EQ(segs[1].dHoleWidth, 1380.0);
+    ASSERT_EQ(outline.GetSize(), 6);
+    EXPECT_DOUBLE_EQ(outline[2].x, 4620.0);
+    double wallLength = 0.0;
+    for (const qtSmallWall& w : *Global().GetFloor(0)->GetSmallWallVector())
+        if (w.GetStartPt().y == 0.0 && w.GetEntPt().y == 0.0)
+            wallLength += w.GetLength();
+    EXPECT_DOUBLE_EQ(wallLength, 3240.0 - 900.0);
 }
 
 // The snap: limits 90 mm along and 180 mm up, both inclusive.
