@@ -97,7 +97,7 @@ double FrameStiffness(const Strip& strip, double meshLength, int* elements = nul
 
 // The front wall of the brick residence's storeys: ten bays along 33 m, the
 // windows 900 above the floor and 1500 high; the corner piers 1050 wide, the
-// piers between the windows 1800 to 2100 (two pieces each).
+// piers between the windows 1800 to 1950 (two pieces each).
 Strip Facade(double height) {
     Strip s{{}, height};
     const double bay[] = {3300, 3600, 2700, 3600, 3300, 3300, 3600, 2700, 3600, 3300};
