@@ -1,8 +1,10 @@
 // The finite-element library's solve on a storey-sized system: 200 wall
 // panels (20 frames of 10 panels, 3.6 m with a 1.5 x 1.5 m window and 3.0 m
-// solid, 2.8 m high) meshed with squares of at most 0.25 m, bottom fixed and
-// top moved by a unit displacement. Assembles and factorises the free-dof
-// matrix with Eigen's sparse Cholesky, and with CHOLMOD where it is built in.
+// solid, 2.8 m high) meshed as the mesher meshes them at the default mesh
+// length of 0.25 m (piers of at least four parts, the parts next to an
+// opening edge halved three times), bottom fixed and top moved by a unit
+// displacement. Assembles and factorises the free-dof matrix with Eigen's
+// sparse Cholesky, and with CHOLMOD where it is built in.
 #include <fea/solver.h>
 
 #include <Eigen/Sparse>
@@ -23,28 +25,51 @@ constexpr int kPanelsPerFrame = 10;
 constexpr double kHeight = 2.8;
 constexpr double kMesh = 0.25;
 
-std::vector<double> Levels(double end, std::vector<double> cuts) {
+// Positions 0 .. end through the cuts (opening edges inside the panel or
+// the strip) by the mesher's rule: each band in the fewest equal parts no
+// longer than kMesh; a band from 0 or `end` to a cut (a pier, along a panel)
+// narrower than four mesh lengths in at least four; the part next to a cut
+// halved three times towards it; no part below a tenth of kMesh.
+std::vector<double> Levels(double end, std::vector<double> cuts, bool piers) {
+    const double minPart = 0.1 * kMesh;
+    const size_t edges = cuts.size();
     cuts.push_back(0.0);
     cuts.push_back(end);
     std::sort(cuts.begin(), cuts.end());
     std::vector<double> out{0.0};
     for (size_t i = 1; i < cuts.size(); ++i) {
-        const int n = std::max(1, static_cast<int>(std::ceil((cuts[i] - cuts[i - 1]) / kMesh - 1e-9)));
-        for (int k = 1; k <= n; ++k)
-            out.push_back(cuts[i - 1] + (cuts[i] - cuts[i - 1]) * k / n);
+        const double a = cuts[i - 1], b = cuts[i], band = b - a;
+        const bool lowCut = edges > 0 && i > 1, highCut = edges > 0 && i + 1 < cuts.size();
+        int n = std::max(1, static_cast<int>(std::ceil(band / kMesh - 1e-9)));
+        if (piers && lowCut != highCut && band < 4 * kMesh)
+            n = std::max(n, std::min(4, static_cast<int>(std::floor(band / minPart + 1e-9))));
+        std::vector<double> inner;
+        for (int k = 1; k < n; ++k)
+            inner.push_back(a + band * k / n);
+        for (double d = band / n / 2; d >= minPart * (1 - 1e-9) && d > band / n / 16; d /= 2) {
+            if (lowCut)
+                inner.push_back(a + d);
+            if (highCut)
+                inner.push_back(b - d);
+        }
+        std::sort(inner.begin(), inner.end());
+        for (double v : inner)
+            if (v > out.back() + 1e-9 && v < b - 1e-9)
+                out.push_back(v);
+        out.push_back(b);
     }
     return out;
 }
 
 ruvfea::Assembly Storey() {
     ruvfea::Assembly a;
-    const std::vector<double> ys = Levels(kHeight, {0.9, 2.4});
+    const std::vector<double> ys = Levels(kHeight, {0.9, 2.4}, false);
     for (int fr = 0; fr < kFrames; ++fr) {
         std::vector<int> edge;  // the nodes of the previous panel's end edge, by level
         for (int p = 0; p < kPanelsPerFrame; ++p) {
             const bool window = p % 2 == 0;
             const double L = window ? 3.6 : 3.0;
-            const std::vector<double> xs = window ? Levels(L, {1.05, 2.55}) : Levels(L, {});
+            const std::vector<double> xs = window ? Levels(L, {1.05, 2.55}, true) : Levels(L, {}, true);
             std::map<std::pair<size_t, size_t>, int> node;
             for (size_t j = 0; j < ys.size(); ++j)
                 for (size_t i = 0; i < xs.size(); ++i) {

@@ -282,7 +282,7 @@ private:
     double m_dDisLine;
     double m_dLoadLineRatio;
     double m_dArrowLen;
-    double m_dMeshLen;
+    double m_dMeshLen;  // finite-element mesh length (mm), docs/fea.md "Mesh length"
     double m_dDKTopHeight;
     double m_dMinWallHeight;
     int m_nJDJG;

@@ -68,7 +68,7 @@ qtProject::qtProject()
       m_dDisLine(20.0),
       m_dLoadLineRatio(5.0),
       m_dArrowLen(80.0),
-      m_dMeshLen(500.0),
+      m_dMeshLen(250.0),
       m_dDKTopHeight(100.0),
       m_dMinWallHeight(200.0),
       m_nJDJG(0),

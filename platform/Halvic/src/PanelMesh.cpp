@@ -1,8 +1,17 @@
 // The structured mesh of the panels. Per plane one set of heights: the
-// panels' bottoms and tops and every sill and opening top of that plane, each
-// band cut into equal parts no taller than the mesh length, so panels side by
-// side have their edge nodes at the same heights. Per panel the positions
-// along it: its ends and its opening's edges, each band cut the same way.
+// panels' bottoms and tops and every sill and opening top of that plane; per
+// panel the positions along it: its ends and its opening's edges. Each band
+// between neighbouring positions is cut into equal parts no longer than the
+// mesh length, so panels side by side have their edge nodes at the same
+// heights. Two refinements keep the stiffness near the converged value
+// without a finer mesh everywhere (docs/fea.md, "Mesh length"):
+//  - a pier band (between a panel end and its opening's edge) narrower than
+//    four mesh lengths takes at least four parts;
+//  - the part next to an opening edge that lies inside its panel is halved
+//    three times towards that edge: the stress at the opening's corners is
+//    singular, and equal parts there leave the wall some 7 % too stiff.
+// No refinement makes a part narrower than a tenth of the mesh length, so a
+// sliver of a band beside an opening stays one part.
 // Quadrilaterals fill the grid except inside the opening; a node no element
 // uses is left out (a corner taken by an opening has no node).
 #include "Mesher.h"
@@ -49,30 +58,106 @@ std::size_t Nearest(const std::vector<double>& levels, double v) {
     return (*it - v) < (v - *(it - 1)) ? i : i - 1;
 }
 
-// Cuts each band between neighbouring coarse positions into equal parts no
-// longer than meshLength. False when more than `limit` parts would be needed.
-bool Subdivide(const std::vector<double>& coarse, double meshLength, double limit, std::vector<double>& fine,
-               std::vector<std::size_t>& fineOfCoarse) {
+// How a band between two neighbouring coarse positions is cut.
+struct BandRule {
+    bool pier = false;                           // between a panel end and its opening
+    bool gradedLow = false, gradedHigh = false;  // an opening edge at that end
+};
+
+// A pier band narrower than kPierParts mesh lengths takes at least
+// kPierParts parts; the part next to an opening edge is halved
+// kGradeHalvings times; neither makes a part narrower than kMinPart mesh
+// lengths.
+constexpr int kPierParts = 4;
+constexpr int kGradeHalvings = 3;
+constexpr double kMinPart = 0.1;
+
+// The cut of one band: `parts` equal parts, then the part next to a graded
+// end halved `low` / `high` times towards it.
+struct BandCut {
+    double parts = 1.0;
+    int low = 0, high = 0;
+    double Count() const { return parts + low + high - (parts == 1.0 && low > 0 && high > 0 ? 1.0 : 0.0); }
+};
+
+BandCut CutOf(double band, double meshLength, const BandRule& rule) {
+    BandCut cut;
+    cut.parts = std::max(1.0, std::ceil(band / meshLength - 1e-9));
+    const double minPart = kMinPart * meshLength;
+    if (rule.pier && band < kPierParts * meshLength)
+        cut.parts = std::max(cut.parts, std::min<double>(kPierParts, std::floor(band / minPart + 1e-9)));
+    int halvings = 0;
+    for (double part = band / cut.parts / 2.0; halvings < kGradeHalvings && part >= minPart * (1.0 - 1e-9); part /= 2.0)
+        ++halvings;
+    cut.low = rule.gradedLow ? halvings : 0;
+    cut.high = rule.gradedHigh ? halvings : 0;
+    return cut;
+}
+
+// Cuts each band between neighbouring coarse positions by its rule (rules[c]
+// for the band above coarse[c]). False when more than `limit` parts would be
+// needed.
+bool Subdivide(const std::vector<double>& coarse, const std::vector<BandRule>& rules, double meshLength, double limit,
+               std::vector<double>& fine, std::vector<std::size_t>& fineOfCoarse) {
     fine.clear();
     fineOfCoarse.clear();
     double total = 0.0;
     for (std::size_t c = 0; c + 1 < coarse.size(); ++c) {
-        const double band = coarse[c + 1] - coarse[c];
-        total += std::max(1.0, std::ceil(band / meshLength - 1e-9));
+        total += CutOf(coarse[c + 1] - coarse[c], meshLength, rules[c]).Count();
         if (!(total <= limit))
             return false;
     }
+    std::vector<double> inner;
     for (std::size_t c = 0; c < coarse.size(); ++c) {
         fineOfCoarse.push_back(fine.size());
         fine.push_back(coarse[c]);
         if (c + 1 == coarse.size())
             break;
-        const double band = coarse[c + 1] - coarse[c];
-        const auto parts = static_cast<int>(std::max(1.0, std::ceil(band / meshLength - 1e-9)));
+        const double a = coarse[c], b = coarse[c + 1], band = b - a;
+        const BandCut cut = CutOf(band, meshLength, rules[c]);
+        const auto parts = static_cast<int>(cut.parts);
+        const double part = band / parts;
+        inner.clear();
         for (int k = 1; k < parts; ++k)
-            fine.push_back(coarse[c] + band * k / parts);
+            inner.push_back(a + band * k / parts);
+        double d = part;
+        for (int k = 0; k < cut.low; ++k)
+            inner.push_back(a + (d /= 2.0));
+        d = part;
+        for (int k = 0; k < cut.high; ++k)
+            inner.push_back(b - (d /= 2.0));
+        std::sort(inner.begin(), inner.end());
+        // One band of one part halved from both ends meets in its middle once.
+        const double same = 1e-9 * band;
+        for (const double v : inner)
+            if (fine.back() + same < v && v < b - same)
+                fine.push_back(v);
     }
     return true;
+}
+
+// Whether a coarse position lies within kTol of one of the given positions.
+std::vector<char> Marked(const std::vector<double>& coarse, const std::vector<double>& marks) {
+    std::vector<char> marked(coarse.size(), 0);
+    if (coarse.empty())
+        return marked;
+    for (const double v : marks) {
+        const std::size_t i = Nearest(coarse, v);
+        if (std::fabs(coarse[i] - v) <= kTol)
+            marked[i] = 1;
+    }
+    return marked;
+}
+
+// The rules of the bands between the given coarse positions: graded at the
+// marked ones.
+std::vector<BandRule> GradedAt(const std::vector<char>& graded) {
+    std::vector<BandRule> rules(graded.empty() ? 0 : graded.size() - 1);
+    for (std::size_t c = 0; c < rules.size(); ++c) {
+        rules[c].gradedLow = graded[c] != 0;
+        rules[c].gradedHigh = graded[c + 1] != 0;
+    }
+    return rules;
 }
 
 void AppendInt(std::string& out, long long v) {
@@ -105,7 +190,7 @@ std::string StructuredMesher::Prepare(const std::vector<Panel>& panels, double m
     planes.erase(std::unique(planes.begin(), planes.end()), planes.end());
     double rows = 0.0;
     for (const long long plane : planes) {
-        std::vector<double> fixed, optional;
+        std::vector<double> fixed, optional, edges;
         for (const auto& p : panels) {
             if (!p.valid || p.plane != plane)
                 continue;
@@ -114,12 +199,19 @@ std::string StructuredMesher::Prepare(const std::vector<Panel>& panels, double m
             if (p.HasHole()) {
                 optional.push_back(p.z0 + p.hy0);
                 optional.push_back(p.z0 + p.hy1);
+                // The sill and the opening top where they lie inside the panel
+                // (a door's sill on the panel bottom is no corner of the wall).
+                if (p.hy0 > kTol)
+                    edges.push_back(p.z0 + p.hy0);
+                if (p.height - p.hy1 > kTol)
+                    edges.push_back(p.z0 + p.hy1);
             }
         }
         PlaneLevels levels;
         levels.plane = plane;
         levels.coarse = MergeLevels(std::move(fixed), std::move(optional));
-        if (!Subdivide(levels.coarse, meshLength, kMaxCells - rows, levels.fine, levels.fineOfCoarse))
+        const auto rules = GradedAt(Marked(levels.coarse, edges));
+        if (!Subdivide(levels.coarse, rules, meshLength, kMaxCells - rows, levels.fine, levels.fineOfCoarse))
             return "the planes need too many rows for the mesh length";
         rows += static_cast<double>(levels.fine.size());
         m_planes.push_back(std::move(levels));
@@ -153,14 +245,25 @@ std::string StructuredMesher::Mesh(std::size_t index, PanelMesh& mesh) const {
     ys[0] = 0.0;
     ys[ny] = p.height;
 
-    // Positions along the panel.
-    std::vector<double> xFixed{0.0, p.length}, xOptional;
+    // Positions along the panel: its ends and its opening's edges; the bands
+    // between an end and an opening edge inside the panel are its piers.
+    const bool startPier = p.HasHole() && p.hx0 > kTol, endPier = p.HasHole() && p.length - p.hx1 > kTol;
+    std::vector<double> xFixed{0.0, p.length}, xOptional, xEdges;
     if (p.HasHole())
         xOptional = {p.hx0, p.hx1};
+    if (startPier)
+        xEdges.push_back(p.hx0);
+    if (endPier)
+        xEdges.push_back(p.hx1);
     const auto xCoarse = MergeLevels(std::move(xFixed), std::move(xOptional));
+    auto xRules = GradedAt(Marked(xCoarse, xEdges));
+    if (!xRules.empty()) {
+        xRules.front().pier = startPier;
+        xRules.back().pier = endPier;
+    }
     std::vector<double> xs;
     std::vector<std::size_t> xFineOfCoarse;
-    if (!Subdivide(xCoarse, m_meshLength, kMaxCells, xs, xFineOfCoarse))
+    if (!Subdivide(xCoarse, xRules, m_meshLength, kMaxCells, xs, xFineOfCoarse))
         return "wall " + std::to_string(p.wallNo) + " needs too many elements for the mesh length";
     const std::size_t nx = xs.size() - 1;
     xs.front() = 0.0;

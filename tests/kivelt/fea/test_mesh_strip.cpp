@@ -101,11 +101,12 @@ TEST_F(MeshStrip, NeighbourOpeningReachesIn) {
         double reach;              // into the second segment
         int secondHas;
     };
+    // Half the project's mesh length (250 mm by default): 125 mm.
     const Case cases[] = {
-        // 1200 wide, 200 into the next: the 200 mm end stays (1200 >= 250).
-        {2000, 1200, 1, 1000, 200, 1},
-        // 1000 wide, 800 in: the first piece keeps 200 < 250 of its own.
-        {2800, 1000, 0, 200, 800, 1},
+        // 1000 wide, 100 into the next: the 100 mm end stays (1000 >= 125).
+        {2100, 1000, 1, 900, 100, 1},
+        // 1000 wide, 900 in: the first piece keeps 100 < 125 of its own.
+        {2900, 1000, 0, 100, 900, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -168,8 +169,12 @@ TEST_F(MeshStrip, TopRulesSmallOpeningsAndLowStrips) {
     const Case cases[] = {
         {2800, 0, 900, 1897, 900, 1, 1, 1800},   // top 2797 >= 2795: 2800 - 900 - 100
         {2800, 0, 900, 1894, 900, 1, 1, 1894},   // top 2794 stays
-        {2800, 0, 240, 1500, 900, 1, 0, 0},      // 240 < 250: dropped
-        {2800, 0, 900, 400, 900, 1, 0, 0},       // 400 < 500: dropped
+        // Against the default mesh length of 250 mm: narrower than half of
+        // it, or lower than it, the opening is dropped.
+        {2800, 0, 120, 1500, 900, 1, 0, 0},      // 120 < 125: dropped
+        {2800, 0, 130, 1500, 900, 1, 1, 1500},   // 130 >= 125 stays
+        {2800, 0, 900, 240, 900, 1, 0, 0},       // 240 < 250: dropped
+        {2800, 0, 900, 400, 900, 1, 1, 400},     // 400 >= 250 stays
         {2800, -2600, 0, 0, 0, 0, 0, 0},         // 200 high: no strip
         {2800, -2599, 0, 0, 0, 1, 0, 0},         // 201 high: a strip
     };

@@ -158,6 +158,14 @@ TEST(qtProject, FileNamesStandInTheProjectFolder) {
     EXPECT_EQ(names, expected);
 }
 
+// The finite-element mesh length is 250 mm unless a caller sets another; at
+// this length the walls' stiffness lies within 2 % of the converged values
+// (HalvicStiffness).
+TEST(qtProject, MeshLengthIs250mmByDefault) {
+    qtProject p;
+    EXPECT_EQ(p.GetMeshLen(), 250.0);
+}
+
 TEST(qtProject, RememberedTowerGenerationIgnoresCase) {
     qtProject p;
     p.SetProjectName(L"Demo");

@@ -4,28 +4,21 @@
 #include <Halvic/standin.h>
 
 #include "TempDir.h"
+#include "halvic_test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+using namespace halvictest;
 using testsupport::TempDir;
 
 namespace {
-
-std::string Crlf(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines)
-        s += l + "\r\n";
-    return s;
-}
 
 // The single-frame input of a strip of two pieces, 3000 and 2000 mm long and
 // 2800 mm high; the second has an opening 900 wide, 600 from its start, sill
@@ -50,168 +43,6 @@ std::string ExampleInput() {
                  "*WALL",
                  "1", "4", "1 6 3 5", "0 0.000 0.000 0.000 0.000",
                  "2", "4", "2 7 4 6", "2 0.600 0.900 0.900 1.500"});
-}
-
-// One piece of a strip (mm); an opening when w > 0.
-struct Piece {
-    double length;
-    double x = 0, sill = 0, w = 0, h = 0;
-};
-struct Strip {
-    std::vector<Piece> pieces;
-    double height;  // mm
-};
-
-// A whole-model input of several strips, one plane each, numbered on from
-// strip to strip as the system numbers them (nodes 2n + 2, lines 3n + 1,
-// walls n per strip); bigWallOrder writes the bounding lines as bottom,
-// start side, top, end side instead of bottom, end side, top, start side.
-std::string StripsInput(const std::vector<Strip>& strips, bool bigWallOrder = false) {
-    int nodes = 0, lines = 0, walls = 0;
-    for (const auto& s : strips) {
-        const int n = static_cast<int>(s.pieces.size());
-        nodes += 2 * n + 2;
-        lines += 3 * n + 1;
-        walls += n;
-    }
-    auto m = [](double mm) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%0.3f", mm / 1000.0);
-        return std::string(buf);
-    };
-    std::vector<std::string> out{std::to_string(nodes) + "," + std::to_string(lines) + "," + std::to_string(walls),
-                                 "*NODE"};
-    int c = 0;
-    for (std::size_t r = 0; r < strips.size(); ++r) {
-        const auto& s = strips[r];
-        const int n = static_cast<int>(s.pieces.size());
-        for (int row = 0; row < 2; ++row) {
-            double x = 0;
-            for (int k = 0; k <= n; ++k) {
-                char plane[32];
-                std::snprintf(plane, sizeof plane, "%0.3f", static_cast<double>(r));
-                out.push_back(std::to_string(c + 1 + row * (n + 1) + k) + " " + m(x) + " " + plane + " " +
-                              m(row * s.height));
-                out.push_back("      0");
-                if (k < n)
-                    x += s.pieces[static_cast<std::size_t>(k)].length;
-            }
-        }
-        c += 2 * n + 2;
-    }
-    out.push_back("*LINE");
-    int a = 0, b = 0;
-    c = 0;
-    for (const auto& s : strips) {
-        const int n = static_cast<int>(s.pieces.size());
-        for (int k = 1; k <= n; ++k)
-            out.insert(out.end(), {std::to_string(b + k) + " " + std::to_string(c + k) + " " + std::to_string(c + k + 1),
-                                   "    1 " + std::to_string(a + k), "    0"});
-        for (int k = 1; k <= n; ++k)
-            out.insert(out.end(),
-                       {std::to_string(b + n + k) + " " + std::to_string(c + n + 1 + k) + " " + std::to_string(c + n + 2 + k),
-                        "    1 " + std::to_string(a + k), "    0"});
-        for (int t = 0; t <= n; ++t) {
-            std::string bounds = t == 0   ? "    1 " + std::to_string(a + 1)
-                                 : t == n ? "    1 " + std::to_string(a + n)
-                                          : "    2 " + std::to_string(a + t) + " " + std::to_string(a + t + 1);
-            out.insert(out.end(), {std::to_string(b + 2 * n + 1 + t) + " " + std::to_string(c + 1 + t) + " " +
-                                       std::to_string(c + n + 2 + t),
-                                   bounds, "    0"});
-        }
-        a += n;
-        b += 3 * n + 1;
-        c += 2 * n + 2;
-    }
-    out.push_back("*WALL");
-    a = b = c = 0;
-    for (const auto& s : strips) {
-        const int n = static_cast<int>(s.pieces.size());
-        for (int k = 1; k <= n; ++k) {
-            const Piece& p = s.pieces[static_cast<std::size_t>(k - 1)];
-            const std::string bottom = std::to_string(b + k), top = std::to_string(b + n + k);
-            const std::string endSide = std::to_string(b + 2 * n + 1 + k), startSide = std::to_string(b + 2 * n + k);
-            out.push_back(std::to_string(a + k));
-            out.push_back("4");
-            out.push_back(bigWallOrder ? bottom + " " + startSide + " " + top + " " + endSide
-                                       : bottom + " " + endSide + " " + top + " " + startSide);
-            out.push_back(p.w > 0 ? std::to_string(c + k) + " " + m(p.x) + " " + m(p.sill) + " " + m(p.w) + " " + m(p.h)
-                                  : "0 0.000 0.000 0.000 0.000");
-        }
-        a += n;
-        b += 3 * n + 1;
-        c += 2 * n + 2;
-    }
-    return Crlf(out);
-}
-
-// The result file as the system reads it.
-struct ResultNode {
-    double x, y;
-    int mark;
-};
-struct ResultMesh {
-    int wallNo = 0;
-    std::vector<ResultNode> nodes;
-    std::vector<std::vector<int>> elements;
-};
-
-std::vector<std::string> SplitComma(const std::string& line) {
-    std::vector<std::string> f;
-    std::stringstream ss(line);
-    std::string item;
-    while (std::getline(ss, item, ','))
-        f.push_back(item);
-    return f;
-}
-
-// Reads the result strictly: every line ends in CR LF, the counts match.
-std::vector<ResultMesh> ReadResult(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const auto eol = text.find("\r\n", pos);
-        EXPECT_NE(eol, std::string::npos) << "line without CR LF";
-        if (eol == std::string::npos)
-            break;
-        lines.push_back(text.substr(pos, eol - pos));
-        pos = eol + 2;
-    }
-    std::size_t i = 0;
-    auto next = [&]() -> std::string {
-        EXPECT_LT(i, lines.size());
-        return i < lines.size() ? lines[i++] : std::string();
-    };
-    std::vector<ResultMesh> meshes(static_cast<std::size_t>(std::atoi(next().c_str())));
-    for (auto& mesh : meshes) {
-        mesh.wallNo = std::atoi(next().c_str());
-        const int n = std::atoi(next().c_str());
-        for (int k = 0; k < n; ++k) {
-            const auto f = SplitComma(next());
-            EXPECT_EQ(f.size(), 4u);
-            if (f.size() != 4)
-                return {};
-            EXPECT_EQ(std::atoi(f[0].c_str()), k + 1);
-            mesh.nodes.push_back({std::atof(f[1].c_str()), std::atof(f[2].c_str()), std::atoi(f[3].c_str())});
-        }
-        const int e = std::atoi(next().c_str());
-        for (int k = 0; k < e; ++k) {
-            const auto f = SplitComma(next());
-            EXPECT_GE(f.size(), 2u);
-            if (f.size() < 2)
-                return {};
-            EXPECT_EQ(std::atoi(f[0].c_str()), k + 1);
-            EXPECT_EQ(static_cast<int>(f.size()) - 2, std::atoi(f[1].c_str()));
-            std::vector<int> el;
-            for (std::size_t j = 2; j < f.size(); ++j)
-                el.push_back(std::atoi(f[j].c_str()));
-            mesh.elements.push_back(el);
-        }
-    }
-    EXPECT_EQ(i, lines.size()) << "lines after the last mesh";
-    return meshes;
 }
 
 struct Hole {
@@ -305,26 +136,109 @@ TEST_F(HalvicTest, ExampleStripCornersSharedEdgeOpeningAndArea) {
     }
 }
 
+// The heights of plane 1 of the example at mesh length 500 (sill 900,
+// opening top 2400, strip 2800; the smallest part is 50): band 900 in 2 parts
+// of 450, the upper one halved three times towards the sill (225, 112.5,
+// 56.25); band 1500 in 3 parts of 500, halved three times at both ends (250,
+// 125, 62.5); band 400 in 1 part, halved three times towards the opening top
+// (200, 100, 50).
+const std::set<double> kExampleHeights{0,    450,  675,  787.5, 843.75, 900,    962.5, 1025, 1150, 1400,
+                                       1900, 2150, 2275, 2337.5, 2400,  2450,   2500,  2600, 2800};
+
 TEST_F(HalvicTest, ExampleStripHandCountedGridAtMeshLength500) {
-    // Heights: bands 900, 1500, 400 cut into 2, 3, 1 parts: 0 450 900 1400 1900 2400 2800.
-    // Piece 1 along: 3000 in 6 parts; 7 x 7 = 49 nodes, 6 x 6 = 36 elements.
-    // Piece 2 along: bands 600, 900, 500 in 2, 2, 1 parts: 0 300 600 1050 1500 2000;
-    // 6 x 7 = 42 grid nodes less the 2 inside the opening (x 1050, y 1400 and 1900) = 40;
-    // 5 x 6 = 30 cells less 2 x 3 in the opening = 24 elements.
+    // Heights: kExampleHeights, 19 levels, 18 rows.
+    // Piece 1 along: 3000 in 6 parts; 7 x 19 = 133 nodes, 6 x 18 = 108 elements.
+    // Piece 2 along (opening 600 .. 1500):
+    //   pier 600 (< 4 x 500): 4 parts of 150, the last halved once towards the
+    //     opening (75; 37.5 would be below 50): 0 150 300 450 525 600;
+    //   opening band 900: 2 parts of 450, halved three times at both ends
+    //     (225, 112.5, 56.25): 656.25 712.5 825 1050 1275 1387.5 1443.75 1500;
+    //   pier 500: 4 parts of 125, the first halved once (62.5): 1562.5 1625 1750 1875 2000.
+    // 19 x 19 = 361 grid nodes less the 7 x 8 inside the opening = 305;
+    // 18 x 18 = 324 cells less 8 x 9 in the opening = 252 elements.
     Write(ExampleInput());
     RunMesher(500.0);
     const auto meshes = Result();
     ASSERT_EQ(meshes.size(), 2u);
-    EXPECT_EQ(HeightsAt(meshes[0], 3000), (std::set<double>{0, 450, 900, 1400, 1900, 2400, 2800}));
-    EXPECT_EQ(meshes[0].nodes.size(), 49u);
-    EXPECT_EQ(meshes[0].elements.size(), 36u);
+    EXPECT_EQ(HeightsAt(meshes[0], 3000), kExampleHeights);
+    EXPECT_EQ(meshes[0].nodes.size(), 133u);
+    EXPECT_EQ(meshes[0].elements.size(), 108u);
     std::set<double> xs;
     for (const auto& n : meshes[1].nodes)
         xs.insert(n.x);
-    EXPECT_EQ(xs, (std::set<double>{0, 300, 600, 1050, 1500, 2000}));
-    EXPECT_EQ(meshes[1].nodes.size(), 40u);
-    EXPECT_EQ(meshes[1].elements.size(), 24u);
-    EXPECT_EQ(HeightsAt(meshes[1], 1050), (std::set<double>{0, 450, 900, 2400, 2800}));
+    EXPECT_EQ(xs, (std::set<double>{0, 150, 300, 450, 525, 600, 656.25, 712.5, 825, 1050, 1275, 1387.5, 1443.75, 1500,
+                                    1562.5, 1625, 1750, 1875, 2000}));
+    EXPECT_EQ(meshes[1].nodes.size(), 305u);
+    EXPECT_EQ(meshes[1].elements.size(), 252u);
+    EXPECT_EQ(HeightsAt(meshes[1], 1050), (std::set<double>{0, 450, 675, 787.5, 843.75, 900, 2400, 2450, 2500, 2600, 2800}));
+}
+
+// Positions along a piece 2000 x 2800 at mesh length 250 (the smallest part
+// 25): the pier bands beside the opening take at least four parts when they
+// are narrower than 1000, the parts next to an opening edge inside the piece
+// are halved three times towards it, and no refinement goes below 25 mm.
+TEST_F(HalvicTest, PiersAndOpeningEdgesRefinedAtMeshLength250) {
+    struct Case {
+        const char* what;
+        Piece piece;
+        std::set<double> xs;
+    };
+    const Case cases[] = {
+        // Pier 360: 4 parts of 90, the last halved once (45; 22.5 is below 25).
+        // Opening 900: 4 parts of 225, halved three times at both ends (112.5,
+        // 56.25, 28.125). Pier 740: 3 parts would do, 4 of 185 are taken, the
+        // first halved twice (92.5, 46.25).
+        {"narrow piers",
+         {2000, 360, 900, 900, 1500},
+         {0, 90, 180, 270, 315, 360, 388.125, 416.25, 472.5, 585, 810, 1035, 1147.5, 1203.75, 1231.875, 1260,
+          1306.25, 1352.5, 1445, 1630, 1815, 2000}},
+        // A sliver of 40 beside the opening stays one part (two would be
+        // below 25); the opening band 1000 in 4 parts of 250 halved three
+        // times at both ends (125, 62.5, 31.25); pier 960 in 4 parts of 240,
+        // the first halved three times (120, 60, 30).
+        {"sliver pier",
+         {2000, 40, 900, 1000, 1500},
+         {0, 40, 71.25, 102.5, 165, 290, 540, 790, 915, 977.5, 1008.75, 1040, 1070, 1100, 1160, 1280, 1520, 1760,
+          2000}},
+        // A door at the piece's start: its start edge is the piece's end, no
+        // opening corner, so nothing is refined there. Door band 900 in 4
+        // parts of 225, halved three times towards 900; pier 1100 (not
+        // narrower than 1000) in 5 parts of 220, the first halved three times
+        // (110, 55, 27.5).
+        {"door at the start",
+         {2000, 0, 0, 900, 2000},
+         {0, 225, 450, 675, 787.5, 843.75, 871.875, 900, 927.5, 955, 1010, 1120, 1340, 1560, 1780, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(StripsInput({{{c.piece}, 2800}}));
+        RunMesher(250.0);
+        ASSERT_TRUE(HasResult()) << halvicLastError();
+        const auto meshes = Result();
+        ASSERT_EQ(meshes.size(), 1u);
+        std::set<double> xs;
+        for (const auto& n : meshes[0].nodes)
+            xs.insert(n.x);
+        EXPECT_EQ(xs, c.xs);
+        const Piece& p = c.piece;
+        EXPECT_NEAR(CheckedArea(meshes[0], 250, {p.x, p.x + p.w, p.sill, p.sill + p.h}), 2000.0 * 2800 - p.w * p.h, 1.0);
+        double shortest = 1e9;
+        for (const auto& el : meshes[0].elements)
+            for (std::size_t k = 0; k < el.size(); ++k) {
+                const auto& a = meshes[0].nodes[static_cast<std::size_t>(el[k] - 1)];
+                const auto& b = meshes[0].nodes[static_cast<std::size_t>(el[(k + 1) % el.size()] - 1)];
+                shortest = std::min(shortest, std::hypot(b.x - a.x, b.y - a.y));
+            }
+        EXPECT_GE(shortest, 25.0 - 1e-3);
+    }
+    // The door's heights at the piece's end: its sill on the piece's bottom
+    // is no corner; band 2000 in 8 parts of 250, the last halved three times
+    // towards the door top (125, 62.5, 31.25); band 800 in 4 parts of 200,
+    // the first halved three times (100, 50, 25).
+    const auto meshes = Result();
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(HeightsAt(meshes[0], 2000), (std::set<double>{0, 250, 500, 750, 1000, 1250, 1500, 1750, 1875, 1937.5,
+                                                            1968.75, 2000, 2025, 2050, 2100, 2200, 2400, 2600, 2800}));
 }
 
 TEST_F(HalvicTest, WholeModelFileKeepsPlanesApartAndNumbersOnAcrossRegions) {
@@ -350,8 +264,9 @@ TEST_F(HalvicTest, WholeModelFileKeepsPlanesApartAndNumbersOnAcrossRegions) {
         ASSERT_EQ(plain.size(), 7u);
         EXPECT_NEAR(*std::next(plain.begin()), 466.667, 1e-3);
         EXPECT_EQ(plain.count(900), 0u);
-        // In plane 1 the opening's heights reach the plain neighbour's far edge too.
-        EXPECT_EQ(HeightsAt(meshes[2], 1000), (std::set<double>{0, 450, 900, 1400, 1900, 2400, 2800}));
+        // In plane 1 the opening's heights, with their refinement towards the
+        // sill and the opening top, reach the plain neighbour's far edge too.
+        EXPECT_EQ(HeightsAt(meshes[2], 1000), kExampleHeights);
         EXPECT_EQ(HeightsAt(meshes[1], 2000), HeightsAt(meshes[2], 0));
         // 2000 x 2800 - 900 x 1500 = 4 250 000; 1000 x 2800 = 2 800 000 mm2.
         EXPECT_NEAR(CheckedArea(meshes[1], 500, {600, 1500, 900, 2400}), 4.25e6, 1.0);
@@ -375,8 +290,14 @@ TEST_F(HalvicTest, OpeningAtCornersAndEdges) {
     // 2000 x 2800 - 900 x 2100 = 5 600 000 - 1 890 000 = 3 710 000; 1500 x 400 = 600 000 mm2.
     EXPECT_NEAR(CheckedArea(meshes[0], 500, {0, 900, 0, 2100}), 3.71e6, 1.0);
     EXPECT_NEAR(CheckedArea(meshes[1], 500, {0, 1500, 0, 2400}), 6.0e5, 1.0);
-    // Beside the passage the first piece's end edge keeps the plane's heights.
-    EXPECT_EQ(HeightsAt(meshes[0], 2000), (std::set<double>{0, 420, 840, 1260, 1680, 2100, 2400, 2800}));
+    // Beside the passage the first piece's end edge keeps the plane's heights:
+    // band 2100 in 5 parts of 420, the last halved three times towards the
+    // door top (210, 105, 52.5); band 300 in 2 parts of 150, halved once at
+    // both ends (75; 37.5 is below 50); band 400 halved three times towards
+    // the passage top (200, 100, 50). The door's sill lies on the panel
+    // bottom, which is no opening corner: the first band is not refined there.
+    EXPECT_EQ(HeightsAt(meshes[0], 2000), (std::set<double>{0, 420, 840, 1260, 1680, 1890, 1995, 2047.5, 2100, 2175,
+                                                            2250, 2325, 2400, 2450, 2500, 2600, 2800}));
 }
 
 TEST_F(HalvicTest, DegenerateWallsKeepTheirEmptyBlock) {
