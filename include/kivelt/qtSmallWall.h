@@ -27,6 +27,7 @@ class qtBigWall;
 class qtCol;
 class qtNode;
 class qtFloor;
+class qtJGType;
 class qtNode;
 class qtPM2QTWall;
 class qtStdioFileEx;
@@ -422,6 +423,13 @@ public:
     void CalcJGEtaCol();
     void CalcJGEtak();
     int IsJGAdd(int slabCounts, int newCounts) const;
+    // 0 when the wall's strengthening type has no factor for the wall's
+    // masonry (the strand mesh on anything but fired brick), else 1.
+    int HasFactorTable(const qtJGType* T) const;
+    // The part of the wall's length that the host model marks new, 0 .. 1;
+    // set with the added flag after each conversion, not stored.
+    double GetNewLenRatio() const { return m_dNewLenRatio; }
+    void SetNewLenRatio(double r) { m_dNewLenRatio = r; }
     double GetEta0ForShow() const;
     double GetEtaForShow() const;
     double GetWallElevation(int left, int right, int third) const;
@@ -556,6 +564,7 @@ private:
     double m_dJD[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     int m_nJGAdd = -1;
     bool m_bJGAddByHost = false;  // not stored: marked again after each reading
+    double m_dNewLenRatio = 0.0;   // not stored: set again after each reading
     int m_nJGTypeID = -1;
     int m_nJGLoc = 0;
     double m_dEta0 = 1.0;

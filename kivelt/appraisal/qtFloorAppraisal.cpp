@@ -8,6 +8,9 @@
 #include <RUVCad.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "kivelt/qtColSet.h"
 #include "kivelt/qtFloor.h"
@@ -153,6 +156,10 @@ namespace {
 // asked only of a member the host knows on its current standard storey: an
 // unanswered query leaves the flag as it was, and a preset "new" would then
 // mark an existing member.
+// Within this share of its length a wall on new segments counts as new
+// over its whole length.
+constexpr double kNewLenTol = 1.0e-3;
+
 bool HostSaysNew(int hostID) {
     int flag = 1;
     return ruvGetJGZF(hostID, &flag) == 0 && flag == 0;
@@ -166,6 +173,19 @@ void qtFloor::ResetNewColWall() {
         return;
     // The host answers for its current standard storey.
     ruvRedlyr(host->StdFlrNo() + 1);
+    // Length of each small wall that lies on new host segments, and its
+    // whole length on host segments (the links' covered fractions).
+    std::map<const qtSmallWall*, std::pair<double, double>> cover;
+    for (const qtPM2QTWall& l : m_vPM2QTWalls) {
+        const goxWallSeg* seg = l.GetPMWall();
+        if (!seg)
+            continue;
+        const std::vector<qtSmallWall*>& walls = *l.GetSmlWallVec();
+        const std::vector<double>& fractions = l.GetFractions();
+        for (size_t k = 0; k < walls.size() && k < fractions.size(); ++k)
+            if (walls[k])
+                cover[walls[k]].second += fractions[k] * seg->Length();
+    }
     const int nWall = host->NumWallSeg();
     for (int i = 0; i < nWall; ++i) {
         const goxWallSeg* seg = host->WallSegAt(i);
@@ -184,11 +204,26 @@ void qtFloor::ResetNewColWall() {
         }
         if (!link)
             continue;
-        // The user's own choice (0 or > 0) holds over the host's mark.
-        for (qtSmallWall* w : *link->GetSmlWallVec()) {
-            if (w && w->GetJGAdd() == -1)
-                w->MarkJGAddByHost();
-        }
+        const std::vector<qtSmallWall*>& walls = *link->GetSmlWallVec();
+        const std::vector<double>& fractions = link->GetFractions();
+        for (size_t k = 0; k < walls.size() && k < fractions.size(); ++k)
+            if (walls[k])
+                cover[walls[k]].first += fractions[k] * seg->Length();
+    }
+    // A wall new over its whole length is an added wall; one that a new
+    // segment only joins (a new wall closing a gap beside an existing
+    // piece) keeps its existing part and counts the new part by length.
+    // The user's own choice (0 or > 0) holds over the host's mark.
+    for (qtSmallWall& w : m_vSmallWalls) {
+        w.SetNewLenRatio(0.0);
+        const auto it = cover.find(&w);
+        if (it == cover.end() || !(it->second.first > 0.0) || !(it->second.second > 0.0) || w.GetJGAdd() != -1)
+            continue;
+        const double f = it->second.first / it->second.second;
+        if (f >= 1.0 - kNewLenTol)
+            w.MarkJGAddByHost();
+        else
+            w.SetNewLenRatio(f);
     }
     const int nCol = host->NumColSeg();
     for (int i = 0; i < nCol; ++i) {

@@ -200,28 +200,42 @@ void qtSmallWall::CalcJGEta() {
     if (SlabCountsAsNewWall(T, both))
         added = 1;
     const double M = m_dGradeM;
-    // The strand mesh of JGJ 116-2009 5.3.5 is tabulated for brick walls
-    // only: other masonry takes the table's lowest mortar row.
-    const double Mp = T && T->GetType() == qtJGType::kGJXSJ && m_nMatType != 1 ? 0.0 : M;
     if (!T) {
-        if (!added)
-            return;
-        m_dEta0 = m_dEta = qtJGType::GetEataNewWall(M, m_nMatType, GetThick());
+        if (added)
+            m_dEta0 = m_dEta = qtJGType::GetEataNewWall(M, m_nMatType, GetThick());
     } else if (T->GetType() == qtJGType::kHNTBQ) {
-        m_dEta0 = qtJGType::GetEata0(Mp, T, both);
+        m_dEta0 = qtJGType::GetEata0(M, T, both);
         if (added) {
             // A slab wall that counts as a new wall: 3.8 up to M7.5, 0.3 less
             // for every 2.5 MPa above. The line is held at 1.0: a layer never
             // weakens the wall (at M40 it would fall below zero).
-            const double eta = Mp <= 7.5 ? 3.8 : 3.8 - 0.3 * (Mp - 7.5) / 2.5;
+            const double eta = M <= 7.5 ? 3.8 : 3.8 - 0.3 * (M - 7.5) / 2.5;
             m_dEta0 = std::isfinite(eta) ? std::max(eta, 1.0) : 1.0;
         }
         m_dEta = m_dEta0;
+    } else if (!HasFactorTable(T)) {
+        // No factor for this masonry: the layer earns nothing.
     } else {
-        m_dEta0 = qtJGType::GetEata0(Mp, T, both);
-        m_dEta = qtJGType::GetEatap(Mp, T, both, GetThick(), GetFve());
+        m_dEta0 = qtJGType::GetEata0(M, T, both);
+        m_dEta = qtJGType::GetEatap(M, T, both, GetThick(), GetFve());
+    }
+    // A wall the host marks new over part of its length (a new wall that
+    // closes a gap and is joined to the existing piece beside it): the new
+    // part counts as a new wall, the rest as the existing wall with its
+    // layer, each by its share of the length.
+    const double f = added ? 0.0 : m_dNewLenRatio;
+    if (f > 0.0 && f < 1.0) {
+        const double n = qtJGType::GetEataNewWall(M, m_nMatType, GetThick());
+        m_dEta0 = 1.0 + f * (n - 1.0) + (1.0 - f) * (m_dEta0 - 1.0);
+        m_dEta = 1.0 + f * (n - 1.0) + (1.0 - f) * (m_dEta - 1.0);
     }
     CalcJGEtaCol();
+}
+
+int qtSmallWall::HasFactorTable(const qtJGType* T) const {
+    // The strand-mesh factors of JGJ 116-2009 are given for fired-brick
+    // walls only; on other masonry they give nothing.
+    return T && T->GetType() == qtJGType::kGJXSJ && m_nMatType != 1 ? 0 : 1;
 }
 
 void qtSmallWall::CalcJGEtaCol() {
@@ -232,9 +246,11 @@ void qtSmallWall::CalcJGEtaCol() {
     GetMidCol(cols, 0, 0);
     if (cols.empty())
         return;
+    // JGJ 116-2009 5.3.14 credits the columns the strengthening adds; the
+    // columns that were always there are in the existing wall's capacity.
     int ends = 0, inner = 0;
     for (const qtCol* c : cols) {
-        if (!c)
+        if (!c || !c->IsJGAdd())
             continue;
         const gePoint2d p = c->GetColCenterPt();
         const double reach = std::max(c->GetB(), c->GetH());
@@ -243,6 +259,8 @@ void qtSmallWall::CalcJGEtaCol() {
         else
             ++inner;
     }
+    if (ends + inner == 0)
+        return;
     const double r = KiveltFun::GetEataCol5314(ends, inner, m_dGradeM, 0);
     m_dColJGRatio = std::isfinite(r) && r >= 1.0 ? r : 1.0;
 }
@@ -253,12 +271,13 @@ void qtSmallWall::CalcJGEtak() {
     const qtJGType* T = owner ? owner->GetJGTypeByID(m_nJGTypeID) : nullptr;
     if (!T)
         return;
+    if (!HasFactorTable(T))
+        return;
     const int both = IsDblJG();
-    const double Mp = T->GetType() == qtJGType::kGJXSJ && m_nMatType != 1 ? 0.0 : m_dGradeM;
-    m_dEtaK0 = qtJGType::GetEataK0(Mp, T, both);
+    m_dEtaK0 = qtJGType::GetEataK0(m_dGradeM, T, both);
     // eta_k = 240/t eta_k0 - c (240/t - 1), c 1.0 for both faces and 0.75
     // for one (JGJ 116-2009 5.3.2), t at least 1 mm.
-    m_dEtaK = qtJGType::GetEataK(Mp, T, both, GetThick(), 0);
+    m_dEtaK = qtJGType::GetEataK(m_dGradeM, T, both, GetThick(), 0);
 }
 
 int qtSmallWall::IsJGAdd(int slabCounts, int newCounts) const {

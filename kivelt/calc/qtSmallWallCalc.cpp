@@ -578,6 +578,16 @@ void qtSmallWall::CalcResistanceV(int withBeamReduce) {
         // A reduction factor that is not a positive number gives no capacity.
         const double r = p->GetReduceOfRe();
         v = r > 0.0 ? v / r : 0.0;
+        // A wall of the strengthened building that stood in the existing
+        // one: its existing capacity (existing sigma0, columns and reduction
+        // already in it) raised by the strengthening, V_R = eta V_R0
+        // (JGJ 116-2009 5.3.1 and 5.3.14: eta of the face layer or slab
+        // wall plus eta_c of the added columns, less one). A wall added by
+        // the strengthening, or one without counterpart, keeps its own.
+        const qtGlobalData* g = DataOwner();
+        if (g && g == qtGlobalData::Global() && g->GetJDJGModelType() > 0 && m_nJGAdd <= 0)
+            if (const qtSmallWall* old = qtGlobalData::GetSmallWallByNew(this))
+                v = old->GetResistanceV() * GetEtaAll();
     }
     m_dResistanceV = Finite(v);
 

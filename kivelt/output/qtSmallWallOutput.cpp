@@ -29,10 +29,6 @@ const wchar_t* const kDashLine =
 
 const qtGlobalData* Model(const qtSmallWall& w) { return w.DataOwner(); }
 
-// The strength-increase factor eta shown for a strengthened wall: one less
-// for a wall added by the strengthening.
-double EtaForShow(const qtSmallWall& w) { return w.IsJGAdd() > 0 ? w.GetEta() - 1.0 : w.GetEta(); }
-
 }  // namespace
 
 CString qtSmallWall::GetAcrossWallStr() const { return KiveltFun::GetAcrossWallStr(IsAcrossWall()); }
@@ -84,7 +80,7 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     if (g && g->GetConstProject().IsJDJG()) {
         line.Format(L"%sγzj       =   %12.2f", p, std::max(0.0, g->GetConstProject().GetReduceOfRe()));
         if (qtreport::IsStrengtheningModel())
-            line.AppendFormat(L"      ηp        = %12.2f", EtaForShow(*this));
+            line.AppendFormat(L"      ηp        = %12.2f", GetEtaForShow());
         line += L"\n";
         add();
         line.Format(L"%s震损系数   =   %12.2f\n", p, m_dZXXS);

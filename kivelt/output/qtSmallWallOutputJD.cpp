@@ -1,11 +1,13 @@
 // The small wall's appraisal and strengthening report blocks (second-level
 // appraisal of a wall segment, GB 50023-2009 5.2; strengthening after
 // JGJ 116-2009).
+#include <algorithm>
 #include <cmath>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtJGGJSJMC.h"
 #include "kivelt/qtJGType.h"
 #include "kivelt/qtProject.h"
 #include "kivelt/qtSmallWall.h"
@@ -23,6 +25,29 @@ const qtFloor* StoreyOf(const qtSmallWall& w) {
 double Psi(const qtFloor& storey, const qtSmallWall& w, int kind, int strengthened) {
     return static_cast<double>(
         KiveltFun::GetJDXS(storey.GetIndex(), w.GetTowerID(), KiveltFun::GetJDDirectionClass(w.GetAngle()), kind, strengthened));
+}
+
+// Why the wall's strengthening type raises its capacity by nothing (JGJ
+// 116-2009 5.3 gives the factors by mortar grade, face count, layer and
+// mesh); empty when the type raises it, or the wall has no type.
+CString NoGainReason(const qtSmallWall& w, const qtJGType* T) {
+    CString why;
+    if (!T || w.IsJGAdd(1, 0) || w.GetEta0() > 1.0 + 1.0e-9 || w.GetEta() > 1.0 + 1.0e-9)
+        return why;
+    if (!w.HasFactorTable(T))
+        return L"钢绞线网-聚合物砂浆面层的增强系数只对烧结砖墙给出";
+    if (const auto* mesh = dynamic_cast<const qtJGGJSJMC*>(T)) {
+        const qtJGType::Bars& b = mesh->GetBars();
+        const double dia = std::min(b.m_fVDia, b.m_fHDia);
+        const int dist = std::min(b.m_nVDist, b.m_nHDist);
+        if ((dia != 0.0 || dist != 0) && (!(dia >= 6.0) || dist > 300))
+            return L"钢筋网钢筋直径小于6mm或间距大于300mm";
+        if ((dia != 0.0 || dist != 0) && T->GetThick() < 20.0)
+            return L"钢筋网砂浆面层厚度小于20mm";
+    }
+    why.Format(L"原墙砂浆强度M%.1f时%s%s无增强系数", w.GetMatGradeM(), w.IsDblJG() ? L"双面" : L"单面",
+               qtJGType::GetTypeString(T->GetType(), 0));
+    return why;
 }
 
 }  // namespace
@@ -65,6 +90,13 @@ void qtSmallWall::OutputQTDetailJDJD(CStringArray& lines, int tipMode) const {
     add();
     line.Format(L"%s本墙段基准面积率ξ0          =   %12.4f\n", p.GetString(), GetKasioJD());
     add();
+    if (IsGKBGreatThan4()) {
+        // GB 50023-2009 5.2.12: a pier higher than four times its length
+        // takes no part in the storey's wall area and has no index.
+        line.Format(L"%s本墙段高宽比大于4，不计入楼层抗震能力指数\n", p.GetString());
+        add();
+        return;
+    }
     line.Format(L"%s本墙段抗震能力指数β0        =   %12.3f\n", p.GetString(), GetBetaJD());
     add();
     line.Format(L"%s本墙段综合抗震能力指数β     =   %12.3f\n", p.GetString(), GetBetaCJD());
@@ -85,7 +117,25 @@ void qtSmallWall::OutputQTDetailJDJG(CStringArray& lines, int tipMode) const {
     line.Format(L"%s   ---------------加固后墙肢抗震鉴定结果---------------\n", p.GetString());
     add();
     qtreport::AddLine(lines, KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall()));
-    qtJGType::GetScriptString(lines, global->GetJGTypeByID(GetJGTypeID()), tipMode, GetJGLoc() == 3 ? 1 : 0);
+    const qtJGType* T = global->GetJGTypeByID(GetJGTypeID());
+    const bool partlyNew = GetJGAdd() <= 0 && GetNewLenRatio() > 0.0;
+    if (!T && !partlyNew && IsJGAdd(1, 1)) {
+        line.Format(L"%s墙段加固信息:\n", p.GetString());
+        add();
+        line.Format(L"%s新增墙体\n", p.GetString());
+        add();
+    } else {
+        qtJGType::GetScriptString(lines, T, tipMode, GetJGLoc() == 3 ? 1 : 0);
+    }
+    if (partlyNew) {
+        line.Format(L"%s本墙段部分为新增墙体，新增长度占墙长 %.1f%%\n", p.GetString(), 100.0 * GetNewLenRatio());
+        add();
+    }
+    const CString why = NoGainReason(*this, T);
+    if (!why.IsEmpty()) {
+        line.Format(L"%s无加固提高：%s\n", p.GetString(), why.GetString());
+        add();
+    }
     line.Format(L"%s加固计算信息\n", p.GetString());
     add();
     line.Format(L"%s原墙体厚度(mm)               =   %12.2f\n", p.GetString(), old ? old->GetThick() : 0.0);
@@ -102,8 +152,13 @@ void qtSmallWall::OutputQTDetailJDJG(CStringArray& lines, int tipMode) const {
     add();
     line.Format(L"%s原墙段1/2层高处的净截面面积  =   %12.4f\n", p.GetString(), old ? old->GetArea() / kMm2PerM2 : 0.0);
     add();
-    line.Format(L"%s原墙段抗震能力指数β0        =   %12.3f\n", p.GetString(), GetBetaJD());
-    add();
+    if (IsGKBGreatThan4()) {
+        line.Format(L"%s本墙段高宽比大于4，不计入楼层抗震能力指数\n", p.GetString());
+        add();
+    } else {
+        line.Format(L"%s原墙段抗震能力指数β0        =   %12.3f\n", p.GetString(), GetBetaJD());
+        add();
+    }
     line.Format(L"%s墙加固基准增强系数η0        =   %12.3f\n", p.GetString(), GetEta0ForShow());
     add();
     line.Format(L"%s墙加固抗震能力增强系数ηp    =   %12.3f\n", p.GetString(), GetEtaForShow());

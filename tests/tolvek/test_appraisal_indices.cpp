@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <kivelt/qtFloor.h>
+#include <GoxGeo.h>
 #include <kivelt/qtJGType.h>
 #include <kivelt/qtSmallWall.h>
 
@@ -148,7 +149,9 @@ TEST_F(AppraisalIndices, PrintedStoreyIndicesFollowFromThePrintedWallValues) {
 
 TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices) {
     // One wall of standard storey 1 (the second storey only) is added in
-    // the host model: the first of its walls without an opening.
+    // the host model: the first of its walls without an opening, the gable's
+    // first 4800 mm (x = 0, y 0 to 4800), which stands in one piece with the
+    // gable's existing 6000 mm.
     ASSERT_NO_FATAL_FAILURE(Open("brick-residence", [](nlohmann::json& m) {
         for (auto& w : m["standardStoreys"][1]["walls"]) {
             if (!w.contains("opening")) {
@@ -160,6 +163,7 @@ TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices)
     ASSERT_TRUE(Run(L"CalcQT"));  // the existing building, backed up
     ASSERT_TRUE(fs::exists(dir.Path() / "JDJG" / "JDJG.qt"));
     const StoreyDirection before = ReadDirection(Detail(1), L"横向");
+    const StoreyDirection before2 = ReadDirection(Detail(2), L"横向");
 
     // The strengthening model: a concrete slab wall (60 mm, C20, 8@200 both
     // ways) on both faces of two walls of the ground storey (M10).
@@ -167,9 +171,10 @@ TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices)
     ruvSParaSave();
     LeaveTab();
     EnterTab();
-    int rows[20][10] = {{3, 60, 1, 25, 8, 200, 1, 8, 200, 1}};
+    int rows[20][10] = {{2, 60, 1, 25, 8, 200, 1, 8, 200, 1}};
     Global().SetJGType(rows, 1);
     ASSERT_EQ(Global().GetJGType().size(), 1u);
+    ASSERT_EQ(Global().GetJGType()[0]->GetType(), qtJGType::kHNTBQ);
     const int typeID = Global().GetJGType()[0]->GetID();
     qtFloor& ground = Global().GetFloorVector()->at(0);
     int placed = 0;
@@ -189,7 +194,18 @@ TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices)
     ASSERT_TRUE(Run(L"JDCalc"));
     EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
     EXPECT_EQ(Global().GetJDJGModelType(), 1);
-    EXPECT_EQ(Global().GetFloorVector()->at(1).GetNewSmallWallNum(), 1);
+    // The gable is new over 4800 of its 10800 mm: not an added wall, its new
+    // part counted by length.
+    EXPECT_EQ(Global().GetFloorVector()->at(1).GetNewSmallWallNum(), 0);
+    int partly = 0;
+    for (const qtSmallWall& w : *Global().GetFloorVector()->at(1).GetSmallWallVector()) {
+        if (w.GetNewLenRatio() > 0.0) {
+            ++partly;
+            EXPECT_NEAR(w.GetNewLenRatio(), 4800.0 / 10800.0, 1e-9);
+            EXPECT_NEAR(w.GetStartPt().x, 0.0, 1.0);
+        }
+    }
+    EXPECT_EQ(partly, 1);
     for (size_t i = 2; i < Global().GetFloorVector()->size(); ++i)
         EXPECT_EQ(Global().GetFloorVector()->at(i).GetNewSmallWallNum(), 0) << i;
 
@@ -204,8 +220,14 @@ TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices)
     EXPECT_GT(s.betaS, before.betaC);
     // The longitudinal direction of the ground storey is not strengthened.
     EXPECT_NEAR(ReadDirection(Detail(1), L"纵向").eta, 1.0, 0.0005);
-    // The added wall of the second storey raises its storey.
-    EXPECT_GT(std::max(ReadDirection(Detail(2), L"横向").eta, ReadDirection(Detail(2), L"纵向").eta), 1.0);
+    // The new 4800 mm of the second storey's gable raise its transverse
+    // walls by their own area, 0.37 x 4.8 = 1.776 m2 (a fired-brick new wall
+    // counts eta 2.0, JGJ 116-2009), and by no more: the gable's existing
+    // 6000 mm were in the storey already. The gable's piece carries its
+    // corner too (11300 mm for 10800 between axes), so 5 % either way.
+    const double eta2 = ReadDirection(Detail(2), L"横向").eta;
+    EXPECT_NEAR(eta2 - 1.0, 1.776 / before2.area, 0.05 * 1.776 / before2.area);
+    EXPECT_NEAR(ReadDirection(Detail(2), L"纵向").eta, 1.0, 0.0005);
 }
 
 TEST_F(AppraisalIndices, ABottomFrameBuildingWithoutNewWallsHasNoAddedWall) {
@@ -218,6 +240,108 @@ TEST_F(AppraisalIndices, ABottomFrameBuildingWithoutNewWallsHasNoAddedWall) {
     ASSERT_GT(Global().GetFloorNum(), 0);
     for (const qtFloor& f : *Global().GetFloorVector())
         EXPECT_EQ(f.GetNewSmallWallNum(), 0) << f.GetID();
+}
+
+// The ground storey's transverse 240 walls that run from y = 0 across the
+// corridor wall at 4800 to the door at 5250 (tie columns at 0 and 4800),
+// found by their line.
+qtSmallWall* GroundWallAt(qtGlobalData& g, double x) {
+    for (qtSmallWall& w : *g.GetFloorVector()->at(0).GetSmallWallVector()) {
+        const gePoint2d a = w.GetStartPt(), b = w.GetEntPt();
+        if (std::fabs(a.x - x) < 1.0 && std::fabs(b.x - x) < 1.0 && std::fabs(std::min(a.y, b.y)) < 1.0 &&
+            std::fabs(std::max(a.y, b.y) - 5250.0) < 1.0)
+            return &w;
+    }
+    return nullptr;
+}
+
+// The lines of one small wall's blocks in a storey report: from its name to
+// the next wall's.
+std::wstring WallBlock(const std::wstring& text, const qtSmallWall& w) {
+    const std::wstring name = L"SW=" + std::wstring(w.GetNoString().GetString()) + L" ";
+    const size_t at = text.find(name);
+    if (at == std::wstring::npos)
+        return {};
+    const size_t end = std::min(text.find(L"SW=", at + 1), text.find(L"BW=", at + 1));
+    return text.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+}
+
+TEST_F(AppraisalIndices, EachStrengthenedWallCarriesItsExistingCapacityTimesItsOwnFactor) {
+    // Ground storey, transverse 240 walls from y = 0 to 5250: x = 13200 laid
+    // in M2.5, x = 16500 in M7.5, the rest M10; the tie columns at y = 0
+    // (an end column) and 4800 (an inner one) of the wall at x = 3300 were
+    // added by the strengthening.
+    ASSERT_NO_FATAL_FAILURE(Open("brick-residence", [](nlohmann::json& m) {
+        auto& ground = m["standardStoreys"][0];
+        for (auto& w : ground["walls"]) {
+            if (w["grid"] == 35 || w["grid"] == 36)
+                w["mortar"] = "M2.5";
+            if (w["grid"] == 38 || w["grid"] == 39)
+                w["mortar"] = "M7.5";
+        }
+        for (auto& c : ground["columns"])
+            if (c["joint"] == 4 || c["joint"] == 5)
+                c["status"] = "new";
+    }));
+    ASSERT_TRUE(Run(L"CalcQT"));
+    const double xs[] = {13200.0, 16500.0, 19800.0, 3300.0, 29700.0};
+    std::map<double, double> before;
+    for (const double x : xs) {
+        const qtSmallWall* w = GroundWallAt(Global(), x);
+        ASSERT_NE(w, nullptr) << x;
+        before[x] = w->GetResistanceV();
+        ASSERT_GT(before[x], 0.0) << x;
+    }
+
+    ruvspara::Set(1818, 1);
+    ruvSParaSave();
+    LeaveTab();
+    EnterTab();
+    // Type 1: steel-mesh mortar layer 40 mm, 6@200 both ways; type 2: concrete
+    // slab wall 60 mm, 8@200 both ways. Both on both faces.
+    int rows[20][10] = {{1, 40, 1, 20, 6, 200, 0, 6, 200, 0}, {2, 60, 1, 25, 8, 200, 1, 8, 200, 1}};
+    Global().SetJGType(rows, 2);
+    ASSERT_EQ(Global().GetJGType().size(), 2u);
+    const int mesh = Global().GetJGType()[0]->GetID();
+    const int slab = Global().GetJGType()[1]->GetID();
+    ASSERT_EQ(Global().GetJGType()[0]->GetType(), qtJGType::kGJSJMC);
+    ASSERT_EQ(Global().GetJGType()[1]->GetType(), qtJGType::kHNTBQ);
+    GroundWallAt(Global(), 13200.0)->SetJGType(mesh, 3);
+    GroundWallAt(Global(), 16500.0)->SetJGType(slab, 3);
+    GroundWallAt(Global(), 19800.0)->SetJGType(mesh, 3);
+    Global().ResetUserSetData();
+    ASSERT_EQ(Global().SaveUserSet2File(), 1);
+    ASSERT_TRUE(Run(L"JDCalc"));
+    ASSERT_EQ(Global().GetJDJGModelType(), 1);
+
+    // eta by hand from JGJ 116-2009 (a 240 wall: eta = eta0):
+    //  13200: steel-mesh layer, both faces, d 40, M2.5: 1.65 (table 5.3.1);
+    //  16500: slab wall, M7.5: 2.0;
+    //  19800: the same mesh on M10: the table's line runs below 1.0, so 1.0;
+    //   its existing end columns earn nothing;
+    //  3300: no layer, an added end and inner column, M10 > M2.5: eta_c 1.1
+    //   (5.3.14);
+    //  29700: nothing: its existing capacity.
+    const std::map<double, double> eta = {{13200.0, 1.65}, {16500.0, 2.0}, {19800.0, 1.0}, {3300.0, 1.1}, {29700.0, 1.0}};
+    const std::wstring report = Detail(1);
+    for (const auto& [x, e] : eta) {
+        SCOPED_TRACE(x);
+        const qtSmallWall* w = GroundWallAt(Global(), x);
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->GetEtaAll(), e, 1e-9);
+        EXPECT_NEAR(w->GetResistanceV(), e * before[x], 0.005 * e * before[x]);
+        // The report prints both, and one eta_p in both blocks.
+        const std::wstring block = WallBlock(report, *w);
+        ASSERT_FALSE(block.empty());
+        EXPECT_NEAR(ValueAfter(block, L"本墙体加固前抗力"), before[x], 0.001);
+        EXPECT_NEAR(ValueAfter(block, L"本墙体加固后抗力"), w->GetResistanceV(), 0.001);
+        EXPECT_NEAR(ValueAfter(block, L"Rv    (KN)"), w->GetResistanceV(), 0.005);
+        EXPECT_NEAR(ValueAfter(block, L"ηp        "), ValueAfter(block, L"墙加固抗震能力增强系数ηp"), 0.005);
+    }
+    EXPECT_NEAR(GroundWallAt(Global(), 19800.0)->GetColJGRatio(), 1.0, 1e-12);
+    EXPECT_NE(WallBlock(report, *GroundWallAt(Global(), 19800.0)).find(L"无加固提高：原墙砂浆强度M10.0时双面钢筋网砂浆面层无增强系数"),
+              std::wstring::npos);
+    EXPECT_EQ(WallBlock(report, *GroundWallAt(Global(), 13200.0)).find(L"无加固提高"), std::wstring::npos);
 }
 
 }  // namespace

@@ -339,6 +339,61 @@ TEST_F(AppraisalCalc, SlabWallOnBothFacesCountsAsNewFrom139mm) {
     EXPECT_EQ(w.IsJGAdd(1, 0), 0);
 }
 
+// The strand mesh's factors (JGJ 116-2009) are given for fired-brick walls
+// by the wall's own mortar grade; other masonry earns nothing from them
+// (not the table's most favourable row). A wall new over part of its length
+// counts that part as a new wall and the rest as the wall with its layer.
+TEST_F(AppraisalCalc, StrandMeshByMasonryAndAWallNewOverPartOfItsLength) {
+    // Strand mesh, 25 mm, strands at 80 mm both ways.
+    Global().GetJGType().push_back(Make(qtJGType::kGJXSJ, 1, {25, 7, 21, 3, 80, 0, 3, 80, 0}));
+    struct Case {
+        int material;
+        double eta0, etaK0;
+    } cases[] = {
+        // Fired brick, M10, both faces, s 80: the 2.5 to 5.0 line continued,
+        // 1.65 + (1.65 - 1.89) x 2 = 1.17; stiffness 1.45 + (1.45 - 1.88) x 2
+        // = 0.59, held at 1.0.
+        {1, 1.17, 1.0},
+        // Autoclaved brick, concrete block, concrete brick: nothing.
+        {2, 1.0, 1.0},
+        {3, 1.0, 1.0},
+        {17, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        qtSmallWall w = Wall(0, 0, 0.0, 1.0e6, 2800.0, 3000.0);
+        w.SetMatType(c.material);
+        w.SetUserMat(10.0, 10.0);
+        w.SetJGType(1, 3);
+        w.CalcJGEtak();
+        w.CalcJGEta();
+        EXPECT_NEAR(w.GetEta0(), c.eta0, kTol) << c.material;
+        EXPECT_NEAR(w.GetEtaK0(), c.etaK0, kTol) << c.material;
+        if (c.material != 1) {
+            EXPECT_EQ(w.GetEta(), 1.0) << c.material;
+            EXPECT_EQ(w.GetEtaK(), 1.0) << c.material;
+        }
+    }
+
+    // A fired-brick wall new over 40 % of its length: a new brick wall
+    // counts 2.0, so eta = 1 + 0.4 x 1.0 = 1.4 without a layer; with the
+    // strand mesh on the existing 60 %: 1 + 0.4 + 0.6 x 0.17 = 1.502.
+    qtSmallWall w = Wall(0, 0, 0.0, 1.0e6, 2800.0, 3000.0);
+    w.SetMatType(1);
+    w.SetUserMat(10.0, 10.0);
+    w.SetNewLenRatio(0.4);
+    w.CalcJGEta();
+    EXPECT_NEAR(w.GetEta(), 1.4, kTol);
+    EXPECT_NEAR(w.GetEtaForShow(), 1.4, kTol);
+    w.SetJGType(1, 3);
+    w.CalcJGEta();
+    EXPECT_NEAR(w.GetEta0(), 1.502, kTol);
+    // The user's "added" holds over the share: the whole wall is new.
+    w.SetJGType(-1, 0);
+    w.SetJGAdd(1);
+    w.CalcJGEta();
+    EXPECT_NEAR(w.GetEta(), 2.0, kTol);
+}
+
 TEST_F(AppraisalCalc, WallAppraisalBearingAt45Of45AndZeroDivisors) {
     Mode(1, 0);
     ASSERT_EQ(Global().GetJDJGModelType(), -1);

@@ -265,4 +265,43 @@ TEST_F(AppraisalBlocks, WallAppraisalBlockAndToolTip) {
     EXPECT_TRUE(HasPart(Lines(reportShown), L"第二级鉴定计算结果"));
 }
 
+// A pier higher than four times its length takes no part in the storey's
+// indices: its blocks print no β0 of its own but say why; an added wall
+// says it is new instead of "not strengthened".
+TEST_F(AppraisalBlocks, AStubPrintsNoIndexAndAnAddedWallSaysItIsNew) {
+    Build({0.0, 90.0}, 0);
+    qtSmallWall pier;
+    pier.SetFloorID(0);
+    pier.SetAngle(90.0 * kDeg);
+    pier.GetWallSeg().SetSpanPara(0.0, 1.0, 0.0, 1.0, 2800.0, 2800.0);
+    pier.GetWallSeg().SetLength(1000.0);  // h / l = 2.8: counted
+    qtSmallWall stub = pier;
+    stub.GetWallSeg().SetLength(500.0);  // 5.6: not counted
+    Storey().SetSmallWallVector({pier, stub});
+    Global().SetDataOwner();
+    const std::wstring why = L"本墙段高宽比大于4，不计入楼层抗震能力指数\n";
+    CStringArray a, b;
+    (*Storey().GetSmallWallVector())[0].OutputQTDetailJDJD(a, 1);
+    (*Storey().GetSmallWallVector())[1].OutputQTDetailJDJD(b, 1);
+    EXPECT_TRUE(HasPart(Lines(a), L"本墙段抗震能力指数β0"));
+    EXPECT_FALSE(Has(Lines(a), why));
+    EXPECT_FALSE(HasPart(Lines(b), L"β0"));
+    EXPECT_FALSE(HasPart(Lines(b), L"综合抗震能力指数β"));
+    EXPECT_TRUE(Has(Lines(b), why));
+
+    Build({0.0, 90.0}, 1);
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    qtSmallWall added = pier;
+    added.SetJGAdd(1);
+    Storey().SetSmallWallVector({added, stub});
+    Global().SetDataOwner();
+    CStringArray c, d;
+    (*Storey().GetSmallWallVector())[0].OutputQTDetailJDJG(c, 1);
+    (*Storey().GetSmallWallVector())[1].OutputQTDetailJDJG(d, 1);
+    EXPECT_TRUE(Has(Lines(c), L"新增墙体\n"));
+    EXPECT_FALSE(HasPart(Lines(c), L"本墙段未加固"));
+    EXPECT_FALSE(HasPart(Lines(d), L"原墙段抗震能力指数β0"));
+    EXPECT_TRUE(Has(Lines(d), why));
+}
+
 }  // namespace
