@@ -131,6 +131,11 @@ int SaveResultDrawings() {
             return 1;  // cancelled: nothing saved, nothing changed
     }
     const std::vector<int> types = dialog.DrawingTypes(qtGlobalData::IsFrame());
+    if (types.empty()) {
+        // Nothing to save: the previous drawings and PDF stay as they are.
+        PrintLine(L"未选择要保存的结果图，未写出任何文件。");
+        return 0;
+    }
 
     // From here on every way leads to the end, where the storey and the
     // drawing shown before are put back.

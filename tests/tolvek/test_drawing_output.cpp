@@ -293,4 +293,33 @@ TEST_F(TolvekHost, APdfHeldByAnotherProgramIsSaidAndTheDrawingsAreStillWritten) 
     EXPECT_EQ(CaptionTexts().size(), 1u);
 }
 
+// OK with the PDF ticked but no drawing: nothing is written, the previous
+// PDF stays as it was, and the command window says why.
+TEST_F(TolvekHost, SaveDrawingsWithNoDrawingTickedKeepsThePreviousPdf) {
+    OpenExample("brick-residence");
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    const auto file = dir / "砌体计算结果.pdf";
+    std::ofstream(file, std::ios::binary) << "%PDF-1.4 the previous run";
+    AfxSetModalHook([](CDialog& dialog, UINT, int) {
+        // Untick every drawing ticked by default, tick the PDF.
+        for (int box : {4035, 4036, 4037, 4038, 4042, 4054, 4055, 4056}) {
+            if (dialog.IsDlgButtonChecked(box) == BST_CHECKED) {
+                EXPECT_TRUE(AfxClickDlgItem(dialog, box)) << box;
+            }
+        }
+        EXPECT_TRUE(AfxClickDlgItem(dialog, 4043));
+        return static_cast<int>(IDOK);
+    });
+    console.Clear();
+    const size_t from = cmdmng::OutputCalls().size();
+    EXPECT_FALSE(Run(L"SaveDWYFiles"));
+    EXPECT_TRUE(Printed(L"未选择要保存的结果图，未写出任何文件。"));
+    EXPECT_FALSE(PrintedPart(L"PDF文件未能写出"));
+    EXPECT_EQ(cmdmng::OutputCalls().size(), from);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "%PDF-1.4 the previous run");
+}
+
 }  // namespace
