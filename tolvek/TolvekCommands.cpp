@@ -495,8 +495,9 @@ int RunTableCommand(const wchar_t* name) {
     return 0;
 }
 
-// The interface command "qtt": the member re-check test.
-std::int64_t RunQtt(void*) { return MemberTest(false); }
+// The interface command "qtt": the member re-check test. An interface
+// command answers 0 when it ran.
+std::int64_t RunQtt(void*) { return MemberTest(false) ? 0 : 1; }
 
 }  // namespace
 

@@ -271,7 +271,8 @@ TEST_F(TolvekHost, QttRechecksThePickedSmallWallAndTest2RedrawsIt) {
     // Small walls, one pick at the wall's midpoint, then the prompt cancelled.
     console.PushInt(1);
     console.PushPickAt(gePoint2d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0));
-    EXPECT_EQ(ruvsmw::RunUICommand(L"qtt"), std::optional<std::int64_t>(1));
+    // It ran: an interface command answers 0, so a script goes on.
+    EXPECT_EQ(ruvsmw::RunUICommand(L"qtt"), std::optional<std::int64_t>(0));
     EXPECT_DOUBLE_EQ(wall->GetResistanceN(), resistance);
 
     // "Test2" only redraws: the value stays as it is.
