@@ -7,6 +7,7 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include <map>
 #include <vector>
 
 #include "qtObject.h"
@@ -101,8 +102,16 @@ public:
     // object of that code reading its record; a code outside 1..4 or a
     // failing record ends it with 0, the entries read so far staying in the
     // list, followed by nulls. A count larger than the rest of the file
-    // could hold is refused (0, list empty).
-    static int SerializeVec(std::vector<qtJGType*>& types, CArchive& ar);
+    // could hold is refused (0, list empty). A record read whole whose
+    // values lie outside the input bounds (qtInputBounds::CheckJGRow) is
+    // left out of the list, the others keep their place and ID; `skipped`
+    // (when given) receives a line per type left out, naming it and the
+    // value.
+    static int SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vector<CString>* skipped = nullptr);
+    // Numbers the types 1, 2, 3 ... in list order (null entries dropped) and
+    // gives the new ID of each old one; a reader that left types out uses it
+    // to carry the placements over to the IDs the dialog will use.
+    static std::map<int, int> RenumberIDs(std::vector<qtJGType*>& types);
     // The list as rows of the dialog's table (kMaxRows rows, all set to 0
     // first); n receives the number of rows filled. Null entries are
     // skipped; types beyond kMaxRows have no row.

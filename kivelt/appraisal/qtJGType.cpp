@@ -12,6 +12,7 @@
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtJGGJSJMC.h"
 #include "kivelt/qtJGGJXSJ.h"
 #include "kivelt/qtJGHNTBQ.h"
@@ -213,7 +214,7 @@ int qtJGType::IsValidID(int id, const std::vector<qtJGType*>& types) {
     return 0;
 }
 
-int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar) {
+int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vector<CString>* skipped) {
     if (ar.IsStoring()) {
         // Null entries (left by a failed read) have no record: they are
         // not counted and not written.
@@ -235,14 +236,43 @@ int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar) {
     if (static_cast<unsigned long long>(n) > ar.GetBytesLeft() / kMinEntryBytes)
         return 0;
     types.resize(static_cast<size_t>(n), nullptr);
-    for (qtJGType*& slot : types) {
+    std::vector<size_t> outside;
+    for (size_t i = 0; i < types.size(); ++i) {
+        qtJGType*& slot = types[i];
         int code = 0;
         ar >> code;
         slot = CreateByType(code);
         if (!slot || !slot->Serialize(ar))
             return 0;
+        // The record was read whole, so the next one starts where it should:
+        // a value outside its bound costs this type only.
+        int row[kRowSize] = {};
+        CString why;
+        if (slot->GetData(row) && !qtInputBounds::CheckJGRow(row, &why)) {
+            if (skipped) {
+                CString line;
+                line.Format(L"第%d种加固类型（%s）%s", slot->ID, GetTypeString(code, 0), why.GetString());
+                skipped->push_back(line);
+            }
+            delete slot;
+            slot = nullptr;
+            outside.push_back(i);
+        }
     }
+    for (auto it = outside.rbegin(); it != outside.rend(); ++it)
+        types.erase(types.begin() + static_cast<std::ptrdiff_t>(*it));
     return 1;
+}
+
+std::map<int, int> qtJGType::RenumberIDs(std::vector<qtJGType*>& types) {
+    std::erase(types, nullptr);
+    std::map<int, int> ids;
+    int next = 1;
+    for (qtJGType* t : types) {
+        ids.emplace(t->ID, next);
+        t->ID = next++;
+    }
+    return ids;
 }
 
 void qtJGType::GetJGType(int rows[][kRowSize], int& n, const std::vector<qtJGType*>& types) {
