@@ -170,6 +170,20 @@ public:
     static double GetEataNewWall(double M, int matType, double t);
     // Factor of added constructional columns (KiveltFun::GetEataCol5314).
     double GetEataCol5314(int ends, int inner, double M, int flag) const;
+    // A steel-mesh layer earns the factors of JGJ 116-2009 5.3 only when the
+    // bars of each direction qualify: a diameter of 6 mm or more at a
+    // spacing above 0 and up to 300 mm (the mesh the dialog's construction
+    // rules ask for). The vertical bars stand for the
+    // vertical direction and the horizontal bars for the horizontal; the
+    // thinner bars of one direction are never helped by the closer spacing
+    // of the other.
+    static int IsMeshBarQualified(double dia, int spacing);
+    // 1 for a steel-mesh layer (code 2) whose vertical and horizontal bars
+    // both qualify; 0 for any other, and for a type of another code.
+    static int IsMeshQualified(const qtJGType* type);
+    // 1 for a steel-mesh layer with any bar field given; a mesh layer
+    // without bars (all four fields 0) counts as a plain mortar layer.
+    static int HasMeshBars(const qtJGType* type);
     // The tables: mortar and steel-mesh layers (eta0, eta_k0), strand mesh
     // (eta0, eta_k0) and the concrete slab wall (eta0).
     static double GetEata05321(double M, const qtJGType* type, int both);

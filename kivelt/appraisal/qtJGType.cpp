@@ -465,6 +465,11 @@ bool ValidM(double M) { return std::isfinite(M) && M >= 0.0; }
 
 double AtLeastOne(double v) { return std::isfinite(v) && v > 1.0 ? v : 1.0; }
 
+// The steel mesh of a code-2 type; null for any other type.
+const qtJGGJSJMC* SteelMesh(const qtJGType* type) {
+    return type && type->GetType() == qtJGType::kGJSJMC ? dynamic_cast<const qtJGGJSJMC*>(type) : nullptr;
+}
+
 // The strand mesh of a code-4 type; null for any other type.
 const qtJGGJXSJ* StrandMesh(const qtJGType* type) {
     return type && type->GetType() == qtJGType::kGJXSJ ? dynamic_cast<const qtJGGJXSJ*>(type) : nullptr;
@@ -472,19 +477,34 @@ const qtJGGJXSJ* StrandMesh(const qtJGType* type) {
 
 }  // namespace
 
+int qtJGType::IsMeshBarQualified(double dia, int spacing) { return dia >= 6.0 && spacing > 0 && spacing <= 300 ? 1 : 0; }
+
+int qtJGType::HasMeshBars(const qtJGType* type) {
+    const qtJGGJSJMC* mesh = SteelMesh(type);
+    if (!mesh)
+        return 0;
+    const Bars& b = mesh->GetBars();
+    return b.m_fVDia != 0.0f || b.m_nVDist != 0 || b.m_fHDia != 0.0f || b.m_nHDist != 0 ? 1 : 0;
+}
+
+int qtJGType::IsMeshQualified(const qtJGType* type) {
+    const qtJGGJSJMC* mesh = SteelMesh(type);
+    if (!mesh)
+        return 0;
+    const Bars& b = mesh->GetBars();
+    return IsMeshBarQualified(b.m_fVDia, b.m_nVDist) && IsMeshBarQualified(b.m_fHDia, b.m_nHDist) ? 1 : 0;
+}
+
 double qtJGType::GetEata05321(double M, const qtJGType* type, int both) {
     if (!type || (type->GetType() != kSNSJMC && type->GetType() != kGJSJMC) || !ValidM(M))
         return 1.0;
-    const auto* mesh = type->GetType() == kGJSJMC ? dynamic_cast<const qtJGGJSJMC*>(type) : nullptr;
-    const double dia = mesh ? static_cast<double>(std::min(mesh->GetBars().m_fVDia, mesh->GetBars().m_fHDia)) : 0.0;
-    const int dist = mesh ? std::min(mesh->GetBars().m_nVDist, mesh->GetBars().m_nHDist) : 0;
-    if (dia == 0.0 && dist == 0) {
+    if (!HasMeshBars(type)) {
         // A layer without bars: the d 20 line of the table, d not read.
         const double* col = both ? kEta0Layer.both[0] : kEta0Layer.one[0];
         return AtLeastOne(ColumnAt(M, col, both ? 3 : 2, true));
     }
-    // A mesh counts from 6 mm bars at 300 mm or closer.
-    if (!(dia >= 6.0) || dist > 300)
+    // A mesh counts only when the bars of each direction qualify.
+    if (!IsMeshQualified(type))
         return 1.0;
     return AtLeastOne(LayerTableAt(kEta0Layer, M, type->GetThick(), both));
 }
