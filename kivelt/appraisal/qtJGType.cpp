@@ -7,6 +7,7 @@
 #include <goxCmdMng/qoiText.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -26,6 +27,19 @@ constexpr int kMortarOther = 10;
 // Concrete grades C of the slab wall by position; C20 otherwise.
 constexpr int kConcreteGrades[] = {15, 20, 25, 30, 35};
 constexpr int kConcreteOther = 20;
+
+// A stored float as the whole number of a dialog row, saturated at the ends
+// of int (a damaged file may hold any bit pattern; no number gives INT_MIN),
+// so that every value outside the input bounds stays outside.
+int RowInt(float v) {
+    if (std::isnan(v))
+        return INT_MIN;
+    if (v >= 2147483520.0f)
+        return INT_MAX;
+    if (v <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
 
 template <size_t N>
 int FromTable(const int (&table)[N], int index, int other) {
@@ -99,7 +113,7 @@ void qtJGType::LayerToRow(const Layer& layer, int gradeOffset, int* row) const {
     row[0] = GetType() - 1;
     row[1] = layer.m_nThick;
     row[2] = layer.m_nGrade + gradeOffset;
-    row[3] = static_cast<int>(layer.m_fWeight);
+    row[3] = RowInt(layer.m_fWeight);
 }
 
 void qtJGType::RowToLayer(const int* row, int gradeOffset, Layer& layer) {
@@ -109,10 +123,10 @@ void qtJGType::RowToLayer(const int* row, int gradeOffset, Layer& layer) {
 }
 
 void qtJGType::BarsToRow(const Bars& bars, int* row) {
-    row[4] = static_cast<int>(bars.m_fVDia);
+    row[4] = RowInt(bars.m_fVDia);
     row[5] = bars.m_nVDist;
     row[6] = bars.m_nVClass;
-    row[7] = static_cast<int>(bars.m_fHDia);
+    row[7] = RowInt(bars.m_fHDia);
     row[8] = bars.m_nHDist;
     row[9] = bars.m_nHClass;
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -289,6 +290,31 @@ TEST_F(BoundsFiles, ATypeOutOfBoundsIsLeftOutAndTheWallsFollowTheOthers) {
     EXPECT_EQ(backRecs[0].GetJGTypeID(), 1);
     EXPECT_EQ(backRecs[1].GetJGTypeID(), 2);
     EXPECT_TRUE(PrintedPart(L"加固数据文件中第2种加固类型"));
+}
+
+// A damaged file may hold any float: a unit weight of no number or beyond
+// every int is outside its bound too, and costs its type only.
+TEST_F(BoundsFiles, AStoredWeightOfNoNumberOrBeyondEveryIntIsOutside) {
+    ASSERT_NO_FATAL_FAILURE(MakeTypes({{0, 20, 5, 20, 0, 0, 0, 0, 0, 0}}));
+    walls = {{Wall(0, 1)}};
+    ASSERT_EQ(SaveSettings(), 1);
+    const Bytes good = testsupport::ReadBytes(dir / "qtUserSet.dat");
+    // Version (20), count (4), code (4), then the record: ID, code, an empty
+    // name (1 byte), grade, thickness, and the weight as a float at 45.
+    for (const float w : {std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f, 31.0f}) {
+        SCOPED_TRACE(w);
+        Bytes bytes = good;
+        std::memcpy(bytes.data() + 45, &w, sizeof w);
+        testsupport::WriteBytes(dir / "qtUserSet.dat", bytes);
+        console.Clear();
+        ASSERT_EQ(ReadSettings(), 1);
+        EXPECT_TRUE(back.empty());
+        ASSERT_EQ(backWalls.size(), 1u);
+        ASSERT_EQ(backWalls[0].size(), 1u);
+        EXPECT_EQ(backWalls[0][0].m_nJGType, 0);  // the wall keeps its other settings
+        EXPECT_EQ(backWalls[0][0].m_nCZQ, 1);
+        EXPECT_TRUE(PrintedPart(L"面层容重(kN/m3)应在1～30之间"));
+    }
 }
 
 // A settings file that could not be read whole is moved aside, byte for
