@@ -7,6 +7,7 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
+#include <kivelt/qtInputBounds.h>
 #include <kivelt/qtSmallWall.h>
 #include <ruvsmw.h>
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "TolvekModule.h"
 #include "qtPluginEntry.h"
@@ -406,6 +408,47 @@ int CDlgJGType::CheckRecord(const int rec[10], int change) {
             Tell(L"钢筋网间距不宜超过300mm!");
             return 0;
         }
+        // The horizontal bars of the mesh by the same rule: the layer earns
+        // its factor only when both directions qualify
+        // (qtJGType::IsMeshQualified).
+        if (rec[kHDia] < 6) {
+            Tell(L"水平钢筋直径至少为6mm!");
+            return 0;
+        }
+        if (rec[kHSpace] > 300) {
+            Tell(L"水平钢筋间距不宜超过300mm!");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CDlgJGType::CheckBounds() {
+    // The fields the method shows, as typed (before the record rounds them):
+    // the layer always; for the steel mesh and the slab wall the bars of
+    // both directions; for the strand mesh its spacing (the diameter is
+    // fixed).
+    struct Field {
+        const qtInputBound& bound;
+        double value;
+        const wchar_t* label;
+    };
+    std::vector<Field> fields = {{qtInputBounds::kLayerThick, static_cast<double>(m_nThick), nullptr},
+                                 {qtInputBounds::kLayerWeight, static_cast<double>(m_fWeight), nullptr}};
+    if (m_nMethod == 1 || m_nMethod == 2) {
+        fields.push_back({qtInputBounds::kVBarDia, static_cast<double>(m_fVDia), nullptr});
+        fields.push_back({qtInputBounds::kVBarSpacing, static_cast<double>(m_nVSpace), nullptr});
+        fields.push_back({qtInputBounds::kHBarDia, static_cast<double>(m_nHDia), nullptr});
+        fields.push_back({qtInputBounds::kHBarSpacing, static_cast<double>(m_nHSpace), nullptr});
+    } else if (m_nMethod == 3) {
+        fields.push_back({qtInputBounds::kVBarSpacing, static_cast<double>(m_nVSpace), L"网片间距(mm)"});
+    }
+    for (const Field& f : fields) {
+        if (!f.bound.Holds(f.value)) {
+            const CString text = qtInputBounds::OutOfRangeText(f.bound, f.value, f.label) + L"，请重新输入。";
+            Tell(text.GetString());
+            return 0;
+        }
     }
     return 1;
 }
@@ -419,7 +462,7 @@ void CDlgJGType::HandToModel() {
 }
 
 void CDlgJGType::OnNew() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !CheckBounds())
         return;
     JGTypeTable& table = StrengtheningTypeTable();
     int rec[10] = {};
@@ -461,7 +504,7 @@ void CDlgJGType::OnChange() {
         Tell(L"请选择要修改的板墙序号", L"修改操作提示");
         return;
     }
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !CheckBounds())
         return;
     int rec[10] = {};
     ReadRecord(rec);

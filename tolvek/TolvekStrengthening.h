@@ -98,8 +98,13 @@ private:
     void FillList();
     void HandToModel();
     // The construction rules of a record, 1 when it may be stored; change
-    // selects the rules of "修改".
+    // selects the rules of "修改". The bars of the steel mesh and the slab
+    // wall: 6 mm or more at 300 mm or closer, vertical and horizontal.
     int CheckRecord(const int rec[10], int change);
+    // The fields the method shows against their bounds (qtInputBounds), as
+    // typed; 1 when all hold, else 0 after a message naming the first field
+    // outside and its range.
+    int CheckBounds();
     int Tell(const wchar_t* text, const wchar_t* caption = L"", UINT type = MB_OK);
 
     DECLARE_MESSAGE_MAP()

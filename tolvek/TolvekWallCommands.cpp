@@ -11,6 +11,7 @@
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
+#include <kivelt/qtInputBounds.h>
 #include <kivelt/qtLocPress.h>
 #include <kivelt/qtMemberSel.h>
 #include <kivelt/qtSmallWall.h>
@@ -82,22 +83,28 @@ double gMortarGrade = 5.0;
 double gBlockGrade = 10.0;
 CDlgMatSet* gMatSetDialog = nullptr;
 
-// The grade typed into an edit: a number from 0 to 1e9, else nothing.
-bool ReadGrade(CWnd& dialog, UINT id, double& grade) {
+// The grade typed into an edit, in the engineers' notation or as a plain
+// number: 1 with the grade when it reads and lies within its bound (the
+// grade then stored in `grade`), else 0 with the message that says why.
+int ReadGrade(CWnd& dialog, UINT id, qtInputBounds::GradeKind kind, double& grade, CString& why) {
     CWnd* edit = dialog.GetDlgItem(static_cast<int>(id));
     if (!edit)
-        return false;
+        return 0;
     CString text;
     edit->GetWindowText(text);
     text.Trim();
-    if (text.IsEmpty())
-        return false;
-    wchar_t* end = nullptr;
-    const double v = std::wcstod(text.GetString(), &end);
-    if (!end || *end != L'\0' || !std::isfinite(v) || v < 0.0 || v > CDlgMatSet::kMaxGrade)
-        return false;
+    double v = 0.0;
+    if (!qtInputBounds::ParseGrade(text.GetString(), kind, v)) {
+        why = qtInputBounds::UnreadableGradeText(kind, text.GetString());
+        return 0;
+    }
+    const qtInputBound& bound = qtInputBounds::GradeBound(kind);
+    if (!bound.Holds(v)) {
+        why = qtInputBounds::OutOfRangeText(bound, v) + L"，请重新输入。";
+        return 0;
+    }
     grade = v;
-    return true;
+    return 1;
 }
 
 // Puts the drawing type a command saved back on every way out of it, redraws
@@ -151,7 +158,8 @@ int AskAttribute(int max, const wchar_t* what) {
 }
 
 // Picks small walls until the user cancels the pick, handing each pick's
-// walls to `apply` and redrawing after each; true when any wall was picked.
+// walls to `apply` (which answers whether it changed them) and redrawing
+// after each; true when any pick changed walls.
 template <typename Apply>
 bool PickSmallWalls(qtGlobalData& model, Apply apply) {
     bool any = false;
@@ -159,10 +167,8 @@ bool PickSmallWalls(qtGlobalData& model, Apply apply) {
         std::vector<qtSmallWall*> walls;
         if (qtMemberSel::SelSWall(walls, L"请选择要设置的小片墙：") != 0)
             break;
-        if (!walls.empty()) {
-            apply(walls);
+        if (!walls.empty() && apply(walls))
             any = true;
-        }
         model.Draw(0);
     }
     return any;
@@ -263,10 +269,22 @@ void CDlgMatSet::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgMatSet::OnGradeChanged() {
-    // A value that is being typed and does not read yet (or lies outside 0
-    // to 1e9) leaves the grade as it was.
-    ReadGrade(*this, IDC_M, gMortarGrade);
-    ReadGrade(*this, IDC_MU, gBlockGrade);
+    // A value that is being typed and does not read yet, or lies outside its
+    // bound, leaves the grade as it was and raises no message here: OK and
+    // every pick check the edits and say what is wrong.
+    CString why;
+    ReadGrade(*this, IDC_M, qtInputBounds::kMortar, gMortarGrade, why);
+    ReadGrade(*this, IDC_MU, qtInputBounds::kBlock, gBlockGrade, why);
+}
+
+int CDlgMatSet::CheckGrades() {
+    CString why;
+    if (!ReadGrade(*this, IDC_M, qtInputBounds::kMortar, gMortarGrade, why) ||
+        !ReadGrade(*this, IDC_MU, qtInputBounds::kBlock, gBlockGrade, why)) {
+        MessageBoxW(GetSafeHwnd(), why.GetString(), L"修改砌体材料", MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return 1;
 }
 
 double CurrentMortarGrade() { return gMortarGrade; }
@@ -369,6 +387,7 @@ int SetBearingWalls() {
     const bool any = PickSmallWalls(*model, [attribute](const std::vector<qtSmallWall*>& walls) {
         for (qtSmallWall* wall : walls)
             wall->SetBMainWall(attribute);
+        return true;
     });
     if (any)
         SaveWallSettings(*model);
@@ -398,6 +417,7 @@ int SetTransverseWalls() {
         // A big wall follows its small walls when they all agree.
         for (qtBigWall* big : bigWalls)
             big->SetAcrossBySmallWalls();
+        return true;
     });
     if (any)
         SaveWallSettings(*model);
@@ -444,8 +464,13 @@ int SetWallMaterial() {
     CloseMatSetDialog();
     ShowMatSetDialog();
     const bool any = PickSmallWalls(*model, [](const std::vector<qtSmallWall*>& walls) {
+        // The grades in the dialog are what the user sees: an edit that does
+        // not hold a grade within its bound gives the walls nothing.
+        if (CDlgMatSet* dialog = MatSetDialog(); dialog && dialog->GetSafeHwnd() && !dialog->CheckGrades())
+            return false;
         for (qtSmallWall* wall : walls)
             wall->SetUserMat(gMortarGrade, gBlockGrade);
+        return true;
     });
     if (any)
         SaveWallSettings(*model);

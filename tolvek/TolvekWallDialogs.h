@@ -60,17 +60,23 @@ protected:
 };
 
 // "修改砌体材料" (modeless): the mortar grade M and the block grade Mu that
-// "SetMat" gives the picked walls. Every change of an edit reads both values
-// into the module's current grades.
+// "SetMat" gives the picked walls. Grades read as plain numbers or as
+// engineers write them ("M7.5", "Mb7.5", "Ms7.5"; "MU15"), within the bounds
+// of qtInputBounds (M 0 to 20, MU 0 to 100). Every change of an edit reads
+// both values into the module's current grades where they hold.
 class CDlgMatSet : public CDialog {
 public:
     enum : UINT { IDC_M = 4084, IDC_MU = 4085 };
-    static constexpr double kMaxGrade = 1.0e9;
 
     explicit CDlgMatSet(CWnd* parent = nullptr);
     void DoDataExchange(CDataExchange* pDX) override;
-    // The dialog stays open while the walls are picked: OK and Cancel do nothing.
-    void OnOK() override {}
+    // Reads both edits into the current grades: 1 when both hold a grade
+    // within its bound; else 0, after a message that names the field and
+    // its range, the current grades left as they were where not read.
+    int CheckGrades();
+    // The dialog stays open while the walls are picked: OK checks the
+    // grades (and says what is wrong), Cancel does nothing.
+    void OnOK() override { CheckGrades(); }
     void OnCancel() override {}
 
 protected:

@@ -7,6 +7,7 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include <map>
 #include <vector>
 
 #include "qtObject.h"
@@ -101,8 +102,16 @@ public:
     // object of that code reading its record; a code outside 1..4 or a
     // failing record ends it with 0, the entries read so far staying in the
     // list, followed by nulls. A count larger than the rest of the file
-    // could hold is refused (0, list empty).
-    static int SerializeVec(std::vector<qtJGType*>& types, CArchive& ar);
+    // could hold is refused (0, list empty). A record read whole whose
+    // values lie outside the input bounds (qtInputBounds::CheckJGRow) is
+    // left out of the list, the others keep their place and ID; `skipped`
+    // (when given) receives a line per type left out, naming it and the
+    // value.
+    static int SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vector<CString>* skipped = nullptr);
+    // Numbers the types 1, 2, 3 ... in list order (null entries dropped) and
+    // gives the new ID of each old one; a reader that left types out uses it
+    // to carry the placements over to the IDs the dialog will use.
+    static std::map<int, int> RenumberIDs(std::vector<qtJGType*>& types);
     // The list as rows of the dialog's table (kMaxRows rows, all set to 0
     // first); n receives the number of rows filled. Null entries are
     // skipped; types beyond kMaxRows have no row.
@@ -161,6 +170,20 @@ public:
     static double GetEataNewWall(double M, int matType, double t);
     // Factor of added constructional columns (KiveltFun::GetEataCol5314).
     double GetEataCol5314(int ends, int inner, double M, int flag) const;
+    // A steel-mesh layer earns the factors of JGJ 116-2009 5.3 only when the
+    // bars of each direction qualify: a diameter of 6 mm or more at a
+    // spacing above 0 and up to 300 mm (the mesh the dialog's construction
+    // rules ask for). The vertical bars stand for the
+    // vertical direction and the horizontal bars for the horizontal; the
+    // thinner bars of one direction are never helped by the closer spacing
+    // of the other.
+    static int IsMeshBarQualified(double dia, int spacing);
+    // 1 for a steel-mesh layer (code 2) whose vertical and horizontal bars
+    // both qualify; 0 for any other, and for a type of another code.
+    static int IsMeshQualified(const qtJGType* type);
+    // 1 for a steel-mesh layer with any bar field given; a mesh layer
+    // without bars (all four fields 0) counts as a plain mortar layer.
+    static int HasMeshBars(const qtJGType* type);
     // The tables: mortar and steel-mesh layers (eta0, eta_k0), strand mesh
     // (eta0, eta_k0) and the concrete slab wall (eta0).
     static double GetEata05321(double M, const qtJGType* type, int both);

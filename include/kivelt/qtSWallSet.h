@@ -21,8 +21,9 @@ public:
 
     // The record of the settings file (132 bytes): storey, the two end
     // points, strengthening type and side, the three choices, the user
-    // material flag with M and MU, then reserved values. Loading returns 0
-    // for a record whose M lies outside 0 .. 20 or MU outside 0 .. 100 (MPa).
+    // material flag with M and MU, then reserved values. Returns 1; the
+    // settings file's reader leaves out a record whose user grades lie
+    // outside their bounds (qtInputBounds::CheckWallGrades).
     virtual int Serialize(CArchive& ar);
     // A storey of 0 or above and a strengthening type of the list.
     virtual int IsValid(const std::vector<qtJGType*>& types) const;

@@ -32,19 +32,28 @@ public:
     // Writes the file (a path shorter than 2 characters means the project's
     // file) through a temporary file beside it that then replaces it, so a
     // failed save keeps the old file. The wall settings are written only
-    // when the strengthening types were. Returns the types' result (1), or
-    // 0 with a message when the file could not be written.
+    // when the strengthening types were. A file at the path that could not
+    // be read whole (damaged, of a newer version, or with records out of
+    // bounds) is first moved aside as "<path>.<yyyymmdd-hhmmss>.bad" and the
+    // command window names it; when it cannot be moved nothing is saved (0).
+    // Returns the types' result (1), or 0 with a message when the file could
+    // not be written.
     static int SaveDataToFile(std::vector<std::vector<qtSWallSet>>& walls, std::vector<qtJGType*>& types,
                               std::vector<std::vector<qtColSet>>& cols, std::vector<qtColBarGroup>& groups,
                               CString path);
     // Reads the file. The wall settings, the types and the column settings
     // are emptied first, so that a file that cannot be read leaves no
     // settings at all. -1 when it does not exist; -2 when it cannot be
-    // opened, 0 when it is empty, damaged, truncated, holds a grade out of
-    // range, or is of a newer version (the message names both versions),
-    // each with its message, the rebar groups left as they were; 1 when
-    // read whole, the lists then holding its contents (the column settings
-    // and rebar groups empty for a file older than (2016, 201)).
+    // opened, 0 when it is empty, damaged, truncated or of a newer version
+    // (the message names both versions), each with its message, the rebar
+    // groups left as they were; 1 when read, the lists then holding its
+    // contents (the column settings and rebar groups empty for a file older
+    // than (2016, 201)). A wall setting whose user grades, or a
+    // strengthening type whose values, lie outside the input bounds
+    // (qtInputBounds) is left out with a line in the command window; when
+    // types were left out the others are numbered 1, 2, ... and the wall
+    // settings follow them, a wall of a type left out losing only its
+    // strengthening.
     static int ReadDataFromFile(std::vector<std::vector<qtSWallSet>>& walls, std::vector<qtJGType*>& types,
                                 std::vector<std::vector<qtColSet>>& cols, std::vector<qtColBarGroup>& groups,
                                 CString path);

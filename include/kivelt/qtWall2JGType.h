@@ -73,8 +73,11 @@ public:
     // Reads the file (a path shorter than 2 characters means the project's
     // file). Both lists are emptied first. -1 when there is no file (no
     // message); -2 when it cannot be opened; 0 when it is empty, truncated
-    // or damaged, with a message, both lists then left empty; 1 when read
-    // whole.
+    // or damaged, with a message, both lists then left empty; 1 when read.
+    // A type whose values lie outside the input bounds (qtInputBounds) is
+    // left out with a line in the command window, the others numbered 1,
+    // 2, ... and the placements following them; the placements of a type
+    // left out go with it.
     static int ReadDataFromFile(std::vector<qtWall2JGType>& recs, std::vector<qtJGType*>& types, CString path);
     // Writes the file through a temporary file beside it that replaces it
     // only when written whole, so a failed save keeps the old file. The

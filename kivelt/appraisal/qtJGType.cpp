@@ -7,11 +7,13 @@
 #include <goxCmdMng/qoiText.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtJGGJSJMC.h"
 #include "kivelt/qtJGGJXSJ.h"
 #include "kivelt/qtJGHNTBQ.h"
@@ -25,6 +27,19 @@ constexpr int kMortarOther = 10;
 // Concrete grades C of the slab wall by position; C20 otherwise.
 constexpr int kConcreteGrades[] = {15, 20, 25, 30, 35};
 constexpr int kConcreteOther = 20;
+
+// A stored float as the whole number of a dialog row, saturated at the ends
+// of int (a damaged file may hold any bit pattern; no number gives INT_MIN),
+// so that every value outside the input bounds stays outside.
+int RowInt(float v) {
+    if (std::isnan(v))
+        return INT_MIN;
+    if (v >= 2147483520.0f)
+        return INT_MAX;
+    if (v <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
 
 template <size_t N>
 int FromTable(const int (&table)[N], int index, int other) {
@@ -98,7 +113,7 @@ void qtJGType::LayerToRow(const Layer& layer, int gradeOffset, int* row) const {
     row[0] = GetType() - 1;
     row[1] = layer.m_nThick;
     row[2] = layer.m_nGrade + gradeOffset;
-    row[3] = static_cast<int>(layer.m_fWeight);
+    row[3] = RowInt(layer.m_fWeight);
 }
 
 void qtJGType::RowToLayer(const int* row, int gradeOffset, Layer& layer) {
@@ -108,10 +123,10 @@ void qtJGType::RowToLayer(const int* row, int gradeOffset, Layer& layer) {
 }
 
 void qtJGType::BarsToRow(const Bars& bars, int* row) {
-    row[4] = static_cast<int>(bars.m_fVDia);
+    row[4] = RowInt(bars.m_fVDia);
     row[5] = bars.m_nVDist;
     row[6] = bars.m_nVClass;
-    row[7] = static_cast<int>(bars.m_fHDia);
+    row[7] = RowInt(bars.m_fHDia);
     row[8] = bars.m_nHDist;
     row[9] = bars.m_nHClass;
 }
@@ -213,7 +228,7 @@ int qtJGType::IsValidID(int id, const std::vector<qtJGType*>& types) {
     return 0;
 }
 
-int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar) {
+int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vector<CString>* skipped) {
     if (ar.IsStoring()) {
         // Null entries (left by a failed read) have no record: they are
         // not counted and not written.
@@ -235,14 +250,43 @@ int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar) {
     if (static_cast<unsigned long long>(n) > ar.GetBytesLeft() / kMinEntryBytes)
         return 0;
     types.resize(static_cast<size_t>(n), nullptr);
-    for (qtJGType*& slot : types) {
+    std::vector<size_t> outside;
+    for (size_t i = 0; i < types.size(); ++i) {
+        qtJGType*& slot = types[i];
         int code = 0;
         ar >> code;
         slot = CreateByType(code);
         if (!slot || !slot->Serialize(ar))
             return 0;
+        // The record was read whole, so the next one starts where it should:
+        // a value outside its bound costs this type only.
+        int row[kRowSize] = {};
+        CString why;
+        if (slot->GetData(row) && !qtInputBounds::CheckJGRow(row, &why)) {
+            if (skipped) {
+                CString line;
+                line.Format(L"第%d种加固类型（%s）%s", slot->ID, GetTypeString(code, 0), why.GetString());
+                skipped->push_back(line);
+            }
+            delete slot;
+            slot = nullptr;
+            outside.push_back(i);
+        }
     }
+    for (auto it = outside.rbegin(); it != outside.rend(); ++it)
+        types.erase(types.begin() + static_cast<std::ptrdiff_t>(*it));
     return 1;
+}
+
+std::map<int, int> qtJGType::RenumberIDs(std::vector<qtJGType*>& types) {
+    std::erase(types, nullptr);
+    std::map<int, int> ids;
+    int next = 1;
+    for (qtJGType* t : types) {
+        ids.emplace(t->ID, next);
+        t->ID = next++;
+    }
+    return ids;
 }
 
 void qtJGType::GetJGType(int rows[][kRowSize], int& n, const std::vector<qtJGType*>& types) {
@@ -435,6 +479,11 @@ bool ValidM(double M) { return std::isfinite(M) && M >= 0.0; }
 
 double AtLeastOne(double v) { return std::isfinite(v) && v > 1.0 ? v : 1.0; }
 
+// The steel mesh of a code-2 type; null for any other type.
+const qtJGGJSJMC* SteelMesh(const qtJGType* type) {
+    return type && type->GetType() == qtJGType::kGJSJMC ? dynamic_cast<const qtJGGJSJMC*>(type) : nullptr;
+}
+
 // The strand mesh of a code-4 type; null for any other type.
 const qtJGGJXSJ* StrandMesh(const qtJGType* type) {
     return type && type->GetType() == qtJGType::kGJXSJ ? dynamic_cast<const qtJGGJXSJ*>(type) : nullptr;
@@ -442,19 +491,34 @@ const qtJGGJXSJ* StrandMesh(const qtJGType* type) {
 
 }  // namespace
 
+int qtJGType::IsMeshBarQualified(double dia, int spacing) { return dia >= 6.0 && spacing > 0 && spacing <= 300 ? 1 : 0; }
+
+int qtJGType::HasMeshBars(const qtJGType* type) {
+    const qtJGGJSJMC* mesh = SteelMesh(type);
+    if (!mesh)
+        return 0;
+    const Bars& b = mesh->GetBars();
+    return b.m_fVDia != 0.0f || b.m_nVDist != 0 || b.m_fHDia != 0.0f || b.m_nHDist != 0 ? 1 : 0;
+}
+
+int qtJGType::IsMeshQualified(const qtJGType* type) {
+    const qtJGGJSJMC* mesh = SteelMesh(type);
+    if (!mesh)
+        return 0;
+    const Bars& b = mesh->GetBars();
+    return IsMeshBarQualified(b.m_fVDia, b.m_nVDist) && IsMeshBarQualified(b.m_fHDia, b.m_nHDist) ? 1 : 0;
+}
+
 double qtJGType::GetEata05321(double M, const qtJGType* type, int both) {
     if (!type || (type->GetType() != kSNSJMC && type->GetType() != kGJSJMC) || !ValidM(M))
         return 1.0;
-    const auto* mesh = type->GetType() == kGJSJMC ? dynamic_cast<const qtJGGJSJMC*>(type) : nullptr;
-    const double dia = mesh ? static_cast<double>(std::min(mesh->GetBars().m_fVDia, mesh->GetBars().m_fHDia)) : 0.0;
-    const int dist = mesh ? std::min(mesh->GetBars().m_nVDist, mesh->GetBars().m_nHDist) : 0;
-    if (dia == 0.0 && dist == 0) {
+    if (!HasMeshBars(type)) {
         // A layer without bars: the d 20 line of the table, d not read.
         const double* col = both ? kEta0Layer.both[0] : kEta0Layer.one[0];
         return AtLeastOne(ColumnAt(M, col, both ? 3 : 2, true));
     }
-    // A mesh counts from 6 mm bars at 300 mm or closer.
-    if (!(dia >= 6.0) || dist > 300)
+    // A mesh counts only when the bars of each direction qualify.
+    if (!IsMeshQualified(type))
         return 1.0;
     return AtLeastOne(LayerTableAt(kEta0Layer, M, type->GetThick(), both));
 }

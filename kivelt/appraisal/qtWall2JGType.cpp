@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
 #include <utility>
 
 #include "kivelt/KiveltFun.h"
@@ -167,13 +168,14 @@ int qtWall2JGType::ReadDataFromFile(std::vector<qtWall2JGType>& recs, std::vecto
     qtVersion version;
     std::vector<qtJGType*> newTypes;
     std::vector<qtWall2JGType> newRecs;
+    std::vector<CString> skipped;
     bool ok = false;
     {
         CWaitCursor wait;
         try {
             CArchive ar(&file, CArchive::load, 4096);
             version.Serialize(ar);
-            if (qtJGType::SerializeVec(newTypes, ar)) {
+            if (qtJGType::SerializeVec(newTypes, ar, &skipped)) {
                 int n = 0;
                 ar >> n;
                 // The count is bounded by what the rest of the file can hold
@@ -200,6 +202,20 @@ int qtWall2JGType::ReadDataFromFile(std::vector<qtWall2JGType>& recs, std::vecto
         qtJGType::ClearJGType(newTypes);
         CommandFunc::RefPrint(kReadFailed, 1);
         return 0;
+    }
+    // Types outside the input bounds were left out: the others are numbered
+    // as the dialog numbers them and the placements follow; a placement of a
+    // type left out goes with it.
+    if (!skipped.empty()) {
+        for (const CString& why : skipped) {
+            CString text;
+            text.Format(L"加固数据文件中%s，该项已跳过。\n", why.GetString());
+            CommandFunc::RefPrint(text, 1);
+        }
+        const std::map<int, int> ids = qtJGType::RenumberIDs(newTypes);
+        std::erase_if(newRecs, [&ids](const qtWall2JGType& r) { return !ids.contains(r.m_nJGTypeID); });
+        for (qtWall2JGType& r : newRecs)
+            r.m_nJGTypeID = ids.at(r.m_nJGTypeID);
     }
     s_fileVersion = version;
     types = std::move(newTypes);

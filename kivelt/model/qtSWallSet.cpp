@@ -20,10 +20,6 @@ const xTol qtColSet::s_xt(50.0, 0.1);
 
 namespace {
 
-// Highest grades a settings record may hold (MPa).
-constexpr double kMaxGradeM = 20.0;
-constexpr double kMaxGradeMU = 100.0;
-
 // The position of a column's joint; the origin without joint.
 gePoint2d JointPoint(const qtCol& col) {
     const qtNode* node = col.GetNode();
@@ -49,11 +45,8 @@ int qtSWallSet::Serialize(CArchive& ar) {
         ar >> m_dM >> m_dMU;
     }
     KiveltFun::SerializeReserved(ar, 4, 5);
-    // Grades are bounded like every count read from a file: mortar M 0 to
-    // 20, block MU 0 to 100 (MPa); anything else (a number out of range, or
-    // no number) marks a damaged record.
-    if (ar.IsLoading() && !(m_dM >= 0.0 && m_dM <= kMaxGradeM && m_dMU >= 0.0 && m_dMU <= kMaxGradeMU))
-        return 0;
+    // The grades are checked against their bounds by the reader of the file
+    // (qtInputBounds), which leaves a record outside them out.
     return 1;
 }
 

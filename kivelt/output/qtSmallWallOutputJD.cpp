@@ -36,13 +36,11 @@ CString NoGainReason(const qtSmallWall& w, const qtJGType* T) {
         return why;
     if (!w.HasFactorTable(T))
         return L"钢绞线网-聚合物砂浆面层的增强系数只对烧结砖墙给出";
-    if (const auto* mesh = dynamic_cast<const qtJGGJSJMC*>(T)) {
-        const qtJGType::Bars& b = mesh->GetBars();
-        const double dia = std::min(b.m_fVDia, b.m_fHDia);
-        const int dist = std::min(b.m_nVDist, b.m_nHDist);
-        if ((dia != 0.0 || dist != 0) && (!(dia >= 6.0) || dist > 300))
+    if (qtJGType::HasMeshBars(T)) {
+        // The bars of each direction must qualify (qtJGType::IsMeshQualified).
+        if (!qtJGType::IsMeshQualified(T))
             return L"钢筋网钢筋直径小于6mm或间距大于300mm";
-        if ((dia != 0.0 || dist != 0) && T->GetThick() < 20.0)
+        if (T->GetThick() < 20.0)
             return L"钢筋网砂浆面层厚度小于20mm";
     }
     why.Format(L"原墙砂浆强度M%.1f时%s%s无增强系数", w.GetMatGradeM(), w.IsDblJG() ? L"双面" : L"单面",

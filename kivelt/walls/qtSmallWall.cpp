@@ -13,6 +13,7 @@
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtNode.h"
 #include "kivelt/qtVersion.h"
 
@@ -358,5 +359,10 @@ int qtSmallWall::SerializeForCreate(CArchive& ar, const goxModelFloor* floor) {
         ar >> reservedInt;
     for (int i = 0; i < 5; ++i)
         ar >> reservedDouble;
+    // Grades the user set were bounded when they were typed and when the
+    // settings file was read (qtInputBounds): outside those bounds the
+    // record is damaged.
+    if (m_nUserMat && !qtInputBounds::CheckWallGrades(m_dGradeM, m_dGradeMU))
+        return 0;
     return 1;
 }

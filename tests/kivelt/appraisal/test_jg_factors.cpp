@@ -57,8 +57,9 @@ TEST(JGFactors, LayerStrengthTableInterpolatesInMortarGradeAndThickness) {
         // One face, M 0.7: d 20 column 1.46 + (1.04 - 1.46) 0.3/0.6 = 1.25,
         // d 30 column 2.06 + (1.35 - 2.06) 0.5 = 1.705; d 25: 1.4775.
         {"mesh one face d25 M0.7", Mesh(25, 6, 300, 6, 300), 0.7, 0, 1.4775},
-        // The smaller spacing (200) counts, so 350 does not disqualify.
-        {"spacings 200 and 350", Mesh(25, 6, 200, 6, 350), 0.7, 0, 1.4775},
+        // Each direction by its own bars: horizontal bars at 350 mm do not
+        // qualify, however close the vertical ones stand.
+        {"spacings 200 and 350", Mesh(25, 6, 200, 6, 350), 0.7, 0, 1.0},
         {"a 4 mm bar is no mesh", Mesh(25, 4, 200, 6, 200), 0.7, 0, 1.0},
         {"both spacings above 300", Mesh(25, 6, 350, 6, 400), 0.7, 0, 1.0},
         {"a layer below 20 mm", Mesh(15, 6, 300, 6, 300), 0.7, 0, 1.0},
@@ -88,6 +89,48 @@ TEST(JGFactors, LayerStrengthTableInterpolatesInMortarGradeAndThickness) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(qtJGType::GetEata05321(c.M, c.type.get(), c.both), c.eta0, kTol) << c.what;
+}
+
+// A steel mesh earns its factor only when the bars of each direction
+// qualify (6 mm or more, spacing above 0 and up to 300 mm): the vertical
+// bars for the vertical direction, the horizontal bars for the horizontal;
+// the smaller diameter of one direction is never paired with the closer
+// spacing of the other. One face, d 35, M 1.0: d 30 column 1.35, d 40 column
+// 1.51, so 1.43 where the mesh qualifies.
+TEST(JGFactors, MeshBarsQualifyDirectionByDirection) {
+    struct Case {
+        const char* what;
+        std::unique_ptr<qtJGType> type;
+        int qualified;
+        double eta0;
+    };
+    const Case cases[] = {
+        {"6@300 both ways", Mesh(35, 6, 300, 6, 300), 1, 1.43},
+        {"8@100 vertical, 6@300 horizontal", Mesh(35, 8, 100, 6, 300), 1, 1.43},
+        {"horizontal bars at 5000 mm", Mesh(35, 6, 300, 6, 5000), 0, 1.0},
+        {"vertical bars at 5000 mm", Mesh(35, 6, 5000, 6, 300), 0, 1.0},
+        // Thin bars of one direction are not helped by the other's spacing:
+        // the minima of the two directions (5 mm, 100 mm) describe no bars
+        // of this mesh.
+        {"5@300 vertical, 8@100 horizontal", Mesh(35, 5, 300, 8, 100), 0, 1.0},
+        {"8@100 vertical, 5@300 horizontal", Mesh(35, 8, 100, 5, 300), 0, 1.0},
+        // A direction without bars: no mesh, and not a plain layer either.
+        {"no horizontal bars", Mesh(35, 6, 300, 0, 0), 0, 1.0},
+        {"a spacing of 0", Mesh(35, 6, 0, 6, 300), 0, 1.0},
+        {"negative horizontal bars", Mesh(35, 6, 300, -6, 300), 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qtJGType::HasMeshBars(c.type.get()), 1);
+        EXPECT_EQ(qtJGType::IsMeshQualified(c.type.get()), c.qualified);
+        EXPECT_NEAR(qtJGType::GetEata05321(1.0, c.type.get(), 0), c.eta0, kTol);
+    }
+    // Only a steel mesh is a mesh; a mesh type without any bar has none.
+    EXPECT_EQ(qtJGType::IsMeshQualified(Mortar(35).get()), 0);
+    EXPECT_EQ(qtJGType::IsMeshQualified(Slab().get()), 0);
+    EXPECT_EQ(qtJGType::IsMeshQualified(nullptr), 0);
+    EXPECT_EQ(qtJGType::HasMeshBars(Mesh(35, 0, 0, 0, 0).get()), 0);
+    EXPECT_EQ(qtJGType::HasMeshBars(Slab().get()), 0);
 }
 
 TEST(JGFactors, LayerStiffnessTable) {

@@ -83,6 +83,10 @@ TEST_F(ConversionAppraisal, TheModelKindIsSetAnewAndTheExistingBuildingRead) {
         Global().ResetJDJGModelType();
         ASSERT_EQ(Global().GetJDJGModelType(), 2);
         qtJGType* t = qtJGType::CreateByType(1);
+        // A cement-mortar layer the types dialog accepts (20 mm, M10, 20 kN/m3):
+        // the settings file leaves out a type outside the input bounds.
+        const int row[qtJGType::kRowSize] = {0, 20, 5, 20};
+        t->SetData(row);
         t->SetID(1);
         Global().GetJGType().push_back(t);
         F(2).GetSmallWallVector()->front().SetJGType(1, 3);

@@ -558,6 +558,35 @@ TEST_F(ResultFile, InPlaceFormRefusesADifferentStoreyCount) {
 
 // ---------------------------------------------------------------- host model changed
 
+// The grades of a wall the user set are bounded like in the dialog and the
+// settings file (qtInputBounds): both ends of each bound read back, a grade
+// beyond (as "SetMat" once stored) marks the record damaged.
+TEST_F(ResultFile, UserGradesAtTheEndsOfTheirBoundsReadBackAndBeyondAreRefused) {
+    SmallHost();
+    ConvertAndCalc();
+    std::vector<qtSmallWall>& walls = *(*Global().GetFloorVector())[0].GetSmallWallVector();
+    ASSERT_GE(walls.size(), 2u);
+    walls[0].SetUserMat(0.0, 0.0);
+    walls[1].SetUserMat(20.0, 100.0);
+    ASSERT_EQ(Global().SaveResultToFile(PathOf("ends.qt")), 1);
+    qtGlobalData& back = Reader();
+    ASSERT_EQ(back.ReadResultFromFile(PathOf("ends.qt")), 1);
+    const std::vector<qtSmallWall>& read = *(*back.GetFloorVector())[0].GetSmallWallVector();
+    ASSERT_EQ(read.size(), walls.size());
+    EXPECT_EQ(read[0].IsUserSetMat(), 1);
+    EXPECT_EQ(read[0].GetMatGradeM(), 0.0);
+    EXPECT_EQ(read[0].GetMatGradeMu(), 0.0);
+    EXPECT_EQ(read[1].GetMatGradeM(), 20.0);
+    EXPECT_EQ(read[1].GetMatGradeMu(), 100.0);
+
+    for (const auto& [M, MU] : {std::pair{1e9, 15.0}, {7.5, 100.5}, {-0.5, 10.0}}) {
+        SCOPED_TRACE(testing::Message() << M << " / " << MU);
+        walls[1].SetUserMat(M, MU);
+        ASSERT_EQ(Global().SaveResultToFile(PathOf("beyond.qt")), 1);
+        EXPECT_EQ(Reader().ReadResultFromFile(PathOf("beyond.qt")), 0);
+    }
+}
+
 TEST_F(ResultFile, AHostModelChangedAfterSavingIsMarkedUnequal) {
     SmallHost(2);
     ConvertAndCalc();

@@ -627,13 +627,14 @@ TEST_F(SettingsFile, FailedReadsLeaveNoSettings) {
     }
 }
 
-// The grades of a wall setting are bounded like every count of the file:
-// mortar M 0 to 20 MPa, block MU 0 to 100 MPa, both ends included; a grade
-// outside, or no number, marks the file damaged.
-TEST_F(SettingsFile, GradesOutOfRangeMarkTheFileDamaged) {
+// The grades of a wall setting are bounded (qtInputBounds): mortar M 0 to 20
+// MPa, block MU 0 to 100 MPa, both ends included. A record whose grades lie
+// outside, or are no number, is reported and left out; the rest of the file
+// is read as written.
+TEST_F(SettingsFile, GradesOutOfRangeLeaveTheirRecordOutAndKeepTheRest) {
     struct Case {
         double M, MU;
-        int read;
+        int kept;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -647,15 +648,24 @@ TEST_F(SettingsFile, GradesOutOfRangeMarkTheFileDamaged) {
         lists.walls[2][0].SetUserMat(c.M, c.MU);
         Saved(lists);
         Lists back;
-        EXPECT_EQ(qtUserSet::ReadDataFromFile(back.walls, back.types, back.cols, back.groups, Path()), c.read);
-        if (c.read) {
-            ASSERT_EQ(back.walls.size(), 3u);
+        EXPECT_EQ(qtUserSet::ReadDataFromFile(back.walls, back.types, back.cols, back.groups, Path()), 1);
+        ASSERT_EQ(back.walls.size(), 3u);
+        ASSERT_EQ(back.walls[0].size(), 1u);
+        EXPECT_TRUE(back.walls[0][0] == lists.walls[0][0]);
+        EXPECT_EQ(back.types.size(), 1u);
+        EXPECT_EQ(back.cols.size(), lists.cols.size());
+        EXPECT_EQ(back.groups.size(), lists.groups.size());
+        EXPECT_FALSE(Printed(L"读取用户数据文件出错。"));
+        if (c.kept) {
             ASSERT_EQ(back.walls[2].size(), 1u);
             EXPECT_EQ(back.walls[2][0].m_dM, c.M);
             EXPECT_EQ(back.walls[2][0].m_dMU, c.MU);
         } else {
-            EXPECT_TRUE(back.walls.empty());
-            EXPECT_TRUE(Printed(L"读取用户数据文件出错。"));
+            EXPECT_TRUE(back.walls[2].empty());
+            bool said = false;
+            for (const auto& p : console.Prints())
+                said = said || (p.find(L"用户数据文件中第3层小片墙") == 0 && p.find(L"该项已跳过。") != std::wstring::npos);
+            EXPECT_TRUE(said);
         }
         console.Clear();
     }
