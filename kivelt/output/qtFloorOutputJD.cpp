@@ -86,14 +86,15 @@ void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
     add();
     qtGlobalData* owner = DataOwner();
     const double reduce = owner ? owner->GetProject().GetReduceOfRe() : 0.0;
-    line.Format(L"     烈度影响系数                 =   %12.2f\n", reduce < 0.0 ? 0.0 : reduce);
+    // Host parameter 1803, the reduction of γRE; a negative value prints 0.
+    line.Format(L"     承载力抗震调整系数的折减系数 =   %12.2f\n", reduce < 0.0 ? 0.0 : reduce);
     add();
     for (int d = 0; d < 2; ++d) {
         const wchar_t* D = kDirName[d];
         const int j = BlockRow(table, kDirAngle[d]);
         line.Format(L"     本层%s体系影响系数ψ1:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 1, 0));
         add();
-        line.Format(L"     本层%s局部影响系数ψ1:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 0, 0));
+        line.Format(L"     本层%s局部影响系数ψ2:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 0, 0));
         add();
         line.Format(L"     本层%s1/2层高处墙总截面面积(M2):    %10.4f\n", D, At(m_vvJDWallArea, i, j) * 0.000001);
         add();
@@ -123,12 +124,12 @@ void qtFloor::OutputJDJGOfFloor(CStringArray& lines, int towerID) const {
         if (s) {
             line.Format(L"     本层%s%s体系影响系数ψ1:        %10.2f\n", L"加固后", D, psi1);
             add();
-            line.Format(L"     本层%s%s局部影响系数ψ1:        %10.2f\n", L"加固后", D, psi2);
+            line.Format(L"     本层%s%s局部影响系数ψ2:        %10.2f\n", L"加固后", D, psi2);
             add();
         } else {
             line.Format(L"     本层%s体系影响系数ψ1:              %10.2f\n", D, psi1);
             add();
-            line.Format(L"     本层%s局部影响系数ψ1:              %10.2f\n", D, psi2);
+            line.Format(L"     本层%s局部影响系数ψ2:              %10.2f\n", D, psi2);
             add();
         }
         qtreport::AddLine(lines, L"     由式(5.2.13) βi=Ai/(Abi*ξ0i*λ)计算得\n");
@@ -136,7 +137,9 @@ void qtFloor::OutputJDJGOfFloor(CStringArray& lines, int towerID) const {
         add();
         line.Format(L"     本层%s加固后楼层增强系数:           %10.3f\n", D, At(m_vvJGEta, i, j));
         add();
-        qtreport::AddLine(lines, L"     由式(5.2.14) βci=ψ1*ψ2*βi计算得\n");
+        // The strengthened index of JGJ 116-2009 5.3: the existing
+        // building's β raised by the storey increase factor η.
+        qtreport::AddLine(lines, L"     由 βs=η*ψ1*ψ2*β 计算得\n");
         line.Format(L"       本层%s加固后楼层抗震能力指数:     %10.3f\n", D, At(m_vvJGBetaS, i, j));
         add();
     }

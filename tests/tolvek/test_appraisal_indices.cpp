@@ -56,7 +56,7 @@ struct StoreyDirection {
 StoreyDirection ReadDirection(const std::wstring& text, const std::wstring& d) {
     StoreyDirection r;
     r.psi1 = ValueAfter(text, L"本层" + d + L"体系影响系数ψ1");
-    r.psi2 = ValueAfter(text, L"本层" + d + L"局部影响系数ψ1");
+    r.psi2 = ValueAfter(text, L"本层" + d + L"局部影响系数ψ2");
     r.area = ValueAfter(text, L"本层" + d + L"1/2层高处墙总截面面积(M2)");
     r.ksi0 = ValueAfter(text, L"本层" + d + L"方向基准面积率");
     r.beta = ValueAfter(text, L"本层" + d + L"平均抗震能力指数");
@@ -199,7 +199,7 @@ TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices)
     EXPECT_GT(s.eta, 1.0);
     EXPECT_NEAR(s.beta, before.beta, 0.0005);
     const double psi1 = ValueAfter(Detail(1), L"本层加固后横向体系影响系数ψ1");
-    const double psi2 = ValueAfter(Detail(1), L"本层加固后横向局部影响系数ψ1");
+    const double psi2 = ValueAfter(Detail(1), L"本层加固后横向局部影响系数ψ2");
     EXPECT_NEAR(s.betaS, psi1 * s.eta * psi2 * s.beta, 0.0005 + 0.003 * s.betaS);
     EXPECT_GT(s.betaS, before.betaC);
     // The longitudinal direction of the ground storey is not strengthened.
