@@ -21,6 +21,12 @@ constexpr double kHalfPi = kPi / 2.0;
 constexpr double kRowTolerance = 0.2 * kHalfPi;
 constexpr double kMm2PerM2 = 1.0e6;
 
+// A storey of the bottom frame has no masonry indices: its block and its
+// drawing summary say where its appraisal belongs.
+const wchar_t* const kFrameStoreyLine =
+    L"     本层为底部框架层，其抗震鉴定按框架结构另行进行，不计算砌体抗震能力指数。\n";
+const wchar_t* const kFrameStoreySummary = L"底部框架层：抗震鉴定按框架结构另行进行";
+
 // Transverse first (d = 0, reference 90°), then longitudinal (d = 1, 0°).
 const wchar_t* const kDirName[2] = {L"横向", L"纵向"};
 const double kDirAngle[2] = {kHalfPi, 0.0};
@@ -76,6 +82,10 @@ int JDTowerPos(const qtFloor& storey, int towerPos, const std::vector<std::vecto
 }  // namespace
 
 void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
+    if (IsOfFrameFloor(towerID)) {
+        qtreport::AddLine(lines, kFrameStoreyLine);
+        return;
+    }
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
     if (i < 0)
         return;
@@ -108,6 +118,10 @@ void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
 }
 
 void qtFloor::OutputJDJGOfFloor(CStringArray& lines, int towerID) const {
+    if (IsOfFrameFloor(towerID)) {
+        qtreport::AddLine(lines, kFrameStoreyLine);
+        return;
+    }
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
     if (i < 0)
         return;
@@ -161,6 +175,9 @@ void qtFloor::OutputJDAll(CStringArray& lines, int towerID) const {
 }
 
 CString qtFloor::GetJDResultString(int towerID, int part) const {
+    // A frame storey: one summary, no composite part.
+    if (IsOfFrameFloor(towerID))
+        return part == 1 ? CString() : CString(kFrameStoreySummary);
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
     if (i < 0)
         return CString();
@@ -189,6 +206,8 @@ CString qtFloor::GetJDResultString(int towerID, int part) const {
 }
 
 CString qtFloor::GetJGResultString(int towerID, int) const {
+    if (IsOfFrameFloor(towerID))
+        return CString(kFrameStoreySummary);
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
     if (i < 0)
         return CString();

@@ -231,6 +231,50 @@ TEST_F(AppraisalBlocks, PsiLinesPrintTheirOwnFactor) {
     EXPECT_EQ(strengthening[8], L"     本层加固后纵向局部影响系数ψ2:              0.82\n");
 }
 
+// A storey of the bottom frame (storey 1 of a building with one frame
+// storey) is appraised as a frame: its block is one line and its drawing
+// summary a short note, whatever its lists hold, in the appraisal and in a
+// strengthening model; a tower it does not hold prints nothing. The same
+// storey as the first masonry storey prints its indices.
+TEST_F(AppraisalBlocks, AFrameStoreyPrintsOneLineInPlaceOfItsIndices) {
+    const std::wstring line = L"     本层为底部框架层，其抗震鉴定按框架结构另行进行，不计算砌体抗震能力指数。\n";
+    const std::wstring note = L"底部框架层：抗震鉴定按框架结构另行进行";
+    Project().SetStructType(-1);
+    Build({0.0, 90.0}, 0);
+    ASSERT_EQ(Global().GetJDJGModelType(), -1);
+    CStringArray a;
+    Storey().OutputJDOfFloor(a, 0);
+    EXPECT_EQ(Lines(a), std::vector<std::wstring>{line});
+    EXPECT_EQ(std::wstring(Storey().GetJDResultString(0, 0).GetString()), note);
+    EXPECT_TRUE(Storey().GetJDResultString(0, 1).IsEmpty());
+    EXPECT_EQ(std::wstring(Storey().GetJDResultString(0, 2).GetString()), note);
+    CStringArray plain, shown;
+    Global().SetShowJD(0);
+    Storey().OutputQTTotal(plain, 0);
+    Global().SetShowJD(1);
+    Storey().OutputJDAll(shown, 0);
+    EXPECT_EQ(shown.GetSize(), plain.GetSize() + 1);
+    CStringArray other;
+    Storey().OutputJDJDOfFloor(other, 5);
+    EXPECT_EQ(other.GetSize(), 0);
+    EXPECT_TRUE(Storey().GetJDResultString(5, 0).IsEmpty());
+
+    Build({0.0, 90.0}, 1);
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    CStringArray b;
+    Storey().OutputJDOfFloor(b, 0);
+    EXPECT_EQ(Lines(b), std::vector<std::wstring>{line});
+    EXPECT_EQ(std::wstring(Storey().GetJGResultString(0, 0).GetString()), note);
+
+    // Storey 2 stands on the frame: its own indices.
+    Storey().SetIndex(1);
+    CStringArray c;
+    Storey().OutputJDOfFloor(c, 0);
+    EXPECT_EQ(c.GetSize(), 14);
+    EXPECT_FALSE(HasPart(Lines(c), L"底部框架层"));
+    EXPECT_NE(std::wstring(Storey().GetJGResultString(0, 0).GetString()).find(L"βs=2.50"), std::wstring::npos);
+}
+
 // Lists that do not fit the direction tables, a tower the storey does not
 // hold, and appraisal results not shown: no block, no summary, and the
 // storey summary ends after its ordinary block.
