@@ -71,11 +71,12 @@ bool HasDirection(const qtSmallWall& w) {
            std::isfinite(w.GetThick());
 }
 
-// A wall of a storey of the bottom frame has no appraisal ratio: that
-// storey is appraised as a frame structure.
-bool HasAppraisalRatio(const qtSmallWall& w) {
+// A wall of a storey of the bottom frame has no appraisal ratio (that
+// storey is appraised as a frame structure), nor any wall of a
+// strengthening model without the existing building's appraisal.
+bool HasAppraisalRatio(const qtSmallWall& w, const qtGlobalData& g) {
     const qtFloor* storey = w.GetOwnerFloor();
-    return !storey || !storey->IsOfFrameFloor();
+    return (!storey || !storey->IsOfFrameFloor()) && g.CheckJDDataOfOld(0);
 }
 
 // The appraisal ratio shown: before strengthening in the appraisal of the
@@ -200,7 +201,7 @@ void qtSmallWall::Draw(int drawType) const {
         break;
     case 9: {
         if (GetLength() < kMinCheckedLength || IsConcrete() || GetGKRatio() > kSlenderRatio ||
-            !HasAppraisalRatio(*this))
+            !HasAppraisalRatio(*this, *g))
             return;
         const double v = AppraisalRatio(*this, *g);
         if (!std::isfinite(v))
@@ -304,7 +305,7 @@ CString qtSmallWall::GetShowJGDetail() const {
             AddDetailPart(text, type->GetShowString(s1, s2, s3), false);
     }
     if (s5 && GetLength() >= kMinCheckedLength && !IsConcrete() && !IsNegligible(GetBetaCJD()) &&
-        HasAppraisalRatio(*this)) {
+        HasAppraisalRatio(*this, *g)) {
         const double v = AppraisalRatio(*this, *g);
         if (std::isfinite(v)) {
             CString part;

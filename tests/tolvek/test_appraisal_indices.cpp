@@ -270,6 +270,7 @@ TEST_F(AppraisalIndices, TheFrameStoreyOfABottomFrameBuildingIsLeftToTheFrameApp
 
 TEST_F(AppraisalIndices, ABottomFrameBuildingWithoutNewWallsHasNoAddedWall) {
     ASSERT_NO_FATAL_FAILURE(Open("bottom-frame"));
+    ASSERT_TRUE(Run(L"CalcQT"));  // the existing building, backed up
     ruvspara::Set(1818, 1);
     ruvSParaSave();
     LeaveTab();

@@ -209,7 +209,8 @@ TEST_F(DrawingDispatch, AppraisalCaptionsCarryTheTowerSummaries) {
 // storey's caption carries the one-line note in place of the summaries (no
 // empty line for the missing composite one), in the appraisal and in a
 // strengthening model, whatever its lists hold, and its walls no appraisal
-// label; the storey above keeps its summaries and labels.
+// label; the storey above keeps its summaries and labels (in a
+// strengthening model once the existing building's appraisal is there).
 TEST_F(DrawingDispatch, AFrameStoreyIsCaptionedAsAppraisedAsAFrame) {
     ASSERT_NO_FATAL_FAILURE(OpenBuilding());
     const auto wallLabels = [] {
@@ -258,6 +259,19 @@ TEST_F(DrawingDispatch, AFrameStoreyIsCaptionedAsAppraisedAsAFrame) {
     DrawWord(9, 0);
     ASSERT_EQ(Captions().size(), 1u);
     EXPECT_EQ(std::wstring(Captions()[0]->TextString()), note + L" \\P第1层 加固鉴定计算结果");
+    EXPECT_EQ(wallLabels(), 0);
+
+    // The brick storey above: no wall label while the existing building's
+    // appraisal is missing (an index of 1.00 on every wall would look like a
+    // result), its labels once it is there.
+    DrawWord(9, 1);
+    EXPECT_EQ(wallLabels(), 0);
+    qtGlobalData::InitInstanceOld();
+    qtGlobalData::GlobalOld()->SetFloorVector(*Global().GetFloorVector());
+    ASSERT_EQ(Global().CheckJDDataOfOld(0), 1);
+    DrawWord(9, 1);
+    EXPECT_GT(wallLabels(), 0);
+    DrawWord(9, 0);
     EXPECT_EQ(wallLabels(), 0);
 }
 
