@@ -54,12 +54,22 @@ int CheckHostProject() {
 // strengthening model whose new walls share the storey shear the
 // concrete-faced walls get their own shear and capacity after the ordinary
 // capacity.
-void RunCalculationChain(qtGlobalData& model) {
+//
+// A strengthening model is appraised against the existing building's
+// appraisal. Without it the appraisal step is refused: the storeys and
+// walls keep no appraisal values (an index of 1.000 for every wall would
+// look like a result) and the reports show no appraisal blocks. The
+// ordinary calculation of the strengthened building goes on, as it does not
+// depend on the existing one. 0 when the appraisal was refused, else 1.
+int RunCalculationChain(qtGlobalData& model) {
     const int appraisal = qtGlobalData::IsJDJG();
+    const int appraisable = !appraisal || model.CheckJDDataOfOld(0);
     model.CalcWallStiffness();
     model.CalcShearV();
-    if (appraisal)
+    if (appraisal && appraisable)
         model.Jianding();
+    else if (appraisal)
+        model.ClearJDResult();
     model.CalcResistanceV();
     if (appraisal && qtGlobalData::IsJGModel(nullptr) && model.GetProject().IsNewWallShareV()) {
         model.CalcShearVForJDJGHNT();
@@ -69,16 +79,19 @@ void RunCalculationChain(qtGlobalData& model) {
     model.CalcResistanceN();
     model.CalcGHB();
     model.CalcLocPress(1);
+    return appraisable;
 }
 
 // The building report and the storey reports, in appraisal mode also the
-// appraisal reports; 1 when every file was written.
-int WriteReports(qtGlobalData& model) {
+// appraisal reports unless the appraisal was refused (`appraised` 0: the
+// appraisal reports of an earlier run are left as they are); 1 when every
+// file due was written.
+int WriteReports(qtGlobalData& model, int appraised) {
     qtProcShow::StartSection(model.GetFloorNum() + 2, L"砌体计算结果输出", 1, nullptr, 0);
     qtProcShow::Step();
     const int total = model.OutputQTTotal();
     const int detail = model.OutputQTDetail();
-    const int appraisal = qtGlobalData::IsJDJG() ? model.OutputQTJianding() : 1;
+    const int appraisal = qtGlobalData::IsJDJG() && appraised ? model.OutputQTJianding() : 1;
     qtProcShow::End(nullptr);
     return total == 1 && detail == 1 && appraisal == 1 ? 1 : 0;
 }
@@ -94,12 +107,15 @@ void SaveResults(qtGlobalData& model, int& saved, int& backedUp) {
 }
 
 // What did not succeed in a calculation run, in the command window; 1 when
-// everything did.
-int ReportRunOutcome(int reportsWritten, int saved, int backedUp) {
-    if (reportsWritten && saved && backedUp)
+// everything did. A refused appraisal (`appraised` 0) is named with what to
+// run first.
+int ReportRunOutcome(const qtGlobalData& model, int appraised, int reportsWritten, int saved, int backedUp) {
+    if (appraised && reportsWritten && saved && backedUp)
         return 1;
     // The results stay in memory; what failed was reported by the writer,
     // and the run does not count as completed.
+    if (!appraised)
+        model.CheckJDDataOfOld(1);
     if (!reportsWritten)
         PrintLine(L"砌体计算书未能全部写出。");
     if (!saved)
@@ -242,6 +258,7 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
     int completed = 1;
     if (masonry) {
         CString warnings;
+        int appraised = 1;
         int reportsWritten = 0;
         int saved = 0;
         int backedUp = 0;
@@ -265,8 +282,8 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
                 }
                 warnings += L"计算结果仅供参考。";
             }
-            RunCalculationChain(*model);
-            reportsWritten = WriteReports(*model);
+            appraised = RunCalculationChain(*model);
+            reportsWritten = WriteReports(*model, appraised);
             gCalcedInSession = 1;
             HandOverFrameLoads(*model);
             model->SetCalced(0, 1);
@@ -275,7 +292,7 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         }
         if (warnings.GetLength() > 1)
             MenuManager().SetMessageText(warnings);
-        if (ReportRunOutcome(reportsWritten, saved, backedUp))
+        if (ReportRunOutcome(*model, appraised, reportsWritten, saved, backedUp))
             PrintLine(L"砌体计算完成。");
         else
             completed = 0;
@@ -347,7 +364,9 @@ int RunAppraisalCalculation() {
         return 1;  // nothing to do outside appraisal mode
     if (!gCalcedInSession) {
         const int done = RunMasonryCalculation(1, 1, 1);
-        ShowAppraisalDrawing();
+        // No appraisal drawing for a refused appraisal: it would show none.
+        if (model->CheckJDDataOfOld(0))
+            ShowAppraisalDrawing();
         return done;
     }
     model->ReadJGDataAll();
@@ -359,14 +378,14 @@ int RunAppraisalCalculation() {
         model->ResetFloorAreaByTower();
         if (qtGlobalData::IsFrame())
             MyCompress::CalcWBeamLoad();
-        RunCalculationChain(*model);
-        const int reportsWritten = WriteReports(*model);
+        const int appraised = RunCalculationChain(*model);
+        const int reportsWritten = WriteReports(*model, appraised);
         gCalcedInSession = 1;
         HandOverFrameLoads(*model);
         model->SetCalced(0, 1);
         int saved = 0, backedUp = 0;
         SaveResults(*model, saved, backedUp);
-        completed = ReportRunOutcome(reportsWritten, saved, backedUp);
+        completed = ReportRunOutcome(*model, appraised, reportsWritten, saved, backedUp);
     } else {
         int saved = 0, backedUp = 0;
         {
@@ -377,10 +396,11 @@ int RunAppraisalCalculation() {
             model->SetCalced(0, 1);
             SaveResults(*model, saved, backedUp);
         }
-        completed = ReportRunOutcome(1, saved, backedUp);
+        completed = ReportRunOutcome(*model, 1, 1, saved, backedUp);
     }
     qtGlobalData::AddInputMoniter();
     UpdateResultTabs();
-    ShowAppraisalDrawing();
+    if (model->CheckJDDataOfOld(0))
+        ShowAppraisalDrawing();
     return completed;
 }

@@ -302,7 +302,8 @@ public:
     static double GetSigma0XS(int transverse, int bearing, int window);
     static double GetSigma0(int transverse, int bearing, int window, int n, int i);
     // Reference area ratio xi0 of a wall piece; g = gravity per floor area,
-    // kN/m2. 0 for a storey outside 1 .. n.
+    // kN/m2. 0 for a storey outside 1 .. n. Storey 1 of a bottom-frame
+    // building takes 0.85 of it (GB 50023-2009 B.0.2).
     static double CalcKsioOfJD(double g, double M, int transverse, int bearing, int window, int n, int i);
     // The project's appraisal coefficient; 1.0 without a project.
     static float GetJDXS(int a, int b, int c, int d, int e);

@@ -564,6 +564,10 @@ public:
     void CalcKsioOfTowForJD();
     void CalcBetaJD();
     void JiaGu();
+    // The appraisal lists emptied and λ 0: the storey holds no appraisal
+    // values (a frame storey, a strengthening model without the existing
+    // building's appraisal); its blocks and summaries print none.
+    void ClearJDResult();
     int IsJDJGDataValid(int) const;
     int GetWallAreaIndexOfTow(int& i, int& j, int towerID, double angle) const;
     double GetWallAreaOfTow(int towerID, double angle, int kind) const;

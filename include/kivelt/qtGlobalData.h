@@ -148,6 +148,15 @@ public:
     // The user settings read and applied, the model type derived, the
     // appraisal model read: the steps after a conversion or an opening.
     void ReadJGDataAll();
+    // A strengthening model is appraised against the existing building's
+    // appraisal, read back from "JDJG\JDJG.qt" with the conversion. 1 when
+    // it was read (and in every other model); 0 when not, and with print the
+    // reason and what to run first in the command window.
+    int CheckJDDataOfOld(int print) const;
+    // The appraisal values of every storey and small wall emptied and the
+    // appraisal blocks of the reports switched off: a run whose appraisal
+    // was refused shows none.
+    void ClearJDResult();
     // Interactive placement: small walls are picked on the host plan
     // (qtMemberSel::SelSWall, small walls highlighted), each selection's
     // walls get strengthening type typeID on both faces or on the side of

@@ -54,6 +54,14 @@ void qtFloor::Jianding() {
     const qtGlobalData* g = qtGlobalData::Global();
     if (!g || !qtGlobalData::IsJDJG())
         return;
+    // A storey of the bottom frame is appraised as a frame structure, not by
+    // the masonry indices: it keeps no appraisal values, nor do its walls.
+    if (IsOfFrameFloor()) {
+        ClearJDResult();
+        for (qtSmallWall& w : m_vSmallWalls)
+            w.InitJDData();
+        return;
+    }
     const int type = g->GetJDJGModelType();
     if (type == -1) {
         CalcKsioOfTowForJD();
@@ -189,6 +197,12 @@ void qtFloor::JiaGu() {
             m_vvJGBetaS[i][j] = psi1 * m_vvJGEta[i][j] * psi2 * m_vvJDBeta[i][j];
         }
     }
+}
+
+void qtFloor::ClearJDResult() {
+    for (Lists* l : {&m_vvJDWallArea, &m_vvJDKsio0, &m_vvJDBeta, &m_vvJDBetaC, &m_vvJGEta, &m_vvJGBetaS})
+        l->clear();
+    m_dJDLambda = 0.0;
 }
 
 int qtFloor::IsJDJGDataValid(int) const {

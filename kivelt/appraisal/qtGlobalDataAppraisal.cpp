@@ -2,6 +2,8 @@
 // mode: the strengthening-type list, the model type, the existing
 // building's model read back from its appraisal result, and the maps that
 // pair its storeys and small walls with those of the current model.
+#include <goxCmdMng/CommandFunc.h>
+
 #include <algorithm>
 
 #include "kivelt/qtCol.h"
@@ -70,7 +72,11 @@ int qtGlobalData::ReadJDData(int force) {
     if (!force && m_nJDJGModelType < 1)
         return m_project.IsJDJG() ? -1 : 0;
     qtGlobalData* old = s_instanceOld;
-    if (old && old != this && old->ReadResultFromFile(m_project.GetJDResultFilePathName())) {
+    // Without the file the reader is not asked: its "not found" would name
+    // no file, and a strengthening run names the missing appraisal itself
+    // (CheckJDDataOfOld).
+    if (old && old != this && CheckJDResultFile(0, 0) > 0 &&
+        old->ReadResultFromFile(m_project.GetJDResultFilePathName())) {
         ResetIndexOfSmallWall(1);
         ResetIndexOfFlr(1);
         return 1;
@@ -84,6 +90,31 @@ int qtGlobalData::ReadJDData(int force) {
     else
         m_nJDJGModelType = CheckJDResultFile(0, 0) > 0 ? kTypeStrengthen : kTypeStrengthenNone;
     return 2;
+}
+
+int qtGlobalData::CheckJDDataOfOld(int print) const {
+    if (!m_project.IsJDJG() || m_nJDJGModelType < 1)
+        return 1;
+    const qtGlobalData* old = s_instanceOld;
+    if (old && old != this && !old->m_vFloors.empty())
+        return 1;
+    if (print) {
+        // No backup at all, or one that could not be read back.
+        const wchar_t* text = CheckJDResultFile(0, 0) > 0
+                                  ? L"砌体计算结果文件JDJG\\JDJG.qt无法读取，请先关闭加固模型(1818)对原结构重新进行鉴定计算。"
+                                  : L"未找到砌体计算结果文件JDJG\\JDJG.qt，请先关闭加固模型(1818)对原结构进行鉴定计算。";
+        CommandFunc::RefPrint(text, 1);
+    }
+    return 0;
+}
+
+void qtGlobalData::ClearJDResult() {
+    for (qtFloor& storey : m_vFloors) {
+        storey.ClearJDResult();
+        for (qtSmallWall& w : *storey.GetSmallWallVector())
+            w.InitJDData();
+    }
+    SetShowJD(0);
 }
 
 void qtGlobalData::ReadJGDataAll() {

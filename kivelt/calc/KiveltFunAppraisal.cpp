@@ -127,7 +127,10 @@ double KiveltFun::CalcKsioOfJD(double g, double M, int transverse, int bearing, 
     double ksi = base * (bearing ? 1.0 : 0.75) / (std::sqrt(sigma0 / fvm + 1.0) * fvk);
     const long long above = static_cast<long long>(n) - i + 1, sum = static_cast<long long>(n) + i;
     ksi *= static_cast<double>(above * sum) / (static_cast<double>(n) + 1.0);
-    if (p && p->GetStructType() == qtProject::kTypeBottomFrame && i < p->GetFramNum())
+    // GB 50023-2009 B.0.2 item 2: the bottom storey of a bottom-frame brick
+    // building takes 0.85 of the multi-storey brick value, however many
+    // frame storeys there are; the storeys above take the value as it is.
+    if (i == 1 && p && p->GetStructType() == qtProject::kTypeBottomFrame && p->GetFramNum() >= 1)
         ksi *= 0.85;
     return std::isfinite(ksi) ? ksi : 0.0;
 }

@@ -190,11 +190,13 @@ void qtFloor::Draw(int type) const {
             if (type == 9) {
                 // The tower's appraisal summaries above the caption; none
                 // while the storey holds no appraisal values for the tower.
+                // A frame storey has one line and no composite one.
                 const CString br = CString(L" ") + qoiMText::ParagraphBreak;
                 if (owner && owner->GetJDJGModelType() == -1) {
                     const CString average = GetJDResultString(towerID, 0);
+                    const CString composite = GetJDResultString(towerID, 1);
                     if (!average.IsEmpty())
-                        s = average + br + GetJDResultString(towerID, 1) + br + s;
+                        s = average + br + (composite.IsEmpty() ? CString() : composite + br) + s;
                 } else {
                     const CString strengthened = GetJGResultString(towerID, 1);
                     if (!strengthened.IsEmpty())

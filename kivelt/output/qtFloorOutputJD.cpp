@@ -21,6 +21,12 @@ constexpr double kHalfPi = kPi / 2.0;
 constexpr double kRowTolerance = 0.2 * kHalfPi;
 constexpr double kMm2PerM2 = 1.0e6;
 
+// A storey of the bottom frame has no masonry indices: its block and its
+// drawing summary say where its appraisal belongs.
+const wchar_t* const kFrameStoreyLine =
+    L"     本层为底部框架层，其抗震鉴定按框架结构另行进行，不计算砌体抗震能力指数。\n";
+const wchar_t* const kFrameStoreySummary = L"底部框架层：抗震鉴定按框架结构另行进行";
+
 // Transverse first (d = 0, reference 90°), then longitudinal (d = 1, 0°).
 const wchar_t* const kDirName[2] = {L"横向", L"纵向"};
 const double kDirAngle[2] = {kHalfPi, 0.0};
@@ -76,6 +82,10 @@ int JDTowerPos(const qtFloor& storey, int towerPos, const std::vector<std::vecto
 }  // namespace
 
 void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
+    if (IsOfFrameFloor(towerID)) {
+        qtreport::AddLine(lines, kFrameStoreyLine);
+        return;
+    }
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
     if (i < 0)
         return;
@@ -86,14 +96,15 @@ void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
     add();
     qtGlobalData* owner = DataOwner();
     const double reduce = owner ? owner->GetProject().GetReduceOfRe() : 0.0;
-    line.Format(L"     烈度影响系数                 =   %12.2f\n", reduce < 0.0 ? 0.0 : reduce);
+    // Host parameter 1803, the reduction of γRE; a negative value prints 0.
+    line.Format(L"     承载力抗震调整系数的折减系数 =   %12.2f\n", reduce < 0.0 ? 0.0 : reduce);
     add();
     for (int d = 0; d < 2; ++d) {
         const wchar_t* D = kDirName[d];
         const int j = BlockRow(table, kDirAngle[d]);
         line.Format(L"     本层%s体系影响系数ψ1:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 1, 0));
         add();
-        line.Format(L"     本层%s局部影响系数ψ1:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 0, 0));
+        line.Format(L"     本层%s局部影响系数ψ2:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 0, 0));
         add();
         line.Format(L"     本层%s1/2层高处墙总截面面积(M2):    %10.4f\n", D, At(m_vvJDWallArea, i, j) * 0.000001);
         add();
@@ -107,6 +118,10 @@ void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
 }
 
 void qtFloor::OutputJDJGOfFloor(CStringArray& lines, int towerID) const {
+    if (IsOfFrameFloor(towerID)) {
+        qtreport::AddLine(lines, kFrameStoreyLine);
+        return;
+    }
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
     if (i < 0)
         return;
@@ -123,12 +138,12 @@ void qtFloor::OutputJDJGOfFloor(CStringArray& lines, int towerID) const {
         if (s) {
             line.Format(L"     本层%s%s体系影响系数ψ1:        %10.2f\n", L"加固后", D, psi1);
             add();
-            line.Format(L"     本层%s%s局部影响系数ψ1:        %10.2f\n", L"加固后", D, psi2);
+            line.Format(L"     本层%s%s局部影响系数ψ2:        %10.2f\n", L"加固后", D, psi2);
             add();
         } else {
             line.Format(L"     本层%s体系影响系数ψ1:              %10.2f\n", D, psi1);
             add();
-            line.Format(L"     本层%s局部影响系数ψ1:              %10.2f\n", D, psi2);
+            line.Format(L"     本层%s局部影响系数ψ2:              %10.2f\n", D, psi2);
             add();
         }
         qtreport::AddLine(lines, L"     由式(5.2.13) βi=Ai/(Abi*ξ0i*λ)计算得\n");
@@ -136,7 +151,9 @@ void qtFloor::OutputJDJGOfFloor(CStringArray& lines, int towerID) const {
         add();
         line.Format(L"     本层%s加固后楼层增强系数:           %10.3f\n", D, At(m_vvJGEta, i, j));
         add();
-        qtreport::AddLine(lines, L"     由式(5.2.14) βci=ψ1*ψ2*βi计算得\n");
+        // The strengthened index of JGJ 116-2009 5.3: the existing
+        // building's β raised by the storey increase factor η.
+        qtreport::AddLine(lines, L"     由 βs=η*ψ1*ψ2*β 计算得\n");
         line.Format(L"       本层%s加固后楼层抗震能力指数:     %10.3f\n", D, At(m_vvJGBetaS, i, j));
         add();
     }
@@ -158,6 +175,9 @@ void qtFloor::OutputJDAll(CStringArray& lines, int towerID) const {
 }
 
 CString qtFloor::GetJDResultString(int towerID, int part) const {
+    // A frame storey: one summary, no composite part.
+    if (IsOfFrameFloor(towerID))
+        return part == 1 ? CString() : CString(kFrameStoreySummary);
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
     if (i < 0)
         return CString();
@@ -186,6 +206,8 @@ CString qtFloor::GetJDResultString(int towerID, int part) const {
 }
 
 CString qtFloor::GetJGResultString(int towerID, int) const {
+    if (IsOfFrameFloor(towerID))
+        return CString(kFrameStoreySummary);
     const int i = JDTowerPos(*this, GetTowerIndex(towerID), m_vWallAngAreas);
     if (i < 0)
         return CString();

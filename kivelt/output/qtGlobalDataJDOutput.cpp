@@ -70,15 +70,10 @@ void qtGlobalData::Jianding() {
     if (!m_project.IsJDJG())
         return;
     SetShowJD(1);
-    for (qtFloor& storey : m_vFloors) {
-        const int type = s_instance ? s_instance->GetJDJGModelType() : GetJDJGModelType();
-        if (type == -1) {
-            storey.CalcKsioOfTowForJD();
-            storey.CalcBetaJD();
-        } else if (type > 0) {
-            storey.JiaGu();
-        }
-    }
+    // Each storey by the model type: the appraisal of the existing building
+    // or the strengthening; the storeys of a bottom frame keep none.
+    for (qtFloor& storey : m_vFloors)
+        storey.Jianding();
 }
 
 // The names copied: the appraisal reports (no storey of a bottom frame) and

@@ -17,6 +17,7 @@
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
+#include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtJGType.h"
 #include "kivelt/qtProject.h"
@@ -68,6 +69,14 @@ bool HasDirection(const qtSmallWall& w) {
     const double tol = xTol::kTolDefault.Length();
     return IsFinitePoint(s) && IsFinitePoint(e) && s.DistanceTo(e) >= tol && w.GetLength() >= tol &&
            std::isfinite(w.GetThick());
+}
+
+// A wall of a storey of the bottom frame has no appraisal ratio (that
+// storey is appraised as a frame structure), nor any wall of a
+// strengthening model without the existing building's appraisal.
+bool HasAppraisalRatio(const qtSmallWall& w, const qtGlobalData& g) {
+    const qtFloor* storey = w.GetOwnerFloor();
+    return (!storey || !storey->IsOfFrameFloor()) && g.CheckJDDataOfOld(0);
 }
 
 // The appraisal ratio shown: before strengthening in the appraisal of the
@@ -191,7 +200,8 @@ void qtSmallWall::Draw(int drawType) const {
         text.Format(L"%0.2f", N / GetLength() * KiveltFun::kUnitK1);
         break;
     case 9: {
-        if (GetLength() < kMinCheckedLength || IsConcrete() || GetGKRatio() > kSlenderRatio)
+        if (GetLength() < kMinCheckedLength || IsConcrete() || GetGKRatio() > kSlenderRatio ||
+            !HasAppraisalRatio(*this, *g))
             return;
         const double v = AppraisalRatio(*this, *g);
         if (!std::isfinite(v))
@@ -294,7 +304,8 @@ CString qtSmallWall::GetShowJGDetail() const {
         if (const qtJGType* type = g->GetJGTypeByID(m_nJGTypeID))
             AddDetailPart(text, type->GetShowString(s1, s2, s3), false);
     }
-    if (s5 && GetLength() >= kMinCheckedLength && !IsConcrete() && !IsNegligible(GetBetaCJD())) {
+    if (s5 && GetLength() >= kMinCheckedLength && !IsConcrete() && !IsNegligible(GetBetaCJD()) &&
+        HasAppraisalRatio(*this, *g)) {
         const double v = AppraisalRatio(*this, *g);
         if (std::isfinite(v)) {
             CString part;

@@ -1,7 +1,8 @@
 // The appraisal of an example building from the command line: a copy of
 // the brick residence whose saved design parameters switch the appraisal on
 // (they hold over building.json), calculated by the host program with the
-// masonry module.
+// masonry module; and its strengthening model run before and after the
+// existing building's appraisal.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +55,40 @@ TEST(AppraisalHostRun, CalcAllOnTheBrickResidenceInAppraisalMode) {
     EXPECT_EQ(held, expected);
     EXPECT_EQ(ReadByteString(dir.Path() / "JDJG" / "building.json"), ReadByteString(dir.Path() / "building.json"));
     EXPECT_EQ(ReadByteString(dir.Path() / "JDJG" / "QTTotalJD.out"), total);
+}
+
+// The host program's run of a strengthening model (1801 and 1818 on) before
+// the existing building was appraised: the command fails and so does the
+// run (status 4), with the message naming the missing appraisal. Run as the
+// message says, the existing building first, then the strengthening model,
+// both complete.
+TEST(AppraisalHostRun, AStrengtheningModelBeforeTheExistingBuildingsAppraisalFails) {
+    testsupport::TempDir dir;
+    fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "brick-residence", dir.Path(),
+             fs::copy_options::recursive);
+    const auto run = [&](int strengthening) {
+        std::ofstream(dir.Path() / "design-parameters.json")
+            << R"({"values": [{"no": 1801, "int": 1}, {"no": 1818, "int": )" << strengthening << "}]}";
+        return testsupport::Shell(std::string("'") + RUVHOST_PATH + "' '" + dir.Path().string() +
+                                  "' CalcAll </dev/null 2>&1; echo \"rc=$?\"");
+    };
+    const std::string refused = run(1);
+    EXPECT_NE(refused.find("rc=4"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("未找到砌体计算结果文件JDJG\\JDJG.qt，请先关闭加固模型(1818)对原结构进行鉴定计算。"),
+              std::string::npos)
+        << refused;
+    EXPECT_NE(refused.find("砌体计算未完成。"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("砌体计算完成。"), std::string::npos) << refused;
+    EXPECT_FALSE(fs::exists(dir.Path() / "QTTotalJD.out"));
+
+    const std::string existing = run(0);
+    EXPECT_NE(existing.find("rc=0"), std::string::npos) << existing;
+    EXPECT_TRUE(fs::exists(dir.Path() / "JDJG" / "JDJG.qt"));
+    const std::string strengthened = run(1);
+    EXPECT_NE(strengthened.find("rc=0"), std::string::npos) << strengthened;
+    EXPECT_NE(strengthened.find("砌体计算完成。"), std::string::npos) << strengthened;
+    EXPECT_EQ(strengthened.find("JDJG.qt"), std::string::npos) << strengthened;
+    EXPECT_TRUE(fs::exists(dir.Path() / "QTTotalJD.out"));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct StoreyDirection {
 StoreyDirection ReadDirection(const std::wstring& text, const std::wstring& d) {
     StoreyDirection r;
     r.psi1 = ValueAfter(text, L"本层" + d + L"体系影响系数ψ1");
-    r.psi2 = ValueAfter(text, L"本层" + d + L"局部影响系数ψ1");
+    r.psi2 = ValueAfter(text, L"本层" + d + L"局部影响系数ψ2");
     r.area = ValueAfter(text, L"本层" + d + L"1/2层高处墙总截面面积(M2)");
     r.ksi0 = ValueAfter(text, L"本层" + d + L"方向基准面积率");
     r.beta = ValueAfter(text, L"本层" + d + L"平均抗震能力指数");
@@ -215,7 +215,7 @@ TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices)
     EXPECT_GT(s.eta, 1.0);
     EXPECT_NEAR(s.beta, before.beta, 0.0005);
     const double psi1 = ValueAfter(Detail(1), L"本层加固后横向体系影响系数ψ1");
-    const double psi2 = ValueAfter(Detail(1), L"本层加固后横向局部影响系数ψ1");
+    const double psi2 = ValueAfter(Detail(1), L"本层加固后横向局部影响系数ψ2");
     EXPECT_NEAR(s.betaS, psi1 * s.eta * psi2 * s.beta, 0.0005 + 0.003 * s.betaS);
     EXPECT_GT(s.betaS, before.betaC);
     // The longitudinal direction of the ground storey is not strengthened.
@@ -230,8 +230,69 @@ TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices)
     EXPECT_NEAR(ReadDirection(Detail(2), L"纵向").eta, 1.0, 0.0005);
 }
 
+// The part of a building report that belongs to storey `no`: from its
+// header to the next storey's (or the end).
+std::wstring StoreyPart(const std::wstring& text, int no) {
+    wchar_t head[32];
+    swprintf(head, 32, L"第 %2d 层砌体墙结构计算结果", no);
+    const size_t at = text.find(head);
+    if (at == std::wstring::npos)
+        return {};
+    const size_t next = text.find(L"层砌体墙结构计算结果", at + wcslen(head));
+    return text.substr(at, next == std::wstring::npos ? std::wstring::npos : next - at);
+}
+
+size_t Count(const std::wstring& text, const std::wstring& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// The bottom-frame example (one frame storey under four brick storeys): the
+// frame storey's block in the building's appraisal report is the one line
+// saying it is appraised as a frame (it printed β of its concrete walls
+// before), in the appraisal of the existing building and in the
+// strengthening model; the four brick storeys print their indices.
+TEST_F(AppraisalIndices, TheFrameStoreyOfABottomFrameBuildingIsLeftToTheFrameAppraisal) {
+    const std::wstring line = L"本层为底部框架层，其抗震鉴定按框架结构另行进行，不计算砌体抗震能力指数。";
+    ASSERT_NO_FATAL_FAILURE(Open("bottom-frame"));
+    ASSERT_TRUE(Run(L"CalcQT"));
+    ASSERT_EQ(Project().GetFramNum(), 1);
+    ASSERT_EQ(Global().GetFloorNum(), 5);
+    std::wstring total = ReadReport(dir.Path() / "QTTotalJD.out");
+    ASSERT_FALSE(total.empty());
+    std::wstring frame = StoreyPart(total, 1);
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(Count(frame, line), 1u);
+    EXPECT_EQ(Count(frame, L"抗震能力指数:"), 0u);
+    EXPECT_EQ(Count(frame, L"影响系数"), 0u);
+    EXPECT_EQ(Count(total, line), 1u);
+    EXPECT_EQ(Count(total, L"本层横向平均抗震能力指数:"), 4u);
+    EXPECT_EQ(Count(StoreyPart(total, 2), L"本层纵向综合抗震能力指数:"), 1u);
+    EXPECT_TRUE(Global().GetFloorVector()->at(0).GetJDBeta().empty());
+    // No storey report of its own.
+    EXPECT_FALSE(fs::exists(dir.Path() / "QTDetailJD1.out"));
+
+    // The strengthening model on the existing building's appraisal.
+    ruvspara::Set(1818, 1);
+    ruvSParaSave();
+    LeaveTab();
+    EnterTab();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    total = ReadReport(dir.Path() / "QTTotalJD.out");
+    frame = StoreyPart(total, 1);
+    EXPECT_EQ(Count(frame, line), 1u);
+    EXPECT_EQ(Count(frame, L"增强系数"), 0u);
+    EXPECT_EQ(Count(frame, L"抗震能力指数:"), 0u);
+    EXPECT_EQ(Count(total, L"本层横向加固后楼层抗震能力指数:"), 4u);
+    EXPECT_TRUE(Global().GetFloorVector()->at(0).GetJGBetaS().empty());
+}
+
 TEST_F(AppraisalIndices, ABottomFrameBuildingWithoutNewWallsHasNoAddedWall) {
     ASSERT_NO_FATAL_FAILURE(Open("bottom-frame"));
+    ASSERT_TRUE(Run(L"CalcQT"));  // the existing building, backed up
     ruvspara::Set(1818, 1);
     ruvSParaSave();
     LeaveTab();

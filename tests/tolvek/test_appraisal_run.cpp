@@ -1,9 +1,15 @@
 // The appraisal run on the example buildings: the appraisal reports (GBK,
 // CR LF), the backup of the run into the appraisal folder with the host's
 // own model files, a backup that fails without touching the old one, and
-// the "JDCalc" command before and after a first calculation.
+// the "JDCalc" command before and after a first calculation, and a
+// strengthening model refused without the existing building's appraisal.
+#include <kivelt/qtFloor.h>
+#include <kivelt/qtJGType.h>
+#include <kivelt/qtSmallWall.h>
+
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +25,11 @@ using tolvektest::TolvekHost;
 namespace fs = std::filesystem;
 
 const wchar_t* const kDone = L"砌体计算完成。";
+const wchar_t* const kNotDone = L"砌体计算未完成。";
+const wchar_t* const kNoAppraisal =
+    L"未找到砌体计算结果文件JDJG\\JDJG.qt，请先关闭加固模型(1818)对原结构进行鉴定计算。";
+const wchar_t* const kUnreadableAppraisal =
+    L"砌体计算结果文件JDJG\\JDJG.qt无法读取，请先关闭加固模型(1818)对原结构重新进行鉴定计算。";
 
 std::set<std::string> FolderNames(const fs::path& folder) {
     std::set<std::string> names;
@@ -41,6 +52,48 @@ protected:
     }
     fs::path Folder() const { return dir.Path(); }
     fs::path JDJG() const { return dir.Path() / "JDJG"; }
+
+    // The model switched to the strengthening model (1818), as the user
+    // switches it in the parameters.
+    void SwitchToStrengtheningModel() {
+        ruvspara::Set(1818, 1);
+        ruvSParaSave();
+        LeaveTab();
+        EnterTab();
+        ASSERT_GT(Global().GetJDJGModelType(), 0);
+    }
+
+    // A mortar layer on both faces of the first small wall of storey 1, the
+    // user settings saved to "qtUserSet.dat".
+    static void PlaceAType() {
+        int rows[20][10] = {{0, 20, 5, 20, 0, 0, 0, 0, 0, 0}};
+        Global().SetJGType(rows, 1);
+        ASSERT_EQ(Global().GetJGType().size(), 1u);
+        (*Global().GetFloor(0)->GetSmallWallVector())[0].SetJGType(Global().GetJGType()[0]->GetID(), 3);
+        Global().ResetUserSetData();
+        ASSERT_EQ(Global().SaveUserSet2File(), 1);
+    }
+
+    // Every storey without appraisal values, and none shown.
+    static void ExpectNoAppraisalValues() {
+        EXPECT_EQ(Global().IsShowJD(), 0);
+        for (qtFloor& f : *Global().GetFloorVector()) {
+            EXPECT_TRUE(f.GetJDBeta().empty()) << f.GetIndex();
+            EXPECT_TRUE(f.GetJDBetaC().empty()) << f.GetIndex();
+            EXPECT_TRUE(f.GetJGEta().empty()) << f.GetIndex();
+            EXPECT_TRUE(f.GetJGBetaS().empty()) << f.GetIndex();
+            for (const qtSmallWall& w : *f.GetSmallWallVector())
+                EXPECT_EQ(w.GetBetaJD(), 0.0);
+        }
+    }
+
+    // The files of a folder with their bytes.
+    static std::map<std::string, std::string> Files(const fs::path& folder) {
+        std::map<std::string, std::string> out;
+        for (const std::string& name : FolderNames(folder))
+            out[name] = ReadByteString(folder / name);
+        return out;
+    }
 };
 
 TEST_F(AppraisalRun, CalcAllWritesTheAppraisalReportsAndBacksUpTheRunWithTheHostFiles) {
@@ -180,6 +233,118 @@ TEST_F(AppraisalRun, AStrengtheningModelKeepsTheAppraisalFolderOfTheExistingBuil
     EXPECT_EQ(FolderNames(JDJG()), names);
     EXPECT_EQ(ReadByteString(JDJG() / "JDJG.qt"), appraised);
     EXPECT_EQ(Global().GetDrawFlag() & 0xFFF, 9);
+}
+
+// A strengthening model whose existing building was never appraised (no
+// "JDJG\JDJG.qt"): the appraisal is refused with the message naming the
+// file and what to run first, the run does not count as completed and the
+// command fails. The ordinary results of the strengthened building are
+// written (reports and result file, without appraisal blocks); no
+// appraisal report, no appraisal value, no backup; the user's settings are
+// not touched.
+TEST_F(AppraisalRun, AStrengtheningModelWithoutAnAppraisedExistingBuildingIsRefused) {
+    OpenExample("brick-residence");
+    ruvspara::Set(1801, 1);
+    ruvspara::Set(1818, 1);
+    ruvSParaSave();
+    EnterTab();
+    ASSERT_TRUE(Project().IsJDJG());
+    console.Clear();
+    EXPECT_FALSE(Run(L"CalcQT"));
+    EXPECT_EQ(Global().GetJDJGModelType(), 2);
+    EXPECT_TRUE(Printed(kNoAppraisal));
+    EXPECT_TRUE(Printed(kNotDone));
+    EXPECT_FALSE(Printed(kDone));
+    EXPECT_FALSE(PrintedPart(L"*********结构计算完成"));
+    // Not the reader's own line, which names no file.
+    EXPECT_FALSE(PrintedPart(L"未找到砌体计算结果文件。"));
+    ExpectNoAppraisalValues();
+    EXPECT_FALSE(fs::exists(Folder() / "QTTotalJD.out"));
+    for (int no = 1; no <= 6; ++no)
+        EXPECT_FALSE(fs::exists(Folder() / ("QTDetailJD" + std::to_string(no) + ".out"))) << no;
+    EXPECT_FALSE(fs::exists(JDJG() / "JDJG.qt"));
+    // The ordinary results: the reports (no appraisal block in them, "鉴定"
+    // in GBK: BC F8 B6 A8) and the result file.
+    const std::string detail = ReadByteString(Folder() / "QTDetail1.out");
+    EXPECT_FALSE(detail.empty());
+    EXPECT_EQ(detail.find("\xBC\xF8\xB6\xA8"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Folder() / "QTTotal.out"));
+    EXPECT_TRUE(fs::exists(ResultFile()));
+
+    // The user's placement, saved, is neither lost nor rewritten by a
+    // refused run; "JDCalc" is refused the same way and shows no
+    // appraisal drawing.
+    ASSERT_NO_FATAL_FAILURE(PlaceAType());
+    const std::string settings = ReadByteString(Folder() / "qtUserSet.dat");
+    ASSERT_FALSE(settings.empty());
+    console.Clear();
+    EXPECT_FALSE(Run(L"JDCalc"));
+    EXPECT_TRUE(Printed(kNoAppraisal));
+    EXPECT_TRUE(Printed(kNotDone));
+    EXPECT_NE(Global().GetDrawFlag() & 0xFFF, 9);
+    ExpectNoAppraisalValues();
+    EXPECT_EQ(ReadByteString(Folder() / "qtUserSet.dat"), settings);
+    EXPECT_EQ((*Global().GetFloor(0)->GetSmallWallVector())[0].GetJGTypeID(), Global().GetJGType()[0]->GetID());
+    EXPECT_FALSE(fs::exists(Folder() / "QTTotalJD.out"));
+}
+
+// The existing building appraised, then its result file lost or damaged in
+// the appraisal folder: the strengthening run is refused with the message
+// for each case, and nothing already saved changes (the appraisal folder,
+// the earlier appraisal reports, the user's settings). With the result file
+// back, the same commands complete.
+TEST_F(AppraisalRun, ALostOrDamagedAppraisalResultRefusesTheStrengtheningAndKeepsWhatWasSaved) {
+    ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("brick-residence"));
+    ASSERT_TRUE(Run(L"CalcQT"));
+    ASSERT_NO_FATAL_FAILURE(PlaceAType());
+    const std::string appraised = ReadByteString(JDJG() / "JDJG.qt");
+    ASSERT_FALSE(appraised.empty());
+    ASSERT_NO_FATAL_FAILURE(SwitchToStrengtheningModel());
+
+    const struct {
+        const char* what;
+        bool present;
+        const wchar_t* message;
+    } cases[] = {
+        {"lost", false, kNoAppraisal},
+        {"damaged", true, kUnreadableAppraisal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(JDJG() / "JDJG.qt");
+        if (c.present)
+            std::ofstream(JDJG() / "JDJG.qt", std::ios::binary) << "not a result file";
+        const auto folder = Files(JDJG());
+        const std::string total = ReadByteString(Folder() / "QTTotalJD.out");
+        const std::string detail = ReadByteString(Folder() / "QTDetailJD1.out");
+        const std::string settings = ReadByteString(Folder() / "qtUserSet.dat");
+        ASSERT_FALSE(total.empty());
+        for (const wchar_t* command : {L"JDCalc", L"CalcQT"}) {
+            SCOPED_TRACE(std::string(command[0] == L'J' ? "JDCalc" : "CalcQT"));
+            console.Clear();
+            EXPECT_FALSE(Run(command));
+            EXPECT_TRUE(Printed(c.message));
+            EXPECT_TRUE(Printed(kNotDone));
+            EXPECT_FALSE(Printed(kDone));
+            ExpectNoAppraisalValues();
+            EXPECT_EQ(Files(JDJG()), folder);
+            EXPECT_EQ(ReadByteString(Folder() / "QTTotalJD.out"), total);
+            EXPECT_EQ(ReadByteString(Folder() / "QTDetailJD1.out"), detail);
+            EXPECT_EQ(ReadByteString(Folder() / "qtUserSet.dat"), settings);
+        }
+    }
+
+    // The result file back: the strengthening is appraised again.
+    std::ofstream(JDJG() / "JDJG.qt", std::ios::binary | std::ios::trunc) << appraised;
+    console.Clear();
+    EXPECT_TRUE(Run(L"JDCalc"));
+    EXPECT_FALSE(PrintedPart(L"JDJG.qt"));
+    EXPECT_EQ(Global().GetDrawFlag() & 0xFFF, 9);
+    EXPECT_FALSE(Global().GetFloor(0)->GetJGBetaS().empty());
+    console.Clear();
+    EXPECT_TRUE(Run(L"CalcQT"));
+    EXPECT_TRUE(Printed(kDone));
+    EXPECT_EQ(ReadByteString(JDJG() / "JDJG.qt"), appraised);
 }
 
 }  // namespace

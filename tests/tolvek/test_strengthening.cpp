@@ -49,14 +49,20 @@ protected:
     std::vector<Box> boxes;
 
     // The example opened as a strengthening model (appraisal switch 1801
-    // and strengthening model 1818 on).
+    // and strengthening model 1818 on), the existing building appraised
+    // first: a strengthening model is calculated against its appraisal.
     void OpenStrengtheningModel(const std::string& example) {
         OpenExample(example);
         ruvspara::Set(1801, 1);
-        ruvspara::Set(1818, 1);
         ruvSParaSave();
         EnterTab();
         ASSERT_TRUE(Project().IsJDJG());
+        ASSERT_TRUE(Run(L"CalcQT"));
+        ruvspara::Set(1818, 1);
+        ruvSParaSave();
+        LeaveTab();
+        EnterTab();
+        ASSERT_GT(Global().GetJDJGModelType(), 0);
         StrengtheningTypeTable() = JGTypeTable();
     }
 

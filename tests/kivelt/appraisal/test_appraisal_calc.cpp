@@ -269,6 +269,68 @@ TEST_F(AppraisalCalc, StoreyStrengtheningIncreaseFactorAndNewDirection) {
     EXPECT_TRUE(u.GetJGEta().empty());
 }
 
+// A bottom-frame building with one frame storey: the frame storey is
+// appraised as a frame, so the building's appraisal leaves it (and its
+// walls) without values, in the existing building and in a strengthening
+// model, while the storey above gets its own.
+TEST_F(AppraisalCalc, TheFrameStoreyKeepsNoAppraisalValues) {
+    Global().GetProject().SetStructType(-1);
+    std::vector<qtSmallWall> upperWalls = AppraisalWalls();
+    for (qtSmallWall& w : upperWalls) w.SetFloorID(1);
+
+    // The existing building as the appraisal leaves it: each storey's sums
+    // run directly (the switch off, the walls keep the ratios given).
+    Mode(0, 0);
+    Install(Old(), {Storey(0, {0.0}, 1.0e8, AppraisalWalls()), Storey(1, {0.0}, 1.0e8, upperWalls)});
+    for (size_t i = 0; i < 2; ++i) {
+        F(Old(), i).CalcKsioOfTowForJD();
+        F(Old(), i).CalcBetaJD();
+    }
+    ASSERT_NEAR(F(Old(), 1).GetJDBeta()[0][0], 2.0 / 3.0, kTol);
+
+    // The appraisal of the existing building.
+    Install(Global(), {Storey(0, {0.0, 90.0}, 1.0e8, AppraisalWalls()), Storey(1, {0.0, 90.0}, 1.0e8, upperWalls)});
+    Mode(1, 0);
+    ASSERT_EQ(Global().GetJDJGModelType(), -1);
+    // Values left from before (a result file of an older run).
+    F(Global(), 0).SetJDLists(1.5, {{3.0e6, 1.5e6}}, {{0.03, 0.05}}, {{0.7, 0.2}}, {{0.5, 0.16}}, {}, {});
+    Global().Jianding();
+    qtFloor& frame = F(Global(), 0);
+    EXPECT_TRUE(frame.GetJDWallArea().empty());
+    EXPECT_TRUE(frame.GetJDKsio0().empty());
+    EXPECT_TRUE(frame.GetJDBeta().empty());
+    EXPECT_TRUE(frame.GetJDBetaC().empty());
+    EXPECT_EQ(frame.GetJDLambda(), 0.0);
+    EXPECT_EQ(frame.IsJDJGDataValid(0), 0);  // its direction table has rows
+    for (const qtSmallWall& w : *frame.GetSmallWallVector()) {
+        EXPECT_EQ(w.GetKasioJD(), 0.0);
+        EXPECT_EQ(w.GetBetaCJD(), 0.0);
+    }
+    const qtFloor& above = F(Global(), 1);
+    EXPECT_EQ(above.IsJDJGDataValid(0), 1);
+    EXPECT_DOUBLE_EQ(above.GetJDLambda(), 1.5);
+    // Row 0: the walls of ratio 4.0 and 1.0 count, 2e6 + 1e6 mm2.
+    EXPECT_NEAR(above.GetJDWallArea()[0][0], 3.0e6, 1e-6);
+
+    // The strengthening model: no eta or beta_s on the frame storey; the
+    // storey above takes beta 2/3 of the existing building and eta 1.
+    Install(Global(), {Storey(0, {0.0, 90.0}, 1.0e8, AppraisalWalls()), Storey(1, {0.0}, 1.0e8, upperWalls)});
+    Mode(1, 1);
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    qtGlobalData::ResetIndexOfFlr(1);
+    qtGlobalData::ResetIndexOfSmallWall(1);
+    Global().Jianding();
+    EXPECT_TRUE(F(Global(), 0).GetJGEta().empty());
+    EXPECT_TRUE(F(Global(), 0).GetJGBetaS().empty());
+    EXPECT_TRUE(F(Global(), 0).GetJDBeta().empty());
+    ASSERT_EQ(F(Global(), 1).GetJGEta().size(), 1u);
+    EXPECT_NEAR(F(Global(), 1).GetJGEta()[0][0], 1.0, 1e-12);
+    EXPECT_NEAR(F(Global(), 1).GetJDBeta()[0][0], 2.0 / 3.0, kTol);
+    // beta_s = psi1 psi2 eta beta = 1 x 1 x 1 x 2/3: the factor table has
+    // no row for storey 2 (psi 1.0).
+    EXPECT_NEAR(F(Global(), 1).GetJGBetaS()[0][0], 2.0 / 3.0, kTol);
+}
+
 // ---------------------------------------------------------------- wall factors
 
 TEST_F(AppraisalCalc, StiffnessFactorOfAOneFaceLayerOnA370Wall) {

@@ -576,7 +576,8 @@ TEST_F(CodeFormulas, MeanCompressiveStress) {
 
 TEST_F(CodeFormulas, ReferenceAreaRatio) {
     // Hand calculation: xi0 = base x (1 bearing, 0.75 not) / (sqrt(sigma0 / fvm + 1) fvk)
-    //                        x (n - i + 1)(n + i) / (n + 1), x 0.85 in a frame storey.
+    //                        x (n - i + 1)(n + i) / (n + 1), x 0.85 for storey 1 of a
+    //                        bottom-frame building.
     // M5: fvm 0.28, fvk 0.19 MPa.
     const double one = 0.00192 / (std::sqrt(0.16 / 0.28 + 1.0) * 0.19);           // n = 1, bearing longitudinal
     const double three = 0.00192 / (std::sqrt(0.48 / 0.28 + 1.0) * 0.19) * 3.0;    // n = 3, i = 1: 3 x 4 / 4
@@ -610,6 +611,36 @@ TEST_F(CodeFormulas, ReferenceAreaRatio) {
         EXPECT_TRUE(std::isfinite(v)) << c.what;
     }
     EXPECT_NEAR(one, 0.0080611, 1e-6);  // the figure worked by hand
+}
+
+// GB 50023-2009 B.0.2 item 2: the bottom storey of a bottom-frame brick
+// building takes 0.85 of the multi-storey brick value, whatever the number
+// of frame storeys; no other storey does, nor a building without a frame.
+// Worked by hand for n = 3, M5 (fvm 0.28, fvk 0.19 MPa), a bearing
+// longitudinal wall without window (sigma0 0.16 MPa a storey), base 0.00192:
+//   i = 1: sigma0 0.48, sqrt(0.48/0.28 + 1) = 1.647509,
+//          0.00192 / (1.647509 x 0.19) x (3 x 4 / 4) = 0.0184010, x 0.85 = 0.0156408;
+//   i = 2: sigma0 0.32, sqrt(0.32/0.28 + 1) = 1.463850,
+//          0.00192 / (1.463850 x 0.19) x (2 x 5 / 4) = 0.0172580.
+TEST_F(CodeFormulas, ReferenceAreaRatioOfTheBottomStoreyOfABottomFrameBuilding) {
+    const struct {
+        int frameStoreys;  // 0: a brick building
+        int i;
+        double expected;
+    } cases[] = {
+        {0, 1, 0.0184010}, {0, 2, 0.0172580},  // no frame
+        {1, 1, 0.0156408}, {1, 2, 0.0172580},  // one frame storey: the bottom one
+        {2, 1, 0.0156408}, {2, 2, 0.0172580},  // two: still the bottom one only
+        {3, 2, 0.0172580},
+        {0, 1, 0.0184010},  // a brick building that keeps the frame count of 1110
+    };
+    Project().SetJDBZUseGe(0);
+    for (const auto& c : cases) {
+        Project().SetStructType(-c.frameStoreys);
+        ASSERT_EQ(Project().IsFrame(), c.frameStoreys > 0 ? 1 : 0);
+        EXPECT_NEAR(KiveltFun::CalcKsioOfJD(0.0, 5.0, 0, 1, 0, 3, c.i), c.expected, 5e-8)
+            << c.frameStoreys << " frame storeys, i = " << c.i;
+    }
 }
 
 TEST_F(CodeFormulas, ColumnFactor) {

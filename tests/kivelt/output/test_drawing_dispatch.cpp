@@ -205,6 +205,76 @@ TEST_F(DrawingDispatch, AppraisalCaptionsCarryTheTowerSummaries) {
               std::wstring(f.GetJGResultString(tower, 1).GetString()) + L" \\P第1层 加固鉴定计算结果");
 }
 
+// Type 9 of a bottom-frame building with one frame storey: the frame
+// storey's caption carries the one-line note in place of the summaries (no
+// empty line for the missing composite one), in the appraisal and in a
+// strengthening model, whatever its lists hold, and its walls no appraisal
+// label; the storey above keeps its summaries and labels (in a
+// strengthening model once the existing building's appraisal is there).
+TEST_F(DrawingDispatch, AFrameStoreyIsCaptionedAsAppraisedAsAFrame) {
+    ASSERT_NO_FATAL_FAILURE(OpenBuilding());
+    const auto wallLabels = [] {
+        int n = 0;
+        for (const qoiEntity* e : cmdmng::DrawingEntities())
+            n += KindOf(*e) == KiveltFun::kPickSmallWall && e->Type() == qoiEntity::Kind::MText ? 1 : 0;
+        return n;
+    };
+    Project().SetJDJG(1);
+    Global().SetJDJGModelType(0);
+    ASSERT_EQ(Global().GetJDJGModelType(), -1);
+    Global().Jianding();  // a masonry building: storey 1 has its values
+    DrawWord(9, 0);
+    ASSERT_EQ(Captions().size(), 1u);
+    EXPECT_EQ(std::wstring(Captions()[0]->TextString()).rfind(L"楼层平均抗震能力指数", 0), 0u);
+    const int labelsOfMasonry = wallLabels();
+    EXPECT_GT(labelsOfMasonry, 0);
+
+    Project().SetStructType(-1);  // storey 1 becomes the frame
+    const std::wstring note = L"底部框架层：抗震鉴定按框架结构另行进行";
+    // Its lists still hold the masonry values: not shown.
+    ASSERT_FALSE(Storey(0).GetJDBeta().empty());
+    DrawWord(9, 0);
+    ASSERT_EQ(Captions().size(), 1u);
+    EXPECT_EQ(std::wstring(Captions()[0]->TextString()), note + L" \\P第1层 鉴定计算结果");
+    EXPECT_EQ(wallLabels(), 0);
+
+    // The appraisal run leaves the frame storey without values.
+    Global().Jianding();
+    EXPECT_TRUE(Storey(0).GetJDBeta().empty());
+    EXPECT_TRUE(Storey(0).GetJDWallArea().empty());
+    EXPECT_EQ(Storey(0).GetJDLambda(), 0.0);
+    EXPECT_FALSE(Storey(1).GetJDBeta().empty());
+    DrawWord(9, 0);
+    ASSERT_EQ(Captions().size(), 1u);
+    EXPECT_EQ(std::wstring(Captions()[0]->TextString()), note + L" \\P第1层 鉴定计算结果");
+    EXPECT_EQ(wallLabels(), 0);
+    DrawWord(9, 1);
+    ASSERT_EQ(Captions().size(), 1u);
+    EXPECT_EQ(std::wstring(Captions()[0]->TextString()).rfind(L"楼层平均抗震能力指数", 0), 0u);
+    EXPECT_GT(wallLabels(), 0);
+
+    Project().SetJGModel(1);
+    Global().SetJDJGModelType(0);
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    DrawWord(9, 0);
+    ASSERT_EQ(Captions().size(), 1u);
+    EXPECT_EQ(std::wstring(Captions()[0]->TextString()), note + L" \\P第1层 加固鉴定计算结果");
+    EXPECT_EQ(wallLabels(), 0);
+
+    // The brick storey above: no wall label while the existing building's
+    // appraisal is missing (an index of 1.00 on every wall would look like a
+    // result), its labels once it is there.
+    DrawWord(9, 1);
+    EXPECT_EQ(wallLabels(), 0);
+    qtGlobalData::InitInstanceOld();
+    qtGlobalData::GlobalOld()->SetFloorVector(*Global().GetFloorVector());
+    ASSERT_EQ(Global().CheckJDDataOfOld(0), 1);
+    DrawWord(9, 1);
+    EXPECT_GT(wallLabels(), 0);
+    DrawWord(9, 0);
+    EXPECT_EQ(wallLabels(), 0);
+}
+
 TEST_F(DrawingDispatch, LocalCompressionRecordsDrawOnTypeEightWithTheirPickingSets) {
     ASSERT_NO_FATAL_FAILURE(OpenBuilding());
     // The beam bears on the two long walls: its ends are the storey's

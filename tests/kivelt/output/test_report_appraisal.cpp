@@ -96,15 +96,15 @@ TEST_F(AppraisalBlocks, AppraisalBlockAtZeroThirtyAndNinetyDegrees) {
     Storey().OutputJDJDOfFloor(a, 0);
     EXPECT_EQ(Lines(a), (std::vector<std::wstring>{
                             L"     烈度影响系数                 =           1.00\n",
-                            L"     烈度影响系数                 =           1.00\n",
+                            L"     承载力抗震调整系数的折减系数 =           1.00\n",
                             L"     本层横向体系影响系数ψ1:                    1.00\n",
-                            L"     本层横向局部影响系数ψ1:                    1.00\n",
+                            L"     本层横向局部影响系数ψ2:                    1.00\n",
                             L"     本层横向1/2层高处墙总截面面积(M2):        3.3000\n",
                             L"     本层横向方向基准面积率:                   0.3000\n",
                             L"     本层横向平均抗震能力指数:                  3.330\n",
                             L"     本层横向综合抗震能力指数:                  6.660\n",
                             L"     本层纵向体系影响系数ψ1:                    1.00\n",
-                            L"     本层纵向局部影响系数ψ1:                    1.00\n",
+                            L"     本层纵向局部影响系数ψ2:                    1.00\n",
                             L"     本层纵向1/2层高处墙总截面面积(M2):        1.1000\n",
                             L"     本层纵向方向基准面积率:                   0.1000\n",
                             L"     本层纵向平均抗震能力指数:                  1.110\n",
@@ -150,15 +150,15 @@ TEST_F(AppraisalBlocks, DirectionRowsAtTwentyAndHundredDegrees) {
     EXPECT_NE(s.find(L"横向： βi=2.22 Ai=2.20m2"), std::wstring::npos) << s;
 }
 
-// Host parameter 1803 = -0.5: the storey block's second λ line prints 0.00,
-// the wall's strengthening block the value as stored, -0.500.
+// Host parameter 1803 = -0.5: the storey block's γRE reduction line prints
+// 0.00, the wall's strengthening block the value as stored, -0.500.
 TEST_F(AppraisalBlocks, NegativeReductionFactorOfGammaRE) {
     Project().SetReduceOfRe(-0.5);
     Build({0.0, 90.0}, 0);
     CStringArray a;
     Storey().OutputJDJDOfFloor(a, 0);
     ASSERT_GE(a.GetSize(), 2);
-    EXPECT_EQ(std::wstring(a[1].GetString()), L"     烈度影响系数                 =           0.00\n");
+    EXPECT_EQ(std::wstring(a[1].GetString()), L"     承载力抗震调整系数的折减系数 =           0.00\n");
 
     Build({0.0, 90.0}, 1);
     ASSERT_GT(Global().GetJDJGModelType(), 0);
@@ -189,14 +189,90 @@ TEST_F(AppraisalBlocks, StrengtheningBlockAndSummary) {
     const auto lines = Lines(a);
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[0], L"     本层加固后横向体系影响系数ψ1:              1.00\n");
+    EXPECT_EQ(lines[1], L"     本层加固后横向局部影响系数ψ2:              1.00\n");
     EXPECT_EQ(lines[2], L"     由式(5.2.13) βi=Ai/(Abi*ξ0i*λ)计算得\n");
     EXPECT_EQ(lines[3], L"       本层横向平均抗震能力指数:                2.220\n");
     EXPECT_EQ(lines[4], L"     本层横向加固后楼层增强系数:                1.300\n");
+    // βs is the strengthened index with η, not the appraisal's βci.
+    EXPECT_EQ(lines[5], L"     由 βs=η*ψ1*ψ2*β 计算得\n");
     EXPECT_EQ(lines[6], L"       本层横向加固后楼层抗震能力指数:          2.500\n");
+    EXPECT_EQ(lines[8], L"     本层加固后纵向局部影响系数ψ2:              1.00\n");
+    EXPECT_EQ(lines[12], L"     由 βs=η*ψ1*ψ2*β 计算得\n");
     EXPECT_EQ(lines[13], L"       本层纵向加固后楼层抗震能力指数:          2.000\n");
     EXPECT_EQ(std::wstring(Storey().GetJGResultString(0, 0).GetString()),
               L"楼层综合抗震能力指数 纵向： βs=2.00 η=1.20 ψ1=1.00 ψ2=1.00 β0=1.11 "
               L"横向： βs=2.50 η=1.30 ψ1=1.00 ψ2=1.00 β0=2.22");
+}
+
+// The ψ1 (体系) and ψ2 (局部) lines each print their own factor: a factor
+// table whose eight values all differ (storey 1, tower 1; p = 1, q = 8:
+// ψ1 longitudinal, ψ1 transverse, ψ2 longitudinal, ψ2 transverse, then the
+// same after strengthening).
+TEST_F(AppraisalBlocks, PsiLinesPrintTheirOwnFactor) {
+    Project().SetJDXSTable({0.f, 0.f, 1.f, 8.f, 0.f, 0.90f, 0.95f, 0.80f, 0.85f, 0.92f, 0.97f, 0.82f, 0.87f});
+    Build({0.0, 90.0}, 0);
+    CStringArray a;
+    Storey().OutputJDJDOfFloor(a, 0);
+    const auto appraisal = Lines(a);
+    ASSERT_EQ(appraisal.size(), 14u);
+    EXPECT_EQ(appraisal[2], L"     本层横向体系影响系数ψ1:                    0.95\n");
+    EXPECT_EQ(appraisal[3], L"     本层横向局部影响系数ψ2:                    0.85\n");
+    EXPECT_EQ(appraisal[8], L"     本层纵向体系影响系数ψ1:                    0.90\n");
+    EXPECT_EQ(appraisal[9], L"     本层纵向局部影响系数ψ2:                    0.80\n");
+
+    Build({0.0, 90.0}, 1);
+    CStringArray b;
+    Storey().OutputJDOfFloor(b, 0);
+    const auto strengthening = Lines(b);
+    ASSERT_EQ(strengthening.size(), 14u);
+    EXPECT_EQ(strengthening[0], L"     本层加固后横向体系影响系数ψ1:              0.97\n");
+    EXPECT_EQ(strengthening[1], L"     本层加固后横向局部影响系数ψ2:              0.87\n");
+    EXPECT_EQ(strengthening[7], L"     本层加固后纵向体系影响系数ψ1:              0.92\n");
+    EXPECT_EQ(strengthening[8], L"     本层加固后纵向局部影响系数ψ2:              0.82\n");
+}
+
+// A storey of the bottom frame (storey 1 of a building with one frame
+// storey) is appraised as a frame: its block is one line and its drawing
+// summary a short note, whatever its lists hold, in the appraisal and in a
+// strengthening model; a tower it does not hold prints nothing. The same
+// storey as the first masonry storey prints its indices.
+TEST_F(AppraisalBlocks, AFrameStoreyPrintsOneLineInPlaceOfItsIndices) {
+    const std::wstring line = L"     本层为底部框架层，其抗震鉴定按框架结构另行进行，不计算砌体抗震能力指数。\n";
+    const std::wstring note = L"底部框架层：抗震鉴定按框架结构另行进行";
+    Project().SetStructType(-1);
+    Build({0.0, 90.0}, 0);
+    ASSERT_EQ(Global().GetJDJGModelType(), -1);
+    CStringArray a;
+    Storey().OutputJDOfFloor(a, 0);
+    EXPECT_EQ(Lines(a), std::vector<std::wstring>{line});
+    EXPECT_EQ(std::wstring(Storey().GetJDResultString(0, 0).GetString()), note);
+    EXPECT_TRUE(Storey().GetJDResultString(0, 1).IsEmpty());
+    EXPECT_EQ(std::wstring(Storey().GetJDResultString(0, 2).GetString()), note);
+    CStringArray plain, shown;
+    Global().SetShowJD(0);
+    Storey().OutputQTTotal(plain, 0);
+    Global().SetShowJD(1);
+    Storey().OutputJDAll(shown, 0);
+    EXPECT_EQ(shown.GetSize(), plain.GetSize() + 1);
+    CStringArray other;
+    Storey().OutputJDJDOfFloor(other, 5);
+    EXPECT_EQ(other.GetSize(), 0);
+    EXPECT_TRUE(Storey().GetJDResultString(5, 0).IsEmpty());
+
+    Build({0.0, 90.0}, 1);
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    CStringArray b;
+    Storey().OutputJDOfFloor(b, 0);
+    EXPECT_EQ(Lines(b), std::vector<std::wstring>{line});
+    EXPECT_EQ(std::wstring(Storey().GetJGResultString(0, 0).GetString()), note);
+
+    // Storey 2 stands on the frame: its own indices.
+    Storey().SetIndex(1);
+    CStringArray c;
+    Storey().OutputJDOfFloor(c, 0);
+    EXPECT_EQ(c.GetSize(), 14);
+    EXPECT_FALSE(HasPart(Lines(c), L"底部框架层"));
+    EXPECT_NE(std::wstring(Storey().GetJGResultString(0, 0).GetString()).find(L"βs=2.50"), std::wstring::npos);
 }
 
 // Lists that do not fit the direction tables, a tower the storey does not
