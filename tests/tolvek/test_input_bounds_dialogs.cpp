@@ -166,12 +166,18 @@ TEST_F(InputBounds, AGradeOutOfBoundsOrUnreadableIsRefusedAndNothingChanges) {
 class TypeBounds : public InputBounds {
 protected:
     void OpenStrengtheningModel() {
+        // The existing building appraised first: a strengthening model
+        // needs its appraisal.
         OpenExample("brick-residence");
         ruvspara::Set(1801, 1);
-        ruvspara::Set(1818, 1);
         ruvSParaSave();
         EnterTab();
         ASSERT_TRUE(Project().IsJDJG());
+        ASSERT_TRUE(Run(L"CalcQT"));
+        ruvspara::Set(1818, 1);
+        ruvSParaSave();
+        LeaveTab();
+        EnterTab();
         StrengtheningTypeTable() = JGTypeTable();
         ASSERT_TRUE(Run(L"CalcQT"));
     }
