@@ -297,16 +297,26 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         else
             completed = 0;
     }
+    // Each design run says whether it ran: done, skipped by the design-run
+    // flags ("CalcFlag"), nothing to design, or not finished by the host.
     if (frame) {
         RunFrameDesign();
-        if (!qtGlobalData::IsFrame() || !project.IsCalcDK() || model->IsDKCalced())
+        if (!qtGlobalData::IsFrame())
+            PrintLine(L"本工程无底部框架，未进行底框计算。");
+        else if (!project.IsCalcDK())
+            PrintLine(L"底框设计未进行：计算标识设为不计算底框。");
+        else if (model->IsDKCalced())
             PrintLine(L"底框计算完成。");
         else
             PrintLine(L"底框设计未完成：主机的设计命令没有完成。");
     }
     if (concrete) {
         RunConcreteDesign();
-        if (!project.IsCalcQT3D() || !model->BHaveConcreteMember() || model->IsConMemCalced())
+        if (!project.IsCalcQT3D())
+            PrintLine(L"砼构件设计未进行：计算标识设为不计算砼构件。");
+        else if (!model->BHaveConcreteMember())
+            PrintLine(L"本工程无砼构件，未进行砼构件计算。");
+        else if (model->IsConMemCalced())
             PrintLine(L"砼构件计算完成。");
         else
             PrintLine(L"砼构件设计未完成：主机的设计命令没有完成。");

@@ -15,6 +15,7 @@ using tolvektest::TolvekHost;
 const wchar_t* const kDone = L"砌体计算完成。";
 const wchar_t* const kFrameDone = L"底框计算完成。";
 const wchar_t* const kConcreteDone = L"砼构件计算完成。";
+const wchar_t* const kNoFrame = L"本工程无底部框架，未进行底框计算。";
 const wchar_t* const kAllDone = L"*********结构计算完成********";
 const wchar_t* const kModelNotLeftCalc = L"未正确退出建模模块，不能进行计算";
 const wchar_t* const kModelNotLeft = L"未正确退出建模模块，请回到建模模块重新进行退出时相关处理。";
@@ -45,7 +46,9 @@ TEST_F(TolvekHost, CalcAllCompletesWritesTheResultFileAndIsRestoredOnReentry) {
 
     // The completion lines in the driver's order.
     const long done = PrintIndex(console, kDone);
-    const long frame = PrintIndex(console, kFrameDone);
+    // No bottom frame: the frame line says so instead of claiming a design.
+    const long frame = PrintIndex(console, kNoFrame);
+    EXPECT_FALSE(Printed(kFrameDone));
     // The building has concrete members (its beams): the host's concrete
     // design ran, but this host has none, so the run says it did not finish.
     ASSERT_TRUE(Global().BHaveConcreteMember());
@@ -575,7 +578,8 @@ TEST_F(TolvekHost, ScriptCalcQTValuesChooseTheRuns) {
         ruvsmw::SetScriptParams({c.param});
         EXPECT_TRUE(Run(L"SelCommand"));
         EXPECT_TRUE(Printed(kDone));
-        EXPECT_EQ(Printed(kFrameDone), c.frame);
+        EXPECT_EQ(Printed(kNoFrame), c.frame);
+        EXPECT_FALSE(Printed(kFrameDone));
         EXPECT_EQ(PrintedPart(L"砼构件设计未完成"), c.concrete);
     }
     cmdmng::SetScriptRunning(false);
@@ -624,6 +628,29 @@ TEST_F(TolvekHost, LeavingTheTabSavesTheResultsOfAChangedModel) {
     LeaveTab();
     EXPECT_FALSE(std::filesystem::exists(ResultFile()));
     EXPECT_TRUE(console.Questions().empty());
+}
+
+// "CalcFlag" 1 (the concrete members only): CalcAll on a bottom-frame
+// building says the frame design was skipped, not that it was done.
+TEST_F(TolvekHost, AFrameDesignSkippedByTheFlagsIsSaidSo) {
+    OpenExample("bottom-frame");
+    EnterTab();
+    console.PushInt(1);
+    ASSERT_TRUE(Run(L"CalcFlag"));
+    console.Clear();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    ASSERT_TRUE(qtGlobalData::IsFrame());
+    EXPECT_TRUE(Printed(L"底框设计未进行：计算标识设为不计算底框。"));
+    EXPECT_FALSE(Printed(kFrameDone));
+    EXPECT_FALSE(PrintedPart(L"底框设计未完成"));
+
+    // 2 (the frame only): the concrete design is the one skipped.
+    console.PushInt(2);
+    ASSERT_TRUE(Run(L"CalcFlag"));
+    console.Clear();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    EXPECT_TRUE(Printed(L"砼构件设计未进行：计算标识设为不计算砼构件。"));
+    EXPECT_FALSE(Printed(kConcreteDone));
 }
 
 }  // namespace
