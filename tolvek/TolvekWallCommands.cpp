@@ -421,8 +421,10 @@ int SwitchNewWalls() {
         qtSmallWall* smallWall = m.smallWall;
         if (kind < 0)
             break;
-        if (kind != kKindSmallWall || !smallWall)
+        if (kind != kKindSmallWall || !smallWall) {
+            qtMemberSel::SayNoMemberPicked();  // a member, but no small wall
             continue;
+        }
         smallWall->SetJGAdd(smallWall->GetJGAdd() < 0 ? 1 : -1);
         any = true;
         model->Draw(0);
