@@ -286,6 +286,59 @@ TEST_F(LocPress, EachPadKindAgainstItsClause) {
     EXPECT_EQ(Points(0)[1].GetType(), qtLocPress::kPadNone);
 }
 
+// A pad beam runs along the wall it bears on, so its width bb lies across
+// the wall's thickness (GB 50003-2011 5.2.6): a pad beam typed 1000 mm wide
+// on the 240 mm wall at E bears as one 240 mm wide, R = 2.4 x 0.8 f bb h0 =
+// 1.92 x 1.5 x 240 x 345.5 / 1000 = 238.8 kN, not 995 kN.
+TEST_F(LocPress, PadBeamWiderThanTheWallBearsOnTheWallThickness) {
+    InstallHand();
+    Floor(0).CalcLocPress(1);
+    ASSERT_EQ(Points(0).size(), 2u);
+    SetPad(0, 0, qtLocPress::kPadBeam, 0, 240, 180);
+    const double R240 = Points(0)[0].m_dR;
+    EXPECT_NEAR(R240, 238.8, 0.5);
+    SetPad(0, 0, qtLocPress::kPadBeam, 0, 1000, 180);
+    EXPECT_DOUBLE_EQ(Points(0)[0].GetPadB(), 240.0);
+    EXPECT_DOUBLE_EQ(Points(0)[0].m_dR, R240);
+    EXPECT_NEAR(Points(0)[0].m_dAl, 240.0 * Points(0)[0].m_dH0, 1e-9);
+}
+
+// The largest pad sizes at E, where the beam bears on the straight pair AE,
+// EB (240 mm thick, 3000 mm long each, 3000 mm high): a rigid pad goes
+// 240 mm into the wall (ab) and along it at most the 6000 mm of the pair
+// (bb); a pad beam is at most 240 mm wide (bb) and 6000 mm long (ab); tb is
+// within the 3000 mm wall height.
+TEST_F(LocPress, PadLimitsAreThoseOfTheWallsAtTheJoint) {
+    InstallHand();
+    Floor(0).CalcLocPress(1);
+    ASSERT_EQ(Points(0).size(), 2u);
+    const qtLocPress& e = Points(0)[0];
+    using Q = qtLocPress;
+    struct Case {
+        int type;
+        Q::PadLimit ab, bb, tb;
+    };
+    const Case cases[] = {
+        {Q::kPadBlock, {240, Q::kLimitThickness}, {6000, Q::kLimitLength}, {3000, Q::kLimitHeight}},
+        {Q::kPadBlockAlt, {240, Q::kLimitThickness}, {6000, Q::kLimitLength}, {3000, Q::kLimitHeight}},
+        {Q::kPadBeam, {6000, Q::kLimitLength}, {240, Q::kLimitThickness}, {3000, Q::kLimitHeight}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Q::PadLimits limits;
+        ASSERT_TRUE(Q::GetPadLimits(Floor(0).GetGoxModelFloor(), e.GetJoint(), e.GetBeam(), c.type, limits));
+        EXPECT_DOUBLE_EQ(limits.ab.max, c.ab.max);
+        EXPECT_EQ(limits.ab.by, c.ab.by);
+        EXPECT_DOUBLE_EQ(limits.bb.max, c.bb.max);
+        EXPECT_EQ(limits.bb.by, c.bb.by);
+        EXPECT_DOUBLE_EQ(limits.tb.max, c.tb.max);
+        EXPECT_EQ(limits.tb.by, c.tb.by);
+    }
+    Q::PadLimits none;
+    EXPECT_FALSE(Q::GetPadLimits(Floor(0).GetGoxModelFloor(), e.GetJoint(), -1, Q::kPadBlock, none));
+    EXPECT_FALSE(Q::GetPadLimits(nullptr, e.GetJoint(), e.GetBeam(), Q::kPadBlock, none));
+}
+
 // delta1 of a rigid pad follows sigma0 / f up to 7.8 from 0.8 on; a heavy
 // wall load (300 kN/m dead on both walls) gives sigma0 / f = 1.14.
 TEST_F(LocPress, RigidPadUnderAHighWallStressTakesTheLastDelta1) {
