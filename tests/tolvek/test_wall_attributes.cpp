@@ -23,6 +23,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "FileBytes.h"
+
 namespace {
 
 using tolvektest::TolvekHost;
@@ -340,6 +342,75 @@ TEST_F(BeamPad, CancelAndAnUnchangedRigidBlockChangeNothing) {
     ASSERT_TRUE(Run(L"InputPressBlock"));
     EXPECT_TRUE(qtLocPress::IsRigidPad(Point()->GetType()));
     EXPECT_DOUBLE_EQ(Point()->GetPadB(), 500.0);
+}
+
+// A pad typed in the dialog goes through a new calculation of the whole
+// building with the same check.
+TEST_F(BeamPad, TypedPadSurvivesANewCalculationWithTheSameR) {
+    AfxSetModalHook([](CDialog& d, UINT, int round) {
+        if (round > 0)
+            return IDCANCEL;
+        AfxClickDlgItem(d, CDlgBlockInput::IDC_PAD_BEAM);
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_TB, L"240");
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_BB, L"240");
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_AB, L"3000");
+        return IDOK;
+    });
+    console.PushAnswer(IDYES);
+    PickAt(6900, 3300);
+    ASSERT_TRUE(Run(L"InputPressBlock"));
+    const qtLocPress typed = *Point();
+    ASSERT_EQ(typed.GetType(), qtLocPress::kPadBeam);
+    ASSERT_TRUE(typed.IsChecked());
+
+    console.Clear();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    const qtLocPress* again = Point();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetType(), qtLocPress::kPadBeam);
+    EXPECT_DOUBLE_EQ(again->GetPadT(), 240.0);
+    EXPECT_DOUBLE_EQ(again->GetPadB(), 240.0);
+    EXPECT_DOUBLE_EQ(again->GetPadA(), 3000.0);
+    EXPECT_DOUBLE_EQ(again->GetR(), typed.GetR());
+    EXPECT_DOUBLE_EQ(again->GetN(), typed.GetN());
+    EXPECT_FALSE(PrintedPart(L"未予保留"));
+    const std::wstring report = win::FromAnsi(
+        testsupport::ReadByteString(win::ToFsPath((Project().GetProjectPath() + L"QTDetail1.out").GetString())), 936);
+    EXPECT_NE(report.find(L"节点编号                 45      垫梁类型     垫梁(或圈梁)"), std::wstring::npos);
+}
+
+// An edit of the host model drops the stored results when the user comes
+// back to the tab; the pads wait for the next calculation, which puts them
+// back by their joints.
+TEST_F(BeamPad, TypedPadWaitsThroughAnEditOfTheHostModel) {
+    AfxSetModalHook([](CDialog& d, UINT, int round) {
+        if (round > 0)
+            return IDCANCEL;
+        AfxClickDlgItem(d, CDlgBlockInput::IDC_RIGID_PAD);
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_TB, L"180");
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_BB, L"600");
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_AB, L"240");
+        return IDOK;
+    });
+    console.PushAnswer(IDYES);
+    PickAt(6900, 3300);
+    ASSERT_TRUE(Run(L"InputPressBlock"));
+    const qtLocPress typed = *Point();
+    ASSERT_EQ(typed.GetType(), qtLocPress::kPadBlock);
+
+    LeaveTab();
+    ASSERT_EQ(ruvSetModuleDataState(0), 0);  // the modelling module changed the model
+    EnterTab();
+    EXPECT_EQ(Global().GetFloorNum(), 0);
+    ASSERT_EQ(Global().GetKeptPads().size(), 1u);
+    ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);  // pre-processed again
+    ASSERT_TRUE(Run(L"CalcQT"));
+    const qtLocPress* again = Point();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetType(), qtLocPress::kPadBlock);
+    EXPECT_DOUBLE_EQ(again->GetPadB(), 600.0);
+    EXPECT_DOUBLE_EQ(again->GetR(), typed.GetR());
+    EXPECT_TRUE(Global().GetKeptPads().empty());
 }
 
 TEST_F(BeamPad, StoreyWithoutPointsSaysSoAndPicksNothing) {
