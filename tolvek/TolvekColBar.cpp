@@ -112,15 +112,62 @@ void CDlgColBarInput::FormatTexts() {
     m_bGradeByFlr = m_group.IsBarGradeByFlr() ? 1 : 0;
 }
 
-void CDlgColBarInput::ParseAndFormat() {
-    // A malformed text leaves its bar set as it was; the text shown again
-    // is then that set's, so the edit never shows what was not taken.
-    m_group.SetAngBarByString(m_strAngBar);
-    m_group.SetBSideBarByString(m_strBSideBar);
-    m_group.SetHSideBarByString(m_strHSideBar);
-    m_group.SetHoopBarByString(m_strHoopBar);
+bool CDlgColBarInput::IsBarText(const CString& text) {
+    goxBarGroup bars;
+    return bars.CreateFromString(text, 0, nullptr) == 1;
+}
+
+bool CDlgColBarInput::IsHoopText(const CString& text) {
+    goxHoopBar hoop;
+    return hoop.CreateFromString(text, 0, nullptr) == 1;
+}
+
+CString CDlgColBarInput::RefusalText(UINT id, const CString& text) {
+    const wchar_t* field = id == IDC_ANG_BAR     ? L"角筋"
+                           : id == IDC_BSIDE_BAR ? L"B边纵筋"
+                           : id == IDC_HSIDE_BAR ? L"H边纵筋"
+                                                 : L"箍筋";
+    CString message;
+    if (id == IDC_HOOP_BAR)
+        message.Format(L"%s“%s”无法识别。请按钢筋等级字母(A～F)、直径、@间距输入，如A6@200，"
+                       L"加密区间距在前如A8@100/200；不配时留空。",
+                       field, text.GetString());
+    else
+        message.Format(L"%s“%s”无法识别。请按根数、钢筋等级字母(A～F)、直径输入，如4A12；不配时留空。", field,
+                       text.GetString());
+    return message;
+}
+
+UINT CDlgColBarInput::ParseAndFormat() {
+    // A text that reads goes into its bar set and is shown again in normal
+    // form; one that does not read is left in its edit as typed, its bar
+    // set as it was, for the user to correct.
+    struct Field {
+        UINT id;
+        CString* text;
+        bool hoop;
+    };
+    const Field fields[] = {{IDC_ANG_BAR, &m_strAngBar, false},
+                            {IDC_BSIDE_BAR, &m_strBSideBar, false},
+                            {IDC_HSIDE_BAR, &m_strHSideBar, false},
+                            {IDC_HOOP_BAR, &m_strHoopBar, true}};
+    UINT refused = 0;
+    for (const Field& f : fields) {
+        const bool reads = f.hoop ? IsHoopText(*f.text) : IsBarText(*f.text);
+        if (!reads) {
+            if (!refused)
+                refused = f.id;
+            continue;
+        }
+        switch (f.id) {
+        case IDC_ANG_BAR: m_group.SetAngBarByString(*f.text); *f.text = m_group.GetAngBar().Format(0); break;
+        case IDC_BSIDE_BAR: m_group.SetBSideBarByString(*f.text); *f.text = m_group.GetBSideBar().Format(0); break;
+        case IDC_HSIDE_BAR: m_group.SetHSideBarByString(*f.text); *f.text = m_group.GetHSideBar().Format(0); break;
+        default: m_group.SetHoopBarByString(*f.text); *f.text = m_group.GetHoopBar().Format(0, 1); break;
+        }
+    }
     m_group.SetBarGradeByFlr(m_bGradeByFlr ? 1 : 0);
-    FormatTexts();
+    return refused;
 }
 
 BOOL CDlgColBarInput::OnInitDialog() {
@@ -139,8 +186,17 @@ void CDlgColBarInput::OnLeaveEdit() {
 void CDlgColBarInput::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    ParseAndFormat();
+    const UINT refused = ParseAndFormat();
     UpdateData(FALSE);
+    if (refused) {
+        // The dialog stays open with the text as typed; nothing is taken.
+        CString text;
+        GetDlgItemText(static_cast<int>(refused), text);
+        MessageBox(RefusalText(refused, text), L"提示", MB_OK | MB_ICONWARNING);
+        if (CWnd* edit = GetDlgItem(static_cast<int>(refused)))
+            edit->SetFocus();
+        return;
+    }
     EndDialog(IDOK);
 }
 

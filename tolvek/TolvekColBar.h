@@ -13,9 +13,16 @@ enum : UINT { IDD_COLBAR_LIST = 4013, IDD_COLBAR_INPUT = 4014 };
 void RegisterColBarTemplates();
 
 // "柱钢筋输入": the four bar texts and the grade-follows-storey flag of one
-// group. Every text is shown in the host's normal bar notation: on opening,
-// on leaving an edit and on OK the texts are read into the group and written
-// back from it.
+// group. Every text that reads is shown in the host's normal bar notation:
+// on opening, on leaving an edit and on OK the texts are read into the group
+// and written back from it. The notations that read (GoxData/goxBar.h; blanks
+// ignored, letters in either case, an empty text for no bars):
+//   corner, B-side and H-side bars  count, grade letter A to F, diameter: "4A12"
+//   hoops                           grade letter, diameter, @spacing: "A6@200",
+//                                   or the densified spacing first: "A8@100/200"
+// A text that does not read ("4Φ14", hoops "A8") stays in its edit as typed;
+// OK then names the field and the accepted form in a message box and the
+// dialog stays open, the group unchanged.
 class CDlgColBarInput : public CDialog {
 public:
     enum : UINT {
@@ -43,9 +50,15 @@ public:
 
 protected:
     void OnLeaveEdit();
-    // Texts and check into the group, then the group's normal texts shown.
-    void ParseAndFormat();
+    // Texts and check into the group, every text that reads shown again in
+    // normal form; the first edit whose text does not read (0 when all do).
+    UINT ParseAndFormat();
     void FormatTexts();
+    static bool IsBarText(const CString& text);
+    static bool IsHoopText(const CString& text);
+    // The refusal of a text that does not read: the field, the text and the
+    // form that reads.
+    static CString RefusalText(UINT id, const CString& text);
 
     qtColBarGroup m_group;
 

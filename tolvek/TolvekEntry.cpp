@@ -211,7 +211,9 @@ void LoadProjectState() {
     }
     model->SetProjectInfo(1);
     if (qtProject::IsRUVModelChanged()) {
-        model->ClearData();
+        // The pads the user gave local-compression points wait for the next
+        // calculation, which puts them back by their joints.
+        model->ClearDataKeepingPads();
         model->SetAllCalced(0);
         project.GetMatGradesFromPre(0, 0, 1);
         return;

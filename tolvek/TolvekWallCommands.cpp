@@ -44,13 +44,13 @@ void BlockInputTemplate() {
     t.items.push_back(Item(D::IDC_NO_PAD, K::RadioButton, L"没有梁垫", kShown | WS_GROUP, {12, 20, 200, 38}));
     t.items.push_back(Item(D::IDC_RIGID_PAD, K::RadioButton, L"混凝土刚性垫块(现浇或预制)", kShown, {12, 42, 200, 60}));
     t.items.push_back(Item(D::IDC_PAD_BEAM, K::RadioButton, L"长度大于πho的垫梁(含圈梁)", kShown, {12, 64, 200, 82}));
-    t.items.push_back(Item(0, K::Static, L"梁垫厚度 tb(mm)", WS_VISIBLE | WS_GROUP, {12, 105, 120, 123}));
+    t.items.push_back(Item(0, K::Static, D::kCaptionTb, WS_VISIBLE | WS_GROUP, {12, 105, 120, 123}));
     t.items.push_back(Item(D::IDC_TB, K::Edit, L"", kShown, {125, 105, 200, 123}));
-    t.items.push_back(Item(0, K::Static, L"梁垫宽度 bb(mm)", WS_VISIBLE, {12, 128, 120, 146}));
+    t.items.push_back(Item(0, K::Static, D::kCaptionBb, WS_VISIBLE, {12, 128, 120, 146}));
     t.items.push_back(Item(D::IDC_BB, K::Edit, L"", kShown, {125, 128, 200, 146}));
-    t.items.push_back(Item(0, K::Static, L"梁垫长度 ab(mm)", WS_VISIBLE, {12, 151, 120, 169}));
+    t.items.push_back(Item(0, K::Static, D::kCaptionAb, WS_VISIBLE, {12, 151, 120, 169}));
     t.items.push_back(Item(D::IDC_AB, K::Edit, L"", kShown, {125, 151, 200, 169}));
-    const wchar_t* const labels[6] = {L"上部荷载产生的轴力 No(kN)", L"平均压应力 σo (kN/mm2)", L"梁端支承压力 Nl(kN)",
+    const wchar_t* const labels[6] = {L"上部荷载产生的轴力 No(kN)", L"平均压应力 σo (MPa)", L"梁端支承压力 Nl(kN)",
                                       L"梁端有效支承长度 ao(mm)", L"梁宽度 b(mm)", L"梁高度 h(mm)"};
     for (int i = 0; i < 6; ++i) {
         const LONG top = 10 + 23 * i;
@@ -204,10 +204,65 @@ void CDlgBlockInput::SetPoint(const qtLocPress& point) {
     m_dTb = point.GetPadT();
     m_dBb = point.GetPadB();
     m_dAb = point.GetPadA();
-    const double values[6] = {point.GetN0(),     point.GetSigma0(), point.GetNl(),
-                              point.GetEffLen(), point.GetBeamB(),  point.GetBeamH()};
+    // sigma0 is held in kN/mm2; shown in MPa, as the report shows it.
+    const double values[6] = {point.GetN0(),     point.GetSigma0() * 1000.0, point.GetNl(),
+                              point.GetEffLen(), point.GetBeamB(),           point.GetBeamH()};
     for (int i = 0; i < 6; ++i)
         m_strValues[i].Format(L"%0.3f", values[i]);
+}
+
+void CDlgBlockInput::SetPadLimits(const qtLocPress::PadLimits& rigidPad, const qtLocPress::PadLimits& padBeam) {
+    m_limits[0] = rigidPad;
+    m_limits[1] = padBeam;
+}
+
+namespace {
+
+// The limit of a size as it is applied: the walls' limit up to kMaxSize,
+// kMaxSize alone when the walls give none.
+qtLocPress::PadLimit Applied(const qtLocPress::PadLimit& limit) {
+    if (limit.max > 0.0 && limit.max <= CDlgBlockInput::kMaxSize)
+        return limit;
+    return qtLocPress::PadLimit{CDlgBlockInput::kMaxSize, 0};
+}
+
+const wchar_t* LimitWord(int by) {
+    switch (by) {
+    case qtLocPress::kLimitThickness: return L"墙厚";
+    case qtLocPress::kLimitLength: return L"墙长";
+    case qtLocPress::kLimitHeight: return L"墙高";
+    default: return L"";
+    }
+}
+
+}  // namespace
+
+CString CDlgBlockInput::SizeRefusal(const wchar_t* caption, const qtLocPress::PadLimit& limit, const CString& typed) {
+    const qtLocPress::PadLimit applied = Applied(limit);
+    CString text;
+    if (typed.IsEmpty())
+        text.Format(L"%s应大于0且不大于%s%g（未输入）。", caption, LimitWord(applied.by), applied.max);
+    else
+        text.Format(L"%s应大于0且不大于%s%g（输入为%s）。", caption, LimitWord(applied.by), applied.max,
+                    typed.GetString());
+    return text;
+}
+
+bool CDlgBlockInput::ReadSize(UINT id, const wchar_t* caption, const qtLocPress::PadLimit& limit, double& size) {
+    CString text;
+    GetDlgItemText(static_cast<int>(id), text);
+    text.Trim();
+    wchar_t* end = nullptr;
+    const double v = text.IsEmpty() ? 0.0 : std::wcstod(text.GetString(), &end);
+    const bool number = !text.IsEmpty() && end && *end == L'\0' && std::isfinite(v);
+    if (number && v > 0.0 && v <= Applied(limit).max) {
+        size = v;
+        return true;
+    }
+    MessageBox(SizeRefusal(caption, limit, text), L"梁垫输入", MB_OK | MB_ICONWARNING);
+    if (CWnd* edit = GetDlgItem(static_cast<int>(id)))
+        edit->SetFocus();
+    return false;
 }
 
 BOOL CDlgBlockInput::OnInitDialog() {
@@ -219,12 +274,12 @@ BOOL CDlgBlockInput::OnInitDialog() {
 void CDlgBlockInput::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_NO_PAD, m_nPadKind);
-    DDX_Text(pDX, IDC_TB, m_dTb);
-    DDV_MinMaxDouble(pDX, m_dTb, 0.0, kMaxSize);
-    DDX_Text(pDX, IDC_BB, m_dBb);
-    DDV_MinMaxDouble(pDX, m_dBb, 0.0, kMaxSize);
-    DDX_Text(pDX, IDC_AB, m_dAb);
-    DDV_MinMaxDouble(pDX, m_dAb, 0.0, kMaxSize);
+    // The sizes are shown here; OK reads and checks them (ReadSize).
+    if (!pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, IDC_TB, m_dTb);
+        DDX_Text(pDX, IDC_BB, m_dBb);
+        DDX_Text(pDX, IDC_AB, m_dAb);
+    }
     for (int i = 0; i < 6; ++i)
         DDX_Text(pDX, static_cast<int>(IDC_N0 + i), m_strValues[i]);
 }
@@ -247,6 +302,17 @@ void CDlgBlockInput::OnOK() {
     if (!UpdateData(TRUE))
         return;
     const int kind = m_nPadKind >= qtLocPress::kPadNone && m_nPadKind <= qtLocPress::kPadBeam ? m_nPadKind : 0;
+    if (kind != qtLocPress::kPadNone) {
+        // Nothing is written before every size holds.
+        const qtLocPress::PadLimits& limits = m_limits[kind - 1];
+        double tb = 0.0, bb = 0.0, ab = 0.0;
+        if (!ReadSize(IDC_TB, kCaptionTb, limits.tb, tb) || !ReadSize(IDC_BB, kCaptionBb, limits.bb, bb) ||
+            !ReadSize(IDC_AB, kCaptionAb, limits.ab, ab))
+            return;
+        m_dTb = tb;
+        m_dBb = bb;
+        m_dAb = ab;
+    }
     m_point.SetBlockData(kind, m_dAb, m_dBb, m_dTb);
     EndDialog(IDOK);
 }
@@ -361,6 +427,12 @@ int InputPressBlock() {
     RegisterWallDialogTemplates();
     CDlgBlockInput dialog(QGetMainCWnd());
     dialog.SetPoint(point);
+    // The walls at the point hold the pad's sizes.
+    qtLocPress::PadLimits rigidPad, padBeam;
+    const goxModelFloor* host = storey->GetGoxModelFloor();
+    if (qtLocPress::GetPadLimits(host, point.GetJoint(), point.GetBeam(), qtLocPress::kPadBlock, rigidPad) &&
+        qtLocPress::GetPadLimits(host, point.GetJoint(), point.GetBeam(), qtLocPress::kPadBeam, padBeam))
+        dialog.SetPadLimits(rigidPad, padBeam);
     if (dialog.DoModal() != IDOK)
         return 1;
     point = dialog.GetPoint();
@@ -441,8 +513,10 @@ int SwitchNewWalls() {
         qtSmallWall* smallWall = m.smallWall;
         if (kind < 0)
             break;
-        if (kind != kKindSmallWall || !smallWall)
+        if (kind != kKindSmallWall || !smallWall) {
+            qtMemberSel::SayNoMemberPicked();  // a member, but no small wall
             continue;
+        }
         smallWall->SetJGAdd(smallWall->GetJGAdd() < 0 ? 1 : -1);
         any = true;
         model->Draw(0);

@@ -15,6 +15,15 @@ void RegisterWallDialogTemplates();
 
 // "梁垫输入": the pad of one local-compression point. The dialog works on its
 // own copy of the point; OK writes the pad kind and sizes into that copy.
+//
+// A pad lies within the wall under the beam end (GB 50003-2011 5.2.5,
+// 5.2.6): with a pad chosen, OK takes each size only when it is a number
+// above 0 and at most its limit at the point (qtLocPress::GetPadLimits: a
+// rigid pad's ab and a pad beam's bb the wall thickness, the size along the
+// wall the wall's length, tb the wall's height; 100000 mm at most, and for
+// a point whose walls are not known). Otherwise a message names the field
+// and its range, the dialog stays open on that field and nothing is
+// written. σ0 is shown in MPa.
 class CDlgBlockInput : public CDialog {
 public:
     enum : UINT {
@@ -32,29 +41,43 @@ public:
         IDC_BEAM_H = 5012,
     };
     static constexpr double kMaxSize = 100000.0;
+    // The captions of the three sizes, which the messages name.
+    static constexpr const wchar_t* kCaptionTb = L"梁垫厚度 tb(mm)";
+    static constexpr const wchar_t* kCaptionBb = L"梁垫宽度 bb(mm)";
+    static constexpr const wchar_t* kCaptionAb = L"梁垫长度 ab(mm)";
 
     explicit CDlgBlockInput(CWnd* parent = nullptr);
     // Copies a point in: its pad kind (1 and 2 kept, a rigid block of kind 3
     // shown as 1, anything else 0), its pad sizes and the six check values.
     void SetPoint(const qtLocPress& point);
     const qtLocPress& GetPoint() const { return m_point; }
+    // The largest sizes at the point for a rigid pad (kind 1) and a pad beam
+    // (kind 2); without them the sizes are held at kMaxSize only.
+    void SetPadLimits(const qtLocPress::PadLimits& rigidPad, const qtLocPress::PadLimits& padBeam);
+    // The refusal of a size: "梁垫宽度 bb(mm)应大于0且不大于墙厚240（输入为1000）。"
+    static CString SizeRefusal(const wchar_t* caption, const qtLocPress::PadLimit& limit, const CString& typed);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    // Reads and range-checks the controls; the pad goes into the point copy.
+    // Reads the controls and checks the sizes of a pad against the limits;
+    // the pad goes into the point copy, or a size is refused.
     void OnOK() override;
 
     int m_nPadKind = 0;
     double m_dTb = 400.0;
     double m_dBb = 240.0;
     double m_dAb = 180.0;
-    CString m_strValues[6];  // N0, sigma0, Nl, a0, b, h as "%0.3f"
+    CString m_strValues[6];  // N0 (kN), sigma0 (MPa), Nl (kN), a0, b, h (mm) as "%0.3f"
 
 protected:
     void OnPadKind();
     void EnableSizes();
+    // The size typed into an edit when it is a number above 0 and within
+    // the limit; else false after the message, the focus on the edit.
+    bool ReadSize(UINT id, const wchar_t* caption, const qtLocPress::PadLimit& limit, double& size);
 
     qtLocPress m_point;
+    qtLocPress::PadLimits m_limits[2];  // kinds 1 and 2
 
     DECLARE_MESSAGE_MAP()
 };

@@ -105,8 +105,27 @@ public:
     // (the default group first).
     void InitData();
     // InitData, then no storeys, towers, tower map or links; the strengthening
-    // assignments of the small-wall settings are cleared.
+    // assignments of the small-wall settings are cleared, and so are the
+    // pads kept for the next calculation.
     void ClearData();
+    // ClearData, the pads of the storeys' points (KeepTypedPads) kept for
+    // the next calculation of the points: the model is to be made anew from
+    // the host model, by the conversion or after an edit of the host model.
+    void ClearDataKeepingPads();
+
+    // ---------------------------------------------------------------- pads kept through a new calculation
+    // The pads the user gave local-compression points are part of the
+    // user's input: a calculation that makes the points anew puts each back
+    // on the point of its storey and joint (qtFloor::CalcLocPress).
+    // Keeps a copy of every point that has a pad (type other than 0), in
+    // place of a kept pad of the same storey and joint.
+    void KeepTypedPads();
+    // Hands over, and forgets, the kept pads of one storey.
+    std::vector<qtLocPress> TakeKeptPads(int storeyID);
+    const std::vector<qtLocPress>& GetKeptPads() const { return m_vKeptPads; }
+    // The command-window line of a kept pad that no point of its storey and
+    // joint takes back: "第%d层节点编号%d的%s已无对应的局压节点，未予保留。".
+    static void ReportLostPad(const qtLocPress& pad);
 
     // ---------------------------------------------------------------- lookups
     qtFloor* GetFloor(int storeyID);
@@ -627,6 +646,7 @@ private:
     int m_nWBeamSpansChecked = -1;
     qtCalc3DPara m_calc3D;
     std::vector<qtColBarGroup> m_vColBarGroups;
+    std::vector<qtLocPress> m_vKeptPads;  // pads awaiting the points made anew
     std::vector<qtTower> m_vTowers;
     std::vector<qtFloor> m_vFloors;
     std::vector<qtTowIDPara> m_vTowIDParas;

@@ -143,6 +143,28 @@ public:
     // Every point of the storey: f (MPa) of the last masonry wall at its
     // joint, N and R by pad type; a point that cannot be checked is marked so.
     static void CheckLocPress(qtFloor* floor, std::vector<qtLocPress>& points);
+    // What holds a pad size at a point: the thickness of the walls it bears
+    // into, the length of wall it lies along, or the walls' height at the
+    // joint.
+    enum PadLimitKind { kLimitThickness = 1, kLimitLength = 2, kLimitHeight = 3 };
+    struct PadLimit {
+        double max = 0.0;  // mm
+        int by = 0;        // PadLimitKind
+    };
+    struct PadLimits {
+        PadLimit ab, bb, tb;
+    };
+    // The largest sizes a pad of `type` (1, 2 or 3) may have at the point of
+    // main joint `joint` and main beam `beam`, the pad lying within the wall
+    // (GB 50003-2011 5.2.5, 5.2.6). The size the area step caps at a wall's
+    // thickness (a rigid pad's ab into a wall lying across the beam, a pad
+    // beam's bb, which lies across the wall it runs along) is held at the
+    // thinnest such wall; the size along the wall at the length of the
+    // walls lying across the beam (the longest wall at the joint when none
+    // does); tb at the lowest wall height at the joint. False without a
+    // masonry wall or the beam.
+    static bool GetPadLimits(const goxModelFloor* host, int joint, int beam, int type, PadLimits& out);
+
     // Design compressive strength f (kN/m2) of masonry of those grades,
     // with the construction-quality factor (1.05 grade A, 0.89 grade C); 0
     // for a mortar grade of 0 or below.

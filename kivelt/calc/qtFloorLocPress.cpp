@@ -5,9 +5,11 @@
 
 #include <GoxData/goxModelFloor.h>
 #include <RUVCad.h>
+#include <goxCmdMng/CommandFunc.h>
 #include <ruvTransLoad.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "LocPressLoadTables.h"
 #include "kivelt/qtGlobalData.h"
@@ -69,12 +71,17 @@ int FindPointOfJoint(const std::vector<qtLocPress>& points, int j) {
     return -1;
 }
 
+// A point with a pad the user gave it.
+bool HasPad(const qtLocPress& p) { return qtLocPress::IsRigidPad(p.GetType()) || p.GetType() == qtLocPress::kPadBeam; }
+
 // The point search of one storey and the beam-end and area steps of each
-// point. Regenerating makes one new record per qualifying joint; otherwise
-// each qualifying joint recalculates the existing record of that joint (its
-// pad as it stands), and a record whose joint no longer qualifies is left
-// unchecked.
-void GenLocPressPoints(qtFloor* floor, int regenerate, std::vector<qtLocPress>& points) {
+// point. Regenerating makes one new record per qualifying joint, which takes
+// the pad of its joint from `pads` (the pad is then taken out of the list);
+// otherwise each qualifying joint recalculates the existing record of that
+// joint (its pad as it stands), and a record whose joint no longer
+// qualifies is left unchecked.
+void GenLocPressPoints(qtFloor* floor, int regenerate, std::vector<qtLocPress>& points,
+                       std::vector<qtLocPress>& pads) {
     goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
     if (!host)
         return;
@@ -104,6 +111,12 @@ void GenLocPressPoints(qtFloor* floor, int regenerate, std::vector<qtLocPress>& 
             p.SetFloorID(floor->GetID(), static_cast<int>(points.size()));
             p.SetJointBeamWall(j, beam, wallNum);
             p.SetType(qtLocPress::kPadNone);
+            const auto pad = std::find_if(pads.begin(), pads.end(),
+                                          [j](const qtLocPress& kept) { return kept.GetJoint() == j; });
+            if (pad != pads.end()) {
+                p.SetBlockData(*pad);
+                pads.erase(pad);
+            }
             points.push_back(p);
             k = static_cast<int>(points.size()) - 1;
         } else {
@@ -203,17 +216,67 @@ int ReadLocPressLoads(qtFloor* floor) {
 // ---------------------------------------------------------------- the storey step
 
 void qtFloor::CalcLocPress(int regenerate) {
-    if (regenerate)
+    // The user's pads go through the points made anew by their joint: those
+    // of the storey's own points and those kept while the model was
+    // converted anew (the storey's own are the later input).
+    std::vector<qtLocPress> pads;
+    if (regenerate) {
+        if (qtGlobalData* owner = DataOwner())
+            pads = owner->TakeKeptPads(ID);
+        for (const qtLocPress& p : m_vLocPress) {
+            if (!HasPad(p))
+                continue;
+            const int j = p.GetJoint();
+            pads.erase(std::remove_if(pads.begin(), pads.end(),
+                                      [j](const qtLocPress& kept) { return kept.GetJoint() == j; }),
+                       pads.end());
+            pads.push_back(p);
+        }
         m_vLocPress.clear();
+    }
     if (!m_pGoxFloor || m_pGoxFloor->NumBeamSegMain() == 0) {
         // Nothing to recalculate the kept points against: none of them holds
         // a check any more.
         for (qtLocPress& p : m_vLocPress)
             p.ResetPara();
-        return;
+    } else {
+        GenLocPressPoints(this, regenerate, m_vLocPress, pads);
+        qtLocPress::CheckLocPress(this, m_vLocPress);
     }
-    GenLocPressPoints(this, regenerate, m_vLocPress);
-    qtLocPress::CheckLocPress(this, m_vLocPress);
+    // A pad whose joint has no point any more is said once and dropped.
+    for (const qtLocPress& lost : pads)
+        qtGlobalData::ReportLostPad(lost);
+}
+
+// ---------------------------------------------------------------- pads kept through a new calculation
+
+void qtGlobalData::KeepTypedPads() {
+    for (qtFloor& f : m_vFloors) {
+        for (const qtLocPress& p : *f.GetLocPressVector()) {
+            if (!HasPad(p))
+                continue;
+            const auto same = [&p](const qtLocPress& kept) {
+                return kept.GetFloorID() == p.GetFloorID() && kept.GetJoint() == p.GetJoint();
+            };
+            m_vKeptPads.erase(std::remove_if(m_vKeptPads.begin(), m_vKeptPads.end(), same), m_vKeptPads.end());
+            m_vKeptPads.push_back(p);
+        }
+    }
+}
+
+std::vector<qtLocPress> qtGlobalData::TakeKeptPads(int storeyID) {
+    std::vector<qtLocPress> taken;
+    const auto of = [storeyID](const qtLocPress& kept) { return kept.GetFloorID() == storeyID; };
+    std::copy_if(m_vKeptPads.begin(), m_vKeptPads.end(), std::back_inserter(taken), of);
+    m_vKeptPads.erase(std::remove_if(m_vKeptPads.begin(), m_vKeptPads.end(), of), m_vKeptPads.end());
+    return taken;
+}
+
+void qtGlobalData::ReportLostPad(const qtLocPress& pad) {
+    CString line;
+    line.Format(L"第%d层节点编号%d的%s已无对应的局压节点，未予保留。", pad.GetFloorID() + 1, pad.GetJoint() + 1,
+                qtLocPress::GetTypeString(pad.GetType()));
+    CommandFunc::RefPrint(line.GetString(), 1);
 }
 
 void qtFloor::GetLocPressVecByTowID(int towerID, std::vector<qtLocPress*>& out) {

@@ -153,6 +153,12 @@ void qtGlobalData::CalcGHB() {
 
 void qtGlobalData::CalcLocPress(int regenerate) {
     EachStorey(m_vFloors, L"局部受压计算", [regenerate](qtFloor& f) { f.CalcLocPress(regenerate); });
+    if (!regenerate)
+        return;
+    // Pads kept for storeys the model no longer has.
+    for (const qtLocPress& lost : m_vKeptPads)
+        ReportLostPad(lost);
+    m_vKeptPads.clear();
 }
 
 void qtGlobalData::ResetFloorAreaByTower() {

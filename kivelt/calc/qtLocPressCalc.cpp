@@ -180,6 +180,34 @@ WallAtJoint WallLoads(const goxWallSeg& w, const goxJoint* joint, int j, size_t 
     return out;
 }
 
+// The size of a point that a wall at its joint holds at the wall's
+// thickness. A wall lying across the beam takes the bearing depth: a0
+// without pad, the depth ab of a rigid pad; a pad beam runs along that wall,
+// so its width bb is what lies across the wall's thickness (GB 50003-2011
+// 5.2.6). A wall running along the beam (one wall or a straight pair only)
+// takes the bearing width: b without pad, bb of a pad.
+enum class Capped { None, EffLen, BeamB, PadA, PadB };
+
+Capped CappedBy(int type, bool across, bool oneLine) {
+    const bool rigid = qtLocPress::IsRigidPad(type);
+    const bool padBeam = type == qtLocPress::kPadBeam;
+    if (across)
+        return type == qtLocPress::kPadNone ? Capped::EffLen : padBeam ? Capped::PadB : rigid ? Capped::PadA : Capped::None;
+    if (oneLine)
+        return type == qtLocPress::kPadNone ? Capped::BeamB : (rigid || padBeam) ? Capped::PadB : Capped::None;
+    return Capped::None;
+}
+
+// Whether the joint's walls run on one line (one wall, or two parallel
+// ones), and whether a wall lies across the beam by the tolerance of that
+// arrangement.
+bool WallsOnOneLine(const std::vector<WallAtJoint>& w) {
+    return w.size() == 1 || (w.size() == 2 && w[0].theta.IsParallelTo(w[1].theta, xTol::kTolDefault));
+}
+bool LiesAcross(const WallAtJoint& wall, const xAngle& thetaB, bool oneLine) {
+    return IsAcross(AngleBetween(wall.theta, thetaB), oneLine ? kAcrossOneLine : kAcrossJoint);
+}
+
 // Caps a size at the wall thickness.
 void CapAt(double& size, double t) {
     if (size > t)
@@ -291,21 +319,14 @@ void qtLocPress::CalcLocPressArea(goxModelFloor* host, int joint, int beam, int 
 
     // The bearing sizes at most the thickness of the walls under them.
     const int type = p.m_nType;
-    const bool padded = type == kPadBlock || type == kPadBeam || type == kPadBlockAlt;
-    const bool oneLine = n == 1 || (n == 2 && w[0].theta.IsParallelTo(w[1].theta, xTol::kTolDefault));
+    const bool oneLine = WallsOnOneLine(w);
     for (const WallAtJoint& wall : w) {
-        const double d = AngleBetween(wall.theta, thetaB);
-        const bool across = IsAcross(d, oneLine ? kAcrossOneLine : kAcrossJoint);
-        if (across) {
-            if (type == kPadNone)
-                CapAt(p.m_dEffLen, wall.t);
-            else if (padded)
-                CapAt(p.m_dPadA, wall.t);
-        } else if (oneLine) {
-            if (type == kPadNone)
-                CapAt(p.m_dBeamB, wall.t);
-            else if (padded)
-                CapAt(p.m_dPadB, wall.t);
+        switch (CappedBy(type, LiesAcross(wall, thetaB, oneLine), oneLine)) {
+        case Capped::EffLen: CapAt(p.m_dEffLen, wall.t); break;
+        case Capped::BeamB: CapAt(p.m_dBeamB, wall.t); break;
+        case Capped::PadA: CapAt(p.m_dPadA, wall.t); break;
+        case Capped::PadB: CapAt(p.m_dPadB, wall.t); break;
+        case Capped::None: break;
         }
     }
 
@@ -385,6 +406,48 @@ void qtLocPress::CalcLocPressArea(goxModelFloor* host, int joint, int beam, int 
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------- pad limits
+
+bool qtLocPress::GetPadLimits(const goxModelFloor* host, int joint, int beam, int type, PadLimits& out) {
+    out = PadLimits();
+    const goxJoint* at = host ? host->JointMainAt(joint) : nullptr;
+    const goxBeamSeg* b = host ? host->BeamSegMainAt(beam) : nullptr;
+    const std::vector<goxWallSeg*> walls = WallsAt(host, joint);
+    if (!at || !b || !MasonryWall(walls, false))
+        return false;
+    const xAngle thetaB = b->DirectionAtJT(at);
+    std::vector<WallAtJoint> w;
+    for (const goxWallSeg* seg : walls)
+        w.push_back(WallLoads(*seg, at, joint, walls.size(), nullptr));
+    const bool oneLine = WallsOnOneLine(w);
+
+    double thickA = 0.0, thickB = 0.0;  // 0: no wall holds the size so
+    double alongAcross = 0.0, longest = 0.0;
+    double height = 0.0;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const goxWallSeg& seg = *walls[i];
+        const bool across = LiesAcross(w[i], thetaB, oneLine);
+        const Capped capped = CappedBy(type, across, oneLine);
+        double& thick = capped == Capped::PadA ? thickA : thickB;
+        if ((capped == Capped::PadA || capped == Capped::PadB) && (thick == 0.0 || w[i].t < thick))
+            thick = w[i].t;
+        if (across)
+            alongAcross += seg.Length();
+        longest = std::max(longest, seg.Length());
+        const double h = seg.Joint1() == at ? seg.HeightJT1() : seg.HeightJT2();
+        if (h > 0.0 && (height == 0.0 || h < height))
+            height = h;
+    }
+    const double length = alongAcross > 0.0 ? alongAcross : longest;
+    const auto limit = [length](double thickness) {
+        return thickness > 0.0 ? PadLimit{thickness, kLimitThickness} : PadLimit{length, kLimitLength};
+    };
+    out.ab = limit(thickA);
+    out.bb = limit(thickB);
+    out.tb = PadLimit{height, kLimitHeight};
+    return true;
 }
 
 // ---------------------------------------------------------------- rigid pad

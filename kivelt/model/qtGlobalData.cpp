@@ -137,8 +137,16 @@ void qtGlobalData::ClearData() {
     m_vTowers.clear();
     m_vTowerIDMap.clear();
     m_vTowLinks.clear();
+    m_vKeptPads.clear();
     qtSWallSet::ClearJGSet(m_vSWallSets);
     ClearIDMaps();
+}
+
+void qtGlobalData::ClearDataKeepingPads() {
+    KeepTypedPads();
+    std::vector<qtLocPress> kept = std::move(m_vKeptPads);
+    ClearData();
+    m_vKeptPads = std::move(kept);
 }
 
 // ---------------------------------------------------------------- lookups

@@ -17,7 +17,9 @@ void qtGlobalData::CoverDataFromGox() {
         return;
     }
     m_nLoadsBuilt = 0;
-    ClearData();
+    // The pads the user gave the points of the old storeys wait for the
+    // points of the new ones.
+    ClearDataKeepingPads();
 
     const int n = std::max(goxProjectInfo::NumFloor(), 0);
     m_vFloors.assign(static_cast<size_t>(n), qtFloor());

@@ -71,9 +71,13 @@ void qtGlobalData::OutputMemberInfo(int wallLevel) {
         qtLocPress* point = m.locPress;
         qtWallGHB* record = m.wallGHB;
         CStringArray lines;
+        // A member of a kind the drawing has no information of counts as
+        // no member picked.
         if (drawType == kDrawGHB) {
-            if (!record)
+            if (!record) {
+                qtMemberSel::SayNoMemberPicked();
                 continue;
+            }
             record->OutputDetail(lines, 0);
         } else if (drawType == kDrawLocPress && point) {
             point->OutputDetail(lines, 0);
@@ -82,6 +86,7 @@ void qtGlobalData::OutputMemberInfo(int wallLevel) {
         } else if (bigWall) {
             bigWall->OutputMemDetail(lines);
         } else {
+            qtMemberSel::SayNoMemberPicked();
             continue;
         }
         if (!WriteMemberFile(path, lines)) {

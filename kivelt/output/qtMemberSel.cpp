@@ -164,16 +164,27 @@ int HighlightDim::OnDraw(const qoiInputPoint& input, qoiDynamicDrawContext& ctx)
 
 // Asks for a selection of the host plan entities of `planKind` and hands the
 // member under each (found as a click on its middle would find it), in the
-// order given, to `take`; the input code when nothing is selected.
+// order given, to `take`, which answers whether it took the member. A pick
+// that takes no member is said to the user and asked again; 0 once a pick
+// took one or Enter ended the selection on nothing, else the code that
+// ended it.
 template <class Take>
 int EachSelected(int planKind, const CString& prompt, Take take) {
-    qoiSelection selection{qocStPlanCompare(planKind, 0)};
-    const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
-    if (rc != 0)
-        return rc;
-    for (qoiObjectID e : selection.Entities())
-        take(PickedByLineMiddle(e));
-    return 0;
+    for (;;) {
+        qoiSelection selection{qocStPlanCompare(planKind, 0)};
+        const int rc = CommandFunc::GetEntitiesM(selection, prompt.GetString());
+        if (rc < 0)
+            return rc;
+        if (rc == kQoiInputOk && selection.IsEmpty())
+            return 0;
+        bool took = false;
+        if (rc == kQoiInputOk)
+            for (qoiObjectID e : selection.Entities())
+                took = take(PickedByLineMiddle(e)) || took;
+        if (took)
+            return 0;
+        qtMemberSel::SayNoMemberPicked();
+    }
 }
 
 }  // namespace
@@ -289,10 +300,13 @@ int qtMemberSel::SelMember(qtFloor*& floor, qtBigWall*& bigWall, qtSmallWall*& s
     qtHighlightSel highlight;
     gePoint3d at;
     qoiObjectIDVector picked;
-    if (CommandFunc::DragMove(highlight, prompt.GetString(), &at, picked) != 0)
-        return -1;
-    if (picked.empty())
-        return 0;
+    for (;;) {
+        if (CommandFunc::DragMove(highlight, prompt.GetString(), &at, picked) != 0)
+            return -1;
+        if (!picked.empty() && highlight.kind != 0)
+            break;
+        SayNoMemberPicked();
+    }
     floor = highlight.floor;
     bigWall = highlight.bigWall;
     smallWall = highlight.smallWall;
@@ -356,9 +370,11 @@ int qtMemberSel::SelMember(qtPickedMember& out, CString prompt) {
 int qtMemberSel::SelCol(std::vector<qtCol*>& columns, CString prompt) {
     columns.clear();
     return EachSelected(KiveltFun::kPlanColumn, prompt, [&](const qtPickedMember& hit) {
-        if (hit.kind == KiveltFun::kPickColumn && hit.column &&
-            std::find(columns.begin(), columns.end(), hit.column) == columns.end())
+        if (hit.kind != KiveltFun::kPickColumn || !hit.column)
+            return false;
+        if (std::find(columns.begin(), columns.end(), hit.column) == columns.end())
             columns.push_back(hit.column);
+        return true;
     });
 }
 
@@ -372,13 +388,16 @@ int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, std::vector<int>& lo
     locations.clear();
     return EachSelected(KiveltFun::kPlanWallSegment, prompt, [&](const qtPickedMember& hit) {
         if (hit.kind != KiveltFun::kPickSmallWall || !hit.smallWall)
-            return;
+            return false;
         if (std::find(walls.begin(), walls.end(), hit.smallWall) == walls.end())
             walls.push_back(hit.smallWall);
         if (walls.size() > locations.size())
             locations.push_back(hit.location);
+        return true;
     });
 }
+
+void qtMemberSel::SayNoMemberPicked() { CommandFunc::RefPrint(kNoMemberPicked, 1); }
 
 int qtPartPressSel::SelPartPress(int, qtLocPress& out) {
     static const wchar_t* const kPrompt = L"请选择要要设置梁垫的局压验算节点";
@@ -399,6 +418,7 @@ int qtPartPressSel::SelPartPress(int, qtLocPress& out) {
                 return 1;
             }
         }
+        qtMemberSel::SayNoMemberPicked();
         if (CommandFunc::DragMove(highlight, kPrompt, nullptr, picked) != 0)
             return 0;
     }

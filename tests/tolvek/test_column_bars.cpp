@@ -10,6 +10,7 @@
 
 #include <TolvekColBar.h>
 
+#include "FileBytes.h"
 #include "TolvekFixture.h"
 
 #include <filesystem>
@@ -294,6 +295,87 @@ TEST_F(ColBarTest, ModifyAndAssignNeedOneRow) {
     EXPECT_EQ(g.IsBarGradeByFlr(), 1);
     EXPECT_EQ(List().GetItemText(2, 1), L"4A16 B:2B16 A6@200");
     EXPECT_EQ(Window().CurrentRow(), 2);
+}
+
+// Texts that do not read, typed by adding a group and by changing one: OK
+// names the field and the form that reads, the dialog stays open with the
+// text as typed; cancelled then, the groups, the window's list and the
+// settings file are as before.
+TEST_F(ColBarTest, BarTextsThatDoNotReadAreRefusedAndNothingIsStored) {
+    Open({Group(0, L"4C12"), Group(1, L"4A14")});
+    Global().SaveUserSet2File();
+    const std::filesystem::path file = dir.Path() / "qtUserSet.dat";
+    const std::string before = testsupport::ReadByteString(file);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(Run(L"ColBar"));
+
+    const std::wstring barForm = L"无法识别。请按根数、钢筋等级字母(A～F)、直径输入，如4A12；不配时留空。";
+    const std::wstring hoopForm =
+        L"无法识别。请按钢筋等级字母(A～F)、直径、@间距输入，如A6@200，加密区间距在前如A8@100/200；不配时留空。";
+    struct Case {
+        UINT edit;
+        const wchar_t* text;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {CDlgColBarInput::IDC_ANG_BAR, L"4Φ14", L"角筋“4Φ14”" + barForm},
+        {CDlgColBarInput::IDC_BSIDE_BAR, L"2B", L"B边纵筋“2B”" + barForm},
+        {CDlgColBarInput::IDC_HSIDE_BAR, L"B16", L"H边纵筋“B16”" + barForm},
+        {CDlgColBarInput::IDC_HOOP_BAR, L"A8", L"箍筋“A8”" + hoopForm},
+        {CDlgColBarInput::IDC_HOOP_BAR, L"4A8@", L"箍筋“4A8@”" + hoopForm},
+    };
+    for (const Case& c : cases) {
+        for (const bool adding : {true, false}) {
+            SCOPED_TRACE(testing::Message() << win::ToAnsi(c.text, CP_UTF8) << (adding ? " added" : " changed"));
+            boxes.clear();
+            std::wstring shownAfterOK;
+            bool openAfterOK = false;
+            AfxSetModalHook([&](CDialog& d, UINT id, int round) {
+                if (id != IDD_COLBAR_INPUT || round > 0)
+                    return IDCANCEL;
+                // A text that reads in another edit changes nothing either.
+                const UINT other = c.edit == CDlgColBarInput::IDC_BSIDE_BAR ? CDlgColBarInput::IDC_HSIDE_BAR
+                                                                            : CDlgColBarInput::IDC_BSIDE_BAR;
+                AfxTypeDlgItemText(d, static_cast<int>(other), L"2C18");
+                AfxTypeDlgItemText(d, static_cast<int>(c.edit), c.text);
+                AfxLeaveDlgItem(d, static_cast<int>(c.edit));  // leaving keeps it as typed
+                AfxClickDlgItem(d, IDOK);
+                openAfterOK = !d.IsEnded();
+                CString text;
+                d.GetDlgItemText(static_cast<int>(c.edit), text);
+                shownAfterOK = text.GetString();
+                return IDCANCEL;
+            });
+            if (adding) {
+                ASSERT_TRUE(AfxClickDlgItem(Window(), CDlgColBarList::IDC_ADD));
+            } else {
+                ASSERT_TRUE(AfxDblClickListRow(Window(), CDlgColBarList::IDC_LIST, 1));
+            }
+            EXPECT_TRUE(openAfterOK);
+            EXPECT_EQ(shownAfterOK, c.text);
+            EXPECT_EQ(boxes, std::vector<std::wstring>{c.message + L"|提示"});
+            EXPECT_EQ(IDs(Global().GetColBarGroup()), (std::vector<int>{0, 1}));
+            EXPECT_EQ(Global().GetColBarGroup()[1].GetListString(), L"4A14 A6@200");
+            ASSERT_EQ(List().GetItemCount(), 2);
+            EXPECT_EQ(List().GetItemText(1, 1), L"4A14 A6@200");
+            EXPECT_EQ(testsupport::ReadByteString(file), before);
+        }
+    }
+
+    // Corrected in the open dialog, the group takes the corrected text.
+    boxes.clear();
+    AfxSetModalHook([&](CDialog& d, UINT, int round) {
+        if (round > 0)
+            return IDCANCEL;
+        AfxTypeDlgItemText(d, CDlgColBarInput::IDC_ANG_BAR, L"4Φ14");
+        AfxClickDlgItem(d, IDOK);
+        AfxTypeDlgItemText(d, CDlgColBarInput::IDC_ANG_BAR, L"4c14");
+        return IDOK;
+    });
+    ASSERT_TRUE(AfxDblClickListRow(Window(), CDlgColBarList::IDC_LIST, 1));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Global().GetColBarGroup()[1].GetListString(), L"4C14 A6@200");
+    EXPECT_NE(testsupport::ReadByteString(file), before);
 }
 
 }  // namespace

@@ -22,6 +22,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <string>
+
+#include "FileBytes.h"
 
 namespace {
 
@@ -264,6 +268,11 @@ TEST_F(BeamPad, RigidPadIsCheckedAtOnceAndShownInTheStoreyReport) {
     qtLocPress* point = Point();
     ASSERT_NE(point, nullptr);
     ASSERT_EQ(point->GetType(), qtLocPress::kPadNone);
+    std::vector<std::wstring> boxes;
+    winSetMessageBoxHandler([&boxes](std::wstring_view text, std::wstring_view, UINT) {
+        boxes.emplace_back(text);
+        return IDOK;
+    });
     std::vector<CString> shown;
     AfxSetModalHook([&](CDialog& d, UINT id, int round) {
         if (id != IDD_BLOCK_INPUT || round > 0)
@@ -282,12 +291,20 @@ TEST_F(BeamPad, RigidPadIsCheckedAtOnceAndShownInTheStoreyReport) {
         EXPECT_FALSE(static_cast<CDialog&>(d).IsEnded());
         EXPECT_TRUE(AfxTypeDlgItemText(d, CDlgBlockInput::IDC_TB, L"240"));
         EXPECT_TRUE(AfxTypeDlgItemText(d, CDlgBlockInput::IDC_BB, L"500"));
+        // Deeper than the 240 wall: refused as well.
         EXPECT_TRUE(AfxTypeDlgItemText(d, CDlgBlockInput::IDC_AB, L"370"));
+        EXPECT_TRUE(AfxClickDlgItem(d, IDOK));
+        EXPECT_FALSE(static_cast<CDialog&>(d).IsEnded());
+        EXPECT_TRUE(AfxTypeDlgItemText(d, CDlgBlockInput::IDC_AB, L"240"));
         return IDOK;
     });
     console.PushAnswer(IDYES);  // switch to the local-compression drawing
     PickAt(6900, 3300);
     ASSERT_TRUE(Run(L"InputPressBlock"));
+    winSetMessageBoxHandler({});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].rfind(L"梁垫厚度 tb(mm)应大于0且不大于墙高", 0), 0u) << win::ToAnsi(boxes[0], CP_UTF8);
+    EXPECT_EQ(boxes[1], L"梁垫长度 ab(mm)应大于0且不大于墙厚240（输入为370）。");
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[4], L"240.000");  // beam b
     EXPECT_EQ(shown[5], L"400.000");  // beam h
@@ -298,7 +315,7 @@ TEST_F(BeamPad, RigidPadIsCheckedAtOnceAndShownInTheStoreyReport) {
     EXPECT_EQ(point->GetType(), qtLocPress::kPadBlock);
     EXPECT_DOUBLE_EQ(point->GetPadT(), 240.0);
     EXPECT_DOUBLE_EQ(point->GetPadB(), 500.0);
-    EXPECT_DOUBLE_EQ(point->GetPadA(), 240.0);  // 370 typed, capped by the check at the 240 wall
+    EXPECT_DOUBLE_EQ(point->GetPadA(), 240.0);  // 370 refused, 240 typed
     EXPECT_EQ(Global().IsModelChanged(), 1);
     // GB 50003-2011 5.2.5 by hand: ab is capped by the 240 wall, so the
     // pad area Ab = 240 x 500 = 120000 mm2 and N0 = sigma0 Ab; with the pad
@@ -340,6 +357,188 @@ TEST_F(BeamPad, CancelAndAnUnchangedRigidBlockChangeNothing) {
     ASSERT_TRUE(Run(L"InputPressBlock"));
     EXPECT_TRUE(qtLocPress::IsRigidPad(Point()->GetType()));
     EXPECT_DOUBLE_EQ(Point()->GetPadB(), 500.0);
+}
+
+// Every file of the project folder with its bytes.
+std::map<std::filesystem::path, std::string> FolderBytes(const std::filesystem::path& folder) {
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            files[e.path()] = testsupport::ReadByteString(e.path());
+    return files;
+}
+
+// Joint 45 of storey 1: the beam bears on the 240 mm wall of the segments
+// (6900, 0)-(6900, 3300) and (6900, 3300)-(6900, 4800), 3400 mm high. A
+// rigid pad goes at most 240 into the wall (ab) and 4800 along it (bb); a
+// pad beam is at most 240 wide (bb, GB 50003-2011 5.2.6) and 4800 long
+// (ab); tb at most 3400. A size outside is refused with its field and
+// range, the dialog stays open, and after Cancel the point, the model and
+// every file of the project are as before.
+TEST_F(BeamPad, SizesOutsideTheWallAreRefusedAndNothingIsStored) {
+    ASSERT_TRUE(Run(L"ShowPartPress"));
+    Global().SetModelChanged(0);
+    const qtLocPress before = *Point();
+    ASSERT_EQ(before.GetType(), qtLocPress::kPadNone);
+    const auto files = FolderBytes(dir.Path());
+    ASSERT_FALSE(files.empty());
+
+    using D = CDlgBlockInput;
+    struct Case {
+        UINT kind;  // radio
+        UINT edit;
+        const wchar_t* typed;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {D::IDC_PAD_BEAM, D::IDC_BB, L"1000", L"梁垫宽度 bb(mm)应大于0且不大于墙厚240（输入为1000）。"},
+        {D::IDC_PAD_BEAM, D::IDC_BB, L"0", L"梁垫宽度 bb(mm)应大于0且不大于墙厚240（输入为0）。"},
+        {D::IDC_PAD_BEAM, D::IDC_AB, L"4801", L"梁垫长度 ab(mm)应大于0且不大于墙长4800（输入为4801）。"},
+        {D::IDC_PAD_BEAM, D::IDC_TB, L"-180", L"梁垫厚度 tb(mm)应大于0且不大于墙高3400（输入为-180）。"},
+        {D::IDC_RIGID_PAD, D::IDC_AB, L"370", L"梁垫长度 ab(mm)应大于0且不大于墙厚240（输入为370）。"},
+        {D::IDC_RIGID_PAD, D::IDC_BB, L"4800.5", L"梁垫宽度 bb(mm)应大于0且不大于墙长4800（输入为4800.5）。"},
+        {D::IDC_RIGID_PAD, D::IDC_BB, L"5OO", L"梁垫宽度 bb(mm)应大于0且不大于墙长4800（输入为5OO）。"},
+        {D::IDC_RIGID_PAD, D::IDC_TB, L"3401", L"梁垫厚度 tb(mm)应大于0且不大于墙高3400（输入为3401）。"},
+        {D::IDC_RIGID_PAD, D::IDC_TB, L"", L"梁垫厚度 tb(mm)应大于0且不大于墙高3400（未输入）。"},
+    };
+    std::vector<std::wstring> boxes;
+    winSetMessageBoxHandler([&boxes](std::wstring_view text, std::wstring_view, UINT) {
+        boxes.emplace_back(text);
+        return IDOK;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(win::ToAnsi(c.message, CP_UTF8));
+        boxes.clear();
+        bool openAfterOK = false;
+        AfxSetModalHook([&](CDialog& d, UINT, int round) {
+            if (round > 0) {
+                openAfterOK = !d.IsEnded();
+                return IDCANCEL;
+            }
+            AfxClickDlgItem(d, static_cast<int>(c.kind));
+            // Sizes within the wall, then the one outside.
+            for (UINT id : {D::IDC_TB, D::IDC_BB, D::IDC_AB})
+                AfxTypeDlgItemText(d, static_cast<int>(id), L"240");
+            AfxTypeDlgItemText(d, static_cast<int>(c.edit), c.typed);
+            return IDOK;
+        });
+        PickAt(6900, 3300);
+        ASSERT_TRUE(Run(L"InputPressBlock"));
+        EXPECT_TRUE(openAfterOK);
+        EXPECT_EQ(boxes, std::vector<std::wstring>{c.message});
+        const qtLocPress* p = Point();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetType(), qtLocPress::kPadNone);
+        EXPECT_DOUBLE_EQ(p->GetR(), before.GetR());
+        EXPECT_EQ(Global().IsModelChanged(), 0);
+        EXPECT_TRUE(FolderBytes(dir.Path()) == files);
+    }
+    winSetMessageBoxHandler({});
+
+    // The ends of the ranges are taken: a pad beam 240 wide, 4800 long and
+    // 3400 high.
+    AfxSetModalHook([](CDialog& d, UINT, int round) {
+        if (round > 0)
+            return IDCANCEL;
+        AfxClickDlgItem(d, D::IDC_PAD_BEAM);
+        AfxTypeDlgItemText(d, D::IDC_TB, L"3400");
+        AfxTypeDlgItemText(d, D::IDC_BB, L"240");
+        AfxTypeDlgItemText(d, D::IDC_AB, L"4800");
+        return IDOK;
+    });
+    PickAt(6900, 3300);
+    ASSERT_TRUE(Run(L"InputPressBlock"));
+    EXPECT_EQ(Point()->GetType(), qtLocPress::kPadBeam);
+    EXPECT_DOUBLE_EQ(Point()->GetPadT(), 3400.0);
+    EXPECT_DOUBLE_EQ(Point()->GetPadB(), 240.0);
+    EXPECT_DOUBLE_EQ(Point()->GetPadA(), 4800.0);
+}
+
+// σ0 in the dialog is in MPa, as in the storey report (0.99 MPa at joint 45
+// of storey 1), with three decimals.
+TEST_F(BeamPad, SigmaZeroIsShownInMPa) {
+    ASSERT_TRUE(Run(L"ShowPartPress"));
+    const double sigma0 = Point()->GetSigma0();
+    CString shown;
+    AfxSetModalHook([&shown](CDialog& d, UINT, int) {
+        d.GetDlgItemText(CDlgBlockInput::IDC_SIGMA0, shown);
+        return IDCANCEL;
+    });
+    PickAt(6900, 3300);
+    ASSERT_TRUE(Run(L"InputPressBlock"));
+    CString expected;
+    expected.Format(L"%0.3f", sigma0 * 1000.0);
+    EXPECT_EQ(shown, expected);
+    EXPECT_NEAR(std::wcstod(shown.GetString(), nullptr), 0.99, 0.005);
+}
+
+// A pad typed in the dialog goes through a new calculation of the whole
+// building with the same check.
+TEST_F(BeamPad, TypedPadSurvivesANewCalculationWithTheSameR) {
+    AfxSetModalHook([](CDialog& d, UINT, int round) {
+        if (round > 0)
+            return IDCANCEL;
+        AfxClickDlgItem(d, CDlgBlockInput::IDC_PAD_BEAM);
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_TB, L"240");
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_BB, L"240");
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_AB, L"3000");
+        return IDOK;
+    });
+    console.PushAnswer(IDYES);
+    PickAt(6900, 3300);
+    ASSERT_TRUE(Run(L"InputPressBlock"));
+    const qtLocPress typed = *Point();
+    ASSERT_EQ(typed.GetType(), qtLocPress::kPadBeam);
+    ASSERT_TRUE(typed.IsChecked());
+
+    console.Clear();
+    ASSERT_TRUE(Run(L"CalcQT"));
+    const qtLocPress* again = Point();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetType(), qtLocPress::kPadBeam);
+    EXPECT_DOUBLE_EQ(again->GetPadT(), 240.0);
+    EXPECT_DOUBLE_EQ(again->GetPadB(), 240.0);
+    EXPECT_DOUBLE_EQ(again->GetPadA(), 3000.0);
+    EXPECT_DOUBLE_EQ(again->GetR(), typed.GetR());
+    EXPECT_DOUBLE_EQ(again->GetN(), typed.GetN());
+    EXPECT_FALSE(PrintedPart(L"未予保留"));
+    const std::wstring report = win::FromAnsi(
+        testsupport::ReadByteString(win::ToFsPath((Project().GetProjectPath() + L"QTDetail1.out").GetString())), 936);
+    EXPECT_NE(report.find(L"节点编号                 45      垫梁类型     垫梁(或圈梁)"), std::wstring::npos);
+}
+
+// An edit of the host model drops the stored results when the user comes
+// back to the tab; the pads wait for the next calculation, which puts them
+// back by their joints.
+TEST_F(BeamPad, TypedPadWaitsThroughAnEditOfTheHostModel) {
+    AfxSetModalHook([](CDialog& d, UINT, int round) {
+        if (round > 0)
+            return IDCANCEL;
+        AfxClickDlgItem(d, CDlgBlockInput::IDC_RIGID_PAD);
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_TB, L"180");
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_BB, L"600");
+        AfxTypeDlgItemText(d, CDlgBlockInput::IDC_AB, L"240");
+        return IDOK;
+    });
+    console.PushAnswer(IDYES);
+    PickAt(6900, 3300);
+    ASSERT_TRUE(Run(L"InputPressBlock"));
+    const qtLocPress typed = *Point();
+    ASSERT_EQ(typed.GetType(), qtLocPress::kPadBlock);
+
+    LeaveTab();
+    ASSERT_EQ(ruvSetModuleDataState(0), 0);  // the modelling module changed the model
+    EnterTab();
+    EXPECT_EQ(Global().GetFloorNum(), 0);
+    ASSERT_EQ(Global().GetKeptPads().size(), 1u);
+    ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);  // pre-processed again
+    ASSERT_TRUE(Run(L"CalcQT"));
+    const qtLocPress* again = Point();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetType(), qtLocPress::kPadBlock);
+    EXPECT_DOUBLE_EQ(again->GetPadB(), 600.0);
+    EXPECT_DOUBLE_EQ(again->GetR(), typed.GetR());
+    EXPECT_TRUE(Global().GetKeptPads().empty());
 }
 
 TEST_F(BeamPad, StoreyWithoutPointsSaysSoAndPicksNothing) {

@@ -304,12 +304,15 @@ int CommandFunc::GetEntitiesM(qoiSelection& selection, const wchar_t* prompt)
             for (qoiObjectID id : cmdmng::EntitiesAt(p))
                 candidates.push_back(id);
     }
+    bool took = false;
     for (qoiObjectID id : candidates) {
         const qoiEntity* e = S().drawing.Find(id);
-        if (e && selection.Filter().Test(*e))
+        if (e && selection.Filter().Test(*e)) {
             selection.Add(id);
+            took = true;
+        }
     }
-    return kQoiInputOk;
+    return took ? kQoiInputOk : kQoiInputAgain;
 }
 
 // ---------------------------------------------------------------- output

@@ -73,14 +73,21 @@ protected:
     //   A(0,0) -------- E(3000,0) -------- B(6000,0)
     //
     // Rooms 4.0 dead and 2.0 live kN/m2. The beam ends at E and F, each on a
-    // straight pair of walls. Optional line loads on walls AE and EB.
-    void InstallHand(int storeys = 1, int wallLoadCase = 0, double wallLoad = 0.0) {
+    // straight pair of walls. Optional line loads on walls AE and EB; the
+    // model as edited later: a column at E, or no beam.
+    void InstallHand(int storeys = 1, int wallLoadCase = 0, double wallLoad = 0.0, bool columnAtE = false,
+                     bool beam = true) {
         GoxData::ModelBuilder b(L"hand");
         const int A = b.Joint(0, 0), E = b.Joint(3000, 0), B = b.Joint(6000, 0);
         const int C = b.Joint(6000, 6000), F = b.Joint(3000, 6000), D = b.Joint(0, 6000);
         for (auto [j1, j2] : std::initializer_list<std::pair<int, int>>{{A, E}, {E, B}, {B, C}, {C, F}, {F, D}, {D, A}})
             b.Wall(j1, j2, 240).Masonry(5, 10);
-        b.Beam(E, F, 250, 500);
+        if (beam)
+            b.Beam(E, F, 250, 500);
+        else
+            b.Grid(E, F);  // the rooms' edge, without a beam
+        if (columnAtE)
+            b.Column(E, 240, 240);
         b.Room({A, E, F, D}, 4.0, 2.0);
         b.Room({E, B, C, F}, 4.0, 2.0);
         if (wallLoadCase != 0) {
@@ -284,6 +291,107 @@ TEST_F(LocPress, EachPadKindAgainstItsClause) {
     EXPECT_NEAR(Points(0)[0].m_dR, 76.18601, 1e-4);
     EXPECT_DOUBLE_EQ(Points(0)[1].m_dR, other.m_dR);
     EXPECT_EQ(Points(0)[1].GetType(), qtLocPress::kPadNone);
+}
+
+// A pad beam runs along the wall it bears on, so its width bb lies across
+// the wall's thickness (GB 50003-2011 5.2.6): a pad beam typed 1000 mm wide
+// on the 240 mm wall at E bears as one 240 mm wide, R = 2.4 x 0.8 f bb h0 =
+// 1.92 x 1.5 x 240 x 345.5 / 1000 = 238.8 kN, not 995 kN.
+TEST_F(LocPress, PadBeamWiderThanTheWallBearsOnTheWallThickness) {
+    InstallHand();
+    Floor(0).CalcLocPress(1);
+    ASSERT_EQ(Points(0).size(), 2u);
+    SetPad(0, 0, qtLocPress::kPadBeam, 0, 240, 180);
+    const double R240 = Points(0)[0].m_dR;
+    EXPECT_NEAR(R240, 238.8, 0.5);
+    SetPad(0, 0, qtLocPress::kPadBeam, 0, 1000, 180);
+    EXPECT_DOUBLE_EQ(Points(0)[0].GetPadB(), 240.0);
+    EXPECT_DOUBLE_EQ(Points(0)[0].m_dR, R240);
+    EXPECT_NEAR(Points(0)[0].m_dAl, 240.0 * Points(0)[0].m_dH0, 1e-9);
+}
+
+// The largest pad sizes at E, where the beam bears on the straight pair AE,
+// EB (240 mm thick, 3000 mm long each, 3000 mm high): a rigid pad goes
+// 240 mm into the wall (ab) and along it at most the 6000 mm of the pair
+// (bb); a pad beam is at most 240 mm wide (bb) and 6000 mm long (ab); tb is
+// within the 3000 mm wall height.
+TEST_F(LocPress, PadLimitsAreThoseOfTheWallsAtTheJoint) {
+    InstallHand();
+    Floor(0).CalcLocPress(1);
+    ASSERT_EQ(Points(0).size(), 2u);
+    const qtLocPress& e = Points(0)[0];
+    using Q = qtLocPress;
+    struct Case {
+        int type;
+        Q::PadLimit ab, bb, tb;
+    };
+    const Case cases[] = {
+        {Q::kPadBlock, {240, Q::kLimitThickness}, {6000, Q::kLimitLength}, {3000, Q::kLimitHeight}},
+        {Q::kPadBlockAlt, {240, Q::kLimitThickness}, {6000, Q::kLimitLength}, {3000, Q::kLimitHeight}},
+        {Q::kPadBeam, {6000, Q::kLimitLength}, {240, Q::kLimitThickness}, {3000, Q::kLimitHeight}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Q::PadLimits limits;
+        ASSERT_TRUE(Q::GetPadLimits(Floor(0).GetGoxModelFloor(), e.GetJoint(), e.GetBeam(), c.type, limits));
+        EXPECT_DOUBLE_EQ(limits.ab.max, c.ab.max);
+        EXPECT_EQ(limits.ab.by, c.ab.by);
+        EXPECT_DOUBLE_EQ(limits.bb.max, c.bb.max);
+        EXPECT_EQ(limits.bb.by, c.bb.by);
+        EXPECT_DOUBLE_EQ(limits.tb.max, c.tb.max);
+        EXPECT_EQ(limits.tb.by, c.tb.by);
+    }
+    Q::PadLimits none;
+    EXPECT_FALSE(Q::GetPadLimits(Floor(0).GetGoxModelFloor(), e.GetJoint(), -1, Q::kPadBlock, none));
+    EXPECT_FALSE(Q::GetPadLimits(nullptr, e.GetJoint(), e.GetBeam(), Q::kPadBlock, none));
+}
+
+// The pads the user typed go through a new conversion and calculation by
+// their joints with the same check; after the host model changed, a pad
+// whose joint has no point any more is said once in the command window.
+TEST_F(LocPress, TypedPadsGoThroughANewCalculationByTheirJoints) {
+    InstallHand();
+    Global().CalcLocPress(1);
+    ASSERT_EQ(Points(0).size(), 2u);
+    SetPad(0, 0, qtLocPress::kPadBlock, 240, 600, 180);  // E
+    SetPad(0, 1, qtLocPress::kPadBeam, 0, 240, 180);     // F
+    const std::vector<qtLocPress> typed = Points(0);
+    ASSERT_NEAR(typed[0].m_dR, 102.65, 0.01);  // as by hand above
+
+    // A new conversion and calculation of the same model.
+    Global().CoverDataFromGox();
+    EXPECT_TRUE(Points(0).empty());
+    Global().CalcLocPress(1);
+    ASSERT_EQ(Points(0).size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Points(0)[i].GetJoint(), typed[i].GetJoint());
+        EXPECT_EQ(Points(0)[i].GetType(), typed[i].GetType());
+        EXPECT_DOUBLE_EQ(Points(0)[i].GetPadA(), typed[i].GetPadA());
+        EXPECT_DOUBLE_EQ(Points(0)[i].GetPadB(), typed[i].GetPadB());
+        EXPECT_DOUBLE_EQ(Points(0)[i].GetPadT(), typed[i].GetPadT());
+        EXPECT_DOUBLE_EQ(Points(0)[i].m_dR, typed[i].m_dR);
+    }
+    EXPECT_TRUE(console.Prints().empty());
+    EXPECT_TRUE(Global().GetKeptPads().empty());
+
+    // A column set on E: its point goes, F keeps its pad beam.
+    InstallHand(1, 0, 0.0, true);
+    Global().CalcLocPress(1);
+    ASSERT_EQ(Points(0).size(), 1u);
+    EXPECT_EQ(Points(0)[0].GetJoint(), typed[1].GetJoint());
+    EXPECT_EQ(Points(0)[0].GetType(), qtLocPress::kPadBeam);
+    EXPECT_DOUBLE_EQ(Points(0)[0].m_dR, typed[1].m_dR);
+    EXPECT_EQ(console.Prints(), std::vector<std::wstring>{L"第1层节点编号2的砼刚性垫块已无对应的局压节点，未予保留。"});
+    Global().CalcLocPress(1);  // said once
+    EXPECT_EQ(console.Prints().size(), 1u);
+
+    // The beam taken out: no point at all.
+    console.Clear();
+    InstallHand(1, 0, 0.0, true, false);
+    Global().CalcLocPress(1);
+    EXPECT_TRUE(Points(0).empty());
+    EXPECT_EQ(console.Prints(), std::vector<std::wstring>{L"第1层节点编号5的垫梁(或圈梁)已无对应的局压节点，未予保留。"});
 }
 
 // delta1 of a rigid pad follows sigma0 / f up to 7.8 from 0.8 on; a heavy
@@ -587,10 +695,17 @@ TEST_F(LocPress, RecalculationKeepsPadsAndMatchesRecordsByJoint) {
         EXPECT_DOUBLE_EQ(p.m_dSigma0, e.m_dSigma0);
         EXPECT_TRUE(p.IsChecked());
     }
-    // Regenerating makes every pad "none" again.
+    // Regenerating gives the pad back to the point of its joint, with the
+    // same check; the point without pad stays without.
     f.CalcLocPress(1);
-    for (const qtLocPress& p : Points(0))
-        EXPECT_EQ(p.GetType(), qtLocPress::kPadNone);
+    ASSERT_EQ(Points(0).size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Points(0)[i].GetJoint(), expected[i].GetJoint());
+        EXPECT_EQ(Points(0)[i].GetType(), expected[i].GetType());
+        EXPECT_DOUBLE_EQ(Points(0)[i].GetPadB(), expected[i].GetPadB());
+        EXPECT_DOUBLE_EQ(Points(0)[i].m_dR, expected[i].m_dR);
+    }
     // The other storey was not touched.
     EXPECT_TRUE(Points(1).empty());
 }

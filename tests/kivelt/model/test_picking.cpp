@@ -420,17 +420,23 @@ TEST_F(Placing, ASelectionOfNoWallEndsThisTypesPlacement) {
     qtSmallWall* ab = OnSeg(0, 0);
     ASSERT_NE(ab, nullptr);
     const int before = ab->GetJGTypeID();
-    // A click on nothing hands back 0 (the caller offers the next type);
-    // the click after it is not asked for.
-    console.PushPickAt({90000, 90000});
+    ASSERT_NE(before, 2);
+    // Enter on nothing hands back 0 (the caller offers the next type); the
+    // click after it is not asked for.
+    console.PushPickEnd(kQoiInputNone);
     console.PushPickAt({1800, 0});
     EXPECT_EQ(Global().SetJGTypeToWallBySel(2, 0), 0);
     EXPECT_EQ(ab->GetJGTypeID(), before);
     EXPECT_EQ(console.Unused(), 1);
-    // Enter on nothing, the same.
+    // A click on nothing is no end: it is said and asked again, and the
+    // queued click above places the type.
+    console.Clear();
+    console.PushPickAt({90000, 90000});
     console.PushPickEnd(kQoiInputNone);
     EXPECT_EQ(Global().SetJGTypeToWallBySel(2, 0), 0);
-    EXPECT_EQ(ab->GetJGTypeID(), 2);  // the queued click above was taken first
+    EXPECT_EQ(ab->GetJGTypeID(), 2);
+    EXPECT_EQ(console.Prints(), std::vector<std::wstring>{L"未选中构件"});
+    EXPECT_EQ(console.Unused(), 0);
 }
 
 }  // namespace

@@ -234,12 +234,14 @@ TEST_F(MemberSel, SelMemberHandsBackTheMemberUnderTheClick) {
     EXPECT_EQ(sw, ab);
     EXPECT_EQ(bw, ab->GetBigWall());
     EXPECT_EQ(loc, -1);
-    EXPECT_EQ(qtMemberSel::SelMember(f, bw, sw, lp, ghb, col, loc, L"请选择："), 0);  // clicked nothing
+    // The click on nothing is said and the pick asked again, which ends.
+    console.Clear();
+    EXPECT_EQ(qtMemberSel::SelMember(f, bw, sw, lp, ghb, col, loc, L"请选择："), -1);
     EXPECT_EQ(sw, nullptr);
-    EXPECT_EQ(qtMemberSel::SelMember(f, bw, sw, lp, ghb, col, loc, L"请选择："), -1);  // ended
     EXPECT_EQ(f, nullptr);
-    ASSERT_EQ(console.Picks().size(), 3u);
-    EXPECT_EQ(console.Picks()[0].prompt, L"请选择：");
+    EXPECT_EQ(console.Prints(), std::vector<std::wstring>{L"未选中构件"});
+    ASSERT_EQ(console.Picks().size(), 2u);
+    EXPECT_EQ(console.Picks()[1].prompt, L"请选择：");
 }
 
 TEST_F(MemberSel, SelSWallListsEachWallOnceWithItsFirstSide) {

@@ -183,6 +183,23 @@ TEST_F(PickTest, MultipleSelectionKeepsWhatPassesTheFilter)
     EXPECT_EQ(console.Picks()[0].kind, cmdmng::PickKind::Multiple);
 }
 
+// A click that takes nothing asks for another pick; Enter on nothing is
+// the end of the selection.
+TEST_F(PickTest, MultipleSelectionClickThatTakesNothingAsksAgain)
+{
+    qoiSelection sel(qocCompareXData(L"STPLAN", 0, "==", 11));
+    console.PushPickAt(gePoint2d(3600, 3000));  // inside the column, on nothing
+    console.PushPickAt(gePoint2d(900, 10));     // on a wall only: filtered out
+    console.PushPickEnd(kQoiInputNone);
+
+    EXPECT_EQ(CommandFunc::GetEntitiesM(sel, L"选择柱"), kQoiInputAgain);
+    EXPECT_EQ(CommandFunc::GetEntitiesM(sel, L"选择柱"), kQoiInputAgain);
+    EXPECT_TRUE(sel.IsEmpty());
+    EXPECT_EQ(CommandFunc::GetEntitiesM(sel, L"选择柱"), kQoiInputOk);
+    EXPECT_TRUE(sel.IsEmpty());
+    EXPECT_EQ(console.Unused(), 0);
+}
+
 TEST_F(PickTest, WhatLiesUnderAPoint)
 {
     EXPECT_EQ(cmdmng::EntitiesAt(gePoint2d(1800, 50)), (qoiObjectIDVector{wallA, wallB}));

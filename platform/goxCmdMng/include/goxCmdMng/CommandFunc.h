@@ -93,8 +93,11 @@ public:
     }
 
     // Multiple selection: the entities the user picks that pass the
-    // selection's filter are added to it. 0 when done, else the negative
-    // code of the ending (the selection unchanged).
+    // selection's filter are added to it. 0 when done (Enter on nothing
+    // ends it so, the selection unchanged); kQoiInputAgain when the pick
+    // took nothing that passes the filter (a click beside every entity, or
+    // on entities of other kinds): the caller may say so and ask again;
+    // else the negative code of the ending (the selection unchanged).
     static int GetEntitiesM(qoiSelection& selection, const wchar_t* prompt);
 
     // PDF colours: whether the PDF output uses its own default colours
