@@ -16,6 +16,7 @@
 #include <goxCmdMng/standin.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProject.h>
+#include <kivelt/qtSmallWall.h>
 #include <ruvSPara.h>
 #include <ruvSPara/standin.h>
 #include <ruvSPre.h>
@@ -28,6 +29,9 @@
 #include <qtPluginEntry.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -132,6 +136,30 @@ protected:
     }
 
     static qtGlobalData& Global() { return *qtGlobalData::Global(); }
+
+    // The small wall of storey 1 that starts at (x, y); null when none.
+    static qtSmallWall* WallAt(double x, double y) {
+        qtFloor* storey = Global().GetFloor(0);
+        if (!storey)
+            return nullptr;
+        for (qtSmallWall& w : *storey->GetSmallWallVector())
+            if (std::fabs(w.GetStartPt().x - x) < 1.0 && std::fabs(w.GetStartPt().y - y) < 1.0)
+                return &w;
+        return nullptr;
+    }
+    // The model's strengthening types as the dialog's ten-int rows.
+    static std::vector<std::array<int, 10>> ModelTypes() {
+        int rows[20][10];
+        int n = 0;
+        Global().GetJGType(rows, n);
+        std::vector<std::array<int, 10>> out;
+        for (int i = 0; i < n; ++i) {
+            std::array<int, 10> r;
+            std::memcpy(r.data(), rows[i], sizeof rows[i]);
+            out.push_back(r);
+        }
+        return out;
+    }
     static qtProject& Project() { return Global().GetProject(); }
     std::filesystem::path ResultFile() const {
         return win::ToFsPath(Project().GetProResultFileName().GetString());

@@ -49,15 +49,6 @@ protected:
         TolvekHost::TearDown();
     }
 
-    static qtSmallWall* WallAt(double x, double y) {
-        qtFloor* storey = Global().GetFloor(0);
-        if (!storey)
-            return nullptr;
-        for (qtSmallWall& w : *storey->GetSmallWallVector())
-            if (std::fabs(w.GetStartPt().x - x) < 1.0 && std::fabs(w.GetStartPt().y - y) < 1.0)
-                return &w;
-        return nullptr;
-    }
     // Every file of the project folder with its bytes.
     std::map<std::string, Bytes> Files() const {
         std::map<std::string, Bytes> out;
@@ -189,18 +180,6 @@ protected:
             return static_cast<int>(IDCANCEL);
         });
         EXPECT_TRUE(Run(L"JGSet"));
-    }
-    static std::vector<Record> ModelTypes() {
-        int rows[20][10];
-        int n = 0;
-        Global().GetJGType(rows, n);
-        std::vector<Record> out;
-        for (int i = 0; i < n; ++i) {
-            Record r;
-            std::memcpy(r.data(), rows[i], sizeof rows[i]);
-            out.push_back(r);
-        }
-        return out;
     }
     static int ListCount(CDialog& d) {
         auto* list = dynamic_cast<CListCtrl*>(d.GetDlgItem(CDlgJGType::IDC_LIST));

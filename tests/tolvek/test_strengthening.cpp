@@ -80,18 +80,6 @@ protected:
         });
     }
 
-    static std::vector<Record> ModelTypes() {
-        int rows[20][10];
-        int n = 0;
-        Global().GetJGType(rows, n);
-        std::vector<Record> out;
-        for (int i = 0; i < n; ++i) {
-            Record r;
-            std::memcpy(r.data(), rows[i], sizeof rows[i]);
-            out.push_back(r);
-        }
-        return out;
-    }
 
     static void SetModelTypes(const std::vector<Record>& records) {
         int rows[20][10] = {};

@@ -46,16 +46,6 @@ protected:
         TolvekHost::TearDown();
     }
 
-    // The small wall of storey 1 that starts at (x, y).
-    static qtSmallWall* WallAt(double x, double y) {
-        qtFloor* storey = Global().GetFloor(0);
-        if (!storey)
-            return nullptr;
-        for (qtSmallWall& w : *storey->GetSmallWallVector())
-            if (std::fabs(w.GetStartPt().x - x) < 1.0 && std::fabs(w.GetStartPt().y - y) < 1.0)
-                return &w;
-        return nullptr;
-    }
     void PickAt(double x, double y) { console.PushPickAt(gePoint2d(x, y)); }
     std::filesystem::path UserSetFile() const {
         return win::ToFsPath((Project().GetProjectPath() + L"qtUserSet.dat").GetString());
