@@ -118,6 +118,13 @@ bool ApplyShareLock(int fd, bool writeAccess, bool denyRead, bool denyWrite) {
     return true;
 }
 
+bool IsReadOnlyFile(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    return (st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
 }  // namespace win
 
 BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists) {
@@ -180,6 +187,12 @@ BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
     const fs::path to = win::ToFsPath(newFileName);
     int r;
     if (flags & MOVEFILE_REPLACE_EXISTING) {
+        // As on Windows, a read-only file is not replaced (a rename would
+        // take its place and lose the mode the user gave it).
+        if (win::IsReadOnlyFile(to)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
         // The file replaced is released when its last name and descriptor
         // go; freeing a large file's storage takes a while. A descriptor held
         // across the rename and closed on a thread of its own lets that
@@ -232,7 +245,7 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
         return FILE_ATTRIBUTE_DIRECTORY;
     // The read-only attribute is the file's own: no write permission for
     // its owner (whoever asks, the super-user too), or none for this process.
-    if ((st.st_mode & S_IWUSR) == 0 || ::access(p.c_str(), W_OK) != 0)
+    if (win::IsReadOnlyFile(p))
         return FILE_ATTRIBUTE_READONLY;
     return FILE_ATTRIBUTE_NORMAL;
 }

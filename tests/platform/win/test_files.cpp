@@ -140,6 +140,29 @@ TEST(Files, MoveReplacesOnlyWithTheFlag) {
     EXPECT_FALSE(std::filesystem::exists(dir / "tmp.dat"));
 }
 
+// A read-only file is not replaced, as on Windows: the move fails with
+// access denied and the file keeps its bytes and its mode.
+TEST(Files, MoveDoesNotReplaceAReadOnlyFile) {
+    TempDir dir;
+    WriteBytes(dir / "tmp.dat", Bytes("fresh"));
+    WriteBytes(dir / "model.dat", Bytes("previous"));
+    std::filesystem::permissions(dir / "model.dat", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const auto tmp = dir.WinPath("tmp.dat"), model = dir.WinPath("model.dat");
+    EXPECT_TRUE(win::IsReadOnlyFile(dir / "model.dat"));
+    EXPECT_FALSE(win::IsReadOnlyFile(dir / "tmp.dat"));
+    EXPECT_FALSE(win::IsReadOnlyFile(dir / "none.dat"));
+
+    EXPECT_FALSE(MoveFileExW(tmp.c_str(), model.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadBytes(dir / "model.dat"), Bytes("previous"));
+    EXPECT_EQ(std::filesystem::status(dir / "model.dat").permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    EXPECT_EQ(ReadBytes(dir / "tmp.dat"), Bytes("fresh"));
+    std::filesystem::permissions(dir / "model.dat", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
 // Replacing a file lets go of the file replaced: after many replacements the
 // last one stands and no descriptor of the replaced ones stays open.
 TEST(Files, ReplacedFilesAreLetGo) {

@@ -75,6 +75,12 @@ std::wstring FromFsPath(const std::filesystem::path& path);
 std::u16string ToUtf16(std::wstring_view text);
 std::wstring FromUtf16(std::u16string_view text);
 
+// A file the user made read-only (no write permission for its owner, or none
+// for this process). Such a file is never replaced by a save: a rename onto
+// it would drop its mode, so writers refuse it instead. False for a file
+// that does not exist.
+bool IsReadOnlyFile(const std::filesystem::path& file);
+
 // The Windows error code for an errno value.
 DWORD ErrorFromErrno(int err);
 
