@@ -163,7 +163,9 @@ int ConvertModelAndLoads() {
     qtProcShow::StartSection(goxProjectInfo::NumFloor() + (frame ? 4 : 3), L"模型转换及荷载计算", 1, nullptr, 0);
     model->SetProjectInfo(0);
     model->CoverDataFromGox();
-    if (!model->IsKiveltEqu2Model()) {
+    // A settings file that could not be read leaves the walls and columns
+    // without the user's settings: no calculation runs on that.
+    if (!model->IsKiveltEqu2Model() || !model->CheckUserSetForCalc()) {
         qtProcShow::End(nullptr);
         return 0;
     }
@@ -380,6 +382,8 @@ int RunAppraisalCalculation() {
         return done;
     }
     model->ReadJGDataAll();
+    if (!model->CheckUserSetForCalc())
+        return 0;
     int completed = 1;
     if (qtGlobalData::IsJGModel(nullptr)) {
         // The model converted by the last run, its loads taken down again
