@@ -276,6 +276,36 @@ int qtFloor::SerializeForCreate(CArchive& ar) {
     m_vBeams.resize(static_cast<size_t>(count));
     for (qtBeam& b : m_vBeams)
         b.SerializeForCreate(ar, host);
+    // A column or beam record reads on whatever it holds, but the values
+    // themselves are bounded as every other record's: the beams' ends and
+    // the columns' sections where a model can have them, the wall-beam
+    // loads what a building can carry, the joints' shares numbers.
+    for (const qtCol& c : m_vCols) {
+        qtReadValues v(L"第%d层第%d号柱", ID + 1, c.GetID() + 1);
+        if (!(v.Bound(qtInputBounds::kCoordinate, c.GetB(), L"截面宽") &&
+              v.Bound(qtInputBounds::kCoordinate, c.GetH(), L"截面高") && v.Finite(c.GetRotation(), L"转角")))
+            return 0;
+    }
+    for (const qtBeam& b : m_vBeams) {
+        qtReadValues v(L"第%d层第%d号梁", ID + 1, b.GetID() + 1);
+        const gePoint2d& p1 = b.GetPoint1();
+        const gePoint2d& p2 = b.GetPoint2();
+        using B = qtInputBounds;
+        if (!(v.Bound(B::kCoordinate, p1.x, L"起点x") && v.Bound(B::kCoordinate, p1.y, L"起点y") &&
+              v.Bound(B::kCoordinate, p2.x, L"终点x") && v.Bound(B::kCoordinate, p2.y, L"终点y")))
+            return 0;
+        for (double load : b.GetWBLoad().GetValues()) {
+            if (!v.Bound(qtInputBounds::kForce, load, L"墙梁荷载"))
+                return 0;
+        }
+    }
+    for (const qtNode& j : m_vNodes) {
+        qtReadValues v(L"第%d层第%d号节点", ID + 1, j.GetID() + 1);
+        for (double share : j.GetShares()) {
+            if (!v.Finite(share, L"分配系数"))
+                return 0;
+        }
+    }
 
     if (!LoadCount(ar, kMaxMembers, kMinLocPressBytes, count))
         return 0;
