@@ -163,9 +163,7 @@ int ConvertModelAndLoads() {
     qtProcShow::StartSection(goxProjectInfo::NumFloor() + (frame ? 4 : 3), L"模型转换及荷载计算", 1, nullptr, 0);
     model->SetProjectInfo(0);
     model->CoverDataFromGox();
-    // A settings file that could not be read leaves the walls and columns
-    // without the user's settings: no calculation runs on that.
-    if (!model->IsKiveltEqu2Model() || !model->CheckUserSetForCalc()) {
+    if (!model->IsKiveltEqu2Model()) {
         qtProcShow::End(nullptr);
         return 0;
     }
@@ -266,7 +264,9 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         int backedUp = 0;
         {
             ProgressRun run;
-            if (!ConvertModelAndLoads())
+            // A settings file that could not be read leaves the walls and
+            // columns without the user's settings: no calculation runs on that.
+            if (!ConvertModelAndLoads() || !model->CheckUserSetForCalc())
                 return 0;
             if (frame || !model->IsQTCalced())
                 CheckWallBeamRules(*model, warnings);
