@@ -78,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!std::isfinite(rec.GetStartPt().x) || !std::isfinite(rec.GetStartPt().y) ||
                 !std::isfinite(rec.GetEndPt().x) || !std::isfinite(rec.GetEndPt().y))
                 std::abort();
+            // Every placement taken names a type that was taken.
+            if (!qtJGType::IsValidID(rec.GetJGTypeID(), types))
+                std::abort();
         }
         // What was read saves and reads back to lists of the same sizes.
         const CString again(g_dir->WinPath("again.jg").c_str());

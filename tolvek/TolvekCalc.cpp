@@ -264,7 +264,9 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         int backedUp = 0;
         {
             ProgressRun run;
-            if (!ConvertModelAndLoads())
+            // A settings file that could not be read leaves the walls and
+            // columns without the user's settings: no calculation runs on that.
+            if (!ConvertModelAndLoads() || !model->CheckUserSetForCalc())
                 return 0;
             if (frame || !model->IsQTCalced())
                 CheckWallBeamRules(*model, warnings);
@@ -380,6 +382,8 @@ int RunAppraisalCalculation() {
         return done;
     }
     model->ReadJGDataAll();
+    if (!model->CheckUserSetForCalc())
+        return 0;
     int completed = 1;
     if (qtGlobalData::IsJGModel(nullptr)) {
         // The model converted by the last run, its loads taken down again

@@ -743,8 +743,7 @@ int RunJGSet() {
         }
     }
     model->ResetWall2JGData();
-    model->SaveJGData2File();
-    return 1;
+    return model->SaveJGData2File() ? 1 : 0;
 }
 
 int RunJGDel() {
@@ -755,8 +754,7 @@ int RunJGDel() {
         return 0;
     PlaceStrengthening(-1, 0, 0);
     model->ResetWall2JGData();
-    model->SaveJGData2File();
-    return 1;
+    return model->SaveJGData2File() ? 1 : 0;
 }
 
 int RunJGReset() {
@@ -775,9 +773,9 @@ int RunJGReset() {
     else
         model->ClearSWallSetOfWallOfFlr(model->GetCurrentFloorID(), 1, 0, 0, 0);
     model->ResetSWallSetData();
-    model->SaveUserSet2File();
+    const int saved = model->SaveUserSet2File() ? 1 : 0;
     model->Draw(1);
-    return 1;
+    return saved;
 }
 
 int RunJGCopy() {

@@ -142,9 +142,10 @@ private:
     int m_saved;
 };
 
-void SaveWallSettings(qtGlobalData& model) {
+// 1 when the settings file took the settings; the saver has said why not.
+int SaveWallSettings(qtGlobalData& model) {
     model.ResetSWallSetData();
-    model.SaveUserSet2File();
+    return model.SaveUserSet2File() ? 1 : 0;
 }
 
 // Asks for one of the answers 1..max of an attribute; the host's "no number"
@@ -461,9 +462,7 @@ int SetBearingWalls() {
             wall->SetBMainWall(attribute);
         return true;
     });
-    if (any)
-        SaveWallSettings(*model);
-    return 1;
+    return any ? SaveWallSettings(*model) : 1;
 }
 
 int SetTransverseWalls() {
@@ -491,9 +490,7 @@ int SetTransverseWalls() {
             big->SetAcrossBySmallWalls();
         return true;
     });
-    if (any)
-        SaveWallSettings(*model);
-    return 1;
+    return any ? SaveWallSettings(*model) : 1;
 }
 
 int SwitchNewWalls() {
@@ -521,9 +518,7 @@ int SwitchNewWalls() {
         any = true;
         model->Draw(0);
     }
-    if (any)
-        SaveWallSettings(*model);
-    return 1;
+    return any ? SaveWallSettings(*model) : 1;
 }
 
 int SetWallMaterial() {
@@ -546,9 +541,7 @@ int SetWallMaterial() {
             wall->SetUserMat(gMortarGrade, gBlockGrade);
         return true;
     });
-    if (any)
-        SaveWallSettings(*model);
-    return 1;
+    return any ? SaveWallSettings(*model) : 1;
 }
 
 int SetWindOutputFlag() {

@@ -54,11 +54,22 @@ public:
 
     // Stores a file through an archive written to path + ".tmp", renamed
     // onto path only when `write` ran whole (and, with keepOldOnZero, gave a
-    // nonzero result), so a failed save keeps the previous file. On failure
-    // the temporary file is removed, `failMessage` is shown and 0 returned;
-    // else the result of `write`.
+    // nonzero result), so a failed save keeps the previous file. A file at
+    // path that is read-only is not replaced (nothing is written). On
+    // failure the temporary file is removed, a line naming the file goes to
+    // the command window, `failMessage` is shown and 0 returned; else the
+    // result of `write`.
     static int SaveArchiveReplacing(const CString& path, const wchar_t* failMessage, bool keepOldOnZero,
                                     const std::function<int(CArchive&)>& write);
+    // 1 when a file (not a folder) is at path and it is read-only.
+    static int IsReadOnlyFile(const CString& path);
+    // A save about to replace a read-only file: 1 with the line naming it
+    // (and `failMessage`, when given, in the message box); else 0, silently.
+    static int RefuseReadOnly(const CString& path, const wchar_t* failMessage);
+    // "文件%s为只读文件，未能保存，原文件保持不变。\n" and "文件%s未能写入，
+    // 原文件保持不变。\n": the lines of a save that did not replace its file.
+    static const wchar_t* const kReadOnlyNotSaved;
+    static const wchar_t* const kNotSaved;
     // Archive primitives; each stores or loads by the archive's direction.
     // Reserved values at the end of a record: `ints` int32 and `doubles`
     // doubles, written 0 and skipped when read.

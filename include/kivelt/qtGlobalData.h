@@ -481,8 +481,16 @@ public:
     // result). The lists hold what the file held, or nothing when it is
     // missing or cannot be read (one empty column list per storey then).
     // With apply: the walls and columns take the lists, so that without a
-    // readable file every wall and column loses its settings.
+    // readable file every wall and column loses its settings. A file that
+    // is there but refused (damaged, trailing bytes, newer, locked: 0 or
+    // -2) is remembered until the next read (IsUserSetRefused).
     int ReadUserSetFromFile(int apply);
+    // 1 when the last read of the settings file refused it.
+    int IsUserSetRefused() const { return m_nUserSetRefused; }
+    // A calculation runs on the user's settings: 1 when they were read (or
+    // there is no file); 0 when the file was refused, with the line that
+    // names it and says the calculation did not run.
+    int CheckUserSetForCalc() const;
     int ReadJGDataFromFile(int apply) { return ReadUserSetFromFile(apply); }
 
     // The steps of the tower organisation, in the order the conversion runs them.
@@ -635,6 +643,7 @@ private:
     int m_nNewJYBlock = 0;
     qtProject m_project;
     int m_nKiveltEqu2Model = 0;
+    int m_nUserSetRefused = 0;  // the last read of the settings file refused it
     int m_nQTEquModelLoad = 1;
     int m_nShowJD = 0;
     int m_nShowJDType = 0;

@@ -60,6 +60,23 @@ public:
     static constexpr qtInputBound kVBarSpacing{L"竖向钢筋间距(mm)", 20.0, 1000.0};
     static constexpr qtInputBound kHBarSpacing{L"水平钢筋间距(mm)", 20.0, 1000.0};
 
+    // ---------------------------------------------------------------- values of the project files
+    // Plan coordinates (mm): the host model's loader takes none beyond 10 km
+    // from the origin, so no wall, joint or column of a project lies there.
+    static constexpr qtInputBound kCoordinate{L"坐标(mm)", -1.0e7, 1.0e7};
+    // Forces and weights (kN): a storey's gravity load, seismic force or
+    // shear, a wall's axial force or capacity. A masonry building of 7
+    // storeys and 3000 m2 a storey at some 15 kN/m2 weighs about 3e5 kN in
+    // all; 1e7 kN leaves a factor of 30 above the largest building the
+    // programme takes and still refuses what no building can carry.
+    static constexpr qtInputBound kForce{L"荷载或内力(kN)", -1.0e7, 1.0e7};
+    // Moments (kN·m): the largest force over 100 m of lever arm.
+    static constexpr qtInputBound kMoment{L"弯矩(kN·m)", -1.0e9, 1.0e9};
+    // Storey and member IDs: the loader numbers no member above 1e9, and
+    // the result file holds no more than 1000 storeys.
+    static constexpr int kMaxStoreys = 1000;
+    static constexpr int kMaxMemberID = 1000000000;
+
     // ---------------------------------------------------------------- grades as engineers write them
     enum GradeKind { kMortar, kBlock, kGrout };
     // Reads a grade: a plain number ("7.5") or the number after the grade's
@@ -75,6 +92,9 @@ public:
     // (or `label` when given) and its range, with the value that lies
     // outside; the dialogs add what to do, the readers what they did.
     static CString OutOfRangeText(const qtInputBound& bound, double value, const wchar_t* label = nullptr);
+    // The same for a value read from a file: "坐标(mm)应在-10000000～10000000
+    // 之间（读入为7e+123）".
+    static CString FileValueText(const qtInputBound& bound, double value, const wchar_t* label = nullptr);
     // A grade text that does not read, with the forms the field takes.
     static CString UnreadableGradeText(GradeKind kind, const wchar_t* text);
 
@@ -93,4 +113,32 @@ public:
     // The user grades of a small wall: 1 when M and MU hold their bounds,
     // else 0 with the first outside in `why` (when given).
     static int CheckWallGrades(double M, double MU, CString* why = nullptr);
+};
+
+// The checks of the values one record of the result file reads: plan
+// coordinates and lengths within kCoordinate, forces and weights within
+// kForce, moments within kMoment, every other value a number. The record is
+// named only when a value is refused ("第2层第5号小片墙" from the format and
+// its two numbers); the first refusal of a read is kept for the reader's
+// message (TakeRefusal). Each check returns false once any value of the
+// record was refused, so that they chain with &&.
+class qtReadValues {
+public:
+    qtReadValues(const wchar_t* format, int a, int b = 0) : m_format(format), m_a(a), m_b(b) {}
+
+    bool Bound(const qtInputBound& bound, double v, const wchar_t* field);
+    bool Finite(double v, const wchar_t* field);
+    bool Ok() const { return m_ok; }
+
+    // The line of the first value refused since the last call, empty when
+    // none; the kept line is emptied.
+    static CString TakeRefusal();
+
+private:
+    bool Refuse(const CString& what);
+
+    const wchar_t* m_format;
+    int m_a;
+    int m_b;
+    bool m_ok = true;
 };

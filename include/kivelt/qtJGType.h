@@ -106,8 +106,11 @@ public:
     // values lie outside the input bounds (qtInputBounds::CheckJGRow) is
     // left out of the list, the others keep their place and ID; `skipped`
     // (when given) receives a line per type left out, naming it and the
-    // value.
-    static int SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vector<CString>* skipped = nullptr);
+    // value, and `skippedIDs` (when given) the IDs of those types, so that
+    // a reader can tell a placement of a type left out from one of a type
+    // the file never held.
+    static int SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vector<CString>* skipped = nullptr,
+                            std::vector<int>* skippedIDs = nullptr);
     // Numbers the types 1, 2, 3 ... in list order (null entries dropped) and
     // gives the new ID of each old one; a reader that left types out uses it
     // to carry the placements over to the IDs the dialog will use.

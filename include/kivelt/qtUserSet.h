@@ -31,7 +31,8 @@ public:
 
     // Writes the file (a path shorter than 2 characters means the project's
     // file) through a temporary file beside it that then replaces it, so a
-    // failed save keeps the old file. The wall settings are written only
+    // failed save keeps the old file. A read-only file is not replaced (nor
+    // moved aside): 0, with a line naming it. The wall settings are written only
     // when the strengthening types were. A file at the path that could not
     // be read whole (damaged, of a newer version, or with records out of
     // bounds) is first moved aside as "<path>.<yyyymmdd-hhmmss>.bad" and the
@@ -48,9 +49,18 @@ public:
     // (the message names both versions), each with its message, the rebar
     // groups left as they were; 1 when read, the lists then holding its
     // contents (the column settings and rebar groups empty for a file older
-    // than (2016, 201)). A wall setting whose user grades, or a
-    // strengthening type whose values, lie outside the input bounds
-    // (qtInputBounds) is left out with a line in the command window; when
+    // than (2016, 201)). Bytes after the last record, or more than 1000
+    // storey lists, refuse the file (0, with a line naming it). Once the
+    // whole file is read every record is checked field by field: a wall
+    // setting's storey is that of its list, its end points lie within
+    // qtInputBounds::kCoordinate, its type is -1 or 0 (none) or one the file holds, its
+    // face 0..3, its three choices -1, 0 or 1 and its user-material flag 0
+    // or 1; a column setting's storey likewise, its point in the same
+    // bounds, its column and host column IDs -1..1e9 and its rebar group
+    // -1, 0 or one the file holds. A record that fails a field, a wall
+    // setting whose user grades, or a strengthening type whose values, lie
+    // outside the input bounds (qtInputBounds) is left out with a line in
+    // the command window naming it and the field; when
     // types were left out the others are numbered 1, 2, ... and the wall
     // settings follow them, a wall of a type left out losing only its
     // strengthening.

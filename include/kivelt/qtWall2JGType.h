@@ -77,10 +77,15 @@ public:
     // A type whose values lie outside the input bounds (qtInputBounds) is
     // left out with a line in the command window, the others numbered 1,
     // 2, ... and the placements following them; the placements of a type
-    // left out go with it.
+    // left out go with it. A placement of a type the file does not hold, of
+    // a storey outside 0..999, with a both-faces flag other than 0 or 1 or
+    // a point outside qtInputBounds::kCoordinate, and bytes after the last
+    // placement, refuse the file (0, both lists empty, a line naming the
+    // file, the placement and the field); the file is left as it is.
     static int ReadDataFromFile(std::vector<qtWall2JGType>& recs, std::vector<qtJGType*>& types, CString path);
     // Writes the file through a temporary file beside it that replaces it
-    // only when written whole, so a failed save keeps the old file. The
+    // only when written whole, so a failed save keeps the old file; a
+    // read-only file is not replaced (0, with a line naming it). The
     // records are written only when the types were. Returns the types'
     // result (1), or 0 with a message when the file could not be written.
     static int SaveDataToFile(std::vector<qtWall2JGType>& recs, std::vector<qtJGType*>& types, CString path);

@@ -228,7 +228,8 @@ int qtJGType::IsValidID(int id, const std::vector<qtJGType*>& types) {
     return 0;
 }
 
-int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vector<CString>* skipped) {
+int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vector<CString>* skipped,
+                           std::vector<int>* skippedIDs) {
     if (ar.IsStoring()) {
         // Null entries (left by a failed read) have no record: they are
         // not counted and not written.
@@ -268,6 +269,8 @@ int qtJGType::SerializeVec(std::vector<qtJGType*>& types, CArchive& ar, std::vec
                 line.Format(L"第%d种加固类型（%s）%s", slot->ID, GetTypeString(code, 0), why.GetString());
                 skipped->push_back(line);
             }
+            if (skippedIDs)
+                skippedIDs->push_back(slot->ID);
             delete slot;
             slot = nullptr;
             outside.push_back(i);

@@ -13,9 +13,11 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "kivelt/KiveltFun.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtJGType.h"
 #include "kivelt/qtSmallWall.h"
 
@@ -31,6 +33,33 @@ const wchar_t* const kReadFailed = L"读取加固数据文件出错。\n";
 CString DefaultPath(const CString& path) { return path.GetLength() < 2 ? qtWall2JGType::GetJGDataFilePath() : path; }
 
 bool Finite(const gePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool InPlan(const gePoint2d& p) {
+    return qtInputBounds::kCoordinate.Holds(p.x) && qtInputBounds::kCoordinate.Holds(p.y);
+}
+
+// The first field of a placement that no placement can hold, as its line;
+// empty when every field holds. `types` are the IDs of the file's types.
+CString BadField(const qtWall2JGType& r, const std::set<int>& types) {
+    CString what;
+    if (!types.contains(r.GetJGTypeID()))
+        what.Format(L"加固类型(%d)不存在", r.GetJGTypeID());
+    else if (r.GetFloorID() < 0 || r.GetFloorID() >= qtInputBounds::kMaxStoreys)
+        what.Format(L"楼层号(%d)无效", r.GetFloorID());
+    else if (r.IsDblJG() != 0 && r.IsDblJG() != 1)
+        what.Format(L"双面加固标记(%d)应为0或1", r.IsDblJG());
+    else if (!InPlan(r.GetStartPt()))
+        what = qtInputBounds::FileValueText(qtInputBounds::kCoordinate,
+                                            qtInputBounds::kCoordinate.Holds(r.GetStartPt().x) ? r.GetStartPt().y
+                                                                                                : r.GetStartPt().x,
+                                            L"起点坐标(mm)");
+    else if (!InPlan(r.GetEndPt()))
+        what = qtInputBounds::FileValueText(qtInputBounds::kCoordinate,
+                                            qtInputBounds::kCoordinate.Holds(r.GetEndPt().x) ? r.GetEndPt().y
+                                                                                              : r.GetEndPt().x,
+                                            L"终点坐标(mm)");
+    return what;
+}
 
 }  // namespace
 
@@ -169,13 +198,15 @@ int qtWall2JGType::ReadDataFromFile(std::vector<qtWall2JGType>& recs, std::vecto
     std::vector<qtJGType*> newTypes;
     std::vector<qtWall2JGType> newRecs;
     std::vector<CString> skipped;
+    std::vector<int> skippedIDs;
     bool ok = false;
+    bool trailing = false;
     {
         CWaitCursor wait;
         try {
             CArchive ar(&file, CArchive::load, 4096);
             version.Serialize(ar);
-            if (qtJGType::SerializeVec(newTypes, ar, &skipped)) {
+            if (qtJGType::SerializeVec(newTypes, ar, &skipped, &skippedIDs)) {
                 int n = 0;
                 ar >> n;
                 // The count is bounded by what the rest of the file can hold
@@ -191,6 +222,8 @@ int qtWall2JGType::ReadDataFromFile(std::vector<qtWall2JGType>& recs, std::vecto
                         break;
                     }
                 }
+                // The file ends with its last placement.
+                trailing = ok && ar.GetBytesLeft() != 0;
             }
             ar.Close();
         } catch (const std::exception&) {
@@ -198,9 +231,31 @@ int qtWall2JGType::ReadDataFromFile(std::vector<qtWall2JGType>& recs, std::vecto
         }
         file.Abort();
     }
-    if (!ok) {
+    // Every placement names a type of the file (one left out for its values
+    // included), a storey and plan points a model can have and a faces flag
+    // of 0 or 1; a placement that does not is no placement the program
+    // wrote, and the file is refused whole, as it stands on disk.
+    CString bad;
+    if (ok && !trailing) {
+        std::set<int> names(skippedIDs.begin(), skippedIDs.end());
+        for (const qtJGType* t : newTypes)
+            names.insert(t->GetID());
+        for (size_t i = 0; i < newRecs.size() && bad.IsEmpty(); ++i) {
+            const CString what = BadField(newRecs[i], names);
+            if (!what.IsEmpty())
+                bad.Format(L"第%d条加固布置的%s", static_cast<int>(i) + 1, what.GetString());
+        }
+    }
+    if (!ok || trailing || !bad.IsEmpty()) {
         qtJGType::ClearJGType(newTypes);
-        CommandFunc::RefPrint(kReadFailed, 1);
+        CString text;
+        if (trailing)
+            text.Format(L"读取加固数据文件出错：%s的最后一项数据之后还有多余内容，文件未读取。\n", path.GetString());
+        else if (!bad.IsEmpty())
+            text.Format(L"读取加固数据文件出错：%s中%s，文件未读取。\n", path.GetString(), bad.GetString());
+        else
+            text = kReadFailed;
+        CommandFunc::RefPrint(text, 1);
         return 0;
     }
     // Types outside the input bounds were left out: the others are numbered

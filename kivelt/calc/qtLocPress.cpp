@@ -12,6 +12,7 @@
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtVersion.h"
 #include "../output/qtReportText.h"
@@ -66,6 +67,17 @@ int qtLocPress::SerializeForCreate(CArchive& ar) {
     }
     if (qtGlobalData::FileVersionAfter(kVerLayout9))
         ar >> m_dF;
+    // The forces a building can carry, numbers everywhere else.
+    using B = qtInputBounds;
+    qtReadValues v(L"第%d层第%d号局部受压验算点", m_nFloorID + 1, ID + 1);
+    if (!(v.Bound(B::kForce, m_dN, L"N") && v.Bound(B::kForce, m_dR, L"承载力") && v.Bound(B::kForce, m_dN0, L"N0") &&
+          v.Bound(B::kForce, m_dNl, L"Nl")))
+        return 0;
+    for (double d : {m_dAl, m_dA0, m_dEffLen, m_dBeamB, m_dBeamH, m_dPadA, m_dPadB, m_dPadT, m_dH0, m_dSigma0, m_dPsi,
+                     m_dGamma, m_dGamma1, m_dEta, m_dPhi, m_dF}) {
+        if (!v.Finite(d, L"计算数据"))
+            return 0;
+    }
     return 1;
 }
 

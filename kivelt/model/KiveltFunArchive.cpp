@@ -196,6 +196,10 @@ int KiveltFun::SerializeKindValues(CArchive& ar, int& kind, std::vector<double>&
 
 int KiveltFun::SaveArchiveReplacing(const CString& path, const wchar_t* failMessage, bool keepOldOnZero,
                                     const std::function<int(CArchive&)>& write) {
+    // A file the user made read-only is not replaced: nothing is written,
+    // and the line names it.
+    if (RefuseReadOnly(path, failMessage))
+        return 0;
     const CString temp = path + L".tmp";
     CFile file;
     if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) {
@@ -221,10 +225,35 @@ int KiveltFun::SaveArchiveReplacing(const CString& path, const wchar_t* failMess
     if (!written) {
         file.Abort();
         DeleteFileW(temp);
+        CString text;
+        text.Format(IsReadOnlyFile(path) ? kReadOnlyNotSaved : kNotSaved, path.GetString());
+        CommandFunc::RefPrint(text, 1);
         CommandFunc::ScriptMessageBox(failMessage, 0, -1);
         return 0;
     }
     return r;
+}
+
+const wchar_t* const KiveltFun::kReadOnlyNotSaved = L"文件%s为只读文件，未能保存，原文件保持不变。\n";
+const wchar_t* const KiveltFun::kNotSaved = L"文件%s未能写入，原文件保持不变。\n";
+
+int KiveltFun::RefuseReadOnly(const CString& path, const wchar_t* failMessage) {
+    if (!IsReadOnlyFile(path))
+        return 0;
+    CString text;
+    text.Format(kReadOnlyNotSaved, path.GetString());
+    CommandFunc::RefPrint(text, 1);
+    if (failMessage)
+        CommandFunc::ScriptMessageBox(failMessage, 0, -1);
+    return 1;
+}
+
+int KiveltFun::IsReadOnlyFile(const CString& path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                   (attributes & FILE_ATTRIBUTE_READONLY) != 0
+               ? 1
+               : 0;
 }
 
 void KiveltFun::SerializeReserved(CArchive& ar, int ints, int doubles) {

@@ -16,6 +16,7 @@
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtLocPress.h"
 #include "kivelt/qtVersion.h"
 
@@ -179,6 +180,26 @@ int qtFloor::SerializeForCreate(CArchive& ar) {
         ar >> m_vGradeM[i] >> m_vGradeMU[i] >> m_vGradeCb[i] >> m_vGradeCBeam[i] >> m_vGradeCCol[i] >> m_vGradeCWall[i];
         if (addedWeight)
             ar >> m_vAddWeight[i];
+        // The storey's height where a model can have it, its loads and
+        // forces what a building can carry, numbers everywhere else.
+        using B = qtInputBounds;
+        qtReadValues v(L"第%d层第%d塔", ID + 1, m_vTowerIDs[i] + 1);
+        const bool ok = v.Bound(B::kCoordinate, m_vHeight[i], L"层高") &&
+                        v.Bound(B::kForce, m_vWallWeight[i], L"墙自重") &&
+                        v.Bound(B::kForce, m_vDeadLoad[i], L"恒载") &&
+                        v.Bound(B::kForce, m_vLiveLoad[i], L"活载") &&
+                        v.Bound(B::kForce, m_vTransDeadLoad[i], L"传递恒载") &&
+                        v.Bound(B::kForce, m_vTransLiveLoad[i], L"传递活载") &&
+                        v.Bound(B::kForce, m_vSeismForce[i], L"地震作用") && v.Bound(B::kForce, m_vShear[i], L"剪力") &&
+                        v.Bound(B::kForce, m_vGe[i], L"Ge") && v.Bound(B::kForce, m_vAddWeight[i], L"附加重量") &&
+                        v.Finite(m_vStiffX[i], L"X向刚度") && v.Finite(m_vStiffY[i], L"Y向刚度") &&
+                        v.Finite(m_vFloorArea[i], L"楼层面积") && v.Finite(m_vGradeM[i], L"砂浆强度等级") &&
+                        v.Finite(m_vGradeMU[i], L"块体强度等级") && v.Finite(m_vGradeCb[i], L"灌孔混凝土强度等级") &&
+                        v.Finite(m_vGradeCBeam[i], L"梁混凝土强度等级") &&
+                        v.Finite(m_vGradeCCol[i], L"柱混凝土强度等级") &&
+                        v.Finite(m_vGradeCWall[i], L"墙混凝土强度等级");
+        if (!ok)
+            return 0;
     }
     if (!KiveltFun::SerializeWallAngAreaVecsForCreat(m_vWallAngAreas, ar))
         return 0;
@@ -255,6 +276,36 @@ int qtFloor::SerializeForCreate(CArchive& ar) {
     m_vBeams.resize(static_cast<size_t>(count));
     for (qtBeam& b : m_vBeams)
         b.SerializeForCreate(ar, host);
+    // A column or beam record reads on whatever it holds, but the values
+    // themselves are bounded as every other record's: the beams' ends and
+    // the columns' sections where a model can have them, the wall-beam
+    // loads what a building can carry, the joints' shares numbers.
+    for (const qtCol& c : m_vCols) {
+        qtReadValues v(L"第%d层第%d号柱", ID + 1, c.GetID() + 1);
+        if (!(v.Bound(qtInputBounds::kCoordinate, c.GetB(), L"截面宽") &&
+              v.Bound(qtInputBounds::kCoordinate, c.GetH(), L"截面高") && v.Finite(c.GetRotation(), L"转角")))
+            return 0;
+    }
+    for (const qtBeam& b : m_vBeams) {
+        qtReadValues v(L"第%d层第%d号梁", ID + 1, b.GetID() + 1);
+        const gePoint2d& p1 = b.GetPoint1();
+        const gePoint2d& p2 = b.GetPoint2();
+        using B = qtInputBounds;
+        if (!(v.Bound(B::kCoordinate, p1.x, L"起点x") && v.Bound(B::kCoordinate, p1.y, L"起点y") &&
+              v.Bound(B::kCoordinate, p2.x, L"终点x") && v.Bound(B::kCoordinate, p2.y, L"终点y")))
+            return 0;
+        for (double load : b.GetWBLoad().GetValues()) {
+            if (!v.Bound(qtInputBounds::kForce, load, L"墙梁荷载"))
+                return 0;
+        }
+    }
+    for (const qtNode& j : m_vNodes) {
+        qtReadValues v(L"第%d层第%d号节点", ID + 1, j.GetID() + 1);
+        for (double share : j.GetShares()) {
+            if (!v.Finite(share, L"分配系数"))
+                return 0;
+        }
+    }
 
     if (!LoadCount(ar, kMaxMembers, kMinLocPressBytes, count))
         return 0;
@@ -268,8 +319,12 @@ int qtFloor::SerializeForCreate(CArchive& ar) {
         return 0;
     if (count > 0) {
         auto ratios = std::make_unique<std::vector<double>>(static_cast<size_t>(count), 0.0);
-        for (double& r : *ratios)
+        qtReadValues v(L"第%d层", ID + 1);
+        for (double& r : *ratios) {
             ar >> r;
+            if (!v.Finite(r, L"墙梁墙体地震作用分配系数"))
+                return 0;
+        }
         m_pQLWallSeismRatios = std::move(ratios);
     }
 

@@ -21,6 +21,7 @@
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtLocPress.h"
 
 namespace {
@@ -34,6 +35,7 @@ const wchar_t* const kMsgReading = L"正在读取数据，请稍候...\n";
 const wchar_t* const kMsgNotCalced = L"模型已经修改，请计算后再保存结果。\n";
 const wchar_t* const kMsgSaveFailed = L"砌体计算结果文件无法打开，保存失败。\n";
 const wchar_t* const kMsgPatchFailed = L"砌体计算结果文件无法打开，保存计算状态失败。\n";
+const wchar_t* const kMsgValueRefused = L"砌体计算结果文件%s中%s，文件未读取（已保留，未作改动）。\n";
 const wchar_t* const kMsgReadErrorBox = L"读取砌体结果文件出错。\n";
 
 // Limits of the top-level counts.
@@ -382,6 +384,7 @@ int qtGlobalData::ReadResultFromFile(CString path) {
     qtSWallSet::ClearJGSet(fresh->m_vSWallSets);
 
     int ok = 0;
+    qtReadValues::TakeRefusal();  // nothing left from an earlier read
     s_pWhenReadFile = fresh.get();
     try {
         file.SeekToBegin();
@@ -408,11 +411,19 @@ int qtGlobalData::ReadResultFromFile(CString path) {
     const int matches = fresh->m_nQTEquModelLoad != 0 && (!current || current->m_nQTEquModelLoad != 0) ? 1 : 0;
     if (current)
         current->m_nQTEquModelLoad = currentLoadFlag;
+    const CString refused = qtReadValues::TakeRefusal();
     if (!ok) {
         fresh.reset();
         idMaps.Restore();
         s_fileVersion = oldVersion;
         Print(kMsgReadError);
+        // A value no building can have: the line names it; the file is left
+        // on disk as it is and nothing of it is taken.
+        if (!refused.IsEmpty()) {
+            CString text;
+            text.Format(kMsgValueRefused, path.GetString(), refused.GetString());
+            Print(text);
+        }
         return 0;
     }
 
@@ -464,6 +475,9 @@ int qtGlobalData::SaveResultToFile(CString path) {
     }
     if (path.GetLength() < 3)
         path = m_project.GetProResultFileName();
+    // A result file the user made read-only is kept as it is.
+    if (KiveltFun::RefuseReadOnly(path, kMsgSaveFailed))
+        return 0;
     const CString temp = path + L".tmp";
     CFile file;
     if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) {
@@ -489,6 +503,10 @@ int qtGlobalData::SaveResultToFile(CString path) {
     if (!ok) {
         file.Abort();
         DeleteFileW(temp);
+        CString text;
+        text.Format(KiveltFun::IsReadOnlyFile(path) ? KiveltFun::kReadOnlyNotSaved : KiveltFun::kNotSaved,
+                    path.GetString());
+        Print(text);
         CommandFunc::ScriptMessageBox(kMsgSaveFailed, 0, -1);
         return 0;
     }

@@ -2,6 +2,8 @@
 // per-storey lists rebuilt from the model and applied to it, their clearing,
 // the settings file saved and read, and the interactive placement of
 // strengthening types on walls.
+#include <goxCmdMng/CommandFunc.h>
+
 #include <vector>
 
 #include "kivelt/qtGlobalData.h"
@@ -83,6 +85,7 @@ int qtGlobalData::ReadUserSetFromFile(int apply) {
     // The reader empties the setting lists first: a file that is missing or
     // cannot be read (locked, empty, damaged, newer) leaves no settings.
     const int r = qtUserSet::ReadDataFromFile(m_vSWallSets, m_vJGTypes, m_vColSets, m_vColBarGroups, CString());
+    m_nUserSetRefused = r == 0 || r == -2 ? 1 : 0;
     if (r == 1) {
         for (qtJGType* t : m_vJGTypes) {
             if (t)
@@ -101,6 +104,19 @@ int qtGlobalData::ReadUserSetFromFile(int apply) {
         ClearColSetOfCol();
     }
     return r;
+}
+
+int qtGlobalData::CheckUserSetForCalc() const {
+    if (!m_nUserSetRefused)
+        return 1;
+    // Without the file's settings the results would be those of walls and
+    // columns the user never set so; the file stays as it is for the user
+    // to mend or remove.
+    CString text;
+    text.Format(L"用户数据文件%s未能读取（文件已保留，未作改动），计算所需的墙柱设置缺失，砌体计算未进行。\n",
+                qtUserSet::GetUserDataFilePath().GetString());
+    CommandFunc::RefPrint(text, 1);
+    return 0;
 }
 
 int qtGlobalData::SetJGTypeToWallBySel(int typeID, int bothFaces) {

@@ -135,6 +135,12 @@ CString qtInputBounds::OutOfRangeText(const qtInputBound& bound, double value, c
     return text;
 }
 
+CString qtInputBounds::FileValueText(const qtInputBound& bound, double value, const wchar_t* label) {
+    CString text;
+    text.Format(L"%s应在%.15g～%.15g之间（读入为%g）", label ? label : bound.name, bound.min, bound.max, value);
+    return text;
+}
+
 CString qtInputBounds::UnreadableGradeText(GradeKind kind, const wchar_t* text) {
     const qtInputBound& b = GradeBound(kind);
     const wchar_t* forms = kind == kBlock ? L"15或MU15" : kind == kGrout ? L"20或Cb20" : L"7.5、M7.5、Mb7.5或Ms7.5";
@@ -162,4 +168,52 @@ int qtInputBounds::CheckJGRow(const int row[10], CString* why) {
 
 int qtInputBounds::CheckWallGrades(double M, double MU, CString* why) {
     return Check(kMortarM, M, why) && Check(kBlockMU, MU, why) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- values read from the result file
+
+namespace {
+
+CString& KeptRefusal() {
+    static CString refusal;
+    return refusal;
+}
+
+}  // namespace
+
+bool qtReadValues::Refuse(const CString& what) {
+    m_ok = false;
+    CString& kept = KeptRefusal();
+    if (kept.IsEmpty()) {
+        CString name;
+        name.Format(m_format, m_a, m_b);
+        kept = name + L"的" + what;
+    }
+    return false;
+}
+
+bool qtReadValues::Bound(const qtInputBound& bound, double v, const wchar_t* field) {
+    if (!m_ok)
+        return false;
+    if (bound.Holds(v))
+        return true;
+    CString label;
+    label.Format(L"%s%s", field, bound.name + std::wcscspn(bound.name, L"("));
+    return Refuse(qtInputBounds::FileValueText(bound, v, label));
+}
+
+bool qtReadValues::Finite(double v, const wchar_t* field) {
+    if (!m_ok)
+        return false;
+    if (std::isfinite(v))
+        return true;
+    CString what;
+    what.Format(L"%s不是有效数值（读入为%g）", field, v);
+    return Refuse(what);
+}
+
+CString qtReadValues::TakeRefusal() {
+    CString out = KeptRefusal();
+    KeptRefusal().Empty();
+    return out;
 }

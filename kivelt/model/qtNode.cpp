@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "kivelt/KiveltFun.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtBigWall.h"
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFloor.h"
@@ -71,6 +72,10 @@ int qtNode::SerializeForCreate(CArchive& ar, const goxModelFloor* floor) {
     if (!qtObject::SerializeForCreate(ar))
         return 0;
     KiveltFun::SerializePt2d(m_pt, ar);
+    // A joint where no model can have one is a damaged record.
+    qtReadValues v(L"第%d号节点", ID + 1);
+    if (!v.Bound(qtInputBounds::kCoordinate, m_pt.x, L"x") || !v.Bound(qtInputBounds::kCoordinate, m_pt.y, L"y"))
+        return 0;
     if (!m_wbLoad.SerializeForCreate(ar))
         return 0;
     int jointIndex = -1;

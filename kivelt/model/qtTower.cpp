@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "kivelt/KiveltFun.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtTowIDPara.h"
@@ -377,6 +378,37 @@ int qtTower::SerializeForCreate(CArchive& ar) {
     }
     ar >> m_dWindOverturnMX >> m_dWindOverturnMY >> m_dWindFX >> m_dWindFY >> m_dReserve2 >> m_dLowerWindFX >>
         m_dLowerWindFY;
+    // The tower's outline where a model can have it, its loads and forces
+    // what a building can carry, numbers everywhere else.
+    {
+        using B = qtInputBounds;
+        qtReadValues v(L"第%d塔", ID + 1);
+        bool ok = v.Bound(B::kForce, m_dGe, L"Ge") && v.Bound(B::kForce, m_dWallWeight, L"墙自重") &&
+                  v.Bound(B::kForce, m_dDeadLoad, L"恒载") && v.Bound(B::kForce, m_dLiveLoad, L"活载") &&
+                  v.Bound(B::kForce, m_dShear, L"剪力") && v.Bound(B::kForce, m_dSeismFX, L"X向地震作用") &&
+                  v.Bound(B::kForce, m_dSeismFY, L"Y向地震作用") &&
+                  v.Bound(B::kForce, m_dLowerSeismFX, L"X向地震作用") &&
+                  v.Bound(B::kForce, m_dLowerSeismFY, L"Y向地震作用") &&
+                  v.Bound(B::kForce, m_dWindFX, L"X向风荷载") && v.Bound(B::kForce, m_dWindFY, L"Y向风荷载") &&
+                  v.Bound(B::kForce, m_dLowerWindFX, L"X向风荷载") &&
+                  v.Bound(B::kForce, m_dLowerWindFY, L"Y向风荷载") &&
+                  v.Bound(B::kCoordinate, m_dLevelBottom, L"底标高") &&
+                  v.Finite(m_dTopSeismFactor, L"顶部附加地震作用系数") &&
+                  v.Finite(m_dSeismOverturnM, L"地震倾覆弯矩") && v.Finite(m_dWindOverturnMX, L"风倾覆弯矩") &&
+                  v.Finite(m_dWindOverturnMY, L"风倾覆弯矩") && v.Finite(m_dStiffX, L"X向刚度") &&
+                  v.Finite(m_dStiffY, L"Y向刚度") && v.Finite(m_dRestrictH, L"限高");
+        for (int i = 0; ok && i < n; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            ok = v.Bound(B::kCoordinate, m_outline[i].x, L"轮廓点x") &&
+                 v.Bound(B::kCoordinate, m_outline[i].y, L"轮廓点y") &&
+                 v.Bound(B::kForce, m_vSeismFX[k], L"楼层X向地震作用") &&
+                 v.Bound(B::kForce, m_vSeismFY[k], L"楼层Y向地震作用") &&
+                 v.Bound(B::kForce, m_vWindFX[k], L"楼层X向风荷载") &&
+                 v.Bound(B::kForce, m_vWindFY[k], L"楼层Y向风荷载");
+        }
+        if (!ok)
+            return 0;
+    }
     int m = 0;
     ar >> m;
     if (m < 0 || static_cast<unsigned>(m) > kMaxRecordCount)

@@ -15,6 +15,7 @@
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtSmallWall.h"
 #include "kivelt/qtVersion.h"
 
@@ -521,6 +522,27 @@ int qtBigWall::SerializeForCreate(CArchive& ar, const goxModelFloor* floor) {
         m_nAcross = -1;
     if (qtGlobalData::FileVersionFrom(kVer2016_225))
         ar >> m_dZXXS;
+    // Plan points and lengths where a model can have them, forces and
+    // weights a building can carry, numbers everywhere else.
+    {
+        using B = qtInputBounds;
+        qtReadValues v(L"第%d层第%d号大片墙", m_nFloorID + 1, ID + 1);
+        const bool ok =
+            v.Bound(B::kCoordinate, m_ptStart.x, L"起点x") && v.Bound(B::kCoordinate, m_ptStart.y, L"起点y") &&
+            v.Bound(B::kCoordinate, m_ptEnd.x, L"终点x") && v.Bound(B::kCoordinate, m_ptEnd.y, L"终点y") &&
+            v.Bound(B::kCoordinate, m_dThick, L"墙厚") && v.Bound(B::kCoordinate, m_dLength, L"墙长") &&
+            v.Bound(B::kForce, m_dWallWeight, L"墙自重") && v.Bound(B::kForce, m_dDeadLoad, L"恒载") &&
+            v.Bound(B::kForce, m_dLiveLoad, L"活载") && v.Bound(B::kForce, m_dShearV, L"剪力V") &&
+            v.Bound(B::kForce, m_dForceN, L"轴力N") && v.Bound(B::kForce, m_dGe, L"Ge") &&
+            v.Bound(B::kForce, m_dResistanceV, L"抗剪承载力") && v.Bound(B::kForce, m_dAddWeight, L"附加重量");
+        if (!ok)
+            return 0;
+        for (double d : {m_dM, m_dMU, m_dAngle, m_dArea, m_dStiffness, m_dMaxShearAng, m_dAtaC, m_dZtaC, m_dSigma0,
+                         m_dAc, m_dAs, m_dZXXS}) {
+            if (!v.Finite(d, L"计算数据"))
+                return 0;
+        }
+    }
 
     int n = 0;
     if (!LoadCount(ar, kMaxRecordCount, 112, n))

@@ -364,5 +364,30 @@ int qtSmallWall::SerializeForCreate(CArchive& ar, const goxModelFloor* floor) {
     // record is damaged.
     if (m_nUserMat && !qtInputBounds::CheckWallGrades(m_dGradeM, m_dGradeMU))
         return 0;
+    // Plan points and lengths where a model can have them, forces and
+    // weights a building can carry, numbers everywhere else.
+    using B = qtInputBounds;
+    qtReadValues v(L"第%d层第%d号小片墙", m_nFloorID + 1, ID + 1);
+    const bool ok = v.Bound(B::kCoordinate, m_ptStart.x, L"起点x") && v.Bound(B::kCoordinate, m_ptStart.y, L"起点y") &&
+                    v.Bound(B::kCoordinate, m_ptEnd.x, L"终点x") && v.Bound(B::kCoordinate, m_ptEnd.y, L"终点y") &&
+                    v.Bound(B::kCoordinate, m_dH0, L"计算高度H0") &&
+                    v.Bound(B::kCoordinate, m_dDisOfCrossWall, L"横墙间距") &&
+                    v.Bound(B::kForce, m_dWallWeight, L"墙自重") && v.Bound(B::kForce, m_dDeadLoad, L"恒载") &&
+                    v.Bound(B::kForce, m_dLiveLoad, L"活载") && v.Bound(B::kForce, m_dShearV, L"剪力V") &&
+                    v.Bound(B::kForce, m_dForceN, L"轴力N") && v.Bound(B::kForce, m_dGe, L"Ge") &&
+                    v.Bound(B::kForce, m_dResistanceN, L"受压承载力") &&
+                    v.Bound(B::kForce, m_dResistanceV, L"抗剪承载力") && v.Bound(B::kForce, m_dAddWeight, L"附加重量");
+    if (!ok)
+        return 0;
+    for (double d : {m_dArea, m_dGradeM, m_dGradeMU, m_dAngle, m_dStiff, m_dMidColArea, m_dMidColAs, m_dAtaC, m_dZtaC,
+                     m_dSigma0, m_dSteelAsByCalc, m_dBeta, m_dFai, m_dReserved, m_dEta0, m_dEta, m_dEtaK0, m_dEtaK,
+                     m_dColJGRatio, m_dBetaSJG, m_dZXXS}) {
+        if (!v.Finite(d, L"计算数据"))
+            return 0;
+    }
+    for (double d : m_dJD) {
+        if (!v.Finite(d, L"鉴定数据"))
+            return 0;
+    }
     return 1;
 }

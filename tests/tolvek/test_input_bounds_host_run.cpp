@@ -1,8 +1,8 @@
 // The material grades and the settings file from host scripts, as a user
 // drives them: a grade of 1e9 typed into "SetMat" is refused, the settings
 // file stays byte for byte and a later "CalcAll" still shows every earlier
-// setting; a settings file that cannot be read is kept aside before the
-// next command that saves settings writes a new one.
+// setting; a settings file that cannot be read stops the calculation and is
+// kept aside before the next command that saves settings writes a new one.
 #include <gtest/gtest.h>
 #include <win/standin.h>
 
@@ -97,9 +97,15 @@ TEST_F(InputBoundsHostRun, ASettingsFileThatCannotBeReadIsKeptBeforeTheNextSave)
     damaged.resize(60);
     std::ofstream(Project() / "qtUserSet.dat", std::ios::binary) << damaged;
 
-    out = RunScript("CalcAll\nSetZHQ\n> int 2\n> pick 3300,9000\n");
-    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    // A calculation needs the settings: it does not run without them, and
+    // the file stays as it is.
+    out = RunScript("CalcAll\n");
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
     EXPECT_NE(out.find("读取用户数据文件出错。"), std::string::npos) << out;
+    EXPECT_EQ(ReadByteString(Project() / "qtUserSet.dat"), damaged);
+    // The next command that saves settings keeps it aside first.
+    out = RunScript("SetZHQ\n> int 2\n> pick 3300,9000\n");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
     std::vector<fs::path> kept;
     for (const auto& e : fs::directory_iterator(Project()))
         if (e.path().extension() == ".bad")

@@ -367,12 +367,59 @@ TEST_F(JGDataFile, CountsAndPointsTheFileCannotHoldAreRefused) {
     std::memcpy(nan.data() + count + 4 + 104 + 12, &q, 8);
     WriteFile(nan);
     ExpectRefused();
-    // Fewer records than the file holds are read (the rest is left).
+    // Fewer records than the file holds: the bytes after the last record
+    // make it a file the program did not write, refused whole.
     WriteFile(withCount(2));
+    ExpectRefused(L"读取加固数据文件出错：" + std::wstring(Path().GetString()) +
+                  L"的最后一项数据之后还有多余内容，文件未读取。");
+}
+
+// Every placement names a type the file holds, a storey of a model (0 to
+// 999), a faces flag of 0 or 1 and plan points within 10 km of the origin;
+// a file with one placement that does not is refused whole, with a line
+// naming the file, the placement and the field, and left on disk as it is.
+TEST_F(JGDataFile, APlacementWithAnImpossibleFieldRefusesTheFile) {
+    struct Case {
+        const char* name;
+        qtWall2JGType rec;
+        const wchar_t* what;
+    };
+    const Case cases[] = {
+        {"type the file lacks", Rec(1, 7, 0, gePoint2d(0, 4000), gePoint2d(0, 0)), L"加固类型(7)不存在"},
+        {"type 0", Rec(1, 0, 0, gePoint2d(0, 4000), gePoint2d(0, 0)), L"加固类型(0)不存在"},
+        {"storey -1", Rec(-1, 2, 0, gePoint2d(0, 4000), gePoint2d(0, 0)), L"楼层号(-1)无效"},
+        {"storey 14811136", Rec(14811136, 2, 0, gePoint2d(0, 4000), gePoint2d(0, 0)), L"楼层号(14811136)无效"},
+        {"faces 2", Rec(1, 2, 2, gePoint2d(0, 4000), gePoint2d(0, 0)), L"双面加固标记(2)应为0或1"},
+        {"start 7e123", Rec(1, 2, 0, gePoint2d(7e123, 4000), gePoint2d(0, 0)),
+         L"起点坐标(mm)应在-10000000～10000000之间（读入为7e+123）"},
+        {"end 20 km", Rec(1, 2, 0, gePoint2d(0, 4000), gePoint2d(0, -2e7)),
+         L"终点坐标(mm)应在-10000000～10000000之间（读入为-2e+07）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recs recs;
+        TypeList types;
+        Fill(recs, types);
+        recs[1] = c.rec;
+        ASSERT_EQ(qtWall2JGType::SaveDataToFile(recs, types.v, Path()), 1);
+        const Bytes bytes = FileBytes();
+        console.Clear();
+        ExpectRefused(L"读取加固数据文件出错：" + std::wstring(Path().GetString()) + L"中第2条加固布置的" + c.what +
+                      L"，文件未读取。");
+        EXPECT_EQ(FileBytes(), bytes);
+    }
+
+    // The ends of the bounds read back.
     Recs recs;
-    TypeList t;
-    EXPECT_EQ(qtWall2JGType::ReadDataFromFile(recs, t.v, Path()), 1);
-    EXPECT_EQ(recs.size(), 2u);
+    TypeList types;
+    Fill(recs, types);
+    recs[1] = Rec(999, 2, 1, gePoint2d(-1e7, 1e7), gePoint2d(1e7, -1e7));
+    ASSERT_EQ(qtWall2JGType::SaveDataToFile(recs, types.v, Path()), 1);
+    Recs back;
+    TypeList backTypes;
+    ASSERT_EQ(qtWall2JGType::ReadDataFromFile(back, backTypes.v, Path()), 1);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_TRUE(back[1] == recs[1]);
 }
 
 TEST_F(JGDataFile, MissingAndLockedFiles) {

@@ -14,6 +14,9 @@
 #include <kivelt/qtPM2QTWall.h>
 #include <kivelt/qtSmallWall.h>
 #include <kivelt/qtTower.h>
+#include <kivelt/qtUserSet.h>
+#include <kivelt/qtWall2JGType.h>
+#include <kivelt/qtJGType.h>
 #include <kivelt/qtVersion.h>
 #include <ruvSPara/standin.h>
 #include <ruvSPre.h>
@@ -23,6 +26,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -587,6 +592,79 @@ TEST_F(ResultFile, UserGradesAtTheEndsOfTheirBoundsReadBackAndBeyondAreRefused) 
     }
 }
 
+// The values of the records are bounded as a building can have them: plan
+// points within 10 km of the origin (the host model's loader's bound),
+// forces and weights within 1e7 kN, and numbers everywhere. A file with one
+// value beyond is refused whole: the line names the file, the record and
+// the field, the file stays on disk as it was and the model reading it
+// takes nothing of it.
+TEST_F(ResultFile, ValuesNoBuildingCanHaveRefuseTheFile) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(qtFloor&)> damage;
+        std::wstring what;  // the record and field, as the line names them
+    };
+    auto sw = [](qtFloor& f) -> qtSmallWall& { return (*f.GetSmallWallVector())[1]; };
+    auto bw = [](qtFloor& f) -> qtBigWall& { return (*f.GetBigWallVector())[0]; };
+    const std::vector<Case> cases = {
+        {"wall end 7e123 mm",
+         [&](qtFloor& f) { sw(f).SetPoint(sw(f).GetStartPt(), gePoint2d(7e123, 0)); },
+         L"第1层第2号小片墙的终点x(mm)应在-10000000～10000000之间（读入为7e+123）"},
+        {"wall start 10 km and 1 mm",
+         [&](qtFloor& f) { sw(f).SetPoint(gePoint2d(0, -10000001.0), sw(f).GetEntPt()); },
+         L"第1层第2号小片墙的起点y(mm)应在-10000000～10000000之间（读入为-1e+07）"},
+        {"storey Ge 6e78 kN", [](qtFloor& f) { f.SetGe(f.GetTowerIDs()[0], 6e78); },
+         L"第1层第1塔的Ge(kN)应在-10000000～10000000之间（读入为6e+78）"},
+        {"storey shear -2e7 kN", [](qtFloor& f) { f.SetShear(f.GetTowerIDs()[0], -2e7); },
+         L"第1层第1塔的剪力(kN)应在-10000000～10000000之间（读入为-2e+07）"},
+        {"wall axial force infinite", [&](qtFloor& f) { sw(f).SetForceN(inf); },
+         L"第1层第2号小片墙的轴力N(kN)应在-10000000～10000000之间（读入为inf）"},
+        {"wall Ge no number", [&](qtFloor& f) { sw(f).SetGe(nan); }, L"第1层第2号小片墙的Ge(kN)应在"},
+        {"big wall shear 1e9 kN", [&](qtFloor& f) { bw(f).SetShearV(1e9); },
+         L"第1层第1号大片墙的剪力V(kN)应在-10000000～10000000之间（读入为1e+09）"},
+        {"wall stiffness no number", [&](qtFloor& f) { sw(f).SetStiffness(nan); },
+         L"第1层第2号小片墙的计算数据不是有效数值"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallHost();
+        ConvertAndCalc();
+        c.damage((*Global().GetFloorVector())[0]);
+        ASSERT_EQ(Global().SaveResultToFile(PathOf("damaged.qt")), 1);
+        const Bytes bytes = ReadBytes(dir / "damaged.qt");
+        console.Clear();
+        qtGlobalData& back = Reader();
+        EXPECT_EQ(back.ReadResultFromFile(PathOf("damaged.qt")), 0);
+        EXPECT_TRUE(Printed(kMsgReadError));
+        const std::wstring head = L"砌体计算结果文件" + std::wstring(PathOf("damaged.qt").GetString()) + L"中";
+        bool said = false;
+        for (const auto& p : console.Prints())
+            said = said || (p.rfind(head + c.what, 0) == 0 &&
+                            p.find(L"，文件未读取（已保留，未作改动）。") != std::wstring::npos);
+        EXPECT_TRUE(said);
+        EXPECT_EQ(back.GetFloorNum(), 0);
+        EXPECT_EQ(ReadBytes(dir / "damaged.qt"), bytes);
+        goxProjectInfo::ClearData();
+    }
+
+    // The ends of the bounds read back: a wall end 10 km away, Ge 1e7 kN.
+    SmallHost();
+    ConvertAndCalc();
+    qtFloor& f = (*Global().GetFloorVector())[0];
+    sw(f).SetPoint(gePoint2d(-1e7, 1e7), gePoint2d(1e7, -1e7));
+    f.SetGe(f.GetTowerIDs()[0], 1e7);
+    sw(f).SetForceN(-1e7);
+    ASSERT_EQ(Global().SaveResultToFile(PathOf("ends.qt")), 1);
+    qtGlobalData& back = Reader();
+    ASSERT_EQ(back.ReadResultFromFile(PathOf("ends.qt")), 1);
+    qtFloor& rf = (*back.GetFloorVector())[0];
+    EXPECT_EQ(sw(rf).GetEntPt().x, 1e7);
+    EXPECT_EQ(rf.GetGe(rf.GetTowerIDs()[0]), 1e7);
+    EXPECT_EQ(sw(rf).GetForceN(), -1e7);
+}
+
 TEST_F(ResultFile, AHostModelChangedAfterSavingIsMarkedUnequal) {
     SmallHost(2);
     ConvertAndCalc();
@@ -640,6 +718,63 @@ TEST_F(ResultFile, SavingRefusedOrFailedKeepsTheOldFile) {
 
     ASSERT_EQ(Global().SaveResultToFile(PathOf("r.qt")), 1);
     EXPECT_EQ(Global().BHaveNewJYBlock(), 0);
+}
+
+// A file the user made read-only is never replaced: the result file, the
+// settings file and the placements file each refuse the save with a line
+// naming the file, keep their bytes and mode, leave no temporary file and
+// report the failure to the caller (0). The settings file is not moved
+// aside either when it could not be read.
+TEST_F(ResultFile, ReadOnlyFilesAreNotReplaced) {
+    SmallHost();
+    ConvertAndCalc();
+    std::vector<std::vector<qtSWallSet>> walls(1);
+    std::vector<qtJGType*> types;
+    std::vector<std::vector<qtColSet>> cols;
+    std::vector<qtColBarGroup> groups;
+    std::vector<qtWall2JGType> recs;
+    struct Case {
+        const char* file;
+        const char* contents;  // the bytes on disk before the save
+        std::function<int(const CString&)> save;
+        std::wstring box;
+    };
+    const Case cases[] = {
+        {"r.qt", "an older result file",
+         [&](const CString& p) { return Global().SaveResultToFile(p); }, kMsgSaveFailed},
+        {"qtUserSet.dat", "settings that do not read",
+         [&](const CString& p) { return qtUserSet::SaveDataToFile(walls, types, cols, groups, p); },
+         L"无法打开用户数据文件，保存失败。\n"},
+        {"jgData.jg", "placements of the user",
+         [&](const CString& p) { return qtWall2JGType::SaveDataToFile(recs, types, p); },
+         L"无法打开加固数据文件，保存失败。\n"},
+    };
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = dir / c.file;
+        const Bytes before(c.contents, c.contents + std::strlen(c.contents));
+        WriteBytes(file, before);
+        fs::permissions(file, readOnly);
+        console.Clear();
+        EXPECT_EQ(c.save(PathOf(c.file)), 0);
+        EXPECT_EQ(ReadBytes(file), before);
+        EXPECT_EQ(fs::status(file).permissions(), readOnly);
+        EXPECT_FALSE(fs::exists(dir / (std::string(c.file) + ".tmp")));
+        EXPECT_TRUE(Printed(L"文件" + std::wstring(PathOf(c.file).GetString()) +
+                            L"为只读文件，未能保存，原文件保持不变。\n"));
+        EXPECT_EQ(QuestionTexts(), std::vector<std::wstring>{c.box});
+        // Nothing moved aside, nothing else made.
+        size_t entries = 0;
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            entries += e.path().filename().string().rfind(c.file, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(entries, 1u);
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        // Writable again, the same save goes through.
+        EXPECT_NE(c.save(PathOf(c.file)), 0);
+        EXPECT_NE(ReadBytes(file), before);
+    }
 }
 
 // ---------------------------------------------------------------- calculation state

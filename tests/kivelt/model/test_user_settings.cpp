@@ -671,6 +671,155 @@ TEST_F(SettingsFile, GradesOutOfRangeLeaveTheirRecordOutAndKeepTheRest) {
     }
 }
 
+// Every field of a setting record is bounded: the storey is the one of the
+// list the record stands in, the points lie within 10 km of the origin (as
+// the host model's loader takes them), a strengthening type or rebar group
+// is one the file holds, the face is 0 to 3 and the choices -1, 0 or 1. A
+// record that fails a field is left out with a line naming it and the
+// field; the good record beside it is read as written.
+TEST_F(SettingsFile, ARecordWithAnImpossibleFieldIsLeftOutAndItsNeighbourKept) {
+    struct Case {
+        const char* name;
+        void (*damage)(Lists&);
+        const wchar_t* line;  // the line printed, after "用户数据文件中"
+    };
+    // The record damaged is the second wall of storey 1 or the column of
+    // storey 2; the first wall of storey 1 stands beside it.
+    const Case cases[] = {
+        {"storey", [](Lists& l) { l.walls[0][1].m_nFloor = 14811136; },
+         L"第1层小片墙(0,4000)-(3000,4000)的楼层号(14811136)与所在楼层不符，该项已跳过。"},
+        {"type", [](Lists& l) { l.walls[0][1].m_nJGType = 7; },
+         L"第1层小片墙(0,4000)-(3000,4000)的加固类型(7)不存在，该项已跳过。"},
+        {"face", [](Lists& l) { l.walls[0][1].m_nJGSide = 4; },
+         L"第1层小片墙(0,4000)-(3000,4000)的加固面(4)应为0～3，该项已跳过。"},
+        {"bearing", [](Lists& l) { l.walls[0][1].m_nCZQ = 2; },
+         L"第1层小片墙(0,4000)-(3000,4000)的承重墙设置(2)应为-1、0或1，该项已跳过。"},
+        {"transverse", [](Lists& l) { l.walls[0][1].m_nAcross = -2; },
+         L"第1层小片墙(0,4000)-(3000,4000)的横墙设置(-2)应为-1、0或1，该项已跳过。"},
+        {"added", [](Lists& l) { l.walls[0][1].m_nJGAdd = 5; },
+         L"第1层小片墙(0,4000)-(3000,4000)的新增墙设置(5)应为-1、0或1，该项已跳过。"},
+        {"user material flag", [](Lists& l) { l.walls[0][1].m_nUserMat = 2; },
+         L"第1层小片墙(0,4000)-(3000,4000)的自定义材料标记(2)应为0或1，该项已跳过。"},
+        {"start 7e123", [](Lists& l) { l.walls[0][1].m_ptStart.x = 7e123; },
+         L"第1层第2条小片墙设置的起点坐标(mm)应在-10000000～10000000之间（读入为7e+123），该项已跳过。"},
+        {"end 10 km and 1 mm", [](Lists& l) { l.walls[0][1].m_ptEnd.y = -10000001.0; },
+         L"第1层第2条小片墙设置的终点坐标(mm)应在-10000000～10000000之间（读入为-1e+07），该项已跳过。"},
+        {"end no number", [](Lists& l) { l.walls[0][1].m_ptEnd.x = std::numeric_limits<double>::quiet_NaN(); },
+         L"第1层第2条小片墙设置的终点坐标(mm)应在-10000000～10000000之间"},
+        {"rebar group", [](Lists& l) { l.cols[1][0].m_nBarID = 5; },
+         L"第2层柱(6000,4000)的配筋组(5)不存在，该项已跳过。"},
+        {"column storey", [](Lists& l) { l.cols[1][0].m_nFloor = 3; },
+         L"第2层柱(6000,4000)的楼层号(3)与所在楼层不符，该项已跳过。"},
+        {"column point", [](Lists& l) { l.cols[1][0].m_pt.y = -2e7; },
+         L"第2层第1条柱设置的节点坐标(mm)应在-10000000～10000000之间（读入为-2e+07），该项已跳过。"},
+        {"column ID", [](Lists& l) { l.cols[1][0].m_nCol = -5; },
+         L"第2层柱(6000,4000)的柱编号(-5)无效，该项已跳过。"},
+        {"host column ID", [](Lists& l) { l.cols[1][0].m_nGoxCol = -9; },
+         L"第2层柱(6000,4000)的模型柱编号(-9)无效，该项已跳过。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lists lists;
+        lists.Fill();
+        qtSWallSet second = WallSet(0, gePoint2d(0, 4000), gePoint2d(3000, 4000));
+        second.m_nCZQ = 1;
+        lists.walls[0].push_back(second);
+        c.damage(lists);
+        Saved(lists);
+        console.Clear();
+        Lists back;
+        ASSERT_EQ(qtUserSet::ReadDataFromFile(back.walls, back.types, back.cols, back.groups, Path()), 1);
+        EXPECT_TRUE(Printed(std::wstring(L"用户数据文件中") + c.line)) << win::ToAnsi(c.line, CP_UTF8);
+        EXPECT_EQ(console.Prints().size(), 2u);  // the reading line and this one
+        // The first wall of storey 1 and the wall of storey 3 as written.
+        ASSERT_EQ(back.walls.size(), 3u);
+        ASSERT_GE(back.walls[0].size(), 1u);
+        EXPECT_TRUE(back.walls[0][0] == lists.walls[0][0]);
+        ASSERT_EQ(back.walls[2].size(), 1u);
+        EXPECT_TRUE(back.walls[2][0] == lists.walls[2][0]);
+        EXPECT_EQ(back.types.size(), 1u);
+        EXPECT_EQ(back.groups.size(), 2u);
+        ASSERT_EQ(back.cols.size(), 2u);
+        const bool wallDamaged = !(lists.walls[0][1] == second);
+        EXPECT_EQ(back.walls[0].size(), wallDamaged ? 1u : 2u);
+        EXPECT_EQ(back.cols[1].size(), wallDamaged ? 1u : 0u);
+    }
+}
+
+// The ends of the bounds are kept: a point 10 km from the origin, a column
+// without a group of the user (-1) or with the default group (0), a face
+// of 3 and the three choices at -1 and 1.
+TEST_F(SettingsFile, FieldsAtTheEndsOfTheirBoundsAreKept) {
+    Lists lists;
+    lists.Fill();
+    qtSWallSet far = WallSet(0, gePoint2d(-1.0e7, 1.0e7), gePoint2d(1.0e7, -1.0e7));
+    far.m_nJGType = 1;
+    far.m_nJGSide = 3;
+    far.m_nCZQ = 1;
+    far.m_nAcross = -1;
+    far.m_nJGAdd = 1;
+    lists.walls[0].push_back(far);
+    qtColSet none = lists.cols[1][0];
+    none.m_pt = gePoint2d(1.0e7, 1.0e7);
+    none.m_nBarID = -1;
+    qtColSet byDefault = lists.cols[1][0];
+    byDefault.m_pt = gePoint2d(0, 0);
+    byDefault.m_nBarID = 0;
+    lists.cols[1].push_back(none);
+    lists.cols[1].push_back(byDefault);
+    Saved(lists);
+    console.Clear();
+    Lists back;
+    ASSERT_EQ(qtUserSet::ReadDataFromFile(back.walls, back.types, back.cols, back.groups, Path()), 1);
+    ExpectSameLists(lists, back);
+    EXPECT_FALSE(Printed(L"该项已跳过"));
+}
+
+// A file with bytes after its last record is not the file it claims to be:
+// it is refused whole (no settings), its name said, and left on disk as it
+// is; so is a storey list count beyond the 1000 storeys a model holds.
+TEST_F(SettingsFile, TrailingBytesOrTooManyStoreysRefuseTheFile) {
+    Lists source;
+    source.Fill();
+    const Bytes good = Saved(source);
+    for (size_t extra : {1u, 4u, 132u}) {
+        SCOPED_TRACE(extra);
+        Bytes bytes = good;
+        bytes.insert(bytes.end(), extra, 0);
+        WriteFile(bytes);
+        console.Clear();
+        Lists lists;
+        lists.Fill();
+        EXPECT_EQ(qtUserSet::ReadDataFromFile(lists.walls, lists.types, lists.cols, lists.groups, Path()), 0);
+        EXPECT_TRUE(lists.walls.empty());
+        EXPECT_TRUE(lists.types.empty());
+        EXPECT_TRUE(lists.cols.empty());
+        EXPECT_TRUE(Printed(L"读取用户数据文件出错：" + std::wstring(Path().GetString()) +
+                            L"的最后一项数据之后还有多余内容，文件未读取。"));
+        EXPECT_EQ(FileBytes(), bytes);
+    }
+
+    // 1001 empty storey lists of wall settings.
+    Bytes many;
+    AppendVersion(many, 2016, 120);
+    AppendInt(many, 0);
+    AppendInt(many, 1001);
+    for (int i = 0; i < 1001; ++i)
+        AppendInt(many, 0);
+    WriteFile(many);
+    console.Clear();
+    Lists lists;
+    EXPECT_EQ(qtUserSet::ReadDataFromFile(lists.walls, lists.types, lists.cols, lists.groups, Path()), 0);
+    EXPECT_TRUE(Printed(L"读取用户数据文件出错。"));
+    // 1000 are read.
+    many.resize(many.size() - 4);
+    many[24] = 0xE8;  // 1000
+    many[25] = 0x03;
+    WriteFile(many);
+    EXPECT_EQ(qtUserSet::ReadDataFromFile(lists.walls, lists.types, lists.cols, lists.groups, Path()), 1);
+    EXPECT_EQ(lists.walls.size(), 1000u);
+}
+
 TEST_F(SettingsFile, FailedSavesKeepThePreviousFile) {
     Lists lists;
     lists.Fill();
