@@ -8,6 +8,7 @@
 #include <afxdlgs.h>
 #include <GoxData.h>
 #include <goxCmdMng.h>
+#include <RUVCad.h>
 #include <ruvsmw.h>
 
 #include <stdexcept>
@@ -67,6 +68,7 @@ protected:
 };
 
 MessageWindow* g_message = nullptr;
+bool g_unsaved = false;  // an edit of "Unsaved" waits to be saved
 
 void CloseMessage() {
     delete g_message;
@@ -112,6 +114,20 @@ public:
             CommandFunc::AddCommand(L"Masonry", name, std::move(proc), 0x1800000, L"", nullptr, -1, nullptr);
         };
         add(L"Hello", [] { CommandFunc::RefPrint(L"你好 from the plug-in", 1); });
+        // A calculation that completed: it stores the module data state.
+        add(L"Calc", [] {
+            const int stored = ruvCommitModuleDataState();
+            CString line;
+            line.Format(L"fake: calculated, state stored %d", stored);
+            Print(line);
+            if (stored != 0)
+                QSetCommandResult(1);
+        });
+        // An edit whose save fails when the tab is left.
+        add(L"Unsaved", [] {
+            g_unsaved = true;
+            Print(L"fake: an edit that cannot be saved");
+        });
         // A file shown with the program the system associates with it.
         add(L"OpenFile", [] { ShellExecuteW(nullptr, L"open", L"C:\\work\\qtMemInf.out", nullptr, nullptr, 5); });
         add(L"Ask", [] {
@@ -225,6 +241,11 @@ public:
         if (newTab && Same(oldTab, kTab) && !Same(newTab, kTab)) {
             GraphicFunc::GetOverrideXDataDict().Clear();
             CloseMessage();
+            if (g_unsaved) {
+                g_unsaved = false;
+                Print(L"fake: the edit could not be saved");
+                return 1;
+            }
         }
         return 0;
     }
