@@ -114,20 +114,6 @@ public:
             CommandFunc::AddCommand(L"Masonry", name, std::move(proc), 0x1800000, L"", nullptr, -1, nullptr);
         };
         add(L"Hello", [] { CommandFunc::RefPrint(L"你好 from the plug-in", 1); });
-        // A calculation that completed: it stores the module data state.
-        add(L"Calc", [] {
-            const int stored = ruvCommitModuleDataState();
-            CString line;
-            line.Format(L"fake: calculated, state stored %d", stored);
-            Print(line);
-            if (stored != 0)
-                QSetCommandResult(1);
-        });
-        // An edit whose save fails when the tab is left.
-        add(L"Unsaved", [] {
-            g_unsaved = true;
-            Print(L"fake: an edit that cannot be saved");
-        });
         // A file shown with the program the system associates with it.
         add(L"OpenFile", [] { ShellExecuteW(nullptr, L"open", L"C:\\work\\qtMemInf.out", nullptr, nullptr, 5); });
         add(L"Ask", [] {
@@ -206,6 +192,20 @@ public:
             CString line;
             line.Format(L"fake: save %d [%s]", static_cast<int>(r), dlg.GetPathName().GetString());
             Print(line);
+        });
+        // A calculation that completed: it stores the module data state.
+        add(L"Calc", [] {
+            const int stored = ruvCommitModuleDataState();
+            CString line;
+            line.Format(L"fake: calculated, state stored %d", stored);
+            Print(line);
+            if (stored != 0)
+                QSetCommandResult(1);
+        });
+        // An edit whose save fails when the tab is left.
+        add(L"Unsaved", [] {
+            g_unsaved = true;
+            Print(L"fake: an edit that cannot be saved");
         });
         return QRegisterUICommand(L"qtt", [](void*) -> std::int64_t {
             CommandFunc::RefPrint(L"fake: qtt", 1);
