@@ -178,10 +178,10 @@ int SelectFloor(int index) {
     return 0;
 }
 
-// Only what the session changed is saved: a model edited since it was
-// read or last saved (the changed flag, which only the module's edits
-// raise), and only a calculated one, whose results are this session's. A
-// project that was only opened writes nothing. 0 when a save was due and
+// Only what the session changed is saved: a model changed since it was
+// read or last saved (the changed flag: the module's edits and new results
+// raise it, a save clears it), and only a calculated one. A project that
+// was only opened writes nothing. 0 when a save was due and
 // failed (said in the command window), else 1.
 int SaveResultsOnLeave() {
     qtGlobalData* model = Model();
