@@ -1,5 +1,7 @@
 #include "HostProgram.h"
 
+#include "ProjectLock.h"
+
 #include <Ferrox/standin.h>
 #include <GoxData.h>
 #include <GoxData/standin.h>
@@ -482,17 +484,18 @@ bool PluginHost::EnterTab(std::string& error) {
     return true;
 }
 
-void PluginHost::LeaveTab() {
+bool PluginHost::LeaveTab() {
     if (!m_inTab)
-        return;
+        return true;
     // Leaving is not refused: the host closes the tab whatever the answer.
     // The windows of the last command close with the tab.
     ruvsmw::RunLifeCleaners();
     ruvTabArgs args{kMasonryTab, kModelTab};
     Call(kRuvEntryCanSwitchTab, &args);
-    Call(kRuvEntryTabLeaving, &args);
+    const int left = static_cast<int>(Call(kRuvEntryTabLeaving, &args));
     Call(kRuvEntryTabEntered, &args);
     m_inTab = false;
+    return left == 0;
 }
 
 void PluginHost::Unload() {
@@ -722,7 +725,9 @@ std::string Usage(const std::filesystem::path& plugin) {
          "  --plugin FILE   the plug-in module to load (default: " << kPluginFileName
       << " beside ruvhost, in ../lib, or on the library path)\n\n"
          "Exit status: 0 when every command succeeded, 1 usage, 2 model or parameters, 3 plug-in,\n"
-         "4 a command was unknown or failed (the commands after it do not run).\n\n";
+         "4 a command was unknown or failed (the commands after it do not run), 5 another ruvhost\n"
+         "is running in the project folder (it holds " << kLockFileName << "), 6 the module's changes could not\n"
+         "be saved when the tab was left.\n\n";
     if (ModuleMissing(module)) {
         s << "Commands: none, the plug-in module " << module << " is not built.\n";
         return s.str();
@@ -776,6 +781,25 @@ int Run(const Options& options) {
         return kExitModel;
     }
     inputs.SetBaseFolder(folder);
+    // One run at a time in a project folder. Declared before everything of
+    // the project, it is given up last, after the module has unloaded; the
+    // temporary files of the run's writers go with it.
+    ProjectLock lock;
+    switch (lock.Take(folder, error)) {
+    case ProjectLock::Outcome::kTaken:
+        for (const std::string& name : RemoveTemporaryFiles(folder))
+            Info("Removed " + (folder / name).string() + ", a temporary file left by a run that ended while writing.");
+        break;
+    case ProjectLock::Outcome::kNotWritable:
+        Info("note: " + error + "; the run goes on without the lock, and nothing can be saved in the folder.");
+        break;
+    case ProjectLock::Outcome::kBusy:
+        Error(error);
+        return kExitBusy;
+    case ProjectLock::Outcome::kFailed:
+        Error(error);
+        return kExitModel;
+    }
     const std::wstring winFolder = win::FromFsPath(folder);
     if (goxProjectInfo::LoadProjectInfo(winFolder.c_str()) != 0) {
         Error(GoxData::LastError());
@@ -864,6 +888,10 @@ int Run(const Options& options) {
         std::string why;
         const bool ok = RunStep(step, folder, inputs, why);
         windows.Update();
+        // A calculation whose state could not be stored says so in the
+        // command window; the reason names the file.
+        if (const std::string stored = ruvcad::TakeStoreError(); !stored.empty())
+            Error(stored);
         if (!ok) {
             Error(why);
             result = kExitCommand;
@@ -871,9 +899,14 @@ int Run(const Options& options) {
         }
     }
     cmdmng::SetScriptRunning(false);
-    plugin.LeaveTab();
+    const bool saved = plugin.LeaveTab();
     windows.Update();
     plugin.Unload();
+    if (!saved) {
+        Error("the module could not save its changes when the tab was left (its reason is in the command window)");
+        if (result == kExitOk)
+            result = kExitSave;
+    }
     return result;
 }
 

@@ -21,6 +21,8 @@ enum ExitCode {
     kExitModel = 2,     // the building model or the parameter file could not be loaded
     kExitPlugin = 3,    // the plug-in module could not be loaded or started
     kExitCommand = 4,   // a command is unknown or failed
+    kExitBusy = 5,      // another ruvhost holds the project folder's lock
+    kExitSave = 6,      // the module's changes could not be saved when the tab was left
 };
 
 // The ribbon tabs the host switches between: it starts on its modelling
@@ -105,8 +107,10 @@ public:
     // (old modelling tab, new masonry tab), entered (same ids). false when
     // the module refuses the switch.
     bool EnterTab(std::string& error);
-    // Switches back (old masonry tab, new modelling tab); nothing when not in it.
-    void LeaveTab();
+    // Switches back (old masonry tab, new modelling tab); nothing when not in
+    // it. false when the module could not save its changes on leaving (it
+    // answers the leaving notice with nonzero and says why).
+    bool LeaveTab();
     // Leaves the tab, then module exit (the masonry tab's id), command
     // removal, Term and Unload; stops the application objects and unloads.
     void Unload();

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -26,5 +27,12 @@ int main(int argc, char** argv) {
                    stdout);
         return ruvhost::kExitOk;
     }
-    return ruvhost::Run(options);
+    // Caught so that the run's objects are unwound on the way out: the
+    // project lock and the writers' temporary files are removed then.
+    try {
+        return ruvhost::Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ruvhost: the run ended on an unexpected error: %s\n", e.what());
+        return ruvhost::kExitCommand;
+    }
 }

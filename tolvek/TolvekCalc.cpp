@@ -4,6 +4,7 @@
 // started by command name, the conversion runs of the editing commands, the
 // parameter loop and the appraisal re-run.
 #include <GoxData/goxProjectInfo.h>
+#include <RUVCad.h>
 #include <goxCmdMng/CommandFunc.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProcShow.h>
@@ -96,11 +97,19 @@ int WriteReports(qtGlobalData& model, int appraised) {
     return total == 1 && detail == 1 && appraisal == 1 ? 1 : 0;
 }
 
-// Saves the result file and, for the appraisal of the existing building,
-// keeps the run in the appraisal folder. `saved` and `backedUp` tell which
-// part succeeded (a backup not due counts as done).
-void SaveResults(qtGlobalData& model, int& saved, int& backedUp) {
+// Saves the result file, then stores the module data state with the model
+// and design parameters the run calculated (the only place the state is
+// stored: a run that ends before this leaves the stored state of the last
+// completed calculation, which an edited model no longer matches), and, for
+// the appraisal of the existing building, keeps the run in the appraisal
+// folder. `saved`, `stateStored` and `backedUp` tell which part succeeded (a
+// backup not due counts as done).
+void SaveResults(qtGlobalData& model, int& saved, int& stateStored, int& backedUp) {
+    // New results are a change of the model until they are saved; a save
+    // that fails here is tried again when the tab is left.
+    model.SetModelChanged(1);
     saved = model.SaveResultToFile(CString());
+    stateStored = saved && ruvCommitModuleDataState() == kRuvOk ? 1 : 0;
     backedUp = 1;
     if (saved && qtGlobalData::IsJDJG() && qtGlobalData::IsJDModel())
         backedUp = model.BackupJDResultFile();
@@ -109,8 +118,9 @@ void SaveResults(qtGlobalData& model, int& saved, int& backedUp) {
 // What did not succeed in a calculation run, in the command window; 1 when
 // everything did. A refused appraisal (`appraised` 0) is named with what to
 // run first.
-int ReportRunOutcome(const qtGlobalData& model, int appraised, int reportsWritten, int saved, int backedUp) {
-    if (appraised && reportsWritten && saved && backedUp)
+int ReportRunOutcome(const qtGlobalData& model, int appraised, int reportsWritten, int saved, int stateStored,
+                     int backedUp) {
+    if (appraised && reportsWritten && saved && stateStored && backedUp)
         return 1;
     // The results stay in memory; what failed was reported by the writer,
     // and the run does not count as completed.
@@ -120,6 +130,8 @@ int ReportRunOutcome(const qtGlobalData& model, int appraised, int reportsWritte
         PrintLine(L"砌体计算书未能全部写出。");
     if (!saved)
         PrintLine(L"砌体计算结果文件未能保存。");
+    else if (!stateStored)
+        PrintLine(L"计算状态未能保存，下次打开工程时本次计算结果将视为过期。");
     if (!backedUp)
         PrintLine(L"鉴定计算结果未能备份。");
     PrintLine(L"砌体计算未完成。");
@@ -261,6 +273,7 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         int appraised = 1;
         int reportsWritten = 0;
         int saved = 0;
+        int stateStored = 0;
         int backedUp = 0;
         {
             ProgressRun run;
@@ -289,12 +302,12 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
             gCalcedInSession = 1;
             HandOverFrameLoads(*model);
             model->SetCalced(0, 1);
-            SaveResults(*model, saved, backedUp);
+            SaveResults(*model, saved, stateStored, backedUp);
             qtGlobalData::AddInputMoniter();
         }
         if (warnings.GetLength() > 1)
             MenuManager().SetMessageText(warnings);
-        if (ReportRunOutcome(*model, appraised, reportsWritten, saved, backedUp))
+        if (ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp))
             PrintLine(L"砌体计算完成。");
         else
             completed = 0;
@@ -397,20 +410,20 @@ int RunAppraisalCalculation() {
         gCalcedInSession = 1;
         HandOverFrameLoads(*model);
         model->SetCalced(0, 1);
-        int saved = 0, backedUp = 0;
-        SaveResults(*model, saved, backedUp);
-        completed = ReportRunOutcome(*model, appraised, reportsWritten, saved, backedUp);
+        int saved = 0, stateStored = 0, backedUp = 0;
+        SaveResults(*model, saved, stateStored, backedUp);
+        completed = ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp);
     } else {
-        int saved = 0, backedUp = 0;
+        int saved = 0, stateStored = 0, backedUp = 0;
         {
             ProgressRun run;
             qtProcShow::StartSection(model->GetFloorNum() + 2, L"砌体二级鉴定计算", 1, nullptr, 0);
             model->Jianding();
             qtProcShow::End(nullptr);
             model->SetCalced(0, 1);
-            SaveResults(*model, saved, backedUp);
+            SaveResults(*model, saved, stateStored, backedUp);
         }
-        completed = ReportRunOutcome(*model, 1, 1, saved, backedUp);
+        completed = ReportRunOutcome(*model, 1, 1, saved, stateStored, backedUp);
     }
     qtGlobalData::AddInputMoniter();
     UpdateResultTabs();

@@ -397,9 +397,17 @@ int OpenProjectFolder() {
                : 0;
 }
 
+// Only current results are exported: with none (stale results are not read
+// on opening) the old files would be copied as if they were this model's.
 int SaveResultForCompare() {
     qtGlobalData* model = Model();
-    return model ? model->TestSaveResultForCompare(nullptr, nullptr) : 0;
+    if (!model)
+        return 0;
+    if (!model->IsQTCalced()) {
+        Notice(kMsgNoResults);
+        return 0;
+    }
+    return model->TestSaveResultForCompare(nullptr, nullptr);
 }
 
 int ShowTestMenuCommand() {

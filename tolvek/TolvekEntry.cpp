@@ -3,6 +3,7 @@
 // happens when the user enters or leaves the masonry tab or moves the host's
 // storey list.
 #include <GoxData/goxProjectInfo.h>
+#include <afxfile.h>
 #include <goxCmdMng/CommandFunc.h>
 #include <goxCmdMng/GraphicFunc.h>
 #include <kivelt/KiveltFun.h>
@@ -177,14 +178,22 @@ int SelectFloor(int index) {
     return 0;
 }
 
-// Only a calculated model has results to keep: the save of any other is
-// refused (with a message) and would leave the stored results as they are.
-void SaveResultsOnLeave() {
+// Only what the session changed is saved: a model changed since it was
+// read or last saved (the changed flag: the module's edits and new results
+// raise it, a save clears it), and only a calculated one. A project that
+// was only opened writes nothing. 0 when a save was due and
+// failed (said in the command window), else 1.
+int SaveResultsOnLeave() {
     qtGlobalData* model = Model();
     if (!model || !model->IsModelChanged() || gModuleActive != 1 || !model->IsQTCalced())
-        return;
-    model->SaveResultToFile(CString());
-    model->OutputQTDetail();
+        return 1;
+    const int saved = model->SaveResultToFile(CString());
+    const int reports = model->OutputQTDetail();
+    if (saved && reports)
+        return 1;
+    PrintLine(saved ? L"砌体计算书未能全部写出，退出时修改未能全部保存。"
+                    : L"砌体计算结果文件未能保存，退出时修改未能保存。");
+    return 0;
 }
 
 void CloseModuleWindows() {
@@ -209,8 +218,16 @@ void LoadProjectState() {
         model->ClearData();
         model->SetAllCalced(0);
     }
+    // What follows is read from the files or cleared: nothing of it is to be
+    // saved until the user edits it.
+    model->SetModelChanged(0);
     model->SetProjectInfo(1);
     if (qtProject::IsRUVModelChanged()) {
+        // Results stored for an older model or older design parameters are
+        // not shown: the user is told why they are gone.
+        CFileFind find;
+        if (find.FindFile(project.GetProResultFileName()))
+            PrintLine(L"模型或设计参数在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，请重新计算。");
         // The pads the user gave local-compression points wait for the next
         // calculation, which puts them back by their joints.
         model->ClearDataKeepingPads();
@@ -291,14 +308,17 @@ int qtPluginEntry::OnRibbonTabLeaving(const wchar_t* oldTab, const wchar_t* newT
     }
     if (IsModuleTab(newTab))
         RefreshRibbonState();
+    // Leaving the tab is never refused; a save on leaving that failed is
+    // answered with 1, so that the host can tell the user.
+    int result = 0;
     if (SameTab(oldTab, IDQT_MASONRY) && !SameTab(newTab, IDQT_MASONRY)) {
-        SaveResultsOnLeave();
+        result = SaveResultsOnLeave() ? 0 : 1;
         ShowLayerButtons(1);
         CloseModuleWindows();
         GraphicFunc::ClearCurrentMdl();
         gCalcedInSession = 0;
     }
-    return 0;
+    return result;
 }
 
 int qtPluginEntry::OnRibbonTabEntered(const wchar_t* oldTab, const wchar_t* newTab) {
@@ -369,12 +389,12 @@ int qtPluginEntry::OnFloorComboChanged(int index) {
 int qtPluginEntry::OnExitModule(const wchar_t* tab) {
     if (!SameTab(tab, IDQT_MASONRY))
         return 0;
-    SaveResultsOnLeave();
+    const int result = SaveResultsOnLeave() ? 0 : 1;
     gModuleActive = 0;
     gMenuManager.CloseAll();
     qtGlobalData::RemoveInputMoniter();
     GraphicFunc::GetOverrideXDataDict().Clear();
     CloseColBarList();
     ShowLayerButtons(1);
-    return 0;
+    return result;
 }

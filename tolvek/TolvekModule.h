@@ -51,7 +51,8 @@ void SetupModuleToolbars();
 int SelectFloor(int index);
 // SelectFloor's work: 1 when the storey was selected and drawn, else 0.
 int SelectFloorAndDraw(int index);
-void SaveResultsOnLeave();
+// Saves what the session changed on leaving; 0 when a due save failed.
+int SaveResultsOnLeave();
 void CloseModuleWindows();
 void LoadProjectState();
 

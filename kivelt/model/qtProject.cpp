@@ -80,7 +80,7 @@ qtProject::qtProject()
       m_nJD5383(0),
       m_nNewWallShareV(0),
       m_nValidfloor(0),
-      m_nModelChanged(1),
+      m_nModelChanged(0),  // nothing to save until the module edits the model
       m_nJGModel(0),
       m_nBaseNum(0),
       m_dRestrictH(0.0),

@@ -8,6 +8,7 @@
 #include <afxdlgs.h>
 #include <GoxData.h>
 #include <goxCmdMng.h>
+#include <RUVCad.h>
 #include <ruvsmw.h>
 
 #include <stdexcept>
@@ -67,6 +68,7 @@ protected:
 };
 
 MessageWindow* g_message = nullptr;
+bool g_unsaved = false;  // an edit of "Unsaved" waits to be saved
 
 void CloseMessage() {
     delete g_message;
@@ -191,6 +193,20 @@ public:
             line.Format(L"fake: save %d [%s]", static_cast<int>(r), dlg.GetPathName().GetString());
             Print(line);
         });
+        // A calculation that completed: it stores the module data state.
+        add(L"Calc", [] {
+            const int stored = ruvCommitModuleDataState();
+            CString line;
+            line.Format(L"fake: calculated, state stored %d", stored);
+            Print(line);
+            if (stored != 0)
+                QSetCommandResult(1);
+        });
+        // An edit whose save fails when the tab is left.
+        add(L"Unsaved", [] {
+            g_unsaved = true;
+            Print(L"fake: an edit that cannot be saved");
+        });
         return QRegisterUICommand(L"qtt", [](void*) -> std::int64_t {
             CommandFunc::RefPrint(L"fake: qtt", 1);
             return 0;
@@ -225,6 +241,11 @@ public:
         if (newTab && Same(oldTab, kTab) && !Same(newTab, kTab)) {
             GraphicFunc::GetOverrideXDataDict().Clear();
             CloseMessage();
+            if (g_unsaved) {
+                g_unsaved = false;
+                Print(L"fake: the edit could not be saved");
+                return 1;
+            }
         }
         return 0;
     }

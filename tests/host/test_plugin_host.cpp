@@ -71,7 +71,8 @@ TEST_F(PluginHostTest, LoadsRegistersAndUnloadsTheModule) {
         if (!c.host)
             names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Hello", L"OpenFile", L"Ask", L"Boom", L"Fail", L"Params", L"Cleanup",
-                                                 L"Options", L"Form", L"Input", L"Message", L"Storey", L"SaveAs"}));
+                                                 L"Options", L"Form", L"Input", L"Message", L"Storey", L"SaveAs", L"Calc",
+                                                 L"Unsaved"}));
     ASSERT_EQ(ruvsmw::UICommands().size(), 1u);
     EXPECT_EQ(ruvsmw::UICommands()[0].name, L"qtt");
     ASSERT_EQ(ruvsmw::RibbonLabelSaves().size(), 1u);

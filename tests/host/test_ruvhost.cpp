@@ -321,26 +321,33 @@ TEST(ruvhost, HelpListsTheInterfaceCommandsAndTheScriptSyntax) {
     EXPECT_NE(r.output.find("COMMAND [KEY=VALUE ...]"), std::string::npos) << r.output;
 }
 
+// The state that says the model is pre-processed is stored only by a
+// calculation that completes ("Calc" of the fake plug-in stores it): a run
+// that calculates nothing leaves the model to be pre-processed again.
 TEST(ruvhost, AnEditedModelOrParameterFileIsPreprocessedOnceTheModuleHasSeenTheEdit) {
     TempDir dir;
     fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
-    const std::string args = Quote(dir.Path().string()) + " " + kFakePlugin + " Hello";
     const char* kPre = "the host pre-processes it";
     struct Run {
         const char* what;
         bool edit;        // the model file is edited before the run
         int parameters;   // the design parameters are saved (1) or edited (2) before the run
+        const char* commands;
         bool preprocessed;
     };
     const Run runs[] = {
-        {"a new project", false, 0, true},
-        {"the model unchanged", false, 0, false},
-        {"the model edited", true, 0, true},
-        {"unchanged again", false, 0, false},
-        {"design parameters saved for the first time", false, 1, true},
-        {"parameters unchanged", false, 0, false},
-        {"parameters edited", false, 2, true},
-        {"parameters unchanged again", false, 0, false},
+        {"a new project, nothing calculated", false, 0, "Hello", true},
+        {"still nothing calculated", false, 0, "Hello", true},
+        {"a new project calculated", false, 0, "Hello Calc", true},
+        {"the model unchanged", false, 0, "Hello", false},
+        {"the model edited", true, 0, "Hello", true},
+        {"edited, not calculated since", false, 0, "Hello", true},
+        {"edited and calculated", false, 0, "Hello Calc", true},
+        {"unchanged again", false, 0, "Hello", false},
+        {"design parameters saved for the first time", false, 1, "Hello Calc", true},
+        {"parameters unchanged", false, 0, "Hello", false},
+        {"parameters edited", false, 2, "Hello Calc", true},
+        {"parameters unchanged again", false, 0, "Hello", false},
     };
     for (const Run& run : runs) {
         if (run.edit)
@@ -349,7 +356,7 @@ TEST(ruvhost, AnEditedModelOrParameterFileIsPreprocessedOnceTheModuleHasSeenTheE
             std::ofstream(dir / "design-parameters.json") << R"({"values": [{"no": 302, "int": 30203}]})";
         if (run.parameters == 2)
             std::ofstream(dir / "design-parameters.json") << R"({"values": [{"no": 302, "int": 30204}]})";
-        const RunResult r = RunHost(args);
+        const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " " + run.commands);
         EXPECT_EQ(r.code, 0) << run.what << "\n" << r.output;
         const auto entered = r.output.find("fake: entered IDQT_MASONRY");
         const auto pre = r.output.find(kPre);

@@ -24,7 +24,7 @@ inline constexpr int kRuvNoProject = -1;      // no project loaded, or no curren
 inline constexpr int kRuvNoItem = -2;         // no such member, room, key or standard storey
 inline constexpr int kRuvNullArgument = -3;
 inline constexpr int kRuvTooLong = -4;        // a text does not fit its buffer: an empty text was written
-inline constexpr int kRuvNotStored = -5;      // the module state is set but could not be written to the project folder
+inline constexpr int kRuvNotStored = -5;      // the module state could not be written to the project folder
 
 inline constexpr int kRuvPathCapacity = 520;          // wide characters, with the terminating null
 inline constexpr int kRuvLayerParaSize = 16;          // ints of the storey parameter block
@@ -57,9 +57,15 @@ inline constexpr int kRuvStateConcreteDesigned = 3500;
 // ---------------------------------------------------------------- project
 
 // The project's module data state. It is kept per project in the project
-// folder and drops to 0 when the model file changed since it was stored.
+// folder with the model and design parameters it was stored with, and is 0
+// for a session whose model or parameters changed since. Setting it changes
+// the session's state only; ruvCommitModuleDataState writes the session's
+// state, with the model and the parameters as the session holds them, to the
+// project folder: a calculation calls it once it has completed and its
+// result file is written, and nothing else stores the state.
 int ruvGetModuleDataState(int* state);
 int ruvSetModuleDataState(int state);
+int ruvCommitModuleDataState();
 
 // The model's masonry flag: 1 for a masonry model, else 0.
 int ruvGetIsQik(int* flag);

@@ -1,7 +1,11 @@
 // The module data state: one integer per project, kept in the project folder
 // with the hashes of the model file and of the saved design parameters it
-// belongs to. An edit of either file outside the host drops it to 0; the
-// host's own saves of the parameters are recorded as they are written.
+// belongs to. The file is written only when a calculation that completed
+// commits the state (ruvCommitModuleDataState); everything else a session
+// does to the state (the host's pre-processing, an edit seen on opening, the
+// host's own saves of the parameters) stays in memory, so that a run that
+// ends without a completed calculation never makes an old result file look
+// current.
 #include <RUVCad.h>
 #include <RUVCad/standin.h>
 
@@ -16,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -32,6 +37,7 @@ struct StateStore {
     std::string parameters;      // of the saved design parameters; empty when there are none
     std::uint64_t generation = 0;  // of the GoxData model seen last
     int state = 0;
+    std::string storeError;        // why the last commit failed; empty when it did not
 };
 
 StateStore& S()
@@ -100,12 +106,17 @@ bool Store(std::string* error)
 {
     StateStore& st = S();
     if (!st.open) return false;
+    const std::filesystem::path file = st.folder / kStateFileName;
+    if (win::IsReadOnlyFile(file)) {
+        // A rename onto it would replace the file the user protected.
+        if (error) *error = file.string() + ": the file is read-only; the module state is not stored";
+        return false;
+    }
     nlohmann::ordered_json j;
     j["format"] = kStateFormat;
     j["moduleDataState"] = st.state;
     j["model"] = st.hash;
     j["parameters"] = st.parameters;
-    const std::filesystem::path file = st.folder / kStateFileName;
     std::filesystem::path tmp = file;
     tmp += ".tmp" + std::to_string(static_cast<long long>(::getpid()));
     {
@@ -130,7 +141,9 @@ bool Store(std::string* error)
 }
 
 // Follows the loaded model: opens its project when another (or none) is
-// open, and drops the state when the model was reloaded from a changed file.
+// open, and drops the state to 0 for the session when the model was reloaded
+// from a changed file (the stored state stays: it belongs to the old model's
+// hash, which the new one does not match when the project is opened again).
 void Sync()
 {
     StateStore& st = S();
@@ -146,7 +159,6 @@ void Sync()
     if (hash != st.hash) {
         st.hash = hash;
         st.state = 0;
-        Store(nullptr);
     }
 }
 
@@ -171,14 +183,14 @@ bool OpenProject(const std::filesystem::path& folder, std::string* error)
     st.generation = GoxData::ModelGeneration();
     st.hash = CurrentModelHash();
     st.parameters = ParameterHash(st.folder);
-    // The host's own saves of the parameters belong to the state as it is.
+    // The host's own saves of the parameters belong to the session's state:
+    // the next commit stores the hash of the file as the host wrote it.
     ruvspara::SetSaveHook([](const std::filesystem::path& saved) {
         StateStore& now = S();
         if (!now.open || Normal(saved.parent_path()) != now.folder ||
             saved.filename() != ruvspara::kParameterFileName)
             return;
         now.parameters = ParameterHash(now.folder);
-        Store(nullptr);
     });
     if (error) error->clear();
     const std::filesystem::path file = st.folder / kStateFileName;
@@ -207,8 +219,9 @@ bool OpenProject(const std::filesystem::path& folder, std::string* error)
             } else {
                 // The model or its design parameters were edited since the
                 // state was stored (a state of a format without the
-                // parameters' hash counts as stored with none).
-                Store(nullptr);
+                // parameters' hash counts as stored with none): 0 for this
+                // session. The file stays as it is until a calculation
+                // completes.
                 return true;
             }
         }
@@ -231,6 +244,11 @@ std::filesystem::path StateFile()
     return st.open ? st.folder / kStateFileName : std::filesystem::path();
 }
 
+std::string TakeStoreError()
+{
+    return std::exchange(S().storeError, std::string());
+}
+
 }  // namespace ruvcad
 
 int ruvGetModuleDataState(int* state)
@@ -247,5 +265,19 @@ int ruvSetModuleDataState(int state)
     auto& st = ruvcad::S();
     st.state = state;
     if (!goxProjectInfo::IsProjectLoaded() || !st.open) return kRuvNoProject;
-    return ruvcad::Store(nullptr) ? kRuvOk : kRuvNotStored;
+    return kRuvOk;
+}
+
+int ruvCommitModuleDataState()
+{
+    ruvcad::Sync();
+    auto& st = ruvcad::S();
+    if (!goxProjectInfo::IsProjectLoaded() || !st.open) return kRuvNoProject;
+    std::string error;
+    if (!ruvcad::Store(&error)) {
+        st.storeError = error;
+        return kRuvNotStored;
+    }
+    st.storeError.clear();
+    return kRuvOk;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace ruvspara {
@@ -391,14 +392,27 @@ int ruvSParaSave() {
         list.push_back(std::move(entry));
     }
     const nlohmann::json doc = {{"values", std::move(list)}};
+    const std::string text = doc.dump(1) + '\n';
+    // A save that changes nothing leaves the file as it is (its time too):
+    // opening a project saves the parameters it has just read.
+    {
+        std::ifstream in(file, std::ios::binary);
+        const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in && held == text)
+            return 1;
+    }
     // Written beside the target and renamed into place, so a failed save keeps the old file.
     std::filesystem::path tmp = file;
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1) << '\n';
-        if (!out.flush())
+        out << text;
+        if (!out.flush()) {
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
             return 0;
+        }
     }
     std::error_code ec;
     std::filesystem::rename(tmp, file, ec);

@@ -47,7 +47,11 @@ bool DeriveSlabLoads(int& storeys)
 // Pre-processing: the tower information and the slab loads of every
 // standard storey are derived again. Only when every step succeeded does
 // the model count as pre-processed; a failed step leaves the module data
-// state as it was and the command fails.
+// state as it was and the command fails. The state is raised for the
+// session only: the project folder keeps the state of the last completed
+// calculation, which the module stores with its result file, so a run that
+// pre-processes an edited model and calculates nothing leaves the old
+// results marked as belonging to the old model.
 int PreProcess()
 {
     if (!goxProjectInfo::IsProjectLoaded()) {

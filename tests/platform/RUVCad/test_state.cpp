@@ -1,6 +1,7 @@
 // The module data state: kept in the project folder with the model and the
-// saved design parameters it belongs to, dropped to 0 when either file was
-// edited outside the host.
+// saved design parameters it belongs to, written there only by a commit (a
+// completed calculation), and 0 for a session whose model or parameters
+// differ from those it was stored with.
 #include <RUVCad.h>
 #include <RUVCad/standin.h>
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -69,45 +71,76 @@ protected:
     testsupport::TempDir m_dir;
 };
 
-TEST_F(RuvState, StateIsKeptPerProjectAcrossSessions)
+TEST_F(RuvState, StateIsKeptPerProjectAcrossSessionsOnlyWhenCommitted)
 {
     Open();
     EXPECT_EQ(State(), 0);  // a project never calculated
+    // Set (as the host's pre-processing does): the session's state only.
     EXPECT_EQ(ruvSetModuleDataState(2000), kRuvOk);
     EXPECT_EQ(State(), 2000);
+    EXPECT_FALSE(fs::exists(m_dir / ruvcad::kStateFileName));
+    ruvcad::CloseProject();
+    Open();
+    EXPECT_EQ(State(), 0);
+
+    // Committed (as a completed calculation does): kept in the folder.
+    EXPECT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+    EXPECT_EQ(ruvCommitModuleDataState(), kRuvOk);
     EXPECT_TRUE(fs::exists(m_dir / ruvcad::kStateFileName));
     EXPECT_EQ(ruvcad::StateFile(), fs::absolute(m_dir.Path()) / ruvcad::kStateFileName);
+    EXPECT_EQ(ruvcad::TakeStoreError(), "");
 
-    // The next session finds it again.
+    // The next session finds it again; a state set there and not committed
+    // leaves the file as it is.
     ruvcad::CloseProject();
     goxProjectInfo::ClearData();
     EXPECT_EQ(ruvGetModuleDataState(nullptr), kRuvNullArgument);
     int none = 7;
     EXPECT_EQ(ruvGetModuleDataState(&none), kRuvNoProject);
     EXPECT_EQ(none, 0);
+    EXPECT_EQ(ruvCommitModuleDataState(), kRuvNoProject);
+    Open();
+    EXPECT_EQ(State(), 2000);
+    const auto stored = testsupport::ReadBytes(m_dir / ruvcad::kStateFileName);
+    EXPECT_EQ(ruvSetModuleDataState(3500), kRuvOk);
+    EXPECT_EQ(testsupport::ReadBytes(m_dir / ruvcad::kStateFileName), stored);
+    ruvcad::CloseProject();
     Open();
     EXPECT_EQ(State(), 2000);
 }
 
-TEST_F(RuvState, EditingTheModelDropsTheStateToZero)
+TEST_F(RuvState, EditingTheModelDropsTheStateToZeroWithoutWritingIt)
 {
     Open();
     ASSERT_EQ(ruvSetModuleDataState(3500), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    const auto stored = testsupport::ReadBytes(m_dir / ruvcad::kStateFileName);
 
-    // Edited between sessions: opening finds another model.
+    // Edited between sessions: opening finds another model. The 0 is the
+    // session's: the file keeps the state of the old model.
     ruvcad::CloseProject();
     goxProjectInfo::ClearData();
     EditModel();
     Open();
     EXPECT_EQ(State(), 0);
+    EXPECT_EQ(testsupport::ReadBytes(m_dir / ruvcad::kStateFileName), stored);
+    // Pre-processed in this session, and the session ends without a
+    // completed calculation: the next session is still at 0.
+    ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+    ruvcad::CloseProject();
+    Open();
+    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(testsupport::ReadBytes(m_dir / ruvcad::kStateFileName), stored);
     ASSERT_EQ(ruvSetModuleDataState(1000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
 
     // Edited while the project is open, and reloaded by the host.
     EditModel();
     EXPECT_EQ(State(), 1000);  // still the model in memory
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
     EXPECT_EQ(State(), 0);
-    // The drop is stored: the next session starts from 0 too.
+    // The next session starts from 0 too, as the stored hash is the old
+    // model's.
     ruvcad::CloseProject();
     Open();
     EXPECT_EQ(State(), 0);
@@ -115,6 +148,20 @@ TEST_F(RuvState, EditingTheModelDropsTheStateToZero)
     // Reloading an unchanged file keeps the state.
     ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0);
+    EXPECT_EQ(State(), 2000);
+}
+
+// A commit after the model was reloaded from an edited file stores the new
+// model's hash: the results it stands for were calculated from that model.
+TEST_F(RuvState, ACommitStoresTheModelTheSessionHolds)
+{
+    Open();
+    EditModel();
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
+    ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    ruvcad::CloseProject();
+    Open();
     EXPECT_EQ(State(), 2000);
 }
 
@@ -130,27 +177,44 @@ TEST_F(RuvState, EditingTheSavedParametersDropsTheStateToZero)
     ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
 
     // The host's own saves, a new file and a changed value alike, belong to
-    // the state: the next session keeps it.
+    // the session's state: committed after them, the next session keeps it.
     ruvSetSPara(302, 30203);
     ASSERT_EQ(ruvSParaSave(), 1);
     ruvSetSPara(302, 30204);
     ASSERT_EQ(ruvSParaSave(), 1);
+    EXPECT_FALSE(fs::exists(m_dir / ruvcad::kStateFileName));  // a save stores no state
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
     ruvcad::CloseProject();
     ASSERT_NO_FATAL_FAILURE(openStore());
     Open();
     EXPECT_EQ(State(), 2000);
 
-    // Edited between sessions (even by one byte): 0, stored at once.
+    // Saved by the host in a session that committed nothing (a run that
+    // calculated nothing after changing a parameter): the stored state
+    // belongs to the parameters before, so the next session is at 0.
+    ruvSetSPara(302, 30205);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    ruvcad::CloseProject();
+    ASSERT_NO_FATAL_FAILURE(openStore());
+    Open();
+    EXPECT_EQ(State(), 0);
+    ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+
+    // Edited between sessions (even by one byte): 0, and nothing written.
     ruvcad::CloseProject();
     std::ofstream(file, std::ios::app) << " ";
+    const auto stored = testsupport::ReadBytes(m_dir / ruvcad::kStateFileName);
     Open();
     EXPECT_EQ(State(), 0);
     ruvcad::CloseProject();
     Open();
     EXPECT_EQ(State(), 0);
+    EXPECT_EQ(testsupport::ReadBytes(m_dir / ruvcad::kStateFileName), stored);
 
     // A file saved by the store of another folder is not this project's.
     ASSERT_EQ(ruvSetModuleDataState(1000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
     testsupport::TempDir other;
     {
         std::string error;
@@ -158,18 +222,21 @@ TEST_F(RuvState, EditingTheSavedParametersDropsTheStateToZero)
     }
     ASSERT_EQ(ruvSParaSave(), 1);
     std::ofstream(file, std::ios::app) << " ";  // edited meanwhile
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
     ruvcad::CloseProject();
     Open();
     EXPECT_EQ(State(), 0);
 
     // Deleted: the parameters are no longer those of the state.
     ASSERT_EQ(ruvSetModuleDataState(1000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
     ruvcad::CloseProject();
     fs::remove(file);
     Open();
     EXPECT_EQ(State(), 0);
     // No file then and now: the state stays.
     ASSERT_EQ(ruvSetModuleDataState(1000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
     ruvcad::CloseProject();
     Open();
     EXPECT_EQ(State(), 1000);
@@ -210,6 +277,7 @@ TEST_F(RuvState, DamagedStateFileStartsAtZeroAndIsReplaced)
         EXPECT_NE(error.find(ruvcad::kStateFileName), std::string::npos) << error;
         EXPECT_EQ(State(), 0) << text;
         EXPECT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+        EXPECT_EQ(ruvCommitModuleDataState(), kRuvOk);
         ruvcad::CloseProject();
         ASSERT_TRUE(ruvcad::OpenProject(m_dir.Path(), &error)) << error;
         EXPECT_EQ(State(), 2000) << text;
@@ -221,6 +289,7 @@ TEST_F(RuvState, QueriesOpenTheLoadedProjectWithoutBeingAsked)
 {
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(m_dir.WinFolder().c_str()), 0);
     ASSERT_EQ(ruvSetModuleDataState(2500), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
     EXPECT_TRUE(fs::exists(m_dir / ruvcad::kStateFileName));
 
     // Another project loaded: its own state.
@@ -231,10 +300,36 @@ TEST_F(RuvState, QueriesOpenTheLoadedProjectWithoutBeingAsked)
     ASSERT_EQ(b.Install(&error, other.Path()), 0) << error;
     EXPECT_EQ(State(), 0);
     ASSERT_EQ(ruvSetModuleDataState(1200), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
     EXPECT_TRUE(fs::exists(other / ruvcad::kStateFileName));
 
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(m_dir.WinFolder().c_str()), 0);
     EXPECT_EQ(State(), 2500);
+}
+
+// A read-only state file is the user's: a commit does not replace it (a
+// rename would), fails and names it; the file keeps its bytes and its mode.
+TEST_F(RuvState, AReadOnlyStateFileIsNotReplaced)
+{
+    Open();
+    ASSERT_EQ(ruvSetModuleDataState(1000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    const fs::path file = m_dir / ruvcad::kStateFileName;
+    const auto stored = testsupport::ReadBytes(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+    EXPECT_EQ(ruvCommitModuleDataState(), kRuvNotStored);
+    const std::string error = ruvcad::TakeStoreError();
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(ruvcad::TakeStoreError(), "");  // taken once
+    EXPECT_EQ(testsupport::ReadBytes(file), stored);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+    // No temporary file is left beside it.
+    for (const auto& e : fs::directory_iterator(m_dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_EQ(State(), 2000);  // the session keeps its state
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace

@@ -16,14 +16,16 @@ inline constexpr const char* kStateFileName = "host-state.json";
 // Opens the module data state of a project (call it after GoxData loaded the
 // project's model): the state stored in the folder when the model file and
 // the saved design parameters are still the ones it was stored with, else 0
-// (the model or its parameters were edited since the last calculation; the
-// 0 is stored at once). While the project is open, every save of its
-// parameters by the store (ruvSParaSave) is recorded with the state, so the
-// host's own saves never count as edits. A missing state file gives 0.
-// A damaged one gives 0 and false with the message in *error; the project
-// is open all the same and the next state written replaces the file.
+// for the session (the model or its parameters were edited since the last
+// completed calculation; the file is left as it is). While the project is
+// open, every save of its parameters by the store (ruvSParaSave) updates the
+// parameters' hash the session holds, so the host's own saves never count
+// as edits; only ruvCommitModuleDataState writes the file. A missing state
+// file gives 0. A damaged one gives 0 and false with the message in *error;
+// the project is open all the same and the next commit replaces the file.
 // Queries made without OpenProject open the loaded project's folder
-// themselves; a model reloaded from a changed file drops the state to 0.
+// themselves; a model reloaded from a changed file drops the session's
+// state to 0.
 bool OpenProject(const std::filesystem::path& folder, std::string* error = nullptr);
 // Forgets the open project (its stored state stays in its folder) and stops
 // recording the store's saves. The
@@ -33,6 +35,10 @@ void CloseProject();
 
 // The open project's state file; empty when none is open.
 std::filesystem::path StateFile();
+
+// Why the last ruvCommitModuleDataState failed (naming the file), then
+// forgotten; empty when it did not fail.
+std::string TakeStoreError();
 
 // The hash of the current model that the state is stored with: of the model
 // file's bytes, or of the model's text for a model installed without a file;

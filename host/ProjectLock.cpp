@@ -1,0 +1,207 @@
+#include "ProjectLock.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+namespace ruvhost {
+
+namespace {
+
+// The temporary-name rule on a plain C string: used by the signal handler
+// too, so it allocates nothing and calls nothing that is not safe there.
+bool TemporaryName(const char* name)
+{
+    const size_t n = std::strlen(name);
+    // The last ".tmp" of the name.
+    size_t at = n;
+    for (size_t i = n >= 4 ? n - 4 + 1 : 0; i-- > 0;) {
+        if (name[i] == '.' && name[i + 1] == 't' && name[i + 2] == 'm' && name[i + 3] == 'p') {
+            at = i;
+            break;
+        }
+    }
+    if (at == n) return false;
+    // After it: nothing, or digits, or digits '-' digits.
+    size_t i = at + 4;
+    auto digits = [&]() {
+        const size_t from = i;
+        while (i < n && name[i] >= '0' && name[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < n) {
+        if (!digits()) return false;
+        if (i < n) {
+            if (name[i] != '-') return false;
+            ++i;
+            if (!digits() || i != n) return false;
+        }
+    }
+    // Before it: the target's own name with an extension ("NAME.EXT").
+    for (size_t j = 1; j + 1 < at; ++j)
+        if (name[j] == '.') return true;
+    return false;
+}
+
+// What the signal handler needs, set up before it is installed.
+char gFolder[PATH_MAX];
+char gLockFile[PATH_MAX];
+volatile sig_atomic_t gArmed = 0;
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction gPrevious[sizeof kSignals / sizeof kSignals[0]];
+
+// Removes the temporary files of the folder and the lock file with system
+// calls only, then lets the signal end the process as it would have: the
+// handler is reset on entry (SA_RESETHAND), so the signal raised again is
+// delivered with its default action once the handler returns.
+extern "C" void OnTerminatingSignal(int sig)
+{
+    const int saved = errno;
+    if (gArmed) {
+        const int dir = open(gFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            alignas(8) char buf[8192];
+            for (;;) {
+                const ssize_t got = getdents64(dir, buf, sizeof buf);
+                if (got <= 0) break;
+                for (ssize_t off = 0; off < got;) {
+                    const auto* entry = reinterpret_cast<const struct dirent64*>(buf + off);
+                    if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) && TemporaryName(entry->d_name))
+                        unlinkat(dir, entry->d_name, 0);
+                    off += entry->d_reclen;
+                }
+            }
+            close(dir);
+        }
+        unlink(gLockFile);
+    }
+    errno = saved;
+    raise(sig);
+}
+
+bool Copy(char (&to)[PATH_MAX], const std::string& from)
+{
+    if (from.size() >= sizeof to) return false;
+    std::memcpy(to, from.c_str(), from.size() + 1);
+    return true;
+}
+
+void InstallHandlers(const std::filesystem::path& folder, const std::filesystem::path& lockFile)
+{
+    if (!Copy(gFolder, folder.string()) || !Copy(gLockFile, lockFile.string())) return;
+    gArmed = 1;
+    struct sigaction action {};
+    action.sa_handler = OnTerminatingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
+        sigaction(kSignals[i], &action, &gPrevious[i]);
+}
+
+void RemoveHandlers()
+{
+    if (!gArmed) return;
+    for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+    gArmed = 0;
+}
+
+}  // namespace
+
+bool IsTemporaryFileName(const std::string& name)
+{
+    return name.find('\0') == std::string::npos && TemporaryName(name.c_str());
+}
+
+std::vector<std::string> RemoveTemporaryFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::string> removed;
+    std::error_code ec;
+    std::vector<std::filesystem::path> found;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && IsTemporaryFileName(it->path().filename().string()))
+            found.push_back(it->path());
+    }
+    for (const auto& file : found)
+        if (std::filesystem::remove(file, ec)) removed.push_back(file.filename().string());
+    return removed;
+}
+
+ProjectLock::~ProjectLock() { Release(); }
+
+ProjectLock::Outcome ProjectLock::Take(const std::filesystem::path& folder, std::string& error)
+{
+    Release();
+    const std::filesystem::path file = folder / kLockFileName;
+    // A holder that is giving the lock up removes the file: a descriptor of
+    // the removed file may still get the lock, so the file is opened again
+    // until the locked file is the one the folder names.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == EACCES) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            const int why = errno;
+            error = "cannot make the lock file " + file.string() + ": " + std::strerror(why);
+            // A folder this process cannot write: it writes nothing there
+            // either, so it runs unlocked.
+            return why == EACCES || why == EROFS || why == ENOENT ? Outcome::kNotWritable : Outcome::kFailed;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int why = errno;
+            if (why != EWOULDBLOCK) {
+                close(fd);
+                error = "cannot lock " + file.string() + ": " + std::strerror(why);
+                return Outcome::kFailed;
+            }
+            char pid[32] = {};
+            const ssize_t got = pread(fd, pid, sizeof pid - 1, 0);
+            close(fd);
+            std::string holder(pid, got > 0 ? static_cast<size_t>(got) : 0);
+            while (!holder.empty() && (holder.back() == '\n' || holder.back() == '\r')) holder.pop_back();
+            const bool named = !holder.empty() && holder.find_first_not_of("0123456789") == std::string::npos;
+            error = "the project folder " + folder.string() + " is in use by another ruvhost (" +
+                    (named ? "process " + holder : std::string("a process that is starting")) + " holds " +
+                    file.string() + "); run again when it has ended";
+            return Outcome::kBusy;
+        }
+        struct stat locked {}, named {};
+        if (fstat(fd, &locked) != 0 || lstat(file.c_str(), &named) != 0 || locked.st_ino != named.st_ino ||
+            locked.st_dev != named.st_dev) {
+            close(fd);
+            continue;
+        }
+        const std::string pid = std::to_string(static_cast<long long>(getpid())) + "\n";
+        if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+            // The lock holds all the same; a second run just cannot name us.
+        }
+        m_fd = fd;
+        m_file = file;
+        InstallHandlers(folder, file);
+        return Outcome::kTaken;
+    }
+    error = "cannot lock " + file.string() + ": it is replaced again and again";
+    return Outcome::kFailed;
+}
+
+void ProjectLock::Release()
+{
+    if (m_fd < 0) return;
+    RemoveHandlers();
+    RemoveTemporaryFiles(m_file.parent_path());
+    // Removed while still locked: a process that opened this file meanwhile
+    // sees that the folder names no file or another one, and opens again.
+    unlink(m_file.c_str());
+    close(m_fd);
+    m_fd = -1;
+    m_file.clear();
+}
+
+}  // namespace ruvhost

@@ -1,0 +1,177 @@
+// The files a run of the host program leaves, on a calculated copy of an
+// example: opening writes nothing, an edit makes the stored results stale
+// until a calculation completes, and a read-only state file is kept.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "FileBytes.h"
+#include "Shell.h"
+#include "TempDir.h"
+
+namespace {
+
+using testsupport::ReadByteString;
+
+namespace fs = std::filesystem;
+
+// ruvhost on the project with the commands; its output with "rc=<status>".
+std::string RunHost(const fs::path& project, const std::string& commands) {
+    const std::string command = std::string("'") + RUVHOST_PATH + "' '" + project.string() + "' " + commands +
+                                " </dev/null 2>&1; echo \"rc=$?\"";
+    return testsupport::Shell(command);
+}
+
+// Every file of the folder with its bytes and its modification time.
+std::map<fs::path, std::pair<std::string, fs::file_time_type>> Files(const fs::path& folder) {
+    std::map<fs::path, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            files[fs::relative(e.path(), folder)] = {ReadByteString(e.path()), e.last_write_time()};
+    return files;
+}
+
+// The project's result file: the one "*.qt" of the folder (named after the
+// project); empty when there is none.
+fs::path ResultFile(const fs::path& project) {
+    fs::path found;
+    for (const auto& e : fs::directory_iterator(project))
+        if (e.path().extension() == ".qt")
+            found = e.path();
+    return found;
+}
+
+// "模型或设计参数在上次计算后已修改，已有的砌体计算结果已过期" as the host prints it (UTF-8).
+const std::string kStale = "已有的砌体计算结果已过期";
+
+class StateHostRun : public ::testing::Test {
+protected:
+    // A copy of the example, calculated by the host program.
+    void Calculated(const char* name) {
+        project = dir.Path() / name;
+        fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / name, project, fs::copy_options::recursive);
+        const std::string out = RunHost(project, "CalcAll");
+        ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+        ASSERT_TRUE(fs::exists(project / "host-state.json")) << out;
+    }
+    testsupport::TempDir dir;
+    fs::path project;
+};
+
+// Opening a calculated project, with no command or with a host command
+// only, leaves every file's bytes and time as they were (no result file,
+// report, parameter or state file is written back), and no lock file.
+TEST_F(StateHostRun, OpeningACalculatedProjectWritesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("brick-residence"));
+    const auto before = Files(project);
+    for (const char* commands : {"", "Floor=1", "Floor=2 ShowWallNo"}) {
+        const std::string out = RunHost(project, commands);
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << commands << "\n" << out;
+        EXPECT_EQ(out.find(kStale), std::string::npos) << out;
+        const auto after = Files(project);
+        EXPECT_EQ(after.size(), before.size()) << commands;
+        for (const auto& [name, file] : before) {
+            ASSERT_TRUE(after.count(name)) << commands << ": " << name;
+            EXPECT_EQ(after.at(name).first, file.first) << commands << ": " << name;
+            EXPECT_EQ(after.at(name).second, file.second) << commands << ": " << name;
+        }
+    }
+}
+
+// After an edit of the model or of the design parameters (the two-tower
+// building raised from intensity 7 to 8), a run that calculates nothing
+// keeps the stored state of the intensity-7 results; the next opening says
+// that those results are stale and shows none of them, until a calculation
+// completes.
+TEST_F(StateHostRun, AnEditFollowedByAHostCommandLeavesTheResultsStale) {
+    struct Edit {
+        const char* what;
+        const char* file;
+        std::string from, to;
+    };
+    const Edit edits[] = {
+        {"design parameters", "design-parameters.json", "30203", "30204"},
+        {"model", "building.json", "\"name\"", " \"name\""},
+    };
+    ASSERT_NO_FATAL_FAILURE(Calculated("two-towers"));
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        std::string text = ReadByteString(project / e.file);
+        const auto at = text.find(e.from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, e.from.size(), e.to);
+        std::ofstream(project / e.file, std::ios::binary | std::ios::trunc) << text;
+        const std::string state = ReadByteString(project / "host-state.json");
+        const fs::path resultFile = ResultFile(project);
+        ASSERT_FALSE(resultFile.empty());
+        const std::string results = ReadByteString(resultFile);
+
+        std::string out = RunHost(project, "Floor=1");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+        EXPECT_NE(out.find(kStale), std::string::npos) << out;
+        EXPECT_EQ(ReadByteString(project / "host-state.json"), state);
+        EXPECT_EQ(ReadByteString(resultFile), results);
+
+        // Opened again: still stale, and no result is there to show or
+        // to export for comparison.
+        for (const char* command : {"ShowSeis", "TOutCompare"}) {
+            out = RunHost(project, command);
+            EXPECT_NE(out.find(kStale), std::string::npos) << out;
+            EXPECT_NE(out.find("rc=4"), std::string::npos) << command << "\n" << out;
+            EXPECT_EQ(ReadByteString(project / "host-state.json"), state);
+        }
+        EXPECT_FALSE(fs::exists(project / "QTruvData_1.out"));
+
+        // Calculated: current again.
+        out = RunHost(project, "CalcAll");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+        EXPECT_NE(ReadByteString(project / "host-state.json"), state);
+        out = RunHost(project, "ShowSeis");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+        EXPECT_EQ(out.find(kStale), std::string::npos) << out;
+    }
+}
+
+// A calculation that does not complete (here its result file cannot be
+// replaced, as on a full disk) stores no state: the edit still counts.
+TEST_F(StateHostRun, AnUnfinishedCalculationStoresNoState) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("two-towers"));
+    std::ofstream(project / "building.json", std::ios::app) << "\n";
+    const std::string state = ReadByteString(project / "host-state.json");
+    const fs::path resultFile = ResultFile(project);
+    ASSERT_FALSE(resultFile.empty());
+    ASSERT_EQ(chmod(resultFile.c_str(), 0444), 0);
+    std::string out = RunHost(project, "CalcAll");
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_EQ(ReadByteString(project / "host-state.json"), state);
+    chmod(resultFile.c_str(), 0644);
+    out = RunHost(project, "Floor=1");
+    EXPECT_NE(out.find(kStale), std::string::npos) << out;
+}
+
+// A read-only state file is not replaced: the calculation fails naming it,
+// and the file keeps its bytes and its mode.
+TEST_F(StateHostRun, AReadOnlyStateFileIsKept) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("two-towers"));
+    const fs::path file = project / "host-state.json";
+    std::ofstream(project / "building.json", std::ios::app) << "\n";
+    const std::string state = ReadByteString(file);
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    const std::string out = RunHost(project, "CalcAll");
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_NE(out.find(file.string() + ": the file is read-only; the module state is not stored"), std::string::npos)
+        << out;
+    EXPECT_EQ(ReadByteString(file), state);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    chmod(file.c_str(), 0644);
+}
+
+}  // namespace
