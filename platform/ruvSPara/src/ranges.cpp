@@ -13,7 +13,7 @@ namespace ruvspara {
 namespace {
 
 using K = Range::Kind;
-constexpr double kFloatMax = std::numeric_limits<float>::max();
+constexpr double kFloatMax = static_cast<double>(std::numeric_limits<float>::max());
 
 // A model holds at most 300 storeys; storey counts and storey positions stay within them.
 constexpr double kMaxStoreys = 300.0;
@@ -135,7 +135,7 @@ bool AsDouble(const Value& v, double& d) {
         return true;
     }
     if (const float* f = std::get_if<float>(&v)) {
-        d = *f;
+        d = static_cast<double>(*f);
         return true;
     }
     return false;

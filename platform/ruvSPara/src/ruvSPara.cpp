@@ -99,7 +99,7 @@ bool CoerceTo(const Value& like, const Value& in, Value& out) {
         if (const int* i = std::get_if<int>(&v))
             d = *i;
         else if (const float* f = std::get_if<float>(&v))
-            d = *f;
+            d = static_cast<double>(*f);
         else
             return false;
         return true;
@@ -154,7 +154,7 @@ bool SameValue(const Value& a, const Value& b) {
     return as == b;
 }
 
-constexpr double kFloatMax = std::numeric_limits<float>::max();
+constexpr double kFloatMax = static_cast<double>(std::numeric_limits<float>::max());
 
 // A JSON integer within the int range.
 bool IntOf(const nlohmann::json& j, int& out) {
