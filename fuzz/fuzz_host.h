@@ -53,16 +53,8 @@ public:
         if (goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()) != 0)
             return Fail("cannot load " + name + ": " + GoxData::LastError());
         ruvspara::Values values;
-        for (const auto& [no, p] : GoxData::CurrentModel()->parameters) {
-            if (p.isArray && p.isFloat)
-                values[no] = std::vector<float>(p.values.begin(), p.values.end());
-            else if (p.isArray)
-                values[no] = std::vector<int>(p.values.begin(), p.values.end());
-            else if (p.isFloat)
-                values[no] = static_cast<float>(p.values[0]);
-            else
-                values[no] = static_cast<int>(p.values[0]);
-        }
+        for (const auto& [no, p] : GoxData::CurrentModel()->parameters)
+            values[no] = ruvspara::ModelValue(p.values, p.isArray, p.isFloat);
         std::filesystem::remove(dir / "Spara.par");
         std::string error;
         if (!ruvspara::Open(dir / "Spara.par", values, &error))

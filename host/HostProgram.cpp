@@ -46,17 +46,8 @@ void Info(const std::string& message) { std::fprintf(stdout, "%s\n", message.c_s
 ruvspara::Values ModelParameters(const GoxData::ModelDocument& doc) {
     ruvspara::Values values;
     for (const auto& [no, p] : doc.parameters) {
-        if (p.isArray) {
-            if (p.isFloat)
-                values[no] = std::vector<float>(p.values.begin(), p.values.end());
-            else
-                values[no] = std::vector<int>(p.values.begin(), p.values.end());
-        } else if (!p.values.empty()) {
-            if (p.isFloat)
-                values[no] = static_cast<float>(p.values[0]);
-            else
-                values[no] = static_cast<int>(p.values[0]);
-        }
+        if (p.isArray || !p.values.empty())
+            values[no] = ruvspara::ModelValue(p.values, p.isArray, p.isFloat);
     }
     return values;
 }

@@ -148,7 +148,6 @@ TEST(ruvhost, SeismicIntensityAndAlphaMaxMustBeTheCodesPair) {
         {"30204", "0.24", "gives 0.16"},
         {"30205", "0.16", "gives 0.24"},
         {"30201", "0.08", "gives 0.04"},
-        {"30207", "0.12", "no seismic intensity code"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -163,6 +162,52 @@ TEST(ruvhost, SeismicIntensityAndAlphaMaxMustBeTheCodesPair) {
             EXPECT_NE(r.output.find(c.warning, at), std::string::npos) << r.output;
         } else {
             EXPECT_EQ(r.output.find("warning"), std::string::npos) << c.intensity << " " << c.alpha << "\n" << r.output;
+        }
+    }
+}
+
+// A design parameter outside its range, in the building model or in the
+// saved parameter file, stops the run at the opening (status 2) with a message
+// naming the parameter, its value and its range; no command runs and no file
+// changes.
+TEST(ruvhost, ADesignParameterOutsideItsRangeStopsTheRunNamingIt) {
+    struct Case {
+        const char* model;  // the example's entry in building.json
+        const char* bad;    // the entry that replaces it
+        const char* saved;  // the same value in design-parameters.json
+        const char* named;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"\"313\": 0.12", "\"313\": -1", R"({"no": 313, "float": -1})",
+         "design parameter 313 (alpha max, the maximum horizontal seismic influence coefficient) = -1 ", "(0, 1.4]"},
+        {"\"313\": 0.12", "\"313\": 1.41", R"({"no": 313, "float": 1.41})", "design parameter 313 (alpha max", "(0, 1.4]"},
+        {"\"804\": 19.0", "\"804\": -19.0", R"({"no": 804, "float": -19})",
+         "design parameter 804 (unit weight of brick masonry, kN/m3) = -19 ", "[5, 30]"},
+        {"\"302\": 30203", "\"302\": 99999", R"({"no": 302, "int": 99999})",
+         "design parameter 302 (seismic intensity) = 99999 ", "{30201, 30202, 30203, 30204, 30205, 30206}"},
+        {"\"302\": 30203", "\"302\": 30207", R"({"no": 302, "int": 30207})", "design parameter 302 (seismic intensity) = 30207 ",
+         "GB 50011-2010 Table 3.2.2"},
+    };
+    for (const Case& c : cases) {
+        for (const bool inModel : {true, false}) {
+            SCOPED_TRACE(std::string(c.bad) + (inModel ? " in building.json" : " in design-parameters.json"));
+            TempDir dir;
+            fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
+            if (inModel)
+                ReplaceIn(dir / "building.json", c.model, c.bad);
+            else
+                std::ofstream(dir / "design-parameters.json") << R"({"values": [)" << c.saved << "]}";
+            const auto before = Snapshot(dir.Path());
+            const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " Hello");
+            EXPECT_EQ(r.code, 2) << r.output;
+            EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find(c.range), std::string::npos) << r.output;
+            if (!inModel) {
+                EXPECT_NE(r.output.find("design-parameters.json: design parameter"), std::string::npos) << r.output;
+            }
+            EXPECT_EQ(r.output.find("你好"), std::string::npos) << r.output;
+            EXPECT_EQ(Snapshot(dir.Path()), before);
         }
     }
 }

@@ -30,7 +30,10 @@ void ruvSetSPara(int no, const float& value);
 void ruvSetSPara(int no, int* const& values);
 void ruvSetSPara(int no, float* const& values);
 
-// Persists the store in the project folder, and reloads it from there.
+// Persists the store in the project folder, and reloads it from there; 1 on
+// success. A save never replaces a read-only file, and a reload takes nothing
+// from a damaged file or one with a value outside its parameter's range: both
+// return 0 and report the file and the cause (ruvspara::LastError).
 int ruvSParaSave();
 int ruvSParaReload();
 

@@ -3,10 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <win/standin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 namespace ruvspara {
@@ -24,6 +28,8 @@ struct Store {
     std::filesystem::path file;
     std::function<void(int)> dialogHook;
     std::function<void(const std::filesystem::path&)> saveHook;
+    std::function<void(const std::string&)> messageHook;
+    std::string lastError;
     int dialogCount = 0;
 };
 
@@ -94,7 +100,7 @@ bool CoerceTo(const Value& like, const Value& in, Value& out) {
         if (const int* i = std::get_if<int>(&v))
             d = *i;
         else if (const float* f = std::get_if<float>(&v))
-            d = *f;
+            d = static_cast<double>(*f);
         else
             return false;
         return true;
@@ -149,6 +155,53 @@ bool SameValue(const Value& a, const Value& b) {
     return as == b;
 }
 
+constexpr double kFloatMax = static_cast<double>(std::numeric_limits<float>::max());
+
+// A JSON integer within the int range.
+bool IntOf(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+            return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (!j.is_number_integer())
+        return false;
+    const auto i = j.get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
+// A JSON number within the float range.
+bool FloatOf(const nlohmann::json& j, float& out) {
+    if (!j.is_number())
+        return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kFloatMax)
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+template <class T, class F>
+bool ListOf(const nlohmann::json& j, std::vector<T>& out, F one) {
+    if (!j.is_array() || j.size() > static_cast<size_t>(kMaxArrayLength))
+        return false;
+    out.clear();
+    for (const auto& e : j) {
+        T v{};
+        if (!one(e, v))
+            return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+// The parameters of a saved file, each within its range and of its
+// parameter's kind (Checked); false with a message naming the file.
 bool ReadFile(const std::filesystem::path& file, Values& values, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -162,7 +215,7 @@ bool ReadFile(const std::filesystem::path& file, Values& values, std::string& er
         error = file.string() + ": not a valid parameter file (" + e.what() + ")";
         return false;
     }
-    const auto it = doc.find("values");
+    const auto it = doc.is_object() ? doc.find("values") : doc.end();
     if (!doc.is_object() || it == doc.end() || !it->is_array()) {
         error = file.string() + ": \"values\" must be a list of parameters";
         return false;
@@ -170,36 +223,55 @@ bool ReadFile(const std::filesystem::path& file, Values& values, std::string& er
     int index = 0;
     for (const auto& entry : *it) {
         const std::string where = file.string() + ": values[" + std::to_string(index++) + "]";
-        if (!entry.is_object() || !entry.contains("no") || !entry["no"].is_number_integer()) {
-            error = where + ": needs an integer \"no\"";
+        int no = 0;
+        const auto noAt = entry.is_object() ? entry.find("no") : entry.end();
+        if (!entry.is_object() || noAt == entry.end() || !IntOf(*noAt, no) || no < 1 || no > kMaxParameterNumber) {
+            error = where + ": needs a parameter number \"no\" (1 .. " + std::to_string(kMaxParameterNumber) + ")";
             return false;
         }
-        const int no = entry["no"].get<int>();
-        try {
-            if (entry.contains("int"))
-                values[no] = entry["int"].get<int>();
-            else if (entry.contains("float"))
-                values[no] = entry["float"].get<float>();
-            else if (entry.contains("ints"))
-                values[no] = entry["ints"].get<std::vector<int>>();
-            else if (entry.contains("floats"))
-                values[no] = entry["floats"].get<std::vector<float>>();
-            else {
-                error = where + ": parameter " + std::to_string(no) + " has no \"int\", \"float\", \"ints\" or \"floats\" value";
-                return false;
-            }
-        } catch (const nlohmann::json::exception&) {
-            error = where + ": parameter " + std::to_string(no) + " has a value of the wrong kind";
+        const std::string which = where + ": parameter " + std::to_string(no);
+        Value v;
+        bool ok = false;
+        if (entry.contains("int")) {
+            int i = 0;
+            ok = IntOf(entry["int"], i);
+            v = i;
+        } else if (entry.contains("float")) {
+            float f = 0.0f;
+            ok = FloatOf(entry["float"], f);
+            v = f;
+        } else if (entry.contains("ints")) {
+            std::vector<int> ia;
+            ok = ListOf(entry["ints"], ia, IntOf);
+            v = std::move(ia);
+        } else if (entry.contains("floats")) {
+            std::vector<float> fa;
+            ok = ListOf(entry["floats"], fa, FloatOf);
+            v = std::move(fa);
+        } else {
+            error = which + " has no \"int\", \"float\", \"ints\" or \"floats\" value";
             return false;
         }
-        const Value& v = values[no];
-        if ((v.index() == 2 && std::get<2>(v).size() > static_cast<size_t>(kMaxArrayLength)) ||
-            (v.index() == 3 && std::get<3>(v).size() > static_cast<size_t>(kMaxArrayLength))) {
-            error = where + ": parameter " + std::to_string(no) + " has too many elements";
+        if (!ok) {
+            error = which + " has a value of the wrong kind (an integer, a number within the float range, or a list "
+                            "of at most " + std::to_string(kMaxArrayLength) + " of them)";
+            return false;
+        }
+        std::string message;
+        if (!Checked(no, v, values[no], message)) {
+            error = file.string() + ": " + message;
             return false;
         }
     }
     return true;
+}
+
+void Report(const std::string& message) {
+    S().lastError = message;
+    if (S().messageHook)
+        S().messageHook(message);
+    else
+        std::fprintf(stderr, "ruvSPara: %s\n", message.c_str());
 }
 
 // The highest storey of the default wind segment: above every storey of a
@@ -276,29 +348,32 @@ const Values& Defaults() {
 bool Open(const std::filesystem::path& file, const Values& modelValues, std::string* error) {
     Values values = Defaults();
     std::string message;
+    auto fail = [&](const std::string& text) {
+        S().lastError = text;
+        if (error)
+            *error = text;
+        return false;
+    };
     for (const auto& [no, v] : modelValues) {
+        Value checked;
+        if (!Checked(no, v, checked, message))
+            return fail("the building model's " + message);
         const auto def = values.find(no);
-        if (def == values.end()) {
-            values[no] = v;
+        if (def == values.end() || RangeOf(no)) {
+            values[no] = checked;
             continue;
         }
         Value coerced;
-        if (!CoerceTo(def->second, v, coerced)) {
-            if (error)
-                *error = "design parameter " + std::to_string(no) + ": the value is not of the parameter's kind";
-            return false;
-        }
+        if (!CoerceTo(def->second, checked, coerced))
+            return fail("design parameter " + std::to_string(no) + ": the value is not of the parameter's kind");
         values[no] = coerced;
     }
     std::vector<Override> overrides;
     std::error_code ec;
     if (!file.empty() && std::filesystem::exists(file, ec)) {
         Values saved;
-        if (!ReadFile(file, saved, message)) {
-            if (error)
-                *error = message;
-            return false;
-        }
+        if (!ReadFile(file, saved, message))
+            return fail(message);
         for (auto& [no, v] : saved) {
             if (modelValues.count(no) && !SameValue(values[no], v))
                 overrides.push_back({no, values[no], v});
@@ -333,6 +408,10 @@ void SetDialogHook(std::function<void(int)> hook) { S().dialogHook = std::move(h
 void SetSaveHook(std::function<void(const std::filesystem::path&)> hook) { S().saveHook = std::move(hook); }
 
 int DialogCount() { return S().dialogCount; }
+
+const std::string& LastError() { return S().lastError; }
+
+void SetMessageHook(std::function<void(const std::string&)> hook) { S().messageHook = std::move(hook); }
 
 }  // namespace ruvspara
 
@@ -370,8 +449,10 @@ void ruvSetSPara(int no, float* const& values) {
 
 int ruvSParaSave() {
     const auto& file = S().file;
-    if (file.empty())
+    if (file.empty()) {
+        S().lastError = "no project is open: the design parameters have nowhere to be saved";
         return 0;
+    }
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [no, slot] : S().slots) {
         nlohmann::json entry = {{"no", no}};
@@ -401,6 +482,12 @@ int ruvSParaSave() {
         if (in && held == text)
             return 1;
     }
+    // A read-only file stays as the user left it (the rename would replace
+    // it); one that already holds these values is no failure.
+    if (win::IsReadOnlyFile(file)) {
+        Report(file.string() + " is read-only: the design parameters were not saved");
+        return 0;
+    }
     // Written beside the target and renamed into place, so a failed save keeps the old file.
     std::filesystem::path tmp = file;
     tmp += ".tmp";
@@ -411,6 +498,7 @@ int ruvSParaSave() {
             out.close();
             std::error_code ec;
             std::filesystem::remove(tmp, ec);
+            Report(file.string() + " cannot be written: the design parameters were not saved");
             return 0;
         }
     }
@@ -418,6 +506,7 @@ int ruvSParaSave() {
     std::filesystem::rename(tmp, file, ec);
     if (ec) {
         std::filesystem::remove(tmp, ec);
+        Report(file.string() + " cannot be replaced (" + ec.message() + "): the design parameters were not saved");
         return 0;
     }
     if (S().saveHook)
@@ -432,8 +521,10 @@ int ruvSParaReload() {
         return 0;
     Values saved;
     std::string error;
-    if (!ReadFile(file, saved, error))
+    if (!ReadFile(file, saved, error)) {
+        Report(error + "; the design parameters in force are kept");
         return 0;
+    }
     Values values = Snapshot();
     for (auto& [no, v] : saved)
         values[no] = v;

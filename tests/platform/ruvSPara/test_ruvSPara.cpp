@@ -85,7 +85,7 @@ TEST_F(ParameterStore, ACountWordNeverClaimsMoreThanTheArrayHolds) {
 
     {
         std::ofstream out((dir / "saved.json").string());
-        out << R"({"values": [{"no": 214, "floats": [1000, 12.0]}]})";
+        out << R"({"values": [{"no": 214, "floats": [1000, 0.8]}]})";
     }
     ruvspara::Close();
     std::string error;
@@ -205,4 +205,168 @@ TEST_F(ParameterStore, DialogHookAndNames) {
     ruvspara::SetDialogHook(nullptr);
     EXPECT_STREQ(ruvGetParaName(30202), L"7度(0.10g)");
     EXPECT_STREQ(ruvGetParaName(12345), L"");
+}
+
+// ---------------------------------------------------------------- ranges
+
+namespace {
+
+// A value outside its parameter's range, as the building model gives it and
+// as the saved file writes it, with what the message must show.
+struct OutOfRange {
+    int no;
+    ruvspara::Value model;
+    const char* saved;    // the value member of the file's entry
+    const char* meaning;  // part of the parameter's meaning
+    const char* value;    // the value as shown
+    const char* range;
+};
+
+const OutOfRange kOutOfRange[] = {
+    // A seismic force of the wrong sign, a negative gravity load, no intensity.
+    {313, -1.0f, R"("float": -1)", "alpha max", "= -1 ", "(0, 1.4]"},
+    {804, -19.0f, R"("float": -19)", "unit weight of brick masonry", "= -19 ", "[5, 30]"},
+    {302, 99999, R"("int": 99999)", "seismic intensity", "= 99999 ", "{30201, 30202, 30203, 30204, 30205, 30206}"},
+    // Either side of a few limits.
+    {313, 0.0f, R"("float": 0)", "alpha max", "= 0 ", "(0, 1.4]"},
+    {313, 1.41f, R"("float": 1.41)", "alpha max", "= 1.41 ", "Table 5.1.4-1"},
+    {302, 30200, R"("int": 30200)", "seismic intensity", "= 30200 ", "{30201,"},
+    {302, 30207, R"("int": 30207)", "seismic intensity", "= 30207 ", "{30201,"},
+    {202, 0.29f, R"("float": 0.29)", "basic wind pressure", "= 0.29 ", "[0.3, 3] (at least 0.3, GB 50009-2012 8.1.2)"},
+    {801, 30.5f, R"("float": 30.5)", "unit weight of concrete", "= 30.5 ", "[10, 30]"},
+    {1110, -1, R"("int": -1)", "bottom-frame storeys", "= -1 ", "[0, 300]"},
+    {1110, 301, R"("int": 301)", "bottom-frame storeys", "= 301 ", "[0, 300]"},
+    {1102, 110204, R"("int": 110204)", "construction quality", "= 110204 ", "{110201, 110202, 110203}"},
+    {901, 0.89f, R"("float": 0.89)", "importance factor", "= 0.89 ", "GB 50003-2011 4.1.5"},
+    {1116, 2, R"("int": 2)", "seismic check switch", "= 2 ", "{0, 1}"},
+    {213, std::vector<int>{4, 301, 0, 0}, R"("ints": [4, 301, 0, 0])", "highest storey", "element 1 is 301", "[0, 300]"},
+    {214, std::vector<float>{12, 1, 0.8f, -0.5f, -9}, R"("floats": [12, 1, 0.8, -0.5, -9])", "shape coefficients",
+     "element 4 is -9", "[-5, 5]"},
+};
+
+void ExpectNamed(const std::string& message, const OutOfRange& c) {
+    EXPECT_NE(message.find("design parameter " + std::to_string(c.no) + " ("), std::string::npos) << message;
+    EXPECT_NE(message.find(c.meaning), std::string::npos) << message;
+    EXPECT_NE(message.find(c.value), std::string::npos) << message;
+    EXPECT_NE(message.find(c.range), std::string::npos) << message;
+}
+
+}  // namespace
+
+TEST_F(ParameterStore, AValueOutsideItsRangeIsRefusedFromTheModelAndFromTheSavedFile) {
+    for (const OutOfRange& c : kOutOfRange) {
+        SCOPED_TRACE(c.no);
+        ruvspara::Close();
+        const auto before = ruvspara::Snapshot();
+        std::string error;
+        // From the building model: nothing opened, the store as it was.
+        EXPECT_FALSE(ruvspara::Open(dir / "none.json", {{c.no, c.model}}, &error));
+        ExpectNamed(error, c);
+        EXPECT_NE(error.find("building model"), std::string::npos) << error;
+        EXPECT_EQ(ruvspara::Snapshot(), before);
+
+        // From the saved file, on open.
+        std::ofstream(dir / "para.json", std::ios::trunc)
+            << R"({"values": [{"no": 101, "int": 10111}, {"no": )" << c.no << ", " << c.saved << "}]}";
+        error.clear();
+        EXPECT_FALSE(ruvspara::Open(dir / "para.json", {}, &error));
+        ExpectNamed(error, c);
+        EXPECT_NE(error.find("para.json"), std::string::npos) << error;
+        EXPECT_EQ(ruvspara::Snapshot(), before);
+    }
+}
+
+TEST_F(ParameterStore, AReloadOfAnOutOfRangeFileKeepsTheValuesInForceAndSaysWhy) {
+    std::vector<std::string> said;
+    ruvspara::SetMessageHook([&](const std::string& m) { said.push_back(m); });
+    for (const OutOfRange& c : kOutOfRange) {
+        SCOPED_TRACE(c.no);
+        said.clear();
+        std::filesystem::remove(dir / "para.json");
+        ASSERT_TRUE(ruvspara::Open(dir / "para.json", {}, nullptr));
+        ASSERT_EQ(ruvSParaSave(), 1);
+        const auto before = ruvspara::Snapshot();
+        std::ofstream(dir / "para.json", std::ios::trunc)
+            << R"({"values": [{"no": 302, "int": 30204}, {"no": )" << c.no << ", " << c.saved << "}]}";
+        EXPECT_EQ(ruvSParaReload(), 0);
+        EXPECT_EQ(ruvspara::Snapshot(), before);  // not even the valid 302 of the file
+        ASSERT_EQ(said.size(), 1u);
+        ExpectNamed(said[0], c);
+        EXPECT_NE(said[0].find("para.json"), std::string::npos) << said[0];
+        EXPECT_EQ(ruvspara::LastError(), said[0]);
+    }
+    ruvspara::SetMessageHook(nullptr);
+}
+
+TEST_F(ParameterStore, ValuesOnTheLimitsAndThoseOfTheExamplesAreTaken) {
+    // On the limits, and the examples' own values of the three parameters.
+    const ruvspara::Values model = {{313, 1.40f}, {804, 5.0f}, {302, 30206}, {202, 0.3f}, {1110, 300},
+                                    {213, std::vector<int>{4, 300, 0, 0}}};
+    std::string error;
+    ASSERT_TRUE(ruvspara::Open(dir / "para.json", model, &error)) << error;
+    EXPECT_FLOAT_EQ(ruvGetSPara(313)->fVal, 1.40f);
+    EXPECT_EQ(ruvGetSPara(302)->iVal, 30206);
+    for (const char* entries : {R"({"no": 313, "float": 0.08}, {"no": 804, "float": 19}, {"no": 302, "int": 30202})",
+                                R"({"no": 313, "float": 0.12}, {"no": 804, "float": 19.0}, {"no": 302, "int": 30203})"}) {
+        std::ofstream(dir / "para.json", std::ios::trunc) << R"({"values": [)" << entries << "]}";
+        ASSERT_TRUE(ruvspara::Open(dir / "para.json", model, &error)) << error;
+        EXPECT_FLOAT_EQ(ruvGetSPara(804)->fVal, 19.0f);
+        ASSERT_EQ(ruvSParaReload(), 1);
+    }
+    // The store's own defaults are within their ranges.
+    for (const auto& [no, value] : ruvspara::Defaults())
+        EXPECT_EQ(ruvspara::CheckRange(no, value), "") << no;
+}
+
+TEST_F(ParameterStore, AnIntegerParameterWrittenWithAFractionOrBeyondTheIntRangeIsRefused) {
+    std::string error;
+    // Integral floats of an integer parameter are its integers.
+    ASSERT_TRUE(ruvspara::Open(dir / "para.json", {{302, 30204.0f}, {1110, 2.0f}}, &error)) << error;
+    EXPECT_EQ(ruvGetSPara(302)->type, ruvSParaRecord::kInt);
+    EXPECT_EQ(ruvGetSPara(1110)->iVal, 2);
+    EXPECT_FALSE(ruvspara::Open(dir / "para.json", {{1110, 1.5f}}, &error));
+    EXPECT_NE(error.find("design parameter 1110"), std::string::npos) << error;
+    EXPECT_NE(error.find("must be an integer"), std::string::npos) << error;
+    // A model number beyond the int range stays out of range instead of wrapping.
+    EXPECT_EQ(std::get<float>(ruvspara::ModelValue({4294967298.0 + 30202.0}, false, false)), 4294997500.0f);
+    EXPECT_FALSE(ruvspara::Open(dir / "para.json", {{302, ruvspara::ModelValue({4294967298.0 + 30202.0}, false, false)}},
+                                &error));
+    EXPECT_NE(error.find("design parameter 302"), std::string::npos) << error;
+    // In the saved file: an "int" with a fraction, beyond the int range, a
+    // number beyond the float range, a parameter number that wraps to 302.
+    const char* damaged[] = {
+        R"({"values": [{"no": 302, "int": 30202.5}]})",
+        R"({"values": [{"no": 302, "int": 4294997498}]})",
+        R"({"values": [{"no": 9999, "float": 1e39}]})",
+        R"({"values": [{"no": 4294967598, "int": 30202}]})",
+        R"({"values": [{"no": 213, "ints": [4, 1e12, 0, 0]}]})",
+    };
+    for (const char* text : damaged) {
+        std::ofstream(dir / "para.json", std::ios::trunc) << text;
+        EXPECT_FALSE(ruvspara::Open(dir / "para.json", {}, &error)) << text;
+        EXPECT_NE(error.find("para.json: values[0]"), std::string::npos) << error;
+    }
+}
+
+TEST_F(ParameterStore, AReadOnlyFileIsNotReplacedByASave) {
+    std::vector<std::string> said;
+    ruvspara::SetMessageHook([&](const std::string& m) { said.push_back(m); });
+    const auto file = dir / "para.json";
+    std::ofstream(file) << R"({"values": [{"no": 302, "int": 30203}]})";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                           std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    const auto bytes = testsupport::ReadBytes(file);
+    ASSERT_TRUE(ruvspara::Open(file, {}, nullptr));
+    ruvSetSPara(302, 30204);
+    EXPECT_EQ(ruvSParaSave(), 0);
+    EXPECT_EQ(testsupport::ReadBytes(file), bytes);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    EXPECT_FALSE(std::filesystem::exists(dir / "para.json.tmp"));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(file.string()), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("read-only"), std::string::npos) << said[0];
+    ruvspara::SetMessageHook(nullptr);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }

@@ -307,10 +307,14 @@ protected:
         b.Wall(D2, E2, 240);
         b.MemberLoad(GoxData::MemberLoadData::kWall, 0, 1, 4, point, at);
         b.Storey(0, 3000).Storey(1, 3000);
-        b.Param(804, masonry).Param(801, 25.0);
+        b.Param(804, masonry > 0.0 ? masonry : 20.0).Param(801, 25.0);
         std::string error;
         ASSERT_EQ(b.Install(&error), 0) << error;
         takedown::OpenStore(m_dir);
+        // Weightless walls are no material a model file may give (the store
+        // refuses a unit weight below 5 kN/m3): set in the open store.
+        if (masonry <= 0.0)
+            ruvspara::Set(804, static_cast<float>(masonry));
     }
 
     testsupport::TempDir m_dir;

@@ -20,8 +20,9 @@ const Values& Defaults();
 
 // Opens a project's store: the defaults, overlaid with the values of the
 // building model, overlaid with what was saved in `file` (when it exists).
-// Saving and reloading use `file` from then on. A damaged file leaves the store
-// as it was and returns false with a message in `error`.
+// Saving and reloading use `file` from then on. A damaged file, or a value of
+// either outside its parameter's range (Ranges), leaves the store as it was
+// and returns false with a message in `error`.
 bool Open(const std::filesystem::path& file, const Values& modelValues, std::string* error);
 
 // A parameter that both the building model and the saved file set, to
@@ -52,5 +53,51 @@ int DialogCount();
 
 // Longest array the store accepts.
 constexpr int kMaxArrayLength = 4096;
+// Parameter numbers run from 1 to this, as in the building model.
+constexpr int kMaxParameterNumber = 999999;
+
+// The range of a design parameter that the calculations read (src/ranges.cpp
+// holds the one table, docs/host-model.md lists it).
+struct Range {
+    enum class Kind { kInt, kFloat, kIntList, kFloatList };
+    int no = 0;
+    Kind kind = Kind::kInt;
+    const char* meaning = "";
+    // [low, high], or (low, high] when lowOpen; unused when codes are listed.
+    double low = 0.0;
+    double high = 0.0;
+    bool lowOpen = false;
+    // The values an enumeration takes.
+    std::vector<int> codes;
+    // The code clause of the limits, or what the codes stand for; may be empty.
+    const char* clause = "";
+    // Of a list: the most elements it holds, count word included; the range
+    // holds for every element after the count word.
+    int maxLength = 0;
+};
+const std::vector<Range>& Ranges();
+// The range of a parameter number, or null for a parameter the calculations
+// do not read (carried as it is, as long as it is a finite number).
+const Range* RangeOf(int no);
+// A range as the messages give it: "(0, 1.4] (clause)", "{30201, ..., 30206}".
+std::string RangeText(const Range& range);
+// A value checked against its parameter's range and converted to the
+// parameter's kind (an integral float for an integer parameter, integers for
+// a float list). False with a message naming the parameter (number and
+// meaning), the value and the range when it is outside it or of another kind.
+bool Checked(int no, const Value& in, Value& out, std::string& message);
+// The message of Checked, empty when the value is within the range.
+std::string CheckRange(int no, const Value& value);
+// A parameter of the building model (its numbers as read, whether a list,
+// whether written with a fraction) as a store value: integers where every
+// number is an integer within the int range, floats otherwise (infinite
+// beyond the float range, so that no range takes them).
+Value ModelValue(const std::vector<double>& values, bool isArray, bool isFloat);
+
+// The message of the last Open, save or reload that failed.
+const std::string& LastError();
+// Where the messages of a failed save or reload go (the command window of the
+// host); without a hook they are printed on stderr.
+void SetMessageHook(std::function<void(const std::string& message)> hook);
 
 }  // namespace ruvspara

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target for a number of seconds each (the first
+# argument, 60 when absent): installs clang 16 when missing
+# (setup-fuzz-deps.sh), builds the "fuzz" preset, writes the seeds
+# (fuzz/make-seeds.sh) and runs each target on its corpus in build/fuzz/corpus.
+# A target whose binary was not built is skipped with a line saying so. Fails
+# when any target finds a crash (its input is kept as build/fuzz/<target>-crash-*)
+# or cannot run.
+#
+#   scripts/run-fuzz.sh          # 60 s per target
+#   scripts/run-fuzz.sh 300      # 5 min per target
+set -euo pipefail
+seconds="${1:-60}"
+case "$seconds" in
+  '' | *[!0-9]*) echo "usage: $0 [seconds per target]" >&2; exit 2 ;;
+esac
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+scripts/setup-fuzz-deps.sh
+cmake --preset fuzz
+cmake --build --preset fuzz -j"${FUZZ_BUILD_JOBS:-4}"
+fuzz/make-seeds.sh
+
+bin="$root/build/fuzz/bin"
+# target  seed folder (from make-seeds.sh)
+targets=(
+  "fuzz_result_file result"
+  "fuzz_user_settings settings"
+  "fuzz_wall_mesh_file mesh"
+  "fuzz_jg_data_file jgdata"
+  "fuzz_design_parameters parameters"
+  "fuzz_model_file model"
+)
+failed=()
+for entry in "${targets[@]}"; do
+  read -r target seeds <<<"$entry"
+  if [ ! -x "$bin/$target" ]; then
+    echo "== $target: not built, skipped"
+    continue
+  fi
+  corpus="$root/build/fuzz/corpus/$seeds"
+  mkdir -p "$corpus"
+  inputs=("$corpus")
+  [ -d "$root/build/fuzz/seeds/$seeds" ] && inputs+=("$root/build/fuzz/seeds/$seeds")
+  echo "== $target: ${seconds} s"
+  # Absolute paths throughout: the targets change the working folder.
+  if "$bin/$target" -max_total_time="$seconds" -close_fd_mask=1 -print_final_stats=1 \
+      -artifact_prefix="$root/build/fuzz/$target-" "${inputs[@]}"; then
+    echo "== $target: no crash"
+  else
+    echo "== $target: FAILED (see build/fuzz/$target-*)"
+    failed+=("$target")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Crashes found by: ${failed[*]}" >&2
+  exit 1
+fi
+echo "Every target ran ${seconds} s without a crash."
