@@ -3,7 +3,8 @@
 # example converted, calculated and saved through the system as a result file
 # (result/<example>.qt) and, with a few wall and column settings, as a
 # user-settings file (settings/<example>.dat); a mesher result file and a
-# strengthening data file of two types and three placements (jgdata/).
+# strengthening data file of two types and three placements (jgdata/); the
+# examples' building model files (model/).
 # Needs `cmake --build --preset fuzz`.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,4 +14,5 @@ MASONRY_FUZZ_SEEDS="$seeds/result" "$bin/fuzz_result_file"
 MASONRY_FUZZ_SEEDS="$seeds/settings" "$bin/fuzz_user_settings"
 MASONRY_FUZZ_SEEDS="$seeds/mesh" "$bin/fuzz_wall_mesh_file"
 MASONRY_FUZZ_SEEDS="$seeds/jgdata" "$bin/fuzz_jg_data_file"
-ls -l "$seeds/result" "$seeds/settings" "$seeds/mesh" "$seeds/jgdata"
+MASONRY_FUZZ_SEEDS="$seeds/model" "$bin/fuzz_model_file"
+ls -l "$seeds/result" "$seeds/settings" "$seeds/mesh" "$seeds/jgdata" "$seeds/model"

@@ -1,0 +1,109 @@
+// Arbitrary bytes read as the building model file "building.json" through
+// the reader and the model check. A file is either refused with a message
+// that names it, or gives a model that is a plain project (its name a file
+// name of the folder, member IDs positive, a masonry wall, storeys one on
+// another) and that writes and reads back to the same text; nothing
+// crashes.
+#include <GoxData/standin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+testsupport::TempDir* g_dir = nullptr;
+
+// The three examples' model files: the seeds of the corpus.
+int WriteSeeds(const char* folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    for (const char* name : {"brick-residence", "two-towers", "bottom-frame"}) {
+        fs::copy_file(fs::path(MASONRY_SOURCE_DIR) / "examples" / name / "building.json",
+                      fs::path(folder) / (std::string(name) + ".json"), fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            return 1;
+    }
+    return 0;
+}
+
+void Check(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+bool PlainName(const std::wstring& name) {
+    if (name.empty())
+        return true;  // the folder's name is taken
+    if (name.front() == L'.' || name.find(L"..") != std::wstring::npos)
+        return false;
+    for (wchar_t c : name)
+        if (c < 0x20 || c == 0x7F || c == L'/' || c == L'\\')
+            return false;
+    return true;
+}
+
+bool IsMasonry(int material) { return material == 1 || material == 2 || material == 3 || material == 17; }
+
+void CheckModel(const GoxData::ModelDocument& doc) {
+    Check(PlainName(doc.name));
+    for (const auto& s : doc.standardStoreys) {
+        for (const auto& w : s.walls)
+            Check(w.id > 0 && w.thickness >= 1.0);
+        for (const auto& c : s.columns)
+            Check(c.id > 0);
+        for (const auto& b : s.beams)
+            Check(b.id > 0);
+    }
+    bool masonry = false;
+    double top = 0.0;
+    for (size_t i = 0; i < doc.storeys.size(); ++i) {
+        const auto& st = doc.storeys[i];
+        Check(st.bottom.has_value() && st.height >= 1.0);
+        if (i > 0)
+            Check(*st.bottom >= top - 1.0);
+        top = *st.bottom + st.height;
+        for (const auto& w : doc.standardStoreys[static_cast<size_t>(st.standard)].walls)
+            masonry = masonry || IsMasonry(w.material);
+    }
+    Check(masonry);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (const char* seeds = std::getenv("MASONRY_FUZZ_SEEDS"))
+        std::exit(WriteSeeds(seeds));
+    g_dir = new testsupport::TempDir;
+    std::atexit([] { delete g_dir; });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fs::path file = *g_dir / "building.json";
+    testsupport::WriteBytes(file, std::vector<unsigned char>(data, data + size));
+    GoxData::ModelDocument doc;
+    std::string error;
+    if (!GoxData::ReadModelFile(file, doc, error)) {
+        // Refused with a message naming the file.
+        Check(!error.empty() && error.rfind(file.string(), 0) == 0);
+        return 0;
+    }
+    CheckModel(doc);
+    // What was read writes and reads back to the same text.
+    const std::string text = GoxData::WriteModelText(doc);
+    const fs::path again = *g_dir / "again.json";
+    Check(GoxData::WriteModelFile(doc, again, error));
+    GoxData::ModelDocument back;
+    Check(GoxData::ReadModelFile(again, back, error));
+    Check(GoxData::WriteModelText(back) == text);
+    return 0;
+}
