@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,10 +23,31 @@ namespace fs = std::filesystem;
 
 testsupport::TempDir* g_dir = nullptr;
 
-// The three examples' model files: the seeds of the corpus.
+// One storey of four brick walls round a room, with a window, a tie column
+// and a beam: a seed small enough for many runs a second.
+const char* const kSmallModel = R"({
+  "format": "masonry-building-model", "version": 1, "name": "small",
+  "columnSections": [{"shape": "rect", "b": 240, "h": 240}],
+  "standardStoreys": [{
+    "joints": [[0, 0], [6000, 0], [6000, 4500], [0, 4500]],
+    "grids": [[0, 1], [1, 2], [2, 3], [3, 0]],
+    "walls": [
+      {"grid": 0, "thickness": 240, "id": 3, "opening": {"offset": 2000, "width": 1500, "height": 1500, "sill": 900}},
+      {"grid": 1, "thickness": 240}, {"grid": 2, "thickness": 240, "material": "block"}, {"grid": 3, "thickness": 240}],
+    "columns": [{"joint": 0, "section": 0, "constructional": true}],
+    "beams": [{"grid": 1, "b": 250, "h": 500}],
+    "rooms": [{"joints": [0, 1, 2, 3], "dead": 5.0, "live": 2.0}]
+  }],
+  "storeys": [{"standard": 0, "height": 3000, "bottom": -500}, {"standard": 0, "height": 2900}]
+}
+)";
+
+// The three examples' model files and a small model: the seeds of the
+// corpus.
 int WriteSeeds(const char* folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
+    std::ofstream(fs::path(folder) / "small.json", std::ios::binary) << kSmallModel;
     for (const char* name : {"brick-residence", "two-towers", "bottom-frame"}) {
         fs::copy_file(fs::path(MASONRY_SOURCE_DIR) / "examples" / name / "building.json",
                       fs::path(folder) / (std::string(name) + ".json"), fs::copy_options::overwrite_existing, ec);
