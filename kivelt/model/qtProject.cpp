@@ -41,7 +41,7 @@ CString HostProjectName() {
     const CString name = goxProjectInfo::ProjectName();
     const int pos = name.ReverseFind(L'\\');
     const CString stem = pos > 0 ? name.Mid(pos + 1) : name;
-    if (PlainFileStem(stem.GetString()))
+    if (PlainFileStem(std::wstring(stem.GetString(), static_cast<size_t>(stem.GetLength()))))  // NULs included
         return stem;
     std::wstring folder = goxProjectInfo::ProjectPath().GetString();
     while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/'))
