@@ -4,7 +4,8 @@
 # (result/<example>.qt) and, with a few wall and column settings, as a
 # user-settings file (settings/<example>.dat); a mesher result file and a
 # strengthening data file of two types and three placements (jgdata/); two
-# design-parameter files (parameters/).
+# design-parameter files (parameters/); the examples' building model files
+# (model/).
 # Needs `cmake --build --preset fuzz`.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,4 +16,5 @@ MASONRY_FUZZ_SEEDS="$seeds/settings" "$bin/fuzz_user_settings"
 MASONRY_FUZZ_SEEDS="$seeds/mesh" "$bin/fuzz_wall_mesh_file"
 MASONRY_FUZZ_SEEDS="$seeds/jgdata" "$bin/fuzz_jg_data_file"
 MASONRY_FUZZ_SEEDS="$seeds/parameters" "$bin/fuzz_design_parameters"
-ls -l "$seeds/result" "$seeds/settings" "$seeds/mesh" "$seeds/jgdata" "$seeds/parameters"
+MASONRY_FUZZ_SEEDS="$seeds/model" "$bin/fuzz_model_file"
+ls -l "$seeds/result" "$seeds/settings" "$seeds/mesh" "$seeds/jgdata" "$seeds/parameters" "$seeds/model"

@@ -36,7 +36,8 @@ failed=()
 for entry in "${targets[@]}"; do
   read -r target seeds <<<"$entry"
   if [ ! -x "$bin/$target" ]; then
-    echo "== $target: not built, skipped"
+    echo "== $target: not built"
+    failed+=("$target")
     continue
   fi
   corpus="$root/build/fuzz/corpus/$seeds"

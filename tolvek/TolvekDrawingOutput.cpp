@@ -94,20 +94,60 @@ void PrintPdfNotWritten(const wchar_t* path) {
 }
 
 // The project's PDF created empty for writing (as the renderer will write
-// it), which fails while another program holds it. The path goes to
-// `path`; false when the file cannot be created.
-bool CreatePdfFile(const CString& folder, wchar_t (&path)[MAX_PATH]) {
+// it). The path goes to `path`. On failure the message box text that names
+// the cause goes to `why` and the result is false: another program holding
+// the file is only one of the causes, and the user must know which one to
+// act on (close that program, make the folder or the file writable, free
+// the disk).
+bool CreatePdfFile(const CString& folder, wchar_t (&path)[MAX_PATH], CString& why) {
     path[0] = L'\0';
-    if (static_cast<size_t>(folder.GetLength()) >= MAX_PATH)
+    why.Empty();
+    if (static_cast<size_t>(folder.GetLength()) >= MAX_PATH) {
+        why = L"PDF文件的路径过长，无法打印！";
         return false;
+    }
     std::wcsncpy(path, folder.GetString(), MAX_PATH - 1);
     path[MAX_PATH - 1] = L'\0';
-    if (!PathAppendW(path, kPdfName))
+    if (!PathAppendW(path, kPdfName)) {
+        why = L"PDF文件的路径过长，无法打印！";
         return false;
+    }
+    // A read-only PDF is kept as it is, whoever runs the program.
+    const DWORD attributes = GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        why.Format(L"PDF文件位置已有同名文件夹，无法打印：%s", path);
+        return false;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        why.Format(L"PDF文件为只读文件，无法打印：%s", path);
+        return false;
+    }
     HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        switch (error) {
+            case ERROR_SHARING_VIOLATION:
+            case ERROR_LOCK_VIOLATION:
+                why = L"PDF文件正被其他程序占用，无法打印！";
+                break;
+            case ERROR_ACCESS_DENIED:
+                why.Format(L"项目文件夹不可写入（拒绝访问），PDF文件无法创建，无法打印：%s", path);
+                break;
+            case ERROR_DISK_FULL:
+            case ERROR_HANDLE_DISK_FULL:
+                why.Format(L"磁盘空间不足，PDF文件无法创建，无法打印：%s", path);
+                break;
+            case ERROR_PATH_NOT_FOUND:
+            case ERROR_FILE_NOT_FOUND:
+                why.Format(L"项目文件夹不存在，PDF文件无法创建，无法打印：%s", path);
+                break;
+            default:
+                why.Format(L"PDF文件无法创建（错误码%lu），无法打印：%s", static_cast<unsigned long>(error), path);
+                break;
+        }
         return false;
+    }
     CloseHandle(file);
     return true;
 }
@@ -143,8 +183,9 @@ int SaveResultDrawings() {
     int pdf = 0;
     wchar_t pdfPath[MAX_PATH] = {};
     if (dialog.m_nPdf) {
-        if (!CreatePdfFile(model->GetProject().GetProjectPath(), pdfPath)) {
-            AfxMessageBox(L"PDF文件正被其他程序占用，无法打印！");
+        CString why;
+        if (!CreatePdfFile(model->GetProject().GetProjectPath(), pdfPath, why)) {
+            AfxMessageBox(why.GetString());
             written = 0;
         } else {
             CommandFunc::SetPDFColor(qoiColor::ColorCFG);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "qtProjectModel.h"
 
@@ -21,12 +22,32 @@ namespace {
 
 bool Near(double a, double b) { return std::fabs(a - b) < xTol::kTolDefault.Length(); }
 
+// Whether a name can stand as the stem of the project's files in its folder:
+// no separator, nothing that climbs out ("..") or hides the file (a leading
+// dot), no control character, and not so long that the path overflows.
+bool PlainFileStem(const std::wstring& name) {
+    if (name.empty() || name.size() > 200 || name.front() == L'.' || name.find(L"..") != std::wstring::npos)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F || c == L'/' || c == L'\\'; });
+}
+
 // The host's project name without its folder: the part behind the last
-// backslash, or the whole name when it has none or only a leading one.
+// backslash, or the whole name when it has none or only a leading one. The
+// result file and the other project files are named by it inside the
+// project folder, so a name that would put them elsewhere (or hide them) is
+// not taken: the folder's own name stands for it then, as for a project
+// without a name.
 CString HostProjectName() {
     const CString name = goxProjectInfo::ProjectName();
     const int pos = name.ReverseFind(L'\\');
-    return pos > 0 ? name.Mid(pos + 1) : name;
+    const CString stem = pos > 0 ? name.Mid(pos + 1) : name;
+    if (PlainFileStem(std::wstring(stem.GetString(), static_cast<size_t>(stem.GetLength()))))  // NULs included
+        return stem;
+    std::wstring folder = goxProjectInfo::ProjectPath().GetString();
+    while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/'))
+        folder.pop_back();
+    const size_t cut = folder.find_last_of(L"\\/");
+    return CString(cut == std::wstring::npos ? folder.c_str() : folder.c_str() + cut + 1);
 }
 
 // A float of the host's tables taken to the nearest whole number; false when it is none.

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cwchar>
 #include <map>
 #include <set>
 
@@ -19,6 +21,20 @@ namespace detail {
 namespace {
 
 const std::set<int> kMaterials = {1, 2, 3, 5, 6, 17};
+const std::set<int> kMasonryMaterials = {1, 2, 3, 17};
+
+// Members without an ID are numbered on from the largest given one, up to
+// this; given IDs may be any positive int.
+constexpr long long kMaxNumberedId = 1000000000;
+// A wall or a storey thinner (lower) than this is no member but a slip of
+// the pen: the stiffness and the stresses divide by it.
+constexpr double kMinThickness = 1.0;  // mm
+constexpr double kMinStoreyHeight = 1.0;  // mm
+// Storeys may meet with this much overlap (rounded levels).
+constexpr double kLevelTol = 1.0;  // mm
+// The project name names the result file and the other project files in
+// the project folder.
+constexpr size_t kMaxNameBytes = 200;
 
 std::string J(int j) { return "joint " + std::to_string(j); }
 
@@ -67,6 +83,40 @@ void CheckRebar(int code, const std::string& item)
 void CheckConcrete(int grade, const std::string& item)
 {
     if (grade < 10 || grade > 100) Fail(item, "concrete grade C" + std::to_string(grade) + " is outside C10 .. C100");
+}
+
+// The project name becomes the stem of files in the project folder
+// (NAME.qt and the like), so it must be one plain file name there: no
+// folder part, nothing that leaves the folder or hides the file, no control
+// characters, no characters a Windows file name cannot hold, and short
+// enough for the folder path to be added. Any other text, Chinese
+// included, is kept as it is.
+void CheckProjectName(const std::wstring& name)
+{
+    const std::string item = "name";
+    const std::string bytes = Utf8(name);
+    if (name.empty()) Fail(item, "the project name is empty");
+    if (bytes.size() > kMaxNameBytes) {
+        Fail(item, "the project name is " + std::to_string(bytes.size()) + " bytes long (UTF-8), more than the " +
+                       std::to_string(kMaxNameBytes) + " allowed");
+    }
+    for (wchar_t c : name) {
+        const auto u = static_cast<unsigned long>(c);
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04lX", u);
+            Fail(item, std::string("the project name holds the control character ") + code);
+        }
+        if (c == L'/' || c == L'\\') {
+            Fail(item, std::string("the project name holds the path separator '") + static_cast<char>(c) +
+                           "': it names a file in the project folder, not a path");
+        }
+        if (std::wcschr(L"<>:\"|?*", c)) {
+            Fail(item, std::string("the project name holds '") + static_cast<char>(c) + "', which a file name cannot hold");
+        }
+    }
+    if (name.find(L"..") != std::wstring::npos) Fail(item, "the project name holds \"..\", which names the folder above");
+    if (name.front() == L'.') Fail(item, "the project name starts with '.', which makes a hidden file");
 }
 
 // Geometry of a grid from the data (before any object exists).
@@ -418,10 +468,17 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
         }
     }
 
-    // Member IDs: given ones positive and unique, the rest numbered on.
+    // Member IDs: given ones positive and unique, the rest numbered on from
+    // the largest given one. The numbering is worked in 64 bits: a given ID
+    // near the top of int must not wrap the next ones round to negative
+    // numbers (the calculations skip a member whose ID is not positive).
     std::map<int, std::string> ids;
+    size_t unnumbered = 0;
     auto claim = [&](int id, const std::string& item) {
-        if (id == 0) return;
+        if (id == 0) {
+            ++unnumbered;
+            return;
+        }
         if (id < 0) Fail(item, "ID " + std::to_string(id) + " is not positive");
         auto [it, fresh] = ids.emplace(id, item);
         if (!fresh) Fail(item, "ID " + std::to_string(id) + " is already used by " + it->second);
@@ -429,13 +486,16 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     for (size_t i = 0; i < s.walls.size(); ++i) claim(s.walls[i].id, Idx(path + ".walls", i));
     for (size_t i = 0; i < s.columns.size(); ++i) claim(s.columns[i].id, Idx(path + ".columns", i));
     for (size_t i = 0; i < s.beams.size(); ++i) claim(s.beams[i].id, Idx(path + ".beams", i));
-    int next = ids.empty() ? 1 : ids.rbegin()->first + 1;
+    const long long first = ids.empty() ? 1LL : static_cast<long long>(ids.rbegin()->first) + 1;
+    if (unnumbered > 0 && first - 1 + static_cast<long long>(unnumbered) > kMaxNumberedId) {
+        Fail(path, "member IDs above " + std::to_string(kMaxNumberedId) + " leave no room to number the " +
+                       std::to_string(unnumbered) + " members without one (the largest given is " +
+                       std::to_string(ids.rbegin()->first) + ")");
+    }
+    int next = static_cast<int>(first);
     auto assign = [&](int& id) {
         if (id == 0) id = next++;
     };
-    if (next > 1000000000 - static_cast<int>(s.walls.size() + s.columns.size() + s.beams.size())) {
-        Fail(path, "member IDs above 1000000000 leave no room to number the members without one");
-    }
     for (auto& w : s.walls) assign(w.id);
     for (auto& c : s.columns) assign(c.id);
     for (auto& b : s.beams) assign(b.id);
@@ -451,6 +511,9 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
         }
         wallOnGrid[static_cast<size_t>(w.grid)] = static_cast<int>(i);
         Positive(w.thickness, 5000.0, ip, "thickness");
+        if (w.thickness < kMinThickness) {
+            Fail(ip, "thickness " + Num(w.thickness) + " is thinner than " + Num(kMinThickness) + " mm");
+        }
         Range(w.eccentricity, -5000.0, 5000.0, ip, "eccentricity");
         CheckMaterial(w.material, ip);
         if (w.material == 6 && w.concrete == 0) w.concrete = 30;  // a concrete wall without a grade is C30
@@ -726,8 +789,17 @@ bool CheckModel(ModelDocument& doc, const std::string& source, std::string& erro
             StoreyData& st = doc.storeys[i];
             IndexIn(st.standard, doc.standardStoreys.size(), ip, "standard storey");
             Positive(st.height, 100000.0, ip, "height");
+            if (st.height < kMinStoreyHeight) {
+                Fail(ip, "height " + Num(st.height) + " is lower than " + Num(kMinStoreyHeight) + " mm");
+            }
             if (st.bottom) {
                 Range(*st.bottom, -1.0e6, 1.0e6, ip, "bottom level");
+                // Storeys stand one on another in the order given: a storey
+                // may not start inside the one below it.
+                if (i > 0 && *st.bottom < level - kLevelTol) {
+                    Fail(ip, "bottom level " + Num(*st.bottom) + " is below the top of storeys[" + std::to_string(i - 1) +
+                                 "] (" + Num(level) + "): the storeys overlap");
+                }
                 level = *st.bottom;
             } else {
                 st.bottom = level;
@@ -753,5 +825,30 @@ bool CheckModel(ModelDocument& doc, const std::string& source, std::string& erro
     error.clear();
     return true;
 }
+
+namespace detail {
+
+bool CheckBuildingFile(const ModelDocument& doc, const std::string& source, std::string& error)
+{
+    try {
+        if (!doc.name.empty()) CheckProjectName(doc.name);
+        bool masonry = false;
+        for (const StoreyData& st : doc.storeys) {
+            for (const WallData& w : doc.standardStoreys[static_cast<size_t>(st.standard)].walls) {
+                if (kMasonryMaterials.count(w.material)) masonry = true;
+            }
+        }
+        if (!masonry) {
+            Fail("storeys", "no storey has a masonry wall (material 1, 2, 3 or 17): there is no masonry building to check");
+        }
+    } catch (const ModelFault& f) {
+        error = FaultMessage(source, f);
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+}  // namespace detail
 
 }  // namespace GoxData

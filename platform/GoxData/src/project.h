@@ -143,6 +143,14 @@ bool ReadModelText(const std::filesystem::path& file, std::string& text, std::st
 // size is the same. Otherwise (and when the file cannot be asked) false, and
 // the caller compares the text.
 bool SettledModelFile(const Project& project);
+// What a model file must be beyond a model that passes CheckModel: a
+// building the program can calculate and name. The project name is one
+// plain file name of the project folder, and some storey holds a masonry
+// wall. Models made in code for one part of a building (a frame, a room)
+// and names that stand in for the host's own are left to CheckModel.
+// Call it on a checked document only.
+bool CheckBuildingFile(const ModelDocument& doc, const std::string& source, std::string& error);
+
 // A 64-bit hash of a text (FNV-1a).
 std::uint64_t TextHash(const std::string& text);
 

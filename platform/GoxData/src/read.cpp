@@ -509,6 +509,8 @@ void ReadDocument(const json& root, ModelDocument& doc)
         if (ver != 1) Fail("version", "version " + std::to_string(ver) + " is not supported (this reader knows version 1)");
     }
     Opt(root, "name", "", doc.name, Text);
+    // Without a name the project takes its folder's; a name given must be one.
+    if (Find(root, "name") && doc.name.empty()) Fail("name", "the project name is empty");
     if (const json* m = Find(root, "masonry")) doc.masonry = Boolean(*m, "masonry");
     if (const json* ps = Find(root, "parameters")) {
         Object(*ps, "parameters");
@@ -709,7 +711,7 @@ bool ParseModelText(const std::string& text, const std::string& source, ModelDoc
         out = ModelDocument();
         return false;
     }
-    return CheckModel(out, source, error);
+    return CheckModel(out, source, error) && detail::CheckBuildingFile(out, source, error);
 }
 
 namespace detail {

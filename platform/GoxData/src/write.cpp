@@ -4,6 +4,7 @@
 #include "project.h"
 
 #include <nlohmann/json.hpp>
+#include <win/standin.h>
 
 #include <cmath>
 #include <fstream>
@@ -204,7 +205,7 @@ std::string WriteModelText(const ModelDocument& doc)
     ojson root = ojson::object();
     root["format"] = "masonry-building-model";
     root["version"] = 1;
-    root["name"] = S(doc.name);
+    if (!doc.name.empty()) root["name"] = S(doc.name);  // absent: the folder's name
     if (doc.masonry) root["masonry"] = true;
     ojson params = ojson::object();
     for (const auto& [no, v] : doc.parameters) {
@@ -257,6 +258,12 @@ std::string WriteModelText(const ModelDocument& doc)
 
 bool WriteModelFile(const ModelDocument& doc, const std::filesystem::path& file, std::string& error)
 {
+    // A read-only model file is the user's word that it stays as it is: the
+    // rename below would replace it (and drop its mode) all the same.
+    if (win::IsReadOnlyFile(file)) {
+        error = file.string() + ": the model file is read-only and is not replaced";
+        return false;
+    }
     const std::string text = WriteModelText(doc);
     std::filesystem::path tmp = file;
     tmp += ".tmp" + std::to_string(static_cast<long long>(::getpid()));

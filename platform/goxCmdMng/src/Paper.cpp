@@ -39,9 +39,28 @@ fs::path TemporaryBeside(const fs::path& file)
     return tmp;
 }
 
+namespace {
+
+// A read-only drawing is kept: the rename would replace it, mode and all,
+// even where the file itself could not be opened for writing.
+bool RefuseReadOnly(const fs::path& file, std::string* error)
+{
+    if (!win::IsReadOnlyFile(file))
+        return false;
+    if (error)
+        *error = "cannot write " + file.string() + ": the file is read-only";
+    return true;
+}
+
+}  // namespace
+
 bool ReplaceWith(const fs::path& temporary, const fs::path& file, std::string* error)
 {
     std::error_code ec;
+    if (RefuseReadOnly(file, error)) {
+        fs::remove(temporary, ec);
+        return false;
+    }
     fs::rename(temporary, file, ec);
     if (!ec)
         return true;
@@ -58,6 +77,8 @@ bool WriteFileReplacing(const fs::path& file, std::string_view bytes, std::strin
             *error = "cannot write \"" + file.string() + "\": no file name";
         return false;
     }
+    if (RefuseReadOnly(file, error))
+        return false;
     const fs::path tmp = TemporaryBeside(file);
     bool written = false;
     {

@@ -29,13 +29,15 @@ std::filesystem::path SystemPath(std::wstring_view name);
 
 // Writes the bytes to a temporary file beside `file` and renames it into
 // place. On failure the previous file is left as it was, the temporary is
-// removed and `error` (when given) names the file and the reason.
+// removed and `error` (when given) names the file and the reason. A
+// read-only file is never replaced.
 bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
 // A fresh temporary name beside `file` (the writers that stream, like the
 // PDF surface, write to it themselves).
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file);
-// Renames `temporary` onto `file`; on failure removes the temporary.
+// Renames `temporary` onto `file`; on failure (and when `file` is
+// read-only) removes the temporary.
 bool ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::path& file, std::string* error);
 
 // ---------------------------------------------------------------- colours
