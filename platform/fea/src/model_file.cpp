@@ -547,7 +547,7 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
             break;
         }
         case Sec::WCol: {
-            if (!d.Has("LID") || !d.Has("RID")) {
+            if (d.Values("LID").size() != 1 || d.Values("RID").size() != 1) {
                 warn(lineNo, L"墙号行缺少LID或RID");
                 break;
             }
