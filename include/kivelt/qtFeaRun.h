@@ -3,12 +3,14 @@
 #pragma once
 #include <afx.h>
 
+#include <set>
 #include <vector>
 
 class RUVFeaResult;
 class qtFeaFrame;
 class qtFloor;
 class qtSmallWall;
+struct WallMeshReadError;
 
 // Runs the wall mesher on inputFile (metres) and lets it write outputFile
 // (millimetres) with the project's mesh length.
@@ -41,3 +43,50 @@ int ReportWallsWithoutFea(const qtFloor& storey, const std::vector<char>& fea);
 // One command-window line naming a route's failure; the run then takes the
 // formula stiffness.
 void ReportFeaFailure(const CString& what);
+
+// The words for a refused mesh result file: "网格划分结果文件<name>第N行有误
+// （what）", or "...不完整或有误（what）" when no line is to blame.
+CString WallMeshRefusal(const CString& fileName, const WallMeshReadError& error);
+
+// The messages of one library Run: progress steps go to the progress
+// window; every line of the model file that the library refuses is printed
+// in the command window (the file, the line, what is wrong) and the model it
+// lies in is kept, so that the caller gives that model's storey the formula
+// stiffness; a failure the library names (a result file it may not write)
+// is printed. One log is active per thread while it lives; Callback() is the
+// progress function to hand to Run.
+class FeaRunLog {
+public:
+    explicit FeaRunLog(const CString& modelFileName);
+    ~FeaRunLog();
+    FeaRunLog(const FeaRunLog&) = delete;
+    FeaRunLog& operator=(const FeaRunLog&) = delete;
+
+    static int Callback(const wchar_t* source, const wchar_t* model, const wchar_t* message, int number);
+
+    // The IDs of the models with a refused line.
+    const std::set<int>& DamagedModels() const { return m_models; }
+    // A refused line named no model (outside every model, or a model line
+    // that gives no ID).
+    bool DamagedUnnamed() const { return m_unnamed; }
+    bool Damaged() const { return m_unnamed || !m_models.empty(); }
+
+private:
+    CString m_file;
+    std::set<int> m_models;
+    bool m_unnamed = false;
+    FeaRunLog* m_outer = nullptr;
+};
+
+// The formula stiffness for a storey whose finite-element data is damaged:
+// every small wall keeps the value PrepareFeaReadBack gave it, the command
+// window says so for the storey.
+void ReportStoreyFeaDamaged(const qtFloor& storey);
+
+// Per storey (index into floors), whether one of its valid frames' models
+// had a refused line: its model key (modelKey) is among the log's damaged
+// models, or, when a refused line named no model, its model answers no
+// stiffness.
+std::vector<char> StoreysWithDamagedFea(std::vector<qtFloor>& floors, const std::vector<qtFeaFrame>& frames,
+                                        const FeaRunLog& log, RUVFeaResult& result,
+                                        int (*modelKey)(const qtFeaFrame&));

@@ -114,15 +114,29 @@ inline constexpr std::size_t kWallMeshNoLimit = std::numeric_limits<std::size_t>
 // Most nodes an element of a wall mesh may list.
 inline constexpr int kWallMeshElemMaxNodes = 8;
 
+// Where and why a mesh result file was refused: the 1-based line that is
+// wrong (0 when the file is refused as a whole: missing, unreadable, empty,
+// ending inside a record) and what is wrong with it.
+struct WallMeshReadError {
+    int line = 0;
+    CString what;
+};
+
 // Reads the mesh result file into meshes, one per panel in file order.
 // Returns 1 when the file was read whole (a first line of 0 reads no mesh),
-// 0 when it is missing, unreadable or refused; meshes is then empty. A file
-// is refused when it announces more meshes than maxMeshes (the number of
-// walls given to the mesher) or more records, nodes or elements than its
-// remaining size can hold, when it ends inside a record, when an element
-// lists more than kWallMeshElemMaxNodes nodes or a node its mesh does not
-// have, or when a coordinate is not a finite number.
-int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes = kWallMeshNoLimit);
+// 0 when it is missing, unreadable or refused; meshes is then empty and
+// *error (when given) says where and why. Every line is read whole: each
+// field a number from its first to its last character (blanks around it
+// allowed), counts from 0, panel numbers from 1, node lines "no,x,y,mark"
+// with the node's position as its number, finite coordinates within 100 km
+// and a mark from 0, element lines "no,count,n1..ncount" with the element's
+// position as its number, 1 to kWallMeshElemMaxNodes nodes of its own mesh
+// and exactly count of them; nothing but blank lines after the last record.
+// A file is also refused when it announces more meshes than maxMeshes (the
+// number of walls given to the mesher) or more records, nodes or elements
+// than its remaining size can hold, or when it ends inside a record.
+int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes = kWallMeshNoLimit,
+                     WallMeshReadError* error = nullptr);
 // The steps of one record; each returns 1, or 0 when the file ends before
 // the record does or the record is refused.
 int ReadWallMesh(CStdioFile& file, qtWallMesh& mesh);

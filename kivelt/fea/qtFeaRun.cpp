@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "kivelt/KiveltFun.h"
@@ -108,6 +110,78 @@ qtFloor* StoreyOfFrame(std::vector<qtFloor>& floors, const qtFeaFrame& frame) {
 // ---------------------------------------------------------------- shared pieces
 
 void ReportFeaFailure(const CString& what) { CommandFunc::RefPrint(what + L"，墙刚度按公式计算。", 1); }
+
+CString WallMeshRefusal(const CString& fileName, const WallMeshReadError& error) {
+    CString text;
+    if (error.line > 0)
+        text.Format(L"网格划分结果文件%s第%d行有误（%s）", fileName.GetString(), error.line, error.what.GetString());
+    else
+        text.Format(L"网格划分结果文件%s不完整或有误（%s）", fileName.GetString(), error.what.GetString());
+    return text;
+}
+
+namespace {
+thread_local FeaRunLog* t_runLog = nullptr;
+}
+
+FeaRunLog::FeaRunLog(const CString& modelFileName) : m_file(modelFileName), m_outer(t_runLog) { t_runLog = this; }
+
+FeaRunLog::~FeaRunLog() { t_runLog = m_outer; }
+
+int FeaRunLog::Callback(const wchar_t* source, const wchar_t* model, const wchar_t* message, int number) {
+    FeaRunLog* log = t_runLog;
+    const std::wstring from = source ? source : L"";
+    if (from == RUVFEA_SOURCE_REFUSED_LINE) {
+        CString text;
+        text.Format(L"有限元计算数据%s第%d行有误（%s），该行未读入。", log ? log->m_file.GetString() : L"", number,
+                    message ? message : L"");
+        CommandFunc::RefPrint(text, 1);
+        int id = 0;
+        if (log) {
+            if (model && std::swscanf(model, L"MODEL %d", &id) == 1)
+                log->m_models.insert(id);
+            else
+                log->m_unnamed = true;
+        }
+        return 0;
+    }
+    if (from == RUVFEA_SOURCE_ERROR) {
+        CommandFunc::RefPrint(CString(message ? message : L""), 1);
+        return 0;
+    }
+    return qtProcShow::ShowMsgProcForFEA(source, model, message, number);
+}
+
+void ReportStoreyFeaDamaged(const qtFloor& storey) {
+    CString text;
+    text.Format(L"第%d层有限元计算数据有误", storey.GetIndex() + 1);
+    ReportFeaFailure(text);
+}
+
+std::vector<char> StoreysWithDamagedFea(std::vector<qtFloor>& floors, const std::vector<qtFeaFrame>& frames,
+                                        const FeaRunLog& log, RUVFeaResult& result, int (*modelKey)(const qtFeaFrame&)) {
+    std::vector<char> damaged(floors.size(), 0);
+    if (!log.Damaged())
+        return damaged;
+    for (const qtFeaFrame& frame : frames) {
+        qtFloor* storey = nullptr;
+        for (qtFloor& f : floors)
+            if (f.GetIndex() == frame.m_nFloor)
+                storey = &f;
+        if (!storey || frame.m_nValid == 0)
+            continue;
+        const int key = modelKey(frame);
+        bool bad = log.DamagedModels().count(key) != 0;
+        // A refused line that names no model may be the model line of this
+        // frame's own model: a frame whose model answers nothing then counts.
+        double k = 0.0;
+        if (!bad && log.DamagedUnnamed())
+            bad = !result.GetModelStiffness(key, &k);
+        if (bad)
+            damaged[static_cast<size_t>(storey - floors.data())] = 1;
+    }
+    return damaged;
+}
 
 void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile) {
     std::wstring in(inputFile ? inputFile : L""), out(outputFile ? outputFile : L"");
@@ -309,8 +383,9 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
         ReportFeaFailure(L"网格划分未给出结果文件ruvQTMeshResult.dat");
         return 0;
     }
-    if (!ReadWallMeshFile(meshOut, meshes, static_cast<std::size_t>(segTotal))) {
-        ReportFeaFailure(L"网格划分结果文件ruvQTMeshResult.dat不完整或有误");
+    WallMeshReadError meshError;
+    if (!ReadWallMeshFile(meshOut, meshes, static_cast<std::size_t>(segTotal), &meshError)) {
+        ReportFeaFailure(WallMeshRefusal(L"ruvQTMeshResult.dat", meshError));
         return 0;
     }
     if (!DealWallMeshes(meshes, regions)) {
@@ -347,7 +422,8 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
         return 0;
     RUVFeaInterface* iface = library.Interface();
     iface->SetModelFile(modelFile.GetString());
-    const int solved = iface->Run(nullptr, &qtProcShow::ShowMsgProcForFEA);
+    FeaRunLog log(L"ruvFiniteQT.txt");
+    const int solved = iface->Run(nullptr, &FeaRunLog::Callback);
     if (solved < 0) {
         CString text;
         text.Format(L"有限元计算失败（返回%d）", solved);
@@ -368,7 +444,13 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
         return 0;
     }
 
-    // Read back: walls the run leaves without a value keep the formula.
+    // Read back: walls the run leaves without a value keep the formula. A
+    // storey with a refused line in one of its models takes the formula for
+    // all its walls: the rest of its frames were solved, but a storey
+    // shares its shear by relative stiffness, and half of it by another
+    // model than the one written is no finite-element result.
+    const std::vector<char> damaged =
+        StoreysWithDamagedFea(m_vFloors, frames, log, *result.r, [](const qtFeaFrame& f) { return f.m_nModelBase; });
     std::vector<std::vector<char>> fea(m_vFloors.size());
     for (size_t s = 0; s < m_vFloors.size(); ++s) PrepareFeaReadBack(m_vFloors[s], fea[s]);
     for (qtFeaFrame& frame : frames) {
@@ -377,9 +459,19 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
         if (frame.m_nValid == 0 || !storey)
             continue;
         const size_t s = static_cast<size_t>(storey - m_vFloors.data());
-        ReadBackFeaFrame(*result.r, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
+        if (!damaged[s])
+            ReadBackFeaFrame(*result.r, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
     }
-    for (size_t s = 0; s < m_vFloors.size(); ++s) ReportWallsWithoutFea(m_vFloors[s], fea[s]);
+    bool anyByFea = false;
+    for (size_t s = 0; s < m_vFloors.size(); ++s) {
+        if (damaged[s]) {
+            ReportStoreyFeaDamaged(m_vFloors[s]);
+        } else {
+            ReportWallsWithoutFea(m_vFloors[s], fea[s]);
+            anyByFea = true;
+        }
+    }
     qtProcShow::End(nullptr);
-    return 1;
+    // Every storey refused: the building is by formula, in its own units.
+    return anyByFea ? 1 : 0;
 }

@@ -46,11 +46,13 @@ RUVFeaInterface* OldInterface(HMODULE library) {
 
 // Solves modelFile with the older library and opens its result file; null
 // with the failure printed. The caller gives the result back.
+// Refused lines of the model file are printed and kept in the active
+// FeaRunLog.
 RUVFeaResult* OldSolve(HMODULE library, const CString& modelFile) {
     RUVFeaInterface* iface = OldInterface(library);
     if (!iface)
         return nullptr;
-    const int solved = iface->Run(modelFile.GetString(), &qtProcShow::ShowMsgProcForFEA);
+    const int solved = iface->Run(modelFile.GetString(), &FeaRunLog::Callback);
     if (solved < 0) {
         CString text;
         text.Format(L"有限元计算失败（返回%d）", solved);
@@ -62,9 +64,17 @@ RUVFeaResult* OldSolve(HMODULE library, const CString& modelFile) {
         ReportFeaFailure(L"有限元计算结果不可读取");
         return nullptr;
     }
-    if (result->OpenResultFile(kResultFile, 0) == -1) {
+    const int opened = result->OpenResultFile(kResultFile, 0);
+    if (opened < 0) {
         result->Release();
-        ReportFeaFailure(L"有限元计算结果文件SFEA-RESULT.DAT不可读");
+        if (opened < -1) {
+            // The library names the first line it refused.
+            CString text;
+            text.Format(L"有限元计算结果文件SFEA-RESULT.DAT第%d行有误", -opened - 1);
+            ReportFeaFailure(text);
+        } else {
+            ReportFeaFailure(L"有限元计算结果文件SFEA-RESULT.DAT不可读");
+        }
         return nullptr;
     }
     return result;
@@ -81,8 +91,9 @@ bool MeshFrame(const CString& meshIn, const CString& meshOut, std::size_t pieces
         ReportFeaFailure(L"网格划分未给出结果文件" + meshOut.Mid(meshOut.ReverseFind(L'\\') + 1));
         return false;
     }
-    if (!ReadWallMeshFile(meshOut, meshes, pieces)) {
-        ReportFeaFailure(L"网格划分结果文件不完整或有误");
+    WallMeshReadError error;
+    if (!ReadWallMeshFile(meshOut, meshes, pieces, &error)) {
+        ReportFeaFailure(WallMeshRefusal(meshOut.Mid(meshOut.ReverseFind(L'\\') + 1), error));
         return false;
     }
     if (meshes.size() != pieces) {
@@ -161,7 +172,15 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
         return 0;
     }
 
+    FeaRunLog log(modelFile.Mid(folder.GetLength()));
     RUVFeaResult* result = OldSolve(feLibrary, modelFile);
+    if (result && log.Damaged()) {
+        // Any refused line of the storey's own file: the storey stops here,
+        // as for every other failure of its pass.
+        result->Release();
+        result = nullptr;
+        ReportStoreyFeaDamaged(*this);
+    }
     if (!result) {
         qtProcShow::End(nullptr);
         return 0;
@@ -300,7 +319,13 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
         std::vector<qtWallMesh> meshes;
         DeleteFileW(meshOut.GetString());
         RunWallMesher(meshIn.GetString(), meshOut.GetString());
-        if (!ReadWallMeshFile(meshOut, meshes, segs.size()) || meshes.empty())
+        WallMeshReadError error;
+        if (!ReadWallMeshFile(meshOut, meshes, segs.size(), &error)) {
+            // The frame stays out of the model; its walls keep the formula.
+            CommandFunc::RefPrint(WallMeshRefusal(meshOut.Mid(meshOut.ReverseFind(L'\\') + 1), error) + L"。", 1);
+            continue;
+        }
+        if (meshes.empty())
             continue;
         std::vector<qtRegionNode> nodes;
         SetWallMeshOffsets(segs, meshes);
@@ -313,9 +338,13 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
         ReportFeaFailure(L"未能加载有限元计算库ruvfea.dll");
         return 0;
     }
+    FeaRunLog log(L"ruvFiniteQT.txt");
     RUVFeaResult* result = OldSolve(library.h, modelFile);
     if (!result)
         return 0;
+    // A storey with a refused line keeps the formula for all its walls.
+    const std::vector<char> damaged =
+        StoreysWithDamagedFea(m_vFloors, frames, log, *result, [](const qtFeaFrame& f) { return f.m_nModelBase; });
     std::vector<std::vector<char>> fea(m_vFloors.size());
     for (size_t s = 0; s < m_vFloors.size(); ++s) PrepareFeaReadBack(m_vFloors[s], fea[s]);
     for (qtFeaFrame& frame : frames) {
@@ -323,10 +352,19 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
         qtFloor* storey = storeyOf(frame);
         if (frame.m_nValid == 0 || !storey)
             continue;
-        ReadBackFeaFrame(*result, frame, *storey, frame.m_nModelBase, frame.m_nModelBase,
-                         fea[static_cast<size_t>(storey - m_vFloors.data())]);
+        const size_t s = static_cast<size_t>(storey - m_vFloors.data());
+        if (!damaged[s])
+            ReadBackFeaFrame(*result, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
     }
     result->Release();
-    for (size_t s = 0; s < m_vFloors.size(); ++s) ReportWallsWithoutFea(m_vFloors[s], fea[s]);
-    return 1;
+    bool anyByFea = false;
+    for (size_t s = 0; s < m_vFloors.size(); ++s) {
+        if (damaged[s]) {
+            ReportStoreyFeaDamaged(m_vFloors[s]);
+        } else {
+            ReportWallsWithoutFea(m_vFloors[s], fea[s]);
+            anyByFea = true;
+        }
+    }
+    return anyByFea ? 1 : 0;
 }

@@ -5,84 +5,78 @@
 #include <goxCmdMng/GraphicFunc.h>
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cwchar>
 #include <cwctype>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 // ---- Numbers of the result file -------------------------------------------
-// A number is parsed from the start of its field: blanks are skipped, the
-// number ends at the first character that does not belong to it, and a field
-// without a number gives 0.
+// Every field is read whole: blanks around it are allowed, the number must
+// run from its first to its last character (the strtol/strtod end pointer at
+// the field's end), and a field without a number is refused.
 
-const wchar_t* SkipBlanks(const wchar_t* s, const wchar_t* end) {
+struct ReadContext {
+    int line = 0;                      // lines read so far
+    WallMeshReadError* error = nullptr;
+};
+thread_local ReadContext* t_read = nullptr;
+
+// Records the first refusal with the line it concerns; returns 0.
+int Refuse(const wchar_t* what, bool atCurrentLine = true) {
+    if (t_read && t_read->error && t_read->error->what.IsEmpty()) {
+        t_read->error->line = atCurrentLine ? t_read->line : 0;
+        t_read->error->what = what;
+    }
+    return 0;
+}
+
+std::pair<const wchar_t*, const wchar_t*> Trimmed(const wchar_t* s, const wchar_t* end) {
     while (s < end && std::iswspace(static_cast<wint_t>(*s)))
         ++s;
-    return s;
+    while (end > s && std::iswspace(static_cast<wint_t>(end[-1])))
+        --end;
+    return {s, end};
 }
 
-int LeadingInt(const wchar_t* s, const wchar_t* end) {
-    s = SkipBlanks(s, end);
-    bool negative = false;
-    if (s < end && (*s == L'+' || *s == L'-')) {
-        negative = *s == L'-';
-        ++s;
-    }
-    long long value = 0;
-    for (; s < end && *s >= L'0' && *s <= L'9'; ++s) {
-        // Saturates: a count this large is refused by the bounds anyway.
-        if (value < 10'000'000'000LL)
-            value = value * 10 + (*s - L'0');
-    }
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+// Only decimal digits, signs, a point and an exponent: no "inf", "nan" or
+// hexadecimal forms.
+bool DecimalText(const wchar_t* s, const wchar_t* end) {
+    if (s == end)
+        return false;
+    for (const wchar_t* p = s; p < end; ++p)
+        if (!((*p >= L'0' && *p <= L'9') || *p == L'+' || *p == L'-' || *p == L'.' || *p == L'e' || *p == L'E'))
+            return false;
+    return true;
 }
 
-// false when the number does not fit a double (the reading then refuses).
-bool LeadingReal(const wchar_t* s, const wchar_t* end, double& value) {
-    s = SkipBlanks(s, end);
-    std::string text;
-    if (s < end && (*s == L'+' || *s == L'-')) {
-        if (*s == L'-')
-            text += '-';
-        ++s;
-    }
-    const auto digits = [&] {
-        size_t n = 0;
-        for (; s < end && *s >= L'0' && *s <= L'9'; ++s, ++n)
-            text += static_cast<char>(*s);
-        return n;
-    };
-    size_t mantissa = digits();
-    if (s < end && *s == L'.') {
-        text += '.';
-        ++s;
-        mantissa += digits();
-    }
-    value = 0.0;
-    if (mantissa == 0)
-        return true;
-    if (s < end && (*s == L'e' || *s == L'E')) {
-        const wchar_t* back = s;
-        std::string exponent = "e";
-        ++s;
-        if (s < end && (*s == L'+' || *s == L'-'))
-            exponent += static_cast<char>(*s++);
-        if (s < end && *s >= L'0' && *s <= L'9') {
-            text += exponent;
-            digits();
-        } else {
-            s = back;
-        }
-    }
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)ptr;
-    return ec == std::errc() && std::isfinite(value);
+bool WholeInt(const wchar_t* s, const wchar_t* end, int& value) {
+    std::tie(s, end) = Trimmed(s, end);
+    if (!DecimalText(s, end))
+        return false;
+    const std::wstring text(s, end);
+    wchar_t* stop = nullptr;
+    errno = 0;
+    const long long v = std::wcstoll(text.c_str(), &stop, 10);
+    if (stop != text.c_str() + text.size() || errno == ERANGE || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool WholeReal(const wchar_t* s, const wchar_t* end, double& value) {
+    std::tie(s, end) = Trimmed(s, end);
+    if (!DecimalText(s, end))
+        return false;
+    const std::wstring text(s, end);
+    wchar_t* stop = nullptr;
+    value = std::wcstod(text.c_str(), &stop);
+    return stop == text.c_str() + text.size() && std::isfinite(value);
 }
 
 // The fields of a line, split at every comma.
@@ -101,7 +95,10 @@ std::vector<std::pair<const wchar_t*, const wchar_t*>> Fields(const CString& lin
     return fields;
 }
 
-int LineInt(const CString& line) { return LeadingInt(line.GetString(), line.GetString() + line.GetLength()); }
+// A count line: one whole number from 0 up.
+bool CountLine(const CString& line, int& n) {
+    return WholeInt(line.GetString(), line.GetString() + line.GetLength(), n) && n >= 0;
+}
 
 // ---- Bounds ----------------------------------------------------------------
 
@@ -112,7 +109,17 @@ unsigned long long BytesLeft(const CStdioFile& file) {
     return length > pos ? length - pos : 0;
 }
 
-bool NextLine(CStdioFile& file, CString& line) { return file.ReadString(line) != FALSE; }
+// Coordinates of a panel lie within 100 km (millimetres), the mesher's own
+// bound of its input.
+constexpr double kMaxCoordinate = 1.0e8;
+
+bool NextLine(CStdioFile& file, CString& line) {
+    if (file.ReadString(line) == FALSE)
+        return Refuse(L"文件在记录中间结束", false) != 0;
+    if (t_read)
+        ++t_read->line;
+    return true;
+}
 
 }  // namespace
 
@@ -123,27 +130,30 @@ int ReadWallMeshNodes(CStdioFile& file, std::vector<qtMeshNode>& nodes) {
     CString line;
     if (!NextLine(file, line))
         return 0;
-    const int n = LineInt(line);
-    if (n <= 0)
-        return 1;
+    int n = 0;
+    if (!CountLine(line, n))
+        return Refuse(L"结点数不是非负整数");
     // Each node line takes at least one byte, and the element count line follows.
     if (static_cast<unsigned long long>(n) + 1 > BytesLeft(file))
-        return 0;
+        return Refuse(L"结点数超过文件所能容纳");
     nodes.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         if (!NextLine(file, line))
             return 0;
+        // "no,x,y,mark": the number is the node's position in its mesh (the
+        // elements name nodes by it), the mark 0 or an input node.
         qtMeshNode node;
         const auto fields = Fields(line);
-        // Number, x, y, and the mark from all that follows the third comma.
-        if (fields.size() > 0)
-            node.nNo = LeadingInt(fields[0].first, fields[0].second);
-        if (fields.size() > 1 && !LeadingReal(fields[1].first, fields[1].second, node.pt.x))
-            return 0;
-        if (fields.size() > 2 && !LeadingReal(fields[2].first, fields[2].second, node.pt.y))
-            return 0;
-        if (fields.size() > 3)
-            node.nMark = LeadingInt(fields[3].first, line.GetString() + line.GetLength());
+        if (fields.size() != 4)
+            return Refuse(L"结点行不是4个字段");
+        if (!WholeInt(fields[0].first, fields[0].second, node.nNo) || node.nNo != i + 1)
+            return Refuse(L"结点编号不是其序号");
+        if (!WholeReal(fields[1].first, fields[1].second, node.pt.x) ||
+            !WholeReal(fields[2].first, fields[2].second, node.pt.y) || std::fabs(node.pt.x) > kMaxCoordinate ||
+            std::fabs(node.pt.y) > kMaxCoordinate)
+            return Refuse(L"结点坐标不是完整的数值或超出100 km");
+        if (!WholeInt(fields[3].first, fields[3].second, node.nMark) || node.nMark < 0)
+            return Refuse(L"结点标记不是非负整数");
         nodes.push_back(node);
     }
     return 1;
@@ -154,35 +164,32 @@ int ReadWallMeshElems(CStdioFile& file, std::vector<qtMeshElem>& elems, std::siz
     CString line;
     if (!NextLine(file, line))
         return 0;
-    const int n = LineInt(line);
-    if (n < 1)
-        return 1;
+    int n = 0;
+    if (!CountLine(line, n))
+        return Refuse(L"单元数不是非负整数");
     if (static_cast<unsigned long long>(n) > BytesLeft(file))
-        return 0;
+        return Refuse(L"单元数超过文件所能容纳");
     elems.reserve(static_cast<size_t>(n));
-    while (elems.size() < static_cast<size_t>(n)) {
+    for (int i = 0; i < n; ++i) {
         if (!NextLine(file, line))
             return 0;
+        // "no,count,n1,...,ncount": numbered in order, 1 to 8 nodes of the mesh.
         const auto fields = Fields(line);
         qtMeshElem elem;
-        elem.nNo = LeadingInt(fields[0].first, fields[0].second);
-        const int count = fields.size() > 1 ? LeadingInt(fields[1].first, fields[1].second) : 0;
-        // A line whose count is below 1 makes no element: the next line is
-        // read in its place.
-        if (count < 1)
-            continue;
-        if (count > kWallMeshElemMaxNodes)
-            return 0;
+        int count = 0;
+        if (fields.size() < 2 || !WholeInt(fields[0].first, fields[0].second, elem.nNo) || elem.nNo != i + 1)
+            return Refuse(L"单元编号不是其序号");
+        if (!WholeInt(fields[1].first, fields[1].second, count) || count < 1 || count > kWallMeshElemMaxNodes)
+            return Refuse(L"单元结点数不在1到8之间");
+        if (fields.size() != static_cast<size_t>(count) + 2)
+            return Refuse(L"单元行的结点个数与结点数不符");
         elem.vNodes.assign(static_cast<size_t>(count), 0);
-        size_t filled = 0;
-        // Numbers below 1 are skipped; a short line leaves zeros at the end.
-        for (size_t f = 2; f < fields.size() && filled < elem.vNodes.size(); ++f) {
-            const int node = LeadingInt(fields[f].first, fields[f].second);
-            if (node < 1)
-                continue;
-            if (static_cast<size_t>(node) > nodeNum)
-                return 0;
-            elem.vNodes[filled++] = node;
+        for (int k = 0; k < count; ++k) {
+            int node = 0;
+            const auto& f = fields[static_cast<size_t>(k) + 2];
+            if (!WholeInt(f.first, f.second, node) || node < 1 || static_cast<size_t>(node) > nodeNum)
+                return Refuse(L"单元的结点不是本墙片的结点");
+            elem.vNodes[static_cast<size_t>(k)] = node;
         }
         elems.push_back(std::move(elem));
     }
@@ -191,48 +198,65 @@ int ReadWallMeshElems(CStdioFile& file, std::vector<qtMeshElem>& elems, std::siz
 
 int ReadWallMesh(CStdioFile& file, qtWallMesh& mesh) {
     CString line;
-    // Lines before the panel number (blank lines, text) are skipped.
+    if (!NextLine(file, line))
+        return 0;
     int wallNo = 0;
-    do {
-        if (!NextLine(file, line))
-            return 0;
-        wallNo = LineInt(line);
-    } while (wallNo < 1);
+    if (!CountLine(line, wallNo) || wallNo < 1)
+        return Refuse(L"墙片编号不是正整数");
     mesh.nWallNo = wallNo;
     if (!ReadWallMeshNodes(file, mesh.vNodes))
         return 0;
     return ReadWallMeshElems(file, mesh.vElems, mesh.vNodes.size());
 }
 
-int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes) {
+int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes, WallMeshReadError* error) {
     meshes.clear();
+    WallMeshReadError local;
+    ReadContext context{0, error ? error : &local};
+    *context.error = WallMeshReadError();
+    ReadContext* const outer = t_read;
+    t_read = &context;
+    struct Restore {
+        ReadContext* outer;
+        ~Restore() { t_read = outer; }
+    } restore{outer};
+
     CFileFind find;
     if (!find.FindFile(path))
-        return 0;
+        return Refuse(L"文件不存在", false);
     find.Close();
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeText))
-        return 0;
+        return Refuse(L"文件无法打开", false);
     int result = 0;
     try {
         CString line;
-        if (NextLine(file, line)) {
-            const int m = LineInt(line);
+        int m = 0;
+        if (!NextLine(file, line)) {
+            result = Refuse(L"文件为空", false);
+        } else if (!CountLine(line, m)) {
+            result = Refuse(L"墙片数不是非负整数");
+        } else if (static_cast<std::size_t>(m) > maxMeshes) {
+            result = Refuse(L"墙片数多于交给网格划分的墙数");
+        } else if (3ULL * static_cast<unsigned long long>(m) > BytesLeft(file)) {
             // Each record takes at least three lines of at least one byte.
-            if (m == 0) {
-                result = 1;
-            } else if (m > 0 && static_cast<std::size_t>(m) <= maxMeshes &&
-                       3ULL * static_cast<unsigned long long>(m) <= BytesLeft(file)) {
-                meshes.reserve(static_cast<size_t>(m));
-                result = 1;
-                for (int i = 0; i < m && result; ++i) {
-                    meshes.emplace_back();
-                    result = ReadWallMesh(file, meshes.back());
-                }
+            result = Refuse(L"墙片数超过文件所能容纳");
+        } else {
+            meshes.reserve(static_cast<size_t>(m));
+            result = 1;
+            for (int i = 0; i < m && result; ++i) {
+                meshes.emplace_back();
+                result = ReadWallMesh(file, meshes.back());
+            }
+            // Nothing but blank lines after the last record.
+            while (result && file.ReadString(line)) {
+                ++context.line;
+                if (!line.Trim().IsEmpty())
+                    result = Refuse(L"最后一个墙片之后还有内容");
             }
         }
     } catch (const CException&) {
-        result = 0;
+        result = Refuse(L"文件读取失败", false);
     }
     file.Close();
     if (!result)

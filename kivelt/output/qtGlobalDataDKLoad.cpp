@@ -54,6 +54,24 @@ int PositionInStorey(const std::vector<qtNode>& nodes, const qtNode* node) {
 
 double At(const std::vector<double>& v, std::size_t k) { return k < v.size() ? v[k] : 0.0; }
 
+// Why the load file at path could not be read, for the message of the
+// drawing.
+const wchar_t* UnreadableCause(const CString& path) {
+    const DWORD attr = GetFileAttributesW(path.GetString());
+    if (attr == INVALID_FILE_ATTRIBUTES)
+        return L"文件不存在";
+    if ((attr & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return L"同名的是文件夹";
+    CFile file;
+    if (!file.Open(path.GetString(), CFile::modeRead | CFile::shareDenyNone))
+        return L"文件无法打开";
+    const ULONGLONG length = file.GetLength();
+    file.Close();
+    if (length == 0)
+        return L"文件为空";
+    return L"文件不完整或格式不符";
+}
+
 }  // namespace
 
 int qtGlobalData::WriteDKLoadFile() {
@@ -245,8 +263,16 @@ void qtGlobalData::DrawDKLoad(int drawType) const {
         return;
     PlunorData& data = *PlunorData::GlobalData();
     data.SetProjPath(m_project.GetProjectPath(), m_project.GetProjectName());
-    if (!data.IsDataLoaded())
-        data.ReadResultFromFile();
+    // A file that cannot be read is said, not drawn as a frame without
+    // loads: the plan alone is drawn (no load of an earlier drawing stays).
+    bool readable = true;
+    if (!data.IsDataLoaded() && !data.ReadResultFromFile()) {
+        readable = false;
+        const CString path = data.GetFilePathName();
+        CString text;
+        text.Format(L"底框荷载文件%s无法读取（%s），底框荷载图中没有荷载。", path.GetString(), UnreadableCause(path));
+        CommandFunc::RefPrint(text, 1);
+    }
     const PlunorFloor& record = data.GetFloorLoad();
 
     if (m_vTowers.empty())
@@ -258,7 +284,7 @@ void qtGlobalData::DrawDKLoad(int drawType) const {
     storey->Draw(drawType);
 
     const int loadCase = drawType == 41 ? 1 : drawType == 42 ? 2 : 0;
-    if (loadCase == 0 || host->RequestData(kMemberMask) != 0)
+    if (!readable || loadCase == 0 || host->RequestData(kMemberMask) != 0)
         return;
     std::vector<PlunorBeam> beams, walls;
     std::vector<PlunorNode> nodes;

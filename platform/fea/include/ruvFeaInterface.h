@@ -19,6 +19,19 @@
 // one message containing "数据检查" per model it reads.
 typedef int (*ProgressFn)(const wchar_t* source, const wchar_t* model, const wchar_t* message, int number);
 
+// A line of the model file that the library refuses (a field that is not a
+// number read whole, not finite or out of range, a missing field, a
+// reference to a node, material, section or member the model does not give)
+// is sent to the same callback with this source: model "MODEL id" of the
+// model it lies in (empty outside every model or when its model line gives
+// no ID), message what is wrong, number the line in the file. A model with
+// a refused line is not solved, so its keys answer nothing.
+#define RUVFEA_SOURCE_REFUSED_LINE L"ruvfea:refused-line"
+// A failure that Run reports before it returns a negative value (the older
+// library's result file that it may not or cannot write): message names the
+// file and the cause.
+#define RUVFEA_SOURCE_ERROR L"ruvfea:error"
+
 class RUVFeaResult {
 public:
     // Gives the result object back; it must not be used afterwards.
@@ -32,7 +45,9 @@ public:
     virtual bool GetModelStiffness(int key, double* stiffness) = 0;
     // Reads a result file written by the older library's Run. A bare file name
     // is taken from the folder of the model file that was run. Returns the
-    // number of models read, -1 when the file cannot be read.
+    // number of models read, -1 when the file cannot be read or is no such
+    // file (missing, truncated), -(n + 1) when its line n is refused (a
+    // field not read whole, a value out of range): nothing is read then.
     virtual int OpenResultFile(const wchar_t* fileName, int flags) = 0;
 
 protected:

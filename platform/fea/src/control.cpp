@@ -2,6 +2,7 @@
 #include <fea/standin.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace ruvfea::standin {
 namespace {
@@ -10,7 +11,20 @@ std::atomic<int> g_interfaces{0};
 std::atomic<int> g_results{0};
 std::atomic<int> g_runs{0};
 std::atomic<int> g_closes{0};
+std::mutex g_editLock;
+std::function<void(std::string&)> g_edit;
 }  // namespace
+
+void SetModelTextEdit(std::function<void(std::string&)> edit) {
+    std::lock_guard<std::mutex> hold(g_editLock);
+    g_edit = std::move(edit);
+}
+
+void EditModelText(std::string& text) {
+    std::lock_guard<std::mutex> hold(g_editLock);
+    if (g_edit)
+        g_edit(text);
+}
 
 void SetFaults(unsigned faults) { g_faults = faults; }
 unsigned Faults() { return g_faults; }

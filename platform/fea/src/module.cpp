@@ -11,7 +11,9 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -21,6 +23,16 @@ namespace ctl = ruvfea::standin;
 using Results = std::vector<ModelResult>;
 
 constexpr const char* kResultFileName = "SFEA-RESULT.DAT";
+
+bool ReadText(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
+}
 
 class Result final : public RUVFeaResult {
 public:
@@ -62,9 +74,10 @@ public:
         if (!path.has_parent_path())
             path = m_folder / path;
         auto read = std::make_shared<Results>();
-        const int n = ruvfea::ReadResultFile(path, *read);
+        int badLine = 0;
+        const int n = ruvfea::ReadResultFile(path, *read, &badLine);
         if (n < 0)
-            return -1;
+            return badLine > 0 ? -(badLine + 1) : -1;
         m_results = std::move(read);
         m_scope = kAllModels;
         return n;
@@ -137,25 +150,47 @@ public:
             m_modelFile = win::ToFsPath(modelFile);
         if (ctl::HasFault(ctl::kRunFails) || m_modelFile.empty())
             return -1;
-        ruvfea::ModelFile file;
-        if (!ruvfea::ReadModelFile(m_modelFile, file))
+        std::string text;
+        if (!ReadText(m_modelFile, text))
             return -1;
+        ctl::EditModelText(text);
+        ruvfea::ModelFile file;
+        if (!ruvfea::ParseModelText(text, file))
+            return -1;
+        auto modelName = [&](int index) {
+            const int id = index >= 0 ? file.models[static_cast<size_t>(index)].id : 0;
+            return id > 0 ? L"MODEL " + std::to_wstring(id) : std::wstring();
+        };
+        auto refused = [&](const ruvfea::LineWarning& w, int model) {
+            if (progress)
+                progress(RUVFEA_SOURCE_REFUSED_LINE, modelName(model).c_str(), w.what.c_str(), w.line);
+        };
+        for (const ruvfea::LineWarning& w : file.warnings)
+            refused(w, w.model);
         auto results = std::make_shared<Results>();
         int solved = 0;
         for (size_t i = 0; i < file.models.size(); ++i) {
             const ruvfea::Model& model = file.models[i];
             if (progress) {
-                wchar_t name[48], message[64];
-                std::swprintf(name, 48, L"MODEL %d", model.id);
+                wchar_t message[64];
                 std::swprintf(message, 64, L"第%d个模型数据检查", static_cast<int>(i) + 1);
-                progress(L"ruvfea", name, message, static_cast<int>(i) + 1);
+                progress(L"ruvfea", modelName(static_cast<int>(i)).c_str(), message, static_cast<int>(i) + 1);
             }
             results->push_back(ruvfea::SolveModel(model));
+            for (const ruvfea::LineWarning& w : results->back().warnings)
+                refused(w, static_cast<int>(i));
             if (results->back().solved)
                 ++solved;
         }
-        if (m_older && !ruvfea::WriteResultFile(Folder() / kResultFileName, *results))
+        std::string why;
+        if (m_older && !ruvfea::WriteResultFile(Folder() / kResultFileName, *results, &why)) {
+            if (progress) {
+                const std::wstring name = win::FromFsPath(Folder() / kResultFileName);
+                const std::wstring said = (why == "read-only" ? L"结果文件为只读，未写出：" : L"不能写出结果文件：") + name;
+                progress(RUVFEA_SOURCE_ERROR, L"", said.c_str(), 0);
+            }
             return -1;
+        }
         m_results = std::move(results);
         m_state = 1;
         return solved;

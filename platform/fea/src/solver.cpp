@@ -129,6 +129,12 @@ struct PlacedElem {
 ModelResult SolveModel(const Model& model) {
     ModelResult res;
     res.id = model.id;
+    if (model.damaged > 0) {
+        // A model with a refused line is not what its writer meant: its
+        // stiffness would be that of another building.
+        res.error = "the model has refused lines";
+        return res;
+    }
     Assembly a;
     std::map<int, int> regionIndex;
     auto regionNode = [&](int id) {
@@ -188,6 +194,7 @@ ModelResult SolveModel(const Model& model) {
             Assembly::Element ae;
             if (!PlanarStiffness(static_cast<int>(ids.size()), x, y, mat->second.E, mat->second.nu, el.thick, ae.k)) {
                 ++res.skipped;
+                res.warnings.push_back(LineWarning{el.line, -1, L"单元" + std::to_wstring(el.id) + L"形状退化或不是凸多边形"});
                 continue;
             }
             PlacedElem pe;
@@ -225,6 +232,7 @@ ModelResult SolveModel(const Model& model) {
         if (!FrameStiffness(n1->second.x, n1->second.z, n2->second.x, n2->second.z, mat->second.E, G, sec->second.A, I, As,
                             ae.k)) {
             ++res.skipped;
+            res.warnings.push_back(LineWarning{col.line, -1, L"柱" + std::to_wstring(col.id) + L"长度为0或截面无效"});
             continue;
         }
         const bool upFirst = n1->second.z > n2->second.z;
@@ -247,6 +255,10 @@ ModelResult SolveModel(const Model& model) {
             topIdx.push_back(regionIndex[id]);
             a.Prescribe(regionIndex[id], 1.0, 0.0);
         }
+    if (!res.warnings.empty()) {
+        res.error = "the model has refused lines";
+        return res;
+    }
     if (a.elements.empty()) {
         res.error = "no element";
         return res;

@@ -6,6 +6,7 @@
 #include <goxCmdMng/standin.h>
 #include <kivelt/qtWallMesh.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,7 @@ namespace {
 // panel 1 and 0, 600, 1500, 2000 in panel 2 (its opening edges). Marks are
 // the input node numbers at the panel corners (1 to 6 of the single-frame
 // mesher input). Panel 2 lacks the quad inside the opening (6, 7, 11, 10).
-// Written with a text line and a blank line before panel 2, blanks after
-// commas, a zero among element nodes and an element line of count 0.
+// Written with blanks after some commas.
 const char* const kTwoPanels =
     "2\r\n"
     "1\r\n"
@@ -45,8 +45,6 @@ const char* const kTwoPanels =
     "4,4,5,6,9,8\r\n"
     "5,4,7,8,11,10\r\n"
     "6,4,8,9,12,11\r\n"
-    "mesh of wall 2\r\n"
-    "\r\n"
     "2\r\n"
     "16\r\n"
     "1, 0, 0, 2\r\n"
@@ -70,9 +68,8 @@ const char* const kTwoPanels =
     "2,4,2,3,7,6\r\n"
     "3,4,3,4,8,7\r\n"
     "4,4,5,6,10,9\r\n"
-    "6,0\r\n"
     "5,4,7,8,12,11\r\n"
-    "6,4,9,0,10,14,13\r\n"
+    "6,4,9,10,14,13\r\n"
     "7,4,10,11,15,14\r\n"
     "8,4,11,12,16,15\r\n";
 
@@ -111,15 +108,12 @@ TEST_F(WallMeshFile, ReadsTheTwoPanelsOfTheFrame) {
     EXPECT_EQ(a.vElems[3].vNodes, (std::vector<int>{5, 6, 9, 8}));
 
     const qtWallMesh& b = meshes[1];
-    // The text and blank lines before the panel number are skipped.
     EXPECT_EQ(b.nWallNo, 2);
     ASSERT_EQ(b.vNodes.size(), 16u);
     // Blanks after the commas read the same.
     EXPECT_EQ(b.vNodes[1].nNo, 2);
     EXPECT_DOUBLE_EQ(b.vNodes[1].pt.x, 600.0);
     EXPECT_EQ(b.vNodes[0].nMark, 2);
-    // Eight elements: the line of count 0 made none, and the zero among the
-    // nodes of element 6 was skipped.
     ASSERT_EQ(b.vElems.size(), 8u);
     EXPECT_EQ(b.vElems[4].nNo, 5);
     EXPECT_EQ(b.vElems[4].vNodes, (std::vector<int>{7, 8, 12, 11}));
@@ -203,7 +197,7 @@ TEST_F(WallMeshFile, RefusesATruncatedOrOversizedFile) {
     const Case cases[] = {
         {"ends inside the elements of panel 2", cut("7,4,10,11"), kWallMeshNoLimit},
         {"ends inside the nodes of panel 2", cut("9,0,2400"), kWallMeshNoLimit},
-        {"ends before panel 2", cut("mesh of wall 2"), kWallMeshNoLimit},
+        {"ends before panel 2", cut("2\r\n16\r\n"), kWallMeshNoLimit},
         {"more meshes than walls given", good, 1},
         {"negative mesh count", "-1\r\n1\r\n0\r\n0\r\n", kWallMeshNoLimit},
         {"more meshes than the file can hold", "1000000\r\n1\r\n0\r\n0\r\n", kWallMeshNoLimit},
@@ -230,14 +224,14 @@ TEST_F(WallMeshFile, RefusesATruncatedOrOversizedFile) {
 
 TEST_F(WallMeshFile, ReadsEmptyMeshesAndAFileAnnouncingNone) {
     std::vector<qtWallMesh> meshes(2);
-    // A first line of 0, or of text, announces no mesh: read whole, empty.
+    // A first line of 0 announces no mesh: read whole, empty.
     EXPECT_EQ(ReadWallMeshFile(CString(Write("0\r\n").c_str()), meshes), 1);
     EXPECT_TRUE(meshes.empty());
-    EXPECT_EQ(ReadWallMeshFile(CString(Write("none\r\n").c_str()), meshes), 1);
-    EXPECT_TRUE(meshes.empty());
     // A node count of 0 is followed directly by the element count line; the
-    // last line may lack its line end. Node lines with fewer fields leave 0.
-    ASSERT_EQ(ReadWallMeshFile(CString(Write("2\r\n7\r\n0\r\n0\r\n8\r\n2\r\n1,250.5\r\n2,3,4\r\n0").c_str()), meshes), 1);
+    // last line may lack its line end; blank lines may follow the last record.
+    ASSERT_EQ(ReadWallMeshFile(CString(Write("2\r\n7\r\n0\r\n0\r\n8\r\n2\r\n1,250.5,0,0\r\n2,3,4,0\r\n0\r\n\r\n").c_str()),
+                               meshes),
+              1);
     ASSERT_EQ(meshes.size(), 2u);
     EXPECT_EQ(meshes[0].nWallNo, 7);
     EXPECT_TRUE(meshes[0].vNodes.empty());
@@ -245,14 +239,65 @@ TEST_F(WallMeshFile, ReadsEmptyMeshesAndAFileAnnouncingNone) {
     EXPECT_DOUBLE_EQ(meshes[0].GetLength(), 0.0);
     ASSERT_EQ(meshes[1].vNodes.size(), 2u);
     EXPECT_DOUBLE_EQ(meshes[1].vNodes[0].pt.x, 250.5);
-    EXPECT_DOUBLE_EQ(meshes[1].vNodes[0].pt.y, 0.0);
-    EXPECT_EQ(meshes[1].vNodes[1].nMark, 0);
     EXPECT_DOUBLE_EQ(meshes[1].vNodes[1].pt.y, 4.0);
-    // An element line shorter than its count leaves zeros at the end.
-    ASSERT_EQ(ReadWallMeshFile(CString(Write("1\r\n3\r\n2\r\n1,0,0,0\r\n2,5,0,0\r\n1\r\n4,4,1,2").c_str()), meshes), 1);
+    ASSERT_EQ(ReadWallMeshFile(CString(Write("1\r\n3\r\n2\r\n1,0,0,0\r\n2,5,0,0\r\n1\r\n1,2,1,2").c_str()), meshes), 1);
     ASSERT_EQ(meshes[0].vElems.size(), 1u);
-    EXPECT_EQ(meshes[0].vElems[0].nNo, 4);
-    EXPECT_EQ(meshes[0].vElems[0].vNodes, (std::vector<int>{1, 2, 0, 0}));
+    EXPECT_EQ(meshes[0].vElems[0].vNodes, (std::vector<int>{1, 2}));
+}
+
+// Every line is read whole: a damaged line refuses the file, and the
+// refusal names the line. Each case damages one line of the two panels
+// (the line that starts with `line` at its first occurrence after `after`).
+TEST_F(WallMeshFile, RefusesEveryDamagedLineAndNamesIt) {
+    const std::string good = kTwoPanels;
+    struct Case {
+        const char* name;
+        const char* after;  // the damaged line is the first one after this text that starts with `line`
+        const char* line;
+        const char* becomes;
+    };
+    const Case cases[] = {
+        {"trailing garbage on a coordinate", "2\r\n16\r\n", "2, 600, 0, 0", "2, 600T3931.57, 0, 0"},
+        {"trailing garbage on a count", "6,4,8,9,12,11\r\n", "2", "2x"},
+        {"a text line before a panel", "6,4,8,9,12,11\r\n", "2", "mesh of wall 2"},
+        {"a node line with a field missing", "2\r\n16\r\n", "3,1500,0,0", "3,1500,0"},
+        {"a node line with a field too many", "2\r\n16\r\n", "3,1500,0,0", "3,1500,0,0,0"},
+        {"a node numbered out of its place", "2\r\n16\r\n", "3,1500,0,0", "33,1500,0,0"},
+        {"NaN", "2\r\n16\r\n", "3,1500,0,0", "3,nan,0,0"},
+        {"a coordinate beyond 100 km", "2\r\n16\r\n", "3,1500,0,0", "3,1e9,0,0"},
+        {"a negative mark", "2\r\n16\r\n", "3,1500,0,0", "3,1500,0,-1"},
+        {"an element of count 0", "4,4,5,6,10,9\r\n", "5,4,7,8,12,11", "5,0"},
+        {"a zero among the element's nodes", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "6,4,9,0,10,14"},
+        {"an element line shorter than its count", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "6,4,9,10,14"},
+        {"an element naming no node of its mesh", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "6,4,9,10,14,17"},
+        {"an element numbered out of its place", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "9,4,9,10,14,13"},
+        {"text after the last record", "7,4,10,11,15,14\r\n", "8,4,11,12,16,15", "8,4,11,12,16,15\r\nmore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t after = good.find(c.after);
+        ASSERT_NE(after, std::string::npos);
+        const size_t at = good.find(std::string("\n") + c.line, after + std::string(c.after).size() - 1) + 1;
+        ASSERT_GT(at, 0u);
+        std::string text = good;
+        text.replace(at, std::string(c.line).size(), c.becomes);
+        // The damaged line, or for text after the last record the line after it.
+        int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+        if (std::string(c.name) == "text after the last record")
+            ++line;
+        std::vector<qtWallMesh> meshes(1);
+        WallMeshReadError error;
+        EXPECT_EQ(ReadWallMeshFile(CString(Write(text).c_str()), meshes, 2, &error), 0);
+        EXPECT_TRUE(meshes.empty());
+        EXPECT_EQ(error.line, line);
+        EXPECT_FALSE(error.what.IsEmpty());
+    }
+    // The sound file reads without an error.
+    std::vector<qtWallMesh> meshes;
+    WallMeshReadError error;
+    EXPECT_EQ(ReadWallMeshFile(CString(Write(good).c_str()), meshes, 2, &error), 1);
+    EXPECT_EQ(error.line, 0);
+    EXPECT_TRUE(error.what.IsEmpty());
 }
 
 TEST(WallMeshCorners, SquareWithinTenMillimetres) {

@@ -285,6 +285,75 @@ TEST_F(FrameLoadFile, DrawsTheDeadAndLiveLoadsOfTheFile) {
     EXPECT_EQ(live.find(L"12.5"), std::wstring::npos);
 }
 
+// A load file that cannot be read is said in the command window, with the
+// file and the cause, and no load is drawn: missing, empty, cut short (the
+// archive ends inside a record) or with bytes after the data set.
+TEST_F(FrameLoadFile, AnUnreadableFileIsSaidNotDrawnEmpty) {
+    ASSERT_NO_FATAL_FAILURE(Build());
+    Global().TestAddLayer();
+    ASSERT_EQ(Global().WriteDKLoadFile(), 1);
+    // A dead load of 12.5 kN/m on beam 0.
+    PlunorData& d = *PlunorData::GlobalData();
+    d.SetProjPath(Folder(), L"frame");
+    ASSERT_EQ(d.ReadResultFromFile(), 1);
+    PlunorBeam beam;
+    beam.SetIDIndex(0, 0, 0);
+    beam.AddLoad(1, 1.0, 12.5, 0.0, 0.0, 0.0);
+    d.GetFloorLoad().SetBeamLoad({beam});
+    ASSERT_EQ(d.SaveResultToFile(), 1);
+    const std::vector<std::uint8_t> sound = Bytes();
+    ASSERT_GT(sound.size(), 8u);
+    auto drawn = [] {
+        std::wstring s;
+        for (const qoiText* t : drawtest::Texts()) s += drawtest::Str(t->TextString()) + L"|";
+        return s;
+    };
+    struct Case {
+        const char* name;
+        int bytes;  // -1: no file, else the first `bytes` of the sound file, -2: one byte more
+        const wchar_t* cause;
+    };
+    const Case cases[] = {
+        {"missing", -1, L"文件不存在"},
+        {"empty", 0, L"文件为空"},
+        {"cut short", static_cast<int>(sound.size()) - 3, L"文件不完整或格式不符"},
+        {"a byte too many", -2, L"文件不完整或格式不符"},
+    };
+    const std::wstring path = (dir.Path() / "DKLoad.dat").wstring();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File());
+        if (c.bytes != -1) {
+            std::vector<std::uint8_t> b = sound;
+            if (c.bytes >= 0)
+                b.resize(static_cast<size_t>(c.bytes));
+            else
+                b.push_back(0);
+            std::ofstream(File(), std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                          static_cast<std::streamsize>(b.size()));
+        }
+        PlunorData::GlobalData()->ClearData();
+        console.Clear();
+        cmdmng::ResetDrawing();
+        Global().DrawDKLoad(41);
+        bool said = false;
+        for (const std::wstring& line : console.Prints())
+            said = said || (line.find(L"底框荷载文件") != std::wstring::npos && line.find(path) != std::wstring::npos &&
+                            line.find(c.cause) != std::wstring::npos);
+        EXPECT_TRUE(said);
+        EXPECT_EQ(drawn().find(L"12.5"), std::wstring::npos);
+    }
+    // The sound file draws without a word.
+    std::ofstream(File(), std::ios::binary).write(reinterpret_cast<const char*>(sound.data()),
+                                                  static_cast<std::streamsize>(sound.size()));
+    PlunorData::GlobalData()->ClearData();
+    console.Clear();
+    cmdmng::ResetDrawing();
+    Global().DrawDKLoad(41);
+    for (const std::wstring& line : console.Prints()) EXPECT_EQ(line.find(L"底框荷载文件"), std::wstring::npos);
+    EXPECT_NE(drawn().find(L"12.5"), std::wstring::npos);
+}
+
 // The wall-beam calculation's own drawing of what it left in its arrays:
 //   kind 1, beam 0 (0,0)-(6000,0) uniform 10/5: the diagram 4 mm per kN/m on
 //     the +y side, A (0,40) - B (6000,40) with its two ends, and "10.00/5.00"

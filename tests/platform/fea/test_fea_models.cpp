@@ -14,7 +14,7 @@ ruvfea::ModelResult SolveText(const std::string& text) {
     ruvfea::ModelFile file;
     std::string error;
     EXPECT_TRUE(ruvfea::ParseModelText(text, file, &error)) << error;
-    EXPECT_TRUE(file.warnings.empty()) << file.warnings.front();
+    EXPECT_TRUE(file.warnings.empty()) << file.warnings.front().line;
     EXPECT_EQ(file.models.size(), 1u);
     if (file.models.empty())
         return {};

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ruvfea {
@@ -33,6 +34,7 @@ struct RegionNode {
 
 struct ColumnLine {
     int id = 0, n1 = 0, n2 = 0, mat = 0, sec = 0;
+    int line = 0;  // of the model file
     double dir[3] = {1.0, 0.0, 0.0};
 };
 
@@ -43,6 +45,7 @@ struct PartNode {
 
 struct PlanarElem {
     int id = 0;
+    int line = 0;  // of the model file
     std::vector<int> nodes;  // part node numbers
     int mat = 0;
     double thick = 0.0;
@@ -59,37 +62,58 @@ struct Part {
     int id = 0;
     std::vector<PartNode> nodes;
     std::map<int, int> outNodes;  // part node -> region node
+    std::map<int, int> outLines;  // part node -> the line of its link
     std::vector<PlanarElem> elems;
     std::vector<int> corners;
     std::vector<HoleLine> holes;
     int lid = 0, rid = 0;
     double lh = 0.0, rh = 0.0;
+    int wcolLine = 0;  // the line of LID and RID
 };
 
 struct MemberLine {
     int id = 0, n1 = 0, n2 = 0;
+    int line = 0;
 };
 
 struct Model {
     int id = 0;
+    int line = 0;  // of its *MODEL line
     int cp[2] = {0, 0};
     std::map<int, Material> materials;
     std::map<int, Section> sections;
     std::map<int, RegionNode> nodes;
     std::vector<int> top, bottom;
+    std::vector<std::pair<int, int>> topLines, bottomLines;  // (node, line) of each listed node
     std::vector<ColumnLine> columns;
     std::vector<Part> parts;
     std::vector<MemberLine> members;
+    int damaged = 0;  // lines of the model that were refused: it is not solved
+};
+
+// A line the reader refused: its number in the file (a joined "&" line
+// counts as its first line), the model it lies in (index into
+// ModelFile::models, -1 outside every model) and what is wrong with it.
+struct LineWarning {
+    int line = 0;
+    int model = -1;
+    std::wstring what;
 };
 
 struct ModelFile {
     std::vector<Model> models;
-    std::vector<std::string> warnings;  // lines that were skipped, with their line numbers
+    std::vector<LineWarning> warnings;  // at most kMaxWarnings; every refused line counts in its model
 };
+
+constexpr size_t kMaxWarnings = 1000;
 
 // Reads the text of a model file. Lines ending in "&" continue on the next
 // line. Returns false only when the text holds no model file at all (no
-// keyword line); unreadable lines are skipped with a warning.
+// keyword line). A line that cannot be read whole is refused with a warning:
+// a field that is not a number from its first to its last character, a
+// number that is not finite or out of its range, a missing field, a
+// reference to a node, material, section or member that the model does not
+// give. A model with a refused line is counted damaged and not solved.
 bool ParseModelText(std::string_view text, ModelFile& out, std::string* error = nullptr);
 bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::string* error = nullptr);
 
@@ -151,15 +175,28 @@ struct ModelResult {
     std::map<int, double> columnShares;  // column line number -> shear / base shear
     int dofs = 0;     // free dofs solved for
     int skipped = 0;  // element and column lines that could not be used
+    std::vector<LineWarning> warnings;  // those lines, with what is wrong
 };
 
+// A damaged model (Model::damaged) is not solved. An element of a
+// degenerate shape or a column of no length is a refused line too: it is
+// reported in the result's warnings and the model is not solved.
 ModelResult SolveModel(const Model& model);
 
 // ------------------------------------------------------------ result file
 // The older library's result file: a text file of "MODEL id K", "W key share"
 // and "C key share" lines (models that could not be solved are left out).
-bool WriteResultFile(const std::filesystem::path& path, const std::vector<ModelResult>& results);
-// -1 when the file cannot be read or is not such a file, else the model count.
-int ReadResultFile(const std::filesystem::path& path, std::vector<ModelResult>& results);
+// A file without write permission is never replaced: false with why set.
+bool WriteResultFile(const std::filesystem::path& path, const std::vector<ModelResult>& results,
+                     std::string* why = nullptr);
+// -1 when the file cannot be read or is not such a file, else the model
+// count. Every line is read whole ("TAG key value", nothing after it, the
+// key an int, the value finite: a stiffness above 0 and at most 1e15 kN/m, a
+// share within +-1000); a line that is not is refused with the whole file,
+// its 1-based number in *badLine (0 when the file is refused as a whole:
+// missing, no magic line, no END).
+int ReadResultFile(const std::filesystem::path& path, std::vector<ModelResult>& results, int* badLine = nullptr);
+// The file exists and no one may write it.
+bool IsReadOnlyFile(const std::filesystem::path& path);
 
 }  // namespace ruvfea

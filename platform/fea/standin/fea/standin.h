@@ -5,6 +5,9 @@
 // System code never includes this header.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace ruvfea::standin {
 
 // Faults, combined as bits. A missing entry point is one that GetProcAddress
@@ -34,6 +37,12 @@ int LiveResults();
 int RunCalls();
 int CloseCalls();
 void ResetCounts();
+
+// An edit of the model file's text as Run reads it (the file on disk stays
+// as written), so that a test can damage what a run hands the library; an
+// empty function, the default, leaves the text alone.
+void SetModelTextEdit(std::function<void(std::string&)> edit);
+void EditModelText(std::string& text);
 
 // For the modules: count an object handed out (+1) or given back (-1), a Run
 // and a Close.

@@ -1,0 +1,227 @@
+// Damaged finite-element data: a line of the model file that the library
+// refuses is named in the command window, and the storey whose model holds
+// it takes the formula stiffness while the other storeys keep their
+// finite-element values.
+#include <GoxData/builder.h>
+#include <fea/standin.h>
+#include <kivelt/qtFeaRun.h>
+#include <kivelt/qtFloor.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProcShow.h>
+#include <kivelt/qtProject.h>
+#include <kivelt/qtSmallWall.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../model/test_project_fixture.h"
+
+namespace {
+
+constexpr int kByFinite = 111201;
+constexpr int kByFormula = 111202;
+
+namespace ctl = ruvfea::standin;
+
+class FeaRefusedData : public projecttest::ProjectHost {
+protected:
+    void TearDown() override {
+        ctl::SetModelTextEdit({});
+        qtGlobalData::SetTestFlag(2, 1);
+        qtProcShow::TotalEnd();
+        ProjectHost::TearDown();
+    }
+
+    // Two storeys of one room, 6000 x 5000, walls 240, a window in the front
+    // wall: the storeys are alike, so each has as many frames as the other.
+    void Open() {
+        GoxData::ModelBuilder b;
+        const int a = b.Joint(0, 0), c = b.Joint(6000, 0), d = b.Joint(6000, 5000), e = b.Joint(0, 5000);
+        b.Wall(a, c, 240).Window(1500, 1800);
+        b.Wall(c, d, 240);
+        b.Wall(d, e, 240);
+        b.Wall(e, a, 240);
+        b.Storeys(2, 0, 3000);
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b, true));
+        ASSERT_EQ(Global().SetProjectInfo(0), 1);
+        Global().CoverDataFromGox();
+        ASSERT_EQ(Global().GetFloorNum(), 2);
+        Global().AfterCoverDataFromGox();
+        Global().ResetFloorAreaByTower();
+    }
+
+    static void Stiffness(bool byFea = true) {
+        Global().GetProject().SetCalcWallStiffByFinite(byFea ? 1 : 0);
+        Global().CalcWallStiffness();
+    }
+
+    static std::vector<double> Walls(int storey) {
+        std::vector<double> k;
+        for (const qtSmallWall& s : *Global().GetFloor(storey)->GetSmallWallVector()) k.push_back(s.GetStiffness());
+        return k;
+    }
+
+    // The formula stiffness in the finite-element units that a wall keeps
+    // when the run gives it no value.
+    static std::vector<double> FallbackWalls(int storey) {
+        qtFloor& f = *Global().GetFloor(storey);
+        std::vector<double> k;
+        for (const qtSmallWall& s : *f.GetSmallWallVector()) k.push_back(FormulaStiffnessOfFeaUnits(f, s));
+        return k;
+    }
+
+    bool Printed(const std::wstring& part) const {
+        for (const std::wstring& line : console.Prints())
+            if (line.find(part) != std::wstring::npos)
+                return true;
+        return false;
+    }
+
+    std::string File(const char* name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+// A damage: in the block of the model `model` (its *MODEL line's ID),
+// the first line after the keyword line `section` that matches `pattern`
+// has its first match replaced by `replace`. The line the message names
+// lies `lineShift` lines before it (the first line of an "&"-joined line).
+struct Damage {
+    const char* name;
+    const char* section;
+    const char* pattern;
+    const char* replace;
+    int lineShift;
+};
+
+const Damage kDamages[] = {
+    {"trailing garbage", "*NODE", R"(,(-?[0-9.]+)$)", ",$1T3931.57", 0},
+    {"a missing field", "*PLANAR", R"( H=[0-9.]+)", "", 1},
+    {"NaN", "*MATERIAL", R"(P=[^,]+)", "P=nan", 0},
+    {"a number out of range", "*NODE", R"(C=[^,]+)", "C=1e400", 0},
+    {"a coordinate beyond 100 km", "*NODE", R"(C=[^,]+)", "C=123456.0", 0},
+    {"an ID that names no wall", "*WCOL", R"(LID=[0-9]+)", "LID=77", 0},
+};
+
+// Applies d within the model block that starts at "*MODEL ID=<model> ";
+// returns the 1-based number of the line the library should name, 0 when
+// nothing matched.
+int Apply(const Damage& d, int model, std::string& text) {
+    const std::string head = "*MODEL ID=" + std::to_string(model) + " ";
+    size_t at = text.find(head);
+    if (at == std::string::npos)
+        return 0;
+    // The keyword line itself (not "*NODE" within "*TOPNODE"), CR LF or LF.
+    const std::string key = std::string("\n") + d.section;
+    do {
+        at = text.find(key, at);
+        if (at == std::string::npos)
+            return 0;
+        at += key.size();
+    } while (text[at] != '\r' && text[at] != '\n');
+    const std::regex re(d.pattern);
+    for (size_t pos = text.find('\n', at) + 1; pos < text.size();) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        const bool cr = !line.empty() && line.back() == '\r';
+        if (cr)
+            line.pop_back();
+        if (std::regex_search(line, re)) {
+            const std::string damaged = std::regex_replace(line, re, d.replace, std::regex_constants::format_first_only);
+            text.replace(pos, line.size(), damaged);
+            return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n')) + 1 -
+                   d.lineShift;
+        }
+        pos = end + 1;
+    }
+    return 0;
+}
+
+TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // The sound file: every wall by finite elements, not a word of damage.
+    console.Clear();
+    Stiffness();
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    EXPECT_FALSE(Printed(L"有误"));
+    EXPECT_FALSE(Printed(L"按公式计算"));
+    const std::vector<double> fea1 = Walls(0), fea2 = Walls(1);
+    ASSERT_FALSE(fea1.empty());
+    ASSERT_NE(fea2, FallbackWalls(1));
+    const std::string sound = File("ruvFiniteQT.txt");
+    size_t models = 0;
+    for (size_t at = sound.find("*MODEL "); at != std::string::npos; at = sound.find("*MODEL ", at + 1)) ++models;
+    ASSERT_EQ(models % 2, 0u);
+    // The frames of storey 1 come first: the first model of storey 2.
+    const int model = static_cast<int>(models / 2 + 1) * 100000;
+
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        std::string probe = sound;
+        const int line = Apply(d, model, probe);
+        ASSERT_GT(line, 0);
+        ctl::SetModelTextEdit([&d, model](std::string& text) { Apply(d, model, text); });
+        console.Clear();
+        Stiffness();
+        ctl::SetModelTextEdit({});
+        EXPECT_TRUE(Printed(L"有限元计算数据ruvFiniteQT.txt第" + std::to_wstring(line) + L"行有误"));
+        EXPECT_TRUE(Printed(L"第2层有限元计算数据有误，墙刚度按公式计算。"));
+        EXPECT_FALSE(Printed(L"第1层有限元计算数据有误"));
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+        EXPECT_EQ(Walls(0), fea1);
+        EXPECT_EQ(Walls(1), FallbackWalls(1));
+    }
+}
+
+// Every storey refused: the building is by formula, as when the library
+// cannot run at all (and its report says "常规算法").
+TEST_F(FeaRefusedData, EveryStoreyRefusedGivesTheFormulaBuilding) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Stiffness(false);
+    const std::vector<double> formula1 = Walls(0), formula2 = Walls(1);
+    ctl::SetModelTextEdit([](std::string& text) { text = std::regex_replace(text, std::regex("LID=[1-9][0-9]*"), "LID=77"); });
+    console.Clear();
+    Stiffness();
+    EXPECT_TRUE(Printed(L"第1层有限元计算数据有误，墙刚度按公式计算。"));
+    EXPECT_TRUE(Printed(L"第2层有限元计算数据有误，墙刚度按公式计算。"));
+    EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+    EXPECT_EQ(Walls(0), formula1);
+    EXPECT_EQ(Walls(1), formula2);
+}
+
+// The storey-by-storey route: storey 2's own file has a refused line; the
+// message names that file and line, and the storey's failure gives the
+// building the formula, as every failure of that route does.
+TEST_F(FeaRefusedData, TheStoreyRouteNamesTheStoreysFile) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Stiffness(false);
+    const std::vector<double> formula2 = Walls(1);
+    qtGlobalData::SetTestFlag(2, 0);
+    const Damage d = kDamages[0];
+    int calls = 0, line = 0;
+    ctl::SetModelTextEdit([&](std::string& text) {
+        if (++calls == 2)
+            line = Apply(d, 1, text);
+    });
+    console.Clear();
+    Stiffness();
+    ASSERT_GT(line, 0);
+    EXPECT_TRUE(Printed(L"有限元计算数据ruvFiniteQT2.txt第" + std::to_wstring(line) + L"行有误"));
+    EXPECT_TRUE(Printed(L"第2层有限元计算数据有误，墙刚度按公式计算。"));
+    EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+    EXPECT_EQ(Walls(1), formula2);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// Damaged lines of the library's two files: the model file's refused lines
+// named with their line and model (the model is not solved, the others
+// are), the older library's result file read line by line and whole, and a
+// result file that is read-only never replaced.
+#include "fea_test_model.h"
+
+#include <fea/solver.h>
+#include <fea/standin.h>
+#include <ruvFeaInterface.h>
+#include <win/standin.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ctl = ruvfea::standin;
+
+// Two piers, models 100000 and 200000.
+std::string TwoPiers() {
+    return featest::Header() + featest::WriteFrame(featest::Pier(1.0, 2.8, 0.24, 0.35, 100000)) +
+           featest::WriteFrame(featest::Pier(1.2, 2.8, 0.24, 0.35, 200000));
+}
+
+// The text with its line `line` (1-based) replaced.
+std::string WithLine(const std::string& text, int line, const std::string& replacement) {
+    size_t pos = 0;
+    for (int k = 1; k < line; ++k) pos = text.find('\n', pos) + 1;
+    const size_t end = text.find('\n', pos);
+    return text.substr(0, pos) + replacement + text.substr(end);
+}
+
+// The 1-based number of the first line that starts with `start` after the
+// first line that starts with `after` within the block of model 200000.
+int LineOf(const std::string& text, const std::string& after, const std::string& start) {
+    std::istringstream in(text);
+    std::string l;
+    int n = 0;
+    int stage = 0;  // 0: before the model, 1: before `after`, 2: looking for `start`
+    while (std::getline(in, l)) {
+        ++n;
+        if (stage == 0 && l.rfind("*MODEL ID=200000", 0) == 0)
+            stage = after.empty() ? 2 : 1;
+        else if (stage == 1 && l.rfind(after, 0) == 0)
+            stage = 2;
+        else if (stage == 2 && l.rfind(start, 0) == 0)
+            return n;
+    }
+    return 0;
+}
+
+std::string LineText(const std::string& text, int line) {
+    std::istringstream in(text);
+    std::string l;
+    for (int k = 0; k < line && std::getline(in, l); ++k) {
+    }
+    return l;
+}
+
+struct ModelDamage {
+    const char* name;
+    const char* after;    // the keyword line the damaged one follows in model 200000's block ("" any)
+    const char* start;    // the damaged line starts so
+    const char* replace;  // the damaged line as it becomes
+};
+
+const ModelDamage kModelDamages[] = {
+    // Region node 200002 lies at (1.2, 0, 0).
+    {"trailing garbage", "", "200002 C=", "200002 C=1.2000,0.0000,0.0000T3931.57"},
+    {"trailing garbage after a field", "", "200002 C=", "200002 C=1.2000,0.0000,0.0000 x"},
+    {"a missing field", "", "200002 C=", "200002 C=1.2000,0.0000"},
+    {"NaN", "", "200001 P=", "200001 P=nan,2.500000E-01"},
+    {"a number that overflows", "", "200002 C=", "200002 C=1e400,0.0000,0.0000"},
+    {"a coordinate beyond 100 km", "", "200002 C=", "200002 C=123456.0,0.0000,0.0000"},
+    {"an ID beyond the int range", "", "200002 C=", "99999999999 C=1.2000,0.0000,0.0000"},
+    {"a Poisson ratio of 0.5", "", "200001 P=", "200001 P=1e+06,0.5"},
+    {"a thickness of 0", "", "M=200001 H=", "M=200001 H=0.0000"},
+    {"an ID that names no wall", "", "LID=", "LID=200007 LH=1.2000 RID=0 RH=0.0000"},
+    {"an element node that is not given", "", "1 T=S N=", "1 T=S N=200001,200002,200099,200004, &"},
+    {"an unknown material", "", "M=200001 H=", "M=200009 H=0.2400"},
+    {"a link to no region node", "*OUTNODE", "200001 N=", "200001 N=200777"},
+};
+
+TEST(FeaRefusedLines, EachDamagedLineIsNamedAndOnlyItsModelIsLeftUnsolved) {
+    const std::string sound = TwoPiers();
+    ruvfea::ModelFile file;
+    ASSERT_TRUE(ruvfea::ParseModelText(sound, file));
+    ASSERT_TRUE(file.warnings.empty()) << file.warnings.front().line;
+    ASSERT_EQ(file.models.size(), 2u);
+    ASSERT_TRUE(ruvfea::SolveModel(file.models[1]).solved);
+
+    for (const ModelDamage& d : kModelDamages) {
+        SCOPED_TRACE(d.name);
+        const int line = LineOf(sound, d.after, d.start);
+        ASSERT_GT(line, 0);
+        ASSERT_EQ(LineText(sound, line).rfind(d.start, 0), 0u) << LineText(sound, line);
+        // The element line's "&" joins it to the next: that line is named
+        // by its first line, which the cases name.
+        const std::string damaged = WithLine(sound, line, d.replace);
+        ruvfea::ModelFile bad;
+        ASSERT_TRUE(ruvfea::ParseModelText(damaged, bad));
+        ASSERT_EQ(bad.models.size(), 2u);
+        int named = 0;
+        for (const auto& w : bad.warnings) {
+            EXPECT_EQ(w.model, 1);
+            EXPECT_FALSE(w.what.empty());
+            if (w.line == line || w.line == line - 1)
+                ++named;
+        }
+        EXPECT_GE(named, 1);
+        EXPECT_EQ(bad.models[0].damaged, 0);
+        EXPECT_GT(bad.models[1].damaged, 0);
+        EXPECT_TRUE(ruvfea::SolveModel(bad.models[0]).solved);
+        EXPECT_FALSE(ruvfea::SolveModel(bad.models[1]).solved);
+    }
+}
+
+// Two models of one ID: neither can be told from the other, both refused.
+TEST(FeaRefusedLines, AModelIdGivenTwiceRefusesBothModels) {
+    std::string text = TwoPiers();
+    const size_t at = text.find("*MODEL ID=200000");
+    text.replace(at, 16, "*MODEL ID=100000");
+    ruvfea::ModelFile file;
+    ASSERT_TRUE(ruvfea::ParseModelText(text, file));
+    EXPECT_GT(file.models[0].damaged, 0);
+    EXPECT_GT(file.models[1].damaged, 0);
+    EXPECT_FALSE(ruvfea::SolveModel(file.models[0]).solved);
+}
+
+class FeaResultFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctl::SetFaults(ctl::kNone);
+        dir = fs::temp_directory_path() / ("fea_refused_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        ctl::SetModelTextEdit({});
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    std::string Read(const fs::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::wstring Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return win::FromFsPath(dir / name);
+    }
+    fs::path dir;
+};
+
+// The result file read whole, line by line: "12T3931.57" is no stiffness
+// of 12; any line that is not "TAG key value" with nothing after it, the
+// key an int, the value in its range, refuses the file and names the line.
+TEST_F(FeaResultFile, EveryLineIsReadWholeAndARefusedLineIsNamed) {
+    const std::string head = "SFEA-RESULT 1\r\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        int badLine;  // 0: read
+    };
+    const Case cases[] = {
+        {"sound", "MODEL 100000 3931.57\r\nW 100001 0.75\r\nC 100001 0.25\r\n", 0},
+        {"trailing garbage", "MODEL 100000 12T3931.57\r\nW 100001 0.75\r\n", 2},
+        {"a field after the value", "MODEL 100000 3931.57\r\nW 100001 0.75 1\r\n", 3},
+        {"a key with garbage", "MODEL 100000 3931.57\r\nW 100001x 0.75\r\n", 3},
+        {"a missing value", "MODEL 100000 3931.57\r\nW 100001\r\n", 3},
+        {"NaN", "MODEL 100000 nan\r\n", 2},
+        {"a stiffness of 0", "MODEL 100000 0\r\n", 2},
+        {"a stiffness that overflows", "MODEL 100000 1e400\r\n", 2},
+        {"a share out of range", "MODEL 100000 3931.57\r\nW 100001 6e78\r\n", 3},
+        {"a key beyond the int range", "MODEL 100000 3931.57\r\nW 99999999999 0.75\r\n", 3},
+        {"a share before any model", "W 100001 0.75\r\n", 2},
+        {"a key given twice", "MODEL 100000 3931.57\r\nW 100001 0.75\r\nW 100001 0.25\r\n", 4},
+        {"an unknown tag", "MODEL 100000 3931.57\r\nX 1 1\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("SFEA-RESULT.DAT", head + c.body + "END\r\n");
+        std::vector<ruvfea::ModelResult> r;
+        int bad = -7;
+        const int n = ruvfea::ReadResultFile(dir / "SFEA-RESULT.DAT", r, &bad);
+        if (c.badLine == 0) {
+            ASSERT_EQ(n, 1);
+            EXPECT_EQ(bad, 0);
+            EXPECT_DOUBLE_EQ(r[0].K, 3931.57);
+            EXPECT_DOUBLE_EQ(r[0].wallShares.at(100001), 0.75);
+            EXPECT_DOUBLE_EQ(r[0].columnShares.at(100001), 0.25);
+        } else {
+            EXPECT_EQ(n, -1);
+            EXPECT_EQ(bad, c.badLine);
+            EXPECT_TRUE(r.empty());
+        }
+    }
+    // Without END (truncated) the file is refused as a whole.
+    Write("SFEA-RESULT.DAT", head + "MODEL 100000 3931.57\r\n");
+    std::vector<ruvfea::ModelResult> r;
+    int bad = -7;
+    EXPECT_EQ(ruvfea::ReadResultFile(dir / "SFEA-RESULT.DAT", r, &bad), -1);
+    EXPECT_EQ(bad, 0);
+}
+
+// A read-only result file is kept: the write fails and says why; its bytes
+// and its mode stay.
+TEST_F(FeaResultFile, AReadOnlyResultFileIsNeverReplaced) {
+    const fs::path path = dir / "SFEA-RESULT.DAT";
+    Write("SFEA-RESULT.DAT", "SFEA-RESULT 1\r\nEND\r\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ruvfea::ModelResult m;
+    m.id = 100000;
+    m.K = 1000.0;
+    m.solved = true;
+    std::string why;
+    EXPECT_FALSE(ruvfea::WriteResultFile(path, {m}, &why));
+    EXPECT_EQ(why, "read-only");
+    EXPECT_EQ(Read(path), "SFEA-RESULT 1\r\nEND\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(fs::exists(dir / "SFEA-RESULT.DAT.tmp"));
+    // A writable one is replaced.
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(ruvfea::WriteResultFile(path, {m}, &why));
+    EXPECT_NE(Read(path).find("MODEL 100000 1000"), std::string::npos);
+}
+
+std::vector<std::wstring> g_refused, g_errors;
+std::vector<std::wstring> g_models;
+std::vector<int> g_lines;
+int Collect(const wchar_t* source, const wchar_t* model, const wchar_t* message, int number) {
+    const std::wstring s = source ? source : L"";
+    if (s == RUVFEA_SOURCE_REFUSED_LINE) {
+        g_refused.push_back(message ? message : L"");
+        g_models.push_back(model ? model : L"");
+        g_lines.push_back(number);
+    } else if (s == RUVFEA_SOURCE_ERROR) {
+        g_errors.push_back(message ? message : L"");
+    }
+    return 0;
+}
+
+// Through the library's interface: a refused line reaches the caller with
+// its model and line, that model answers nothing and the other does; the
+// older library refuses to replace a read-only result file and names it,
+// and names the first refused line of a result file it opens.
+TEST_F(FeaResultFile, TheLibraryReportsRefusedLinesAndAReadOnlyResultFile) {
+    g_refused.clear(), g_errors.clear(), g_models.clear(), g_lines.clear();
+    const std::string sound = TwoPiers();
+    const int line = LineOf(sound, "", "200002 C=");
+    const std::wstring file = Write("ruvFiniteQT.txt", WithLine(sound, line, "200002 C=1.2000,0.0000,0.0000T3931.57"));
+
+    HMODULE lib64 = LoadLibraryW(L"ruvfea64.dll");
+    ASSERT_NE(lib64, nullptr);
+    auto create64 = reinterpret_cast<GetRUVFeaInterfaceExFn>(GetProcAddress(lib64, RUVFEA_ENTRY_CREATE_EX));
+    RUVFeaInterface* fea64 = create64("qt");
+    EXPECT_EQ(fea64->Run(file.c_str(), &Collect), 1);
+    ASSERT_EQ(g_refused.size(), 1u);
+    EXPECT_EQ(g_models[0], L"MODEL 200000");
+    EXPECT_EQ(g_lines[0], line);
+    EXPECT_NE(g_refused[0].find(L"T3931.57"), std::wstring::npos);
+    RUVFeaResult* res = fea64->CreateResult(0, 0);
+    double K = 0.0;
+    EXPECT_TRUE(res->GetModelStiffness(100000, &K));
+    EXPECT_FALSE(res->GetModelStiffness(200000, &K));
+    res->Release();
+    fea64->Close();
+    reinterpret_cast<ReleaseRUVFeaInterfaceFn>(GetProcAddress(lib64, RUVFEA_ENTRY_RELEASE))(fea64);
+    FreeLibrary(lib64);
+
+    // The older library: a read-only result file stays, Run fails and says so.
+    const fs::path result = dir / "SFEA-RESULT.DAT";
+    Write("SFEA-RESULT.DAT", "SFEA-RESULT 1\r\nMODEL 7 1\r\nEND\r\n");
+    fs::permissions(result, fs::perms::owner_read);
+    HMODULE lib = LoadLibraryW(L"ruvfea.dll");
+    ASSERT_NE(lib, nullptr);
+    RUVFeaInterface* fea = reinterpret_cast<GetRUVFeaInterfaceFn>(GetProcAddress(lib, RUVFEA_ENTRY_CREATE_OLD))();
+    const std::wstring soundFile = Write("ruvFiniteQT.txt", sound);
+    EXPECT_EQ(fea->Run(soundFile.c_str(), &Collect), -1);
+    ASSERT_EQ(g_errors.size(), 1u);
+    EXPECT_NE(g_errors[0].find(L"只读"), std::wstring::npos);
+    EXPECT_NE(g_errors[0].find(win::FromFsPath(result)), std::wstring::npos);
+    EXPECT_EQ(Read(result), "SFEA-RESULT 1\r\nMODEL 7 1\r\nEND\r\n");
+
+    // Writable again: the run writes it; a line damaged afterwards is named
+    // by OpenResultFile as -(line + 1).
+    fs::permissions(result, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(fea->Run(soundFile.c_str(), &Collect), 2);
+    std::string text = Read(result);
+    const size_t at = text.find("MODEL 200000 ");
+    const size_t end = text.find('\r', at);
+    text.insert(end, "T3");
+    const int damagedLine = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+    Write("SFEA-RESULT.DAT", text);
+    RUVFeaResult* old = fea->GetResult();
+    EXPECT_EQ(old->OpenResultFile(L"SFEA-RESULT.DAT", 0), -(damagedLine + 1));
+    EXPECT_FALSE(old->GetModelStiffness(100000, &K));
+    old->Release();
+    FreeLibrary(lib);
+}
+
+}  // namespace
