@@ -175,6 +175,12 @@ BOOL DeleteFileW(LPCWSTR fileName) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    // As on Windows, a read-only file is not deleted: a writer that deletes
+    // before it writes would otherwise replace it after all.
+    if (win::IsReadOnlyFile(p)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     if (::unlink(p.c_str()) != 0)
         return Fail(errno, p);
     return TRUE;

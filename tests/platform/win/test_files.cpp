@@ -117,6 +117,10 @@ TEST(Files, FoldersAttributesAndDeletion) {
                                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     EXPECT_EQ(GetFileAttributesW(dir.WinPath("f.txt").c_str()), FILE_ATTRIBUTE_READONLY);
+    // A read-only file is not deleted, as on Windows.
+    EXPECT_FALSE(DeleteFileW(dir.WinPath("f.txt").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadBytes(dir / "f.txt"), Bytes("x"));
     std::filesystem::permissions(dir / "f.txt", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
     EXPECT_FALSE(DeleteFileW(sub.c_str()));
