@@ -70,8 +70,6 @@ public:
     // all; 1e7 kN leaves a factor of 30 above the largest building the
     // programme takes and still refuses what no building can carry.
     static constexpr qtInputBound kForce{L"荷载或内力(kN)", -1.0e7, 1.0e7};
-    // Moments (kN·m): the largest force over 100 m of lever arm.
-    static constexpr qtInputBound kMoment{L"弯矩(kN·m)", -1.0e9, 1.0e9};
     // Storey and member IDs: the loader numbers no member above 1e9, and
     // the result file holds no more than 1000 storeys.
     static constexpr int kMaxStoreys = 1000;
@@ -117,7 +115,7 @@ public:
 
 // The checks of the values one record of the result file reads: plan
 // coordinates and lengths within kCoordinate, forces and weights within
-// kForce, moments within kMoment, every other value a number. The record is
+// kForce, every other value (moments among them) a number. The record is
 // named only when a value is refused ("第2层第5号小片墙" from the format and
 // its two numbers); the first refusal of a read is kept for the reader's
 // message (TakeRefusal). Each check returns false once any value of the
