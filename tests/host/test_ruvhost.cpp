@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "Shell.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -17,53 +19,15 @@ using testsupport::TempDir;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;  // stdout and stderr together
-};
+using RunResult = testsupport::CommandRun;
+using testsupport::FolderBytes;
+using testsupport::ShellQuote;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
-
-RunResult RunHost(const std::string& args) {
-    const std::string cmd = Quote(RUVHOST_PATH) + " " + args + " </dev/null 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult RunHost(const std::string& args) { return testsupport::RunCommandLine(ShellQuote(RUVHOST_PATH) + " " + args); }
 
 fs::path Example(const char* name) { return fs::path(MASONRY_SOURCE_DIR) / "examples" / name; }
 
-// Every file of a folder with its content, to show that a run changed nothing.
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file())
-            continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        files[fs::relative(e.path(), dir).string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-}
-
-const std::string kFakePlugin = std::string("--plugin ") + Quote(FAKE_PLUGIN_PATH);
+const std::string kFakePlugin = std::string("--plugin ") + ShellQuote(FAKE_PLUGIN_PATH);
 const std::string kNoPlugin = " --plugin /nonexistent/libtolvek.so";
 
 std::string ReadText(const fs::path& file) {
@@ -98,7 +62,7 @@ TEST(ruvhost, LoadsEachExampleBuildingWithItsMembersCountedPerStorey) {
     for (const Case& c : cases) {
         TempDir dir;
         fs::copy(Example(c.name), dir.Path(), fs::copy_options::recursive);
-        const RunResult r = RunHost(Quote(dir.Path().string()) + kNoPlugin);
+        const RunResult r = RunHost(ShellQuote(dir.Path().string()) + kNoPlugin);
         EXPECT_EQ(r.code, 0) << c.name << "\n" << r.output;
         EXPECT_NE(r.output.find(c.summary), std::string::npos) << c.name << "\n" << r.output;
         // The examples' seismic parameters are the code's pair, and nothing overrides them.
@@ -116,7 +80,7 @@ TEST(ruvhost, SavedParametersThatDifferFromTheModelAreNamedWithTheValueThatHolds
     std::ofstream(dir / "design-parameters.json") << R"({"values": [
         {"no": 302, "int": 30202}, {"no": 313, "float": 0.12}, {"no": 202, "float": 0.45},
         {"no": 213, "ints": [4, 2, 0, 0]}, {"no": 606, "int": 1}]})";
-    const RunResult r = RunHost(Quote(dir.Path().string()) + kNoPlugin);
+    const RunResult r = RunHost(ShellQuote(dir.Path().string()) + kNoPlugin);
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("parameter 302: building.json 30203, design-parameters.json 30202 (holds)"),
               std::string::npos) << r.output;
@@ -154,7 +118,7 @@ TEST(ruvhost, SeismicIntensityAndAlphaMaxMustBeTheCodesPair) {
         fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
         ReplaceIn(dir / "building.json", "\"302\": 30203", std::string("\"302\": ") + c.intensity);
         ReplaceIn(dir / "building.json", "\"313\": 0.12", std::string("\"313\": ") + c.alpha);
-        const RunResult r = RunHost(Quote(dir.Path().string()) + kNoPlugin);
+        const RunResult r = RunHost(ShellQuote(dir.Path().string()) + kNoPlugin);
         EXPECT_EQ(r.code, 0) << r.output;
         if (c.warning) {
             const auto at = r.output.find("warning:");
@@ -198,8 +162,8 @@ TEST(ruvhost, ADesignParameterOutsideItsRangeStopsTheRunNamingIt) {
                 ReplaceIn(dir / "building.json", c.model, c.bad);
             else
                 std::ofstream(dir / "design-parameters.json") << R"({"values": [)" << c.saved << "]}";
-            const auto before = Snapshot(dir.Path());
-            const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " Hello");
+            const auto before = FolderBytes(dir.Path());
+            const RunResult r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " Hello");
             EXPECT_EQ(r.code, 2) << r.output;
             EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
             EXPECT_NE(r.output.find(c.range), std::string::npos) << r.output;
@@ -207,7 +171,7 @@ TEST(ruvhost, ADesignParameterOutsideItsRangeStopsTheRunNamingIt) {
                 EXPECT_NE(r.output.find("design-parameters.json: design parameter"), std::string::npos) << r.output;
             }
             EXPECT_EQ(r.output.find("你好"), std::string::npos) << r.output;
-            EXPECT_EQ(Snapshot(dir.Path()), before);
+            EXPECT_EQ(FolderBytes(dir.Path()), before);
         }
     }
 }
@@ -224,21 +188,21 @@ TEST(ruvhost, ABrokenModelExitsNonZeroNamingTheItemAndTouchesNothing) {
     const auto digit = text.find_first_of("0123456789", pos);
     text.insert(digit, "-");
     std::ofstream(model, std::ios::trunc) << text;
-    const auto before = Snapshot(dir.Path());
+    const auto before = FolderBytes(dir.Path());
 
-    const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " Hello");
+    const RunResult r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " Hello");
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("building.json"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("walls["), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("thickness"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("你好"), std::string::npos) << r.output;
-    EXPECT_EQ(Snapshot(dir.Path()), before);
+    EXPECT_EQ(FolderBytes(dir.Path()), before);
 }
 
 TEST(ruvhost, RunsThePluginCommandsInsideItsTab) {
     TempDir dir;
     fs::copy(Example("brick-residence"), dir.Path(), fs::copy_options::recursive);
-    const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " Hello Ask");
+    const RunResult r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " Hello Ask");
     ASSERT_EQ(r.code, 0) << r.output;
     const auto entered = r.output.find("fake: entered IDQT_MASONRY");
     const auto hello = r.output.find("你好 from the plug-in");
@@ -257,17 +221,17 @@ TEST(ruvhost, ScriptsUnknownAndFailingCommands) {
     TempDir dir;
     fs::copy(Example("brick-residence"), dir.Path(), fs::copy_options::recursive);
     std::ofstream(dir / "run.txt") << "# a script\n\nHello\n  Ask  \n";
-    RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " --script " + Quote((dir / "run.txt").string()));
+    RunResult r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " --script " + ShellQuote((dir / "run.txt").string()));
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("answer: yes"), std::string::npos) << r.output;
 
-    r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " Hello NoSuchCommand Ask");
+    r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " Hello NoSuchCommand Ask");
     EXPECT_EQ(r.code, 4) << r.output;
     EXPECT_NE(r.output.find("NoSuchCommand"), std::string::npos);
     EXPECT_EQ(r.output.find("answer:"), std::string::npos) << "commands after a failure must not run";
     EXPECT_NE(r.output.find("fake: left"), std::string::npos) << "the tab is left after a failure";
 
-    r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " Boom");
+    r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " Boom");
     EXPECT_EQ(r.code, 4) << r.output;
 }
 
@@ -287,11 +251,11 @@ TEST(ruvhost, UsageAndMissingPieces) {
     EXPECT_EQ(r.code, 1) << r.output;
 
     TempDir dir;
-    r = RunHost(Quote((dir / "missing").string()));
+    r = RunHost(ShellQuote((dir / "missing").string()));
     EXPECT_EQ(r.code, 2) << r.output;
 
     fs::copy(Example("brick-residence"), dir.Path(), fs::copy_options::recursive);
-    r = RunHost(Quote(dir.Path().string()) + " --plugin /nonexistent/libtolvek.so CalcAll");
+    r = RunHost(ShellQuote(dir.Path().string()) + " --plugin /nonexistent/libtolvek.so CalcAll");
     EXPECT_EQ(r.code, 3) << r.output;
     EXPECT_NE(r.output.find("not built"), std::string::npos) << r.output;
 }
@@ -339,10 +303,10 @@ TEST(ruvhost, CommandResultsScriptParametersDialogsAndWindows) {
     for (const Case& c : cases) {
         TempDir dir;
         fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
-        std::string args = Quote(dir.Path().string()) + " " + kFakePlugin + " " + c.commands;
+        std::string args = ShellQuote(dir.Path().string()) + " " + kFakePlugin + " " + c.commands;
         if (c.script) {
             std::ofstream(dir / "run.txt") << c.script;
-            args += " --script " + Quote((dir / "run.txt").string());
+            args += " --script " + ShellQuote((dir / "run.txt").string());
         }
         const RunResult r = RunHost(args);
         EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.output;
@@ -401,7 +365,7 @@ TEST(ruvhost, AnEditedModelOrParameterFileIsPreprocessedOnceTheModuleHasSeenTheE
             std::ofstream(dir / "design-parameters.json") << R"({"values": [{"no": 302, "int": 30203}]})";
         if (run.parameters == 2)
             std::ofstream(dir / "design-parameters.json") << R"({"values": [{"no": 302, "int": 30204}]})";
-        const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " " + run.commands);
+        const RunResult r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " " + run.commands);
         EXPECT_EQ(r.code, 0) << run.what << "\n" << r.output;
         const auto entered = r.output.find("fake: entered IDQT_MASONRY");
         const auto pre = r.output.find(kPre);
@@ -416,7 +380,7 @@ TEST(ruvhost, AnEditedModelOrParameterFileIsPreprocessedOnceTheModuleHasSeenTheE
     }
     // Without commands nothing is pre-processed.
     std::ofstream(dir / "building.json", std::ios::app) << "\n";
-    const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin);
+    const RunResult r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin);
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output.find(kPre), std::string::npos) << r.output;
 }
@@ -429,8 +393,8 @@ RunResult RunScript(const TempDir& dir, const std::string& script, const std::st
     if (!fs::exists(dir / "building.json"))
         fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
     std::ofstream(dir / "run.txt", std::ios::trunc) << script;
-    return RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " " + commands + " --script " +
-                   Quote((dir / "run.txt").string()));
+    return RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " " + commands + " --script " +
+                   ShellQuote((dir / "run.txt").string()));
 }
 
 // Every text found in the output, each after the one before.
@@ -577,7 +541,7 @@ TEST(ruvhost, FloorPicksTheStoreyInTheStoreyList) {
         TempDir dir;
         fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
         const RunResult r = c.script ? RunScript(dir, c.script, c.commands)
-                                     : RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " " + c.commands);
+                                     : RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " " + c.commands);
         EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.output;
         ExpectInOrder(r.output, c.inOrder, c.what);
         for (const std::string& text : c.absent)
@@ -587,7 +551,7 @@ TEST(ruvhost, FloorPicksTheStoreyInTheStoreyList) {
     for (const char* bad : {"Floor", "Floor=", "Floor=2x", "SaveDrawing", "SaveDrawing=ZH2"}) {
         TempDir dir;
         fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
-        const RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " " + bad);
+        const RunResult r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " " + bad);
         EXPECT_EQ(r.code, 1) << bad << "\n" << r.output;
         EXPECT_EQ(r.output.find("fake: init"), std::string::npos) << bad << "\n" << r.output;
     }
@@ -597,7 +561,7 @@ TEST(ruvhost, SaveDrawingWritesTheDrawingOrFailsWithTheWritersMessage) {
     TempDir dir;
     fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
     // A folder that does not exist: no writer can write there.
-    RunResult r = RunHost(Quote(dir.Path().string()) + " " + kFakePlugin + " SaveDrawing=missing/平面2.SVG Hello");
+    RunResult r = RunHost(ShellQuote(dir.Path().string()) + " " + kFakePlugin + " SaveDrawing=missing/平面2.SVG Hello");
     EXPECT_EQ(r.code, 4) << r.output;
     EXPECT_NE(r.output.find("SaveDrawing missing/平面2.SVG failed: "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find((dir / "missing" / "平面2.SVG").string()), std::string::npos)
@@ -659,14 +623,14 @@ TEST(ruvhost, CalcAllOfTheSixStoreyExampleWritesTheGoldenBytes) {
     TempDir dir;
     const fs::path project = dir.Path() / "brick-residence";
     fs::copy(Example("brick-residence"), project, fs::copy_options::recursive);
-    const RunResult r = RunHost(Quote(project.string()) + " CalcAll");
+    const RunResult r = RunHost(ShellQuote(project.string()) + " CalcAll");
     ASSERT_EQ(r.code, 0) << r.output;
 
     std::map<std::string, std::string> written;
-    for (const auto& [name, bytes] : Snapshot(project)) {
-        const std::string ext = fs::path(name).extension().string();
+    for (const auto& [name, bytes] : FolderBytes(project)) {
+        const std::string ext = name.extension().string();
         if (ext == ".out" || ext == ".qt")
-            written[name] = bytes;
+            written[name.string()] = bytes;
     }
     ASSERT_FALSE(written.empty());
     std::string list;

@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+#include "FileBytes.h"
+#include "Shell.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -22,45 +24,14 @@ using testsupport::TempDir;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using RunResult = testsupport::CommandRun;
+using testsupport::FolderBytes;
+using testsupport::ShellQuote;
 
 RunResult RunHost(const fs::path& project, const std::string& commands) {
-    const std::string cmd = Quote(RUVHOST_PATH) + " " + Quote(project.string()) + " --plugin " +
-                            Quote(FAKE_PLUGIN_PATH) + " " + commands + " </dev/null 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> Files(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file())
-            continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        files[fs::relative(e.path(), dir).string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
+    const std::string cmd = ShellQuote(RUVHOST_PATH) + " " + ShellQuote(project.string()) + " --plugin " +
+                            ShellQuote(FAKE_PLUGIN_PATH) + " " + commands;
+    return testsupport::RunCommandLine(cmd);
 }
 
 class HostFiles : public ::testing::Test {
@@ -80,7 +51,7 @@ TEST_F(HostFiles, ASecondRunInTheFolderIsRefusedNamingTheHolder) {
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
     const std::string pid = std::to_string(getpid());
     ASSERT_EQ(write(fd, (pid + "\n").data(), pid.size() + 1), static_cast<ssize_t>(pid.size() + 1));
-    const auto before = Files(dir.Path());
+    const auto before = FolderBytes(dir.Path());
 
     const RunResult r = RunHost(dir.Path(), "Hello Calc");
     EXPECT_EQ(r.code, 5) << r.output;
@@ -88,7 +59,7 @@ TEST_F(HostFiles, ASecondRunInTheFolderIsRefusedNamingTheHolder) {
               std::string::npos)
         << r.output;
     EXPECT_EQ(r.output.find("你好"), std::string::npos) << r.output;
-    EXPECT_EQ(Files(dir.Path()), before);
+    EXPECT_EQ(FolderBytes(dir.Path()), before);
 
     // Given up: the next run takes the folder, and leaves no lock file.
     close(fd);

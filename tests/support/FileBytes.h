@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace testsupport {
@@ -12,6 +13,16 @@ namespace testsupport {
 inline std::string ReadByteString(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file under the folder (its subfolders too) with its bytes, by its
+// path relative to the folder: to show that a run changed nothing.
+inline std::map<std::filesystem::path, std::string> FolderBytes(const std::filesystem::path& folder) {
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            files[std::filesystem::relative(e.path(), folder)] = ReadByteString(e.path());
+    return files;
 }
 
 // Every line ends in CR LF: no LF without its CR, and at least one line.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FileBytes.h"
+#include "HostRun.h"
 #include "Shell.h"
 #include "TempDir.h"
 
@@ -18,12 +19,7 @@ namespace {
 using testsupport::ReadByteString;
 namespace fs = std::filesystem;
 
-// ruvhost on the project with the commands; its output with "rc=<status>".
-std::string RunHost(const fs::path& project, const std::string& commands) {
-    const std::string command = std::string("'") + RUVHOST_PATH + "' '" + project.string() + "' " + commands +
-                                " </dev/null 2>&1; echo \"rc=$?\"";
-    return testsupport::Shell(command);
-}
+using testsupport::RunHost;
 
 // Everything under `folder` but inside `skip`: files with their bytes,
 // folders marked.

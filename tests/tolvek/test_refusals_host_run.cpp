@@ -32,13 +32,7 @@ std::string RunScript(const fs::path& project, const fs::path& script, const std
     return testsupport::Shell(command);
 }
 
-std::map<fs::path, std::string> FolderBytes(const fs::path& folder) {
-    std::map<fs::path, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file())
-            files[fs::relative(e.path(), folder)] = ReadByteString(e.path());
-    return files;
-}
+using testsupport::FolderBytes;
 
 // The report block of the point of node 45 in the first storey's report.
 std::wstring Node45(const fs::path& project) {

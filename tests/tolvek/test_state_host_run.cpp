@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "FileBytes.h"
+#include "HostRun.h"
 #include "Shell.h"
 #include "TempDir.h"
 
@@ -21,12 +22,7 @@ using testsupport::ReadByteString;
 
 namespace fs = std::filesystem;
 
-// ruvhost on the project with the commands; its output with "rc=<status>".
-std::string RunHost(const fs::path& project, const std::string& commands) {
-    const std::string command = std::string("'") + RUVHOST_PATH + "' '" + project.string() + "' " + commands +
-                                " </dev/null 2>&1; echo \"rc=$?\"";
-    return testsupport::Shell(command);
-}
+using testsupport::RunHost;
 
 // Every file of the folder with its bytes and its modification time.
 std::map<fs::path, std::pair<std::string, fs::file_time_type>> Files(const fs::path& folder) {

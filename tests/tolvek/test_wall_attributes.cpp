@@ -349,14 +349,7 @@ TEST_F(BeamPad, CancelAndAnUnchangedRigidBlockChangeNothing) {
     EXPECT_DOUBLE_EQ(Point()->GetPadB(), 500.0);
 }
 
-// Every file of the project folder with its bytes.
-std::map<std::filesystem::path, std::string> FolderBytes(const std::filesystem::path& folder) {
-    std::map<std::filesystem::path, std::string> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.is_regular_file())
-            files[e.path()] = testsupport::ReadByteString(e.path());
-    return files;
-}
+using testsupport::FolderBytes;
 
 // Joint 45 of storey 1: the beam bears on the 240 mm wall of the segments
 // (6900, 0)-(6900, 3300) and (6900, 3300)-(6900, 4800), 3400 mm high. A
