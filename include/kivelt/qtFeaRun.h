@@ -83,6 +83,12 @@ private:
 // window says so for the storey.
 void ReportStoreyFeaDamaged(const qtFloor& storey);
 
+// After a whole-building read-back: each damaged storey is said to be by
+// formula, each other storey names its walls without a value. 1 when some
+// storey is by finite elements.
+int ReportFeaStoreys(const std::vector<qtFloor>& floors, const std::vector<char>& damaged,
+                     const std::vector<std::vector<char>>& fea);
+
 // Per storey (index into floors), whether one of its valid frames' models
 // had a refused line: its model key (modelKey) is among the log's damaged
 // models, or, when a refused line named no model, its model answers no

@@ -158,6 +158,20 @@ void ReportStoreyFeaDamaged(const qtFloor& storey) {
     ReportFeaFailure(text);
 }
 
+int ReportFeaStoreys(const std::vector<qtFloor>& floors, const std::vector<char>& damaged,
+                     const std::vector<std::vector<char>>& fea) {
+    int anyByFea = 0;
+    for (size_t s = 0; s < floors.size(); ++s) {
+        if (damaged[s]) {
+            ReportStoreyFeaDamaged(floors[s]);
+        } else {
+            ReportWallsWithoutFea(floors[s], fea[s]);
+            anyByFea = 1;
+        }
+    }
+    return anyByFea;
+}
+
 std::vector<char> StoreysWithDamagedFea(std::vector<qtFloor>& floors, const std::vector<qtFeaFrame>& frames,
                                         const FeaRunLog& log, RUVFeaResult& result, int (*modelKey)(const qtFeaFrame&)) {
     std::vector<char> damaged(floors.size(), 0);
@@ -462,15 +476,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
         if (!damaged[s])
             ReadBackFeaFrame(*result.r, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
     }
-    bool anyByFea = false;
-    for (size_t s = 0; s < m_vFloors.size(); ++s) {
-        if (damaged[s]) {
-            ReportStoreyFeaDamaged(m_vFloors[s]);
-        } else {
-            ReportWallsWithoutFea(m_vFloors[s], fea[s]);
-            anyByFea = true;
-        }
-    }
+    const bool anyByFea = ReportFeaStoreys(m_vFloors, damaged, fea) != 0;
     qtProcShow::End(nullptr);
     // Every storey refused: the building is by formula, in its own units.
     return anyByFea ? 1 : 0;

@@ -357,14 +357,5 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
             ReadBackFeaFrame(*result, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
     }
     result->Release();
-    bool anyByFea = false;
-    for (size_t s = 0; s < m_vFloors.size(); ++s) {
-        if (damaged[s]) {
-            ReportStoreyFeaDamaged(m_vFloors[s]);
-        } else {
-            ReportWallsWithoutFea(m_vFloors[s], fea[s]);
-            anyByFea = true;
-        }
-    }
-    return anyByFea ? 1 : 0;
+    return ReportFeaStoreys(m_vFloors, damaged, fea);
 }
