@@ -43,6 +43,22 @@
 
 namespace tolvektest {
 
+// Message boxes of the platform, recorded for the test's lifetime.
+class MessageBoxes {
+public:
+    MessageBoxes() {
+        winSetMessageBoxHandler([this](std::wstring_view text, std::wstring_view, UINT) {
+            texts.emplace_back(text);
+            return IDOK;
+        });
+    }
+    ~MessageBoxes() { winSetMessageBoxHandler({}); }
+    MessageBoxes(const MessageBoxes&) = delete;
+    MessageBoxes& operator=(const MessageBoxes&) = delete;
+
+    std::vector<std::wstring> texts;
+};
+
 class TolvekHost : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using tolvektest::MessageBoxes;
 using tolvektest::TolvekHost;
 
 const wchar_t* const kNoResults = L"计算未顺利完成或计算结果文件读取失败，请重新计算。";
@@ -61,22 +62,6 @@ std::vector<std::wstring> NamesOf(const std::vector<std::wstring>& codes, int st
     }
     return out;
 }
-
-// Message boxes of the platform, recorded for the test's lifetime.
-class MessageBoxes {
-public:
-    MessageBoxes() {
-        winSetMessageBoxHandler([this](std::wstring_view text, std::wstring_view, UINT) {
-            texts.emplace_back(text);
-            return IDOK;
-        });
-    }
-    ~MessageBoxes() { winSetMessageBoxHandler({}); }
-    MessageBoxes(const MessageBoxes&) = delete;
-    MessageBoxes& operator=(const MessageBoxes&) = delete;
-
-    std::vector<std::wstring> texts;
-};
 
 // ---------------------------------------------------------------- display
 

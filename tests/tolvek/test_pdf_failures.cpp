@@ -15,25 +15,11 @@
 
 namespace {
 
+using tolvektest::MessageBoxes;
 using tolvektest::TolvekHost;
 namespace fs = std::filesystem;
 
 const wchar_t* const kPdfBusy = L"PDF文件正被其他程序占用，无法打印！";
-
-class MessageBoxes {
-public:
-    MessageBoxes() {
-        winSetMessageBoxHandler([this](std::wstring_view text, std::wstring_view, UINT) {
-            texts.emplace_back(text);
-            return IDOK;
-        });
-    }
-    ~MessageBoxes() { winSetMessageBoxHandler({}); }
-    MessageBoxes(const MessageBoxes&) = delete;
-    MessageBoxes& operator=(const MessageBoxes&) = delete;
-
-    std::vector<std::wstring> texts;
-};
 
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
