@@ -2,6 +2,7 @@
 // the save fails naming the file, which keeps its bytes and its mode, and no
 // temporary is left beside it.
 
+#include "FileBytes.h"
 #include "Fixture.h"
 #include "TempDir.h"
 
@@ -15,13 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ReadByteString;
 
 size_t Entries(const fs::path& dir)
 {
@@ -54,7 +49,7 @@ protected:
     }
     void ExpectKept(const fs::path& p)
     {
-        EXPECT_EQ(ReadText(p), "kept") << p;
+        EXPECT_EQ(ReadByteString(p), "kept") << p;
         EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, kReadOnly) << p;
     }
     testsupport::TempDir dir;
