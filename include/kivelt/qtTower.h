@@ -140,6 +140,12 @@ public:
     // bottom frame that follows from it (1 + 0.17 ratio within 1.2 to 1.5).
     double GetGDBX() const;
     double GetGDBY() const;
+    // The check of that ratio in direction dir (0 x, 1 y) against GB
+    // 50011-2010 7.1.8: at least 1.0 and at most KiveltFun::GetGDBMax(),
+    // on the ratio as calculated (not as printed). 0 with a ratio of 0 when
+    // the frame storey has no stiffness. The report and the drawings both
+    // give this verdict.
+    int GDBPasses(int dir, double& ratio) const;
     double GetGDBByIndex(int i) const;
     double GetGDBByAngle(double angle) const;
     double GetDKShearRatioByIndex(int i) const;

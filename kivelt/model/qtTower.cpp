@@ -246,6 +246,23 @@ double qtTower::GetGDBY() const {
     return Ratio(up->GetStiffY(ID), down->GetStiffY(ID));
 }
 
+int qtTower::GDBPasses(int dir, double& ratio) const {
+    ratio = 0.0;
+    const int f = m_nFrameFloorNum;
+    if (f < 1 || static_cast<size_t>(f) >= m_vFloors.size())
+        return 0;
+    const qtFloor* down = FloorAt(f - 1);
+    if (!down || !down->BHaveTowerID(ID))
+        return 0;
+    const double kDown = dir == 0 ? down->GetStiffX(ID) : down->GetStiffY(ID);
+    if (kDown < kMinStiff)
+        return 0;
+    const qtFloor* up = FloorAt(f);
+    const double kUp = !up || !up->BHaveTowerID(ID) ? 0.0 : dir == 0 ? up->GetStiffX(ID) : up->GetStiffY(ID);
+    ratio = kUp / kDown;
+    return ratio >= kMinPermittedRatio && ratio <= KiveltFun::GetGDBMax() ? 1 : 0;
+}
+
 double qtTower::GetGDBByAngle(double angle) const {
     const int f = m_nFrameFloorNum;
     if (!IsFrame() || f < 1)

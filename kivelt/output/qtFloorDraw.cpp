@@ -38,10 +38,7 @@ constexpr double kCaptionOffsetX = 100.0;
 constexpr double kOverturnCaptionDrop = 1000.0;
 constexpr int kCaptionAlign = 0x31;  // centred, hanging below its point
 
-// Stiffness-ratio marks: below this, or above the code's limit less the
-// margin, the ratio is shown in the failing colour.
-constexpr double kGDBMin = 0.99;
-constexpr double kGDBMargin = 0.01;
+// The colour of a stiffness ratio that fails its check.
 constexpr int kFailColour = 12;
 
 using drawshared::IsOverturnType;
@@ -78,11 +75,14 @@ CString DrawTitle(int type, const qtGlobalData* owner) {
 }
 
 // A stiffness ratio "K%dx/K%dx=%0.2f", wrapped in the failing colour when
-// it lies outside [0.99, limit - 0.01].
-CString GDBText(const wchar_t* axis, int upper, int lower, double ratio, double limit) {
+// the report finds it outside GB 50011-2010 7.1.8 (qtTower::GDBPasses).
+CString GDBText(const qtTower& tower, int dir, int upper, int lower) {
+    const wchar_t* axis = dir == 0 ? L"x" : L"y";
+    double ratio = 0.0;
+    const bool pass = tower.GDBPasses(dir, ratio) != 0;
     CString text;
     text.Format(L"K%d%s/K%d%s=%0.2f", upper, axis, lower, axis, ratio);
-    if (ratio < kGDBMin || ratio > limit - kGDBMargin)
+    if (!pass)
         text = qoiMText::ColorChangeTo(qoiColor::ColorCFG[kFailColour]) + text + qoiMText::ColorRestore();
     return text;
 }
@@ -239,9 +239,8 @@ CString qtFloor::GetLoadString(int towerID, int withPrefix) const {
     const int n = GetIndex();
     if (owner && owner->GetConstProject().IsFrame() && n == owner->GetFrameNum() - 1) {
         if (const qtTower* tower = owner->GetTower(towerID)) {
-            const double limit = KiveltFun::GetGDBMax();
-            s += L" " + GDBText(L"x", n + 2, n + 1, tower->GetGDBX(), limit);
-            s += L" " + GDBText(L"y", n + 2, n + 1, tower->GetGDBY(), limit);
+            s += L" " + GDBText(*tower, 0, n + 2, n + 1);
+            s += L" " + GDBText(*tower, 1, n + 2, n + 1);
         }
     }
     if (withPrefix) {

@@ -5,35 +5,13 @@
 
 #include <algorithm>
 
+#include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProject.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtTower.h"
 #include "qtReportText.h"
-
-namespace {
-
-constexpr int kIntensity8 = 30204;  // intensity codes 30204 .. 30206: 8 degrees and above
-
-// Upper limit of the stiffness ratio of the first masonry storey to the top
-// frame storey (GB 50011-2010 7.1.8): 2.5 with one frame storey, 2.0 with
-// more; at intensity 8 and above 2.0 and 1.5.
-double UpperRatioLimit(const qtProject& project) {
-    const bool high = project.GetSeismIntensity() >= kIntensity8 && project.GetSeismIntensity() <= 30206;
-    if (!project.IsFrame())
-        return 2.5;
-    if (project.GetFramNum() == 1)
-        return high ? 2.0 : 2.5;
-    if (project.GetFramNum() > 1)
-        return high ? 1.5 : 2.0;
-    return 2.5;
-}
-
-// The frame storey's stiffness below which no ratio is formed.
-constexpr double kMinFrameStiff = 0.001;
-
-}  // namespace
 
 void qtTower::OutputQTTotal(qtStdioFileEx& file) const {
     if (!m_nHaveMember)
@@ -77,24 +55,12 @@ void qtTower::OutputQTTotal(qtStdioFileEx& file) const {
     if (m_nStructType == qtProject::kTypeBottomFrame) {
         const int f = m_nFrameFloorNum;
         if (f >= 1 && m_vFloors.size() > static_cast<size_t>(f)) {
-            const double upper = UpperRatioLimit(project);
+            const double upper = KiveltFun::GetGDBMax();
             line.Format(L"     层间侧向刚度比限值为:             [%4.2f -- %4.2f]\n", 1.0, upper);
             add();
-            const qtFloor* up = FloorAt(f);
-            const qtFloor* down = FloorAt(f - 1);
             for (int dir = 0; dir < 2; ++dir) {
-                auto stiff = [&](const qtFloor* s) {
-                    if (!s || !s->BHaveTowerID(ID))
-                        return 0.0;
-                    return dir == 0 ? s->GetStiffX(ID) : s->GetStiffY(ID);
-                };
-                const double kDown = stiff(down);
                 double ratio = 0.0;
-                bool pass = false;
-                if (down && down->BHaveTowerID(ID) && kDown >= kMinFrameStiff) {
-                    ratio = stiff(up) / kDown;
-                    pass = ratio >= 1.0 && ratio <= upper;
-                }
+                const bool pass = GDBPasses(dir, ratio) != 0;
                 line.Format(dir == 0 ? L"     X向层间侧向刚度比:            %10.2f  %s满足\n"
                                      : L"     Y向层间侧向刚度比:            %10.2f  %s满足\n",
                             ratio, pass ? L"  " : L"不");

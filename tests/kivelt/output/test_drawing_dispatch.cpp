@@ -15,7 +15,9 @@
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProject.h>
+#include <kivelt/qtStdioFileEx.h>
 #include <kivelt/qtTower.h>
+#include <win/standin.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "small_building.h"
 #include "../model/test_project_fixture.h"
 
@@ -488,10 +491,12 @@ TEST_F(DrawingDispatch, LoadLineCarriesPrefixAddedWeightAndNothingForAStrangeTow
     EXPECT_EQ(std::wstring(f.TestOutputLoad().GetString()), std::wstring(line.GetString()));
 }
 
-TEST_F(DrawingDispatch, StiffnessRatiosOfTheTopFrameStoreyAreRedOutsideTheirLimits) {
+// The drawing marks a ratio red exactly when the building report says
+// "不满足" for it: GB 50011-2010 7.1.8 asks for 1.0 <= K2/K1 <= 2.5 (one
+// frame storey, intensity 7), on the ratio as calculated, so 0.996 fails
+// though it prints as 1.00, and 2.495 passes though it prints as 2.50.
+TEST_F(DrawingDispatch, StiffnessRatiosOfTheTopFrameStoreyAreRedWhereTheReportFailsThem) {
     ASSERT_NO_FATAL_FAILURE(OpenBuilding());
-    // One frame storey, intensity 7: the upper limit is 2.5 (GB 50011-2010
-    // 7.1.8); red below 0.99 and above 2.5 - 0.01.
     Global().GetProject().SetStructType(-1);
     ASSERT_DOUBLE_EQ(KiveltFun::GetGDBMax(), 2.5);
     qtFloor& frame = Storey(0);
@@ -499,6 +504,7 @@ TEST_F(DrawingDispatch, StiffnessRatiosOfTheTopFrameStoreyAreRedOutsideTheirLimi
     const int tower = frame.GetTowerIDs()[0];
     qtTower t;
     t.ID = tower;
+    t.SetStructType(qtProject::kTypeBottomFrame);
     t.SetFrameFloorNum(1);
     t.AddFloor(&frame);
     t.AddFloor(&up);
@@ -509,14 +515,33 @@ TEST_F(DrawingDispatch, StiffnessRatiosOfTheTopFrameStoreyAreRedOutsideTheirLimi
     frame.SetStiffY(tower, 1000.0);
     const std::wstring red = L"\\C255|0|0;";
     const std::wstring back = L"\\C*;";
+    // The tower's block of the building report, as the report writes it.
+    auto report = [&] {
+        const std::wstring path = dir.WinPath("QTTotal.out");
+        qtStdioFileEx file;
+        EXPECT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+        Global().GetTower(tower)->OutputQTTotal(file);
+        file.Close();
+        return win::FromAnsi(testsupport::ReadByteString(dir / "QTTotal.out"), 936);
+    };
+    auto verdict = [](const std::wstring& text, const wchar_t* label) {
+        const size_t at = text.find(label);
+        if (at == std::wstring::npos)
+            return std::wstring(L"missing");
+        const std::wstring line = text.substr(at, text.find(L'\n', at) - at);
+        return std::wstring(line.find(L"不满足") != std::wstring::npos ? L"fail" : L"pass");
+    };
     struct Case {
         double upperX, upperY;  // the first masonry storey's stiffness over 1000
-        std::wstring x, y;
+        std::wstring x, y;      // the drawing's texts
+        const wchar_t* reportX;
+        const wchar_t* reportY;
     };
     const Case cases[] = {
-        {985.0, 990.0, red + L"K2x/K1x=0.98" + back, L"K2y/K1y=0.99"},
-        {2495.0, 2490.0, red + L"K2x/K1x=2.50" + back, L"K2y/K1y=2.49"},
-        {1500.0, 2600.0, L"K2x/K1x=1.50", red + L"K2y/K1y=2.60" + back},
+        {985.0, 990.0, red + L"K2x/K1x=0.98" + back, red + L"K2y/K1y=0.99" + back, L"fail", L"fail"},
+        {996.0, 1000.0, red + L"K2x/K1x=1.00" + back, L"K2y/K1y=1.00", L"fail", L"pass"},
+        {2495.0, 2500.0, L"K2x/K1x=2.50", L"K2y/K1y=2.50", L"pass", L"pass"},
+        {1500.0, 2505.0, L"K2x/K1x=1.50", red + L"K2y/K1y=2.50" + back, L"pass", L"fail"},
     };
     for (const Case& c : cases) {
         up.SetStiffX(tower, c.upperX);
@@ -525,6 +550,9 @@ TEST_F(DrawingDispatch, StiffnessRatiosOfTheTopFrameStoreyAreRedOutsideTheirLimi
         const std::wstring tail = L" " + c.x + L" " + c.y;
         ASSERT_GE(s.size(), tail.size()) << s;
         EXPECT_EQ(s.substr(s.size() - tail.size()), tail);
+        const std::wstring text = report();
+        EXPECT_EQ(verdict(text, L"X向层间侧向刚度比"), c.reportX) << c.upperX;
+        EXPECT_EQ(verdict(text, L"Y向层间侧向刚度比"), c.reportY) << c.upperY;
     }
     // Only the top frame storey shows the ratios.
     EXPECT_EQ(std::wstring(up.GetLoadString(tower, 0).GetString()).find(L"K2x"), std::wstring::npos);
