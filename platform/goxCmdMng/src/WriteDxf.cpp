@@ -4,7 +4,8 @@
 // Tables: LTYPE (CONTINUOUS and every line type of the drawing), LAYER
 // (each layer with the index colour nearest to its colour), STYLE. Entities
 // in the order they were added: LINE, ARC, CIRCLE, POLYLINE with its VERTEX
-// records and SEQEND, and one TEXT per line of a text. An entity whose
+// records and SEQEND, and one TEXT per line of a text (per colour run of a
+// line that changes colour). An entity whose
 // colour is by layer carries no colour group.
 
 #include "Paper.h"
@@ -278,14 +279,31 @@ void MText(Writer& w, const qoiMText& m)
     for (const TextLine& line : LayOutText(m)) {
         if (line.Plain().empty())
             continue;
-        // A line all in one changed colour takes it; the format's single
-        // line text has no colour runs.
-        std::optional<qoiColor> lineColor = line.runs.front().color;
+        // A line all in one colour is one TEXT. The format's text holds one
+        // colour, so a line of colour runs is written as one left-aligned
+        // TEXT per run, end to end from the line's left end by the runs'
+        // estimated widths: a run in the failing colour keeps it.
+        bool oneColour = true;
         for (const TextRun& run : line.runs)
-            if (run.color != lineColor)
-                lineColor.reset();
-        TextRecord(w, m, lineColor ? &*lineColor : nullptr, line, line.anchor, line.anchor, line.horizontal, 0,
-                   style);
+            oneColour = oneColour && run.color == line.runs.front().color;
+        if (oneColour) {
+            const auto& colour = line.runs.front().color;
+            TextRecord(w, m, colour ? &*colour : nullptr, line, line.anchor, line.anchor, line.horizontal, 0, style);
+            continue;
+        }
+        const gePoint2d along(std::cos(line.rotation), std::sin(line.rotation));
+        const double width = EstimatedTextWidth(line.Plain(), line.height, line.widthFactor);
+        double offset = -width * 0.5 * std::clamp(line.horizontal, 0, 2);
+        for (const TextRun& run : line.runs) {
+            if (run.text.empty())
+                continue;
+            TextLine piece = line;
+            piece.runs = {run};
+            piece.horizontal = 0;
+            const gePoint2d at(line.anchor.x + along.x * offset, line.anchor.y + along.y * offset);
+            TextRecord(w, m, run.color ? &*run.color : nullptr, piece, at, at, 0, 0, style);
+            offset += EstimatedTextWidth(run.text, line.height, line.widthFactor);
+        }
     }
 }
 

@@ -438,7 +438,9 @@ TEST_F(WritersTest, DxfHoldsTheTablesAndEntitiesInCodePage936)
     EXPECT_EQ(Count(entities, "POLYLINE"), 1);
     EXPECT_EQ(Count(entities, "VERTEX"), 4);
     EXPECT_EQ(Count(entities, "SEQEND"), 1);
-    EXPECT_EQ(Count(entities, "TEXT"), 3);  // one, and one per line of the two-line text
+    // One, one for the first line of the two-line text, and one per colour
+    // run of its second line.
+    EXPECT_EQ(Count(entities, "TEXT"), 5);
 
     EXPECT_EQ(Value(OfType(entities, "LINE")[0], 8), "0");
     EXPECT_EQ(Value(OfType(entities, "POLYLINE")[0], 70), "1");
@@ -462,10 +464,25 @@ TEST_F(WritersTest, DxfHoldsTheTablesAndEntitiesInCodePage936)
     EXPECT_EQ(Value(texts[0], 21), "2000");
     EXPECT_EQ(Value(texts[1], 1), "\xC7\xBD" "1");
     EXPECT_EQ(Value(texts[1], 21), "3297.5");  // the first line's baseline, as in the SVG
-    EXPECT_EQ(Value(texts[2], 1), "V=12.5kN");
-    EXPECT_EQ(Value(texts[2], 11), "4000");
-    EXPECT_EQ(Value(texts[2], 21), "3000");
-    EXPECT_EQ(Value(texts[2], 62), "<none>");  // by layer: the red run alone cannot colour the line
+    // "V=12.5kN" in three runs end to end from the line's left end, each
+    // left-aligned at its own point; only the failing value is red.
+    // Estimated widths: 0.6 x 210 x 0.7 = 88.2 a character.
+    const double left = std::stod(Value(texts[2], 10));
+    const struct {
+        const char* text;
+        double dx;
+        const char* colour;
+    } runs[] = {{"V=", 0.0, "<none>"}, {"12.5", 176.4, "1"}, {"kN", 529.2, "<none>"}};
+    for (size_t i = 0; i < 3; ++i) {
+        const Record& t = texts[2 + i];
+        EXPECT_EQ(Value(t, 1), runs[i].text) << i;
+        EXPECT_NEAR(std::stod(Value(t, 10)) - left, runs[i].dx, 1e-6) << i;
+        EXPECT_EQ(Value(t, 20), "3000") << i;
+        EXPECT_EQ(Value(t, 62), runs[i].colour) << i;
+        EXPECT_EQ(Value(t, 72), "<none>") << i;
+    }
+    // The runs together span the line: centred on the line's point.
+    EXPECT_NEAR(left + (176.4 + 352.8 + 176.4) / 2.0, 4000.0, 1e-6);
 }
 
 TEST_F(WritersTest, DxfArcsRunCounterClockwise)
