@@ -1,13 +1,13 @@
 // The drawing writers: SVG (the host's drawing format), DXF (the exchange
 // file) and PDF, read back from the files they write.
 
+#include "DrawingFileRead.h"
 #include "Shell.h"
+#include "SvgText.h"
 #include "Fixture.h"
 #include "TempDir.h"
 
 #include <GoxGeo/xAngle.h>
-
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,38 +48,9 @@ using testsupport::Shell;
 
 // ---------------------------------------------------------------- SVG reading
 
-struct SvgText {
-    std::map<std::string, std::string> attr;
-    std::string plain;                                      // tags removed
-    std::vector<std::pair<std::string, std::string>> spans;  // (fill, text) of each <tspan>
-};
-
-std::map<std::string, std::string> Attributes(const std::string& s)
-{
-    std::map<std::string, std::string> out;
-    static const std::regex attr(R"re(([\w:-]+)="([^"]*)")re");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), attr); it != std::sregex_iterator(); ++it)
-        out[(*it)[1]] = (*it)[2];
-    return out;
-}
-
-std::vector<SvgText> SvgTexts(const std::string& svg)
-{
-    std::vector<SvgText> out;
-    static const std::regex text(R"re(<text ([^>]*)>(.*?)</text>)re");
-    static const std::regex span(R"re(<tspan fill="([^"]*)">(.*?)</tspan>)re");
-    static const std::regex tag(R"re(<[^>]*>)re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
-        SvgText t;
-        t.attr = Attributes((*it)[1]);
-        const std::string body = (*it)[2];
-        t.plain = std::regex_replace(body, tag, "");
-        for (auto s = std::sregex_iterator(body.begin(), body.end(), span); s != std::sregex_iterator(); ++s)
-            t.spans.emplace_back((*s)[1], (*s)[2]);
-        out.push_back(std::move(t));
-    }
-    return out;
-}
+using testsupport::Attributes;
+using testsupport::SvgText;
+using testsupport::SvgTexts;
 
 // Elements of one kind ("<line", "<path", ...), with their attributes.
 std::vector<std::map<std::string, std::string>> SvgElements(const std::string& svg, const std::string& name)
@@ -91,105 +62,16 @@ std::vector<std::map<std::string, std::string>> SvgElements(const std::string& s
     return out;
 }
 
-// ---------------------------------------------------------------- DXF reading
+// ---------------------------------------------------------------- DXF and PDF reading
 
-using Group = std::pair<int, std::string>;
-// One record: the groups from its "0" group to the next.
-using Record = std::vector<Group>;
-
-std::vector<Group> DxfGroups(const std::string& text)
-{
-    std::vector<Group> out;
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    for (size_t i = 0; i + 1 < lines.size(); i += 2)
-        out.emplace_back(std::stoi(lines[i]), lines[i + 1]);
-    return out;
-}
-
-// The records of a section ("ENTITIES", "TABLES", ...).
-std::vector<Record> DxfSection(const std::vector<Group>& groups, const std::string& name)
-{
-    std::vector<Record> out;
-    bool inside = false;
-    for (size_t i = 0; i < groups.size(); ++i) {
-        const Group& g = groups[i];
-        if (g.first == 0 && g.second == "SECTION" && i + 1 < groups.size() && groups[i + 1].second == name) {
-            inside = true;
-            ++i;
-            continue;
-        }
-        if (!inside)
-            continue;
-        if (g.first == 0 && g.second == "ENDSEC")
-            break;
-        if (g.first == 0)
-            out.emplace_back();
-        if (!out.empty())
-            out.back().push_back(g);
-    }
-    return out;
-}
-
-std::string Value(const Record& r, int code)
-{
-    for (const Group& g : r)
-        if (g.first == code)
-            return g.second;
-    return "<none>";
-}
-
-int Count(const std::vector<Record>& records, const std::string& type)
-{
-    int n = 0;
-    for (const Record& r : records)
-        n += r.front().second == type;
-    return n;
-}
-
-std::vector<Record> OfType(const std::vector<Record>& records, const std::string& type)
-{
-    std::vector<Record> out;
-    for (const Record& r : records)
-        if (r.front().second == type)
-            out.push_back(r);
-    return out;
-}
-
-// ---------------------------------------------------------------- PDF reading
-
-// The page contents: every compressed stream of the file, inflated.
-std::string PdfStreams(const std::string& pdf)
-{
-    std::string out;
-    for (size_t at = 0; (at = pdf.find("stream\n", at)) != std::string::npos;) {
-        const size_t begin = at + 7;
-        const size_t end = pdf.find("endstream", begin);
-        if (end == std::string::npos)
-            break;
-        at = end + 9;
-        z_stream z{};
-        if (inflateInit(&z) != Z_OK)
-            continue;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + begin));
-        z.avail_in = static_cast<uInt>(end - begin);
-        std::string text;
-        char buf[16384];
-        int rc = Z_OK;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buf);
-            z.avail_out = sizeof buf;
-            rc = inflate(&z, Z_NO_FLUSH);
-            text.append(buf, sizeof buf - z.avail_out);
-        } while (rc == Z_OK);
-        inflateEnd(&z);
-        if (rc == Z_STREAM_END)
-            out += text + "\n";
-    }
-    return out;
-}
+using testsupport::Count;
+using testsupport::DxfGroups;
+using testsupport::DxfSection;
+using testsupport::Group;
+using testsupport::OfType;
+using testsupport::PdfStreams;
+using testsupport::Record;
+using testsupport::Value;
 
 // The stroke colours the page contents set ("r g b RG"), in order.
 std::vector<std::string> PdfStrokeColours(const std::string& contents)
