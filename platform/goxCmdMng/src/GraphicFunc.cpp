@@ -210,6 +210,28 @@ int GraphicFunc::AddMText(const qoiMText& text, qoiObjectID* id)
     return Store(CopyText(text), id);
 }
 
+int GraphicFunc::GetTextBoxes(const qoiEntity& text, std::vector<gePoint2d>& corners)
+{
+    corners.clear();
+    std::unique_ptr<qoiEntity> styled;
+    if (text.Type() == qoiEntity::Kind::Text)
+        styled = CopyText(static_cast<const qoiText&>(text));
+    else if (text.Type() == qoiEntity::Kind::MText)
+        styled = CopyText(static_cast<const qoiMText&>(text));
+    else
+        return 0;
+    int boxes = 0;
+    for (const cmdmng::detail::TextLine& line : cmdmng::detail::LayOutText(*styled)) {
+        if (line.Plain().empty())
+            continue;
+        // Corners() goes up each side in turn; round the box instead.
+        const std::vector<gePoint2d> c = line.Corners();
+        corners.insert(corners.end(), {c[0], c[2], c[3], c[1]});
+        ++boxes;
+    }
+    return boxes;
+}
+
 int GraphicFunc::AddLine2d(const gePoint2d& p1, const gePoint2d& p2, qoiObjectID* id)
 {
     if (!Finite(p1) || !Finite(p2))

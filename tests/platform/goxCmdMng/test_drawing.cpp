@@ -231,6 +231,60 @@ TEST_F(DrawingTest, AlignModesOutsideTheCodesAreRefused)
     }
 }
 
+// A text's boxes worked by hand: a character 0.6 of the height wide (a CJK
+// one as wide as high), times the width factor; the height above each
+// baseline; a multi-line text's lines 5/3 of the height apart.
+TEST_F(DrawingTest, TextBoxesAreMeasuredInTheStyleTheTextWouldBeStoredIn)
+{
+    qoiTextStyle narrow;
+    narrow.SetName(L"Narrow");
+    narrow.SetWidthFactor(0.7);
+    ASSERT_EQ(GraphicFunc::SetTextStyle(narrow, 1, nullptr), 0);
+    auto expectBox = [](const std::vector<gePoint2d>& corners, size_t box, std::vector<gePoint2d> expected) {
+        ASSERT_GE(corners.size(), 4 * box + 4);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(corners[4 * box + i].x, expected[i].x, 1e-9) << box << " " << i;
+            EXPECT_NEAR(corners[4 * box + i].y, expected[i].y, 1e-9) << box << " " << i;
+        }
+    };
+    std::vector<gePoint2d> corners;
+
+    // "12.34": 5 x 0.6 x 100 x 0.7 = 210 wide, centred above its point.
+    qoiText t;
+    t.SetTextString(L"12.34");
+    t.SetHeight(100.0);
+    t.SetAlignMode(0x11);
+    t.SetPosition(gePoint2d(1000, 500));
+    EXPECT_EQ(GraphicFunc::GetTextBoxes(t, corners), 1);
+    expectBox(corners, 0, {{895, 500}, {1105, 500}, {1105, 600}, {895, 600}});
+    // Turned by 90 degrees about its point: its top faces -x.
+    t.SetPosition(gePoint2d(0, 0));
+    t.SetRotation(std::acos(-1.0) / 2.0);
+    EXPECT_EQ(GraphicFunc::GetTextBoxes(t, corners), 1);
+    expectBox(corners, 0, {{0, -105}, {0, 105}, {-100, 105}, {-100, -105}});
+
+    // Two lines hung from their top centre in the default style: "AB"
+    // 2 x 0.6 x 60 = 72 wide, "中" 60 wide, baselines 60 and 160 down.
+    qoiMText m;
+    m.SetTextStyle(L"Standard");
+    m.SetTextString((std::wstring(L"AB") + qoiMText::ParagraphBreak + L"中").c_str());
+    m.SetHeight(60.0);
+    m.SetLineSpacing(1, 1.0);
+    m.SetAlignMode(0x31);
+    m.SetPosition(gePoint2d(0, 0));
+    EXPECT_EQ(GraphicFunc::GetTextBoxes(m, corners), 2);
+    expectBox(corners, 0, {{-36, -60}, {36, -60}, {36, 0}, {-36, 0}});
+    expectBox(corners, 1, {{-30, -160}, {30, -160}, {30, -100}, {-30, -100}});
+
+    // Nothing to measure: no text, not a text.
+    t.SetTextString(L"");
+    EXPECT_EQ(GraphicFunc::GetTextBoxes(t, corners), 0);
+    EXPECT_TRUE(corners.empty());
+    EXPECT_EQ(GraphicFunc::GetTextBoxes(qoiLine(gePoint2d(0, 0), gePoint2d(1, 1)), corners), 0);
+    // Measuring adds nothing to the drawing.
+    EXPECT_TRUE(cmdmng::DrawingEntities().empty());
+}
+
 TEST_F(DrawingTest, BadGeometryIsRefusedAndNothingIsAdded)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

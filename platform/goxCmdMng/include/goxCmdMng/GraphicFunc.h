@@ -60,6 +60,13 @@ public:
     // Entities. id, when given, receives the new entity's id.
     static int AddText(const qoiText& text, qoiObjectID* id);
     static int AddMText(const qoiMText& text, qoiObjectID* id);
+    // The boxes a text fills as it is drawn, one per line that shows a
+    // character, each as its four corners in turn (estimated character
+    // widths; the text's height above each baseline). The text need not be
+    // in the drawing: one that names no style is measured in the current
+    // style, as AddText would store it. Returns the number of boxes: 0 for
+    // any other entity or a text that draws nothing.
+    static int GetTextBoxes(const qoiEntity& text, std::vector<gePoint2d>& corners);
     static int AddLine2d(const gePoint2d& p1, const gePoint2d& p2, qoiObjectID* id);
     static int AddLine2d(const geLine2d& line, qoiObjectID* id);
     static int AddLine2d(const geLine2d& line, qoiObjectID& id) { return AddLine2d(line, &id); }
