@@ -15,6 +15,7 @@
 #include "kivelt/qtInputBounds.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtVersion.h"
+#include "../output/DrawLabels.h"
 #include "../output/qtReportText.h"
 
 namespace {
@@ -25,6 +26,8 @@ constexpr double kTextLift = 300.0;
 constexpr double kMarkRadius = 150.0;
 // Alignment of the text: centred above its point.
 constexpr int kTextAlign = 17;
+// Hanging centred below its point.
+constexpr int kTextHangs = 0x31;
 // Colour entry of a point that does not pass.
 constexpr int kFailColour = 12;
 
@@ -185,7 +188,11 @@ void qtLocPress::Draw(const qtFloor* floor) const {
 
     qoiXDataDict& pick = GraphicFunc::GetOverrideXDataDict();
     KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickLocPress, floor->GetIndex(), ID, 0);
-    GraphicFunc::AddText(label, nullptr);
+    // Where that place is taken: further up, else hanging as far below the
+    // joint and further down.
+    const geVector2d up(0.0, 1.0);
+    drawshared::AddPlacedText(label, {drawshared::SpotBeyond(label, at + up * kTextLift, kTextAlign, up),
+                                      drawshared::SpotBeyond(label, at - up * kTextLift, kTextHangs, -up)});
     KiveltFun::SetQTXDataDict(pick, KiveltFun::kPickLocPress, floor->GetIndex(), ID, 0);
     DrawLocPressMark(at, kMarkRadius);
 }

@@ -2,6 +2,7 @@
 // type 31): a uniform load as an open diagram over the whole beam, a
 // detailed load as its two part loads (closed trapezoids) with their
 // ordinate labels and the beam's axial force.
+#include "DrawLabels.h"
 #include "DrawShared.h"
 #include "kivelt/qtBeam.h"
 
@@ -101,20 +102,21 @@ void qtBeam::DrawLineLoad(gePoint2d start, gePoint2d end, double dist, double le
 
     GraphicFunc::SetCurrentLayer(labelLayer);
     label.SetAlignMode(kAlignAbove);
-    auto add = [&label](const CString& text, const gePoint2d& at) {
+    // A label whose place is taken moves along its stretch of the beam, then
+    // to the beam's other side.
+    auto add = [&label](const CString& text, const gePoint2d& at, const gePoint2d& from, const gePoint2d& to) {
         label.SetTextString(text);
-        label.SetPosition(at);
-        GraphicFunc::AddText(label, nullptr);
+        drawshared::AddPlacedText(label, drawshared::SpotsBeside(label, from, to, at, kAlignAbove));
     };
     if (qA > 0.0)
-        add(PairLabel(qA, qA2), A + n * kLabelGap);
+        add(PairLabel(qA, qA2), A + n * kLabelGap, S, E);
     if (qB > 0.0)
-        add(PairLabel(qB, qB2), B + n * kLabelGap);
+        add(PairLabel(qB, qB2), B + n * kLabelGap, S, E);
 
     if (withN) {
         // On the other side of the beam, its top the gap below the beam line.
         GraphicFunc::SetCurrentLayer(axialLayer);
         if (n1 > 0.0)
-            add(PairLabel(n1, n2), M - n * (kLabelGap + textH));
+            add(PairLabel(n1, n2), M - n * (kLabelGap + textH), start, end);
     }
 }

@@ -1,6 +1,7 @@
 // The result labels of a big wall on the storey plan: one label beyond the
 // wall's left (near-horizontal walls) or lower end by drawing type, and the
 // height-thickness ratio of each checked stretch beside the stretch.
+#include "DrawLabels.h"
 #include "DrawShared.h"
 #include "kivelt/qtBigWall.h"
 
@@ -148,7 +149,11 @@ void qtBigWall::DrawNew(int drawType) const {
         align = kAlignBelow;
     }
     const gePoint2d T = P + geVector2d::Polar(xAngle(a + xAngle::PI), gap);
-    if (!IsFinitePoint(T))
+    // Where the near end's place is taken: beyond the other end, hanging
+    // the other way.
+    const gePoint2d Q = P == m_ptStart ? m_ptEnd : m_ptStart;
+    const gePoint2d T2 = Q + geVector2d::Polar(xAngle(a), gap);
+    if (!IsFinitePoint(T) || !IsFinitePoint(T2))
         return;
 
     g->SetLayer(kLayerBigWall);
@@ -163,7 +168,12 @@ void qtBigWall::DrawNew(int drawType) const {
     label.SetTextString(text.GetString());
     if (colour >= 0)
         label.SetColor(qoiColor::ColorCFG[colour]);
-    GraphicFunc::AddMText(label, nullptr);
+    // A label whose place is taken moves out along the wall's axis, first
+    // at the near end, then at the other.
+    drawshared::AddPlacedMText(
+        label, {drawshared::SpotBeyond(label, T, align, geVector2d::Polar(xAngle(a + xAngle::PI), 1.0)),
+                drawshared::SpotBeyond(label, T2, align == kAlignAbove ? kAlignBelow : kAlignAbove,
+                                       geVector2d::Polar(xAngle(a), 1.0))});
 }
 
 void qtBigWall::DrawGHB(qoiXDataDict& pick) const {
@@ -200,8 +210,7 @@ void qtBigWall::DrawGHB(qoiXDataDict& pick) const {
         CString s;
         s.Format(L"%0.2f/%0.2f", r.m_dBeta, r.m_dBetaAllow);
         text.SetTextString(s.GetString());
-        text.SetPosition(at);
         text.SetColor(qoiColor::ColorCFG[r.IsPassed() ? kColourGHBPassed : kColourFailed]);
-        GraphicFunc::AddText(text, nullptr);
+        drawshared::AddPlacedText(text, drawshared::SpotsBeside(text, p1, p2, at, kAlignAbove));
     }
 }

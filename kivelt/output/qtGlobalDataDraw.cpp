@@ -6,6 +6,7 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <goxCmdMng/GraphicFunc.h>
 
+#include "DrawLabels.h"
 #include "DrawShared.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -91,6 +92,7 @@ void qtGlobalData::Draw(int zoom) {
         return;
     const int word = GetDrawFlag();
     GraphicFunc::ClearCurrentMdl();
+    drawshared::ForgetPlacedLabels();
     GraphicFunc::SetQ3dRendMode(1);
     GraphicFunc::OpenCurrentDB(1);
     // The view is rebuilt from nothing: no picking set of an earlier drawing

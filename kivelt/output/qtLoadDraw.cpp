@@ -5,6 +5,7 @@
 // Geometry is checked before anything is added: a member shorter than the
 // length tolerance, a zero-length arrow or a non-finite value draws nothing,
 // so no NaN or infinite point reaches the drawing database.
+#include "DrawLabels.h"
 #include "DrawShared.h"
 #include "kivelt/qtLoadDraw.h"
 
@@ -21,9 +22,10 @@
 namespace {
 
 constexpr double kTol = xTol::kTolDefault.Length();
-// Alignment codes: centred above, centred on, hanging right below; the
+// Alignment codes: centred above, hanging centred below, centred on; the
 // partial-load end labels attach left or right of their corner.
 constexpr int kAlignAbove = 0x11;
+constexpr int kAlignBelow = 0x31;
 constexpr int kAlignCentre = 0x21;
 constexpr int kAlignAboveLeft = 0x10;
 constexpr int kAlignMiddleLeft = 0x20;
@@ -70,11 +72,12 @@ void AddOpenOutline(std::initializer_list<gePoint2d> points, qoiObjectID layer) 
     GraphicFunc::AddPolyCurve2d(curve, nullptr, 0.0);
 }
 
-void AddLabel(qoiText& label, const CString& text, const gePoint2d& at, int align) {
+// A diagram's label on the member from S to E: where it is put, else along
+// the member or on its other side where that place is taken.
+void AddLabel(qoiText& label, const CString& text, const gePoint2d& at, int align, const gePoint2d& S,
+              const gePoint2d& E) {
     label.SetTextString(text);
-    label.SetPosition(at);
-    label.SetAlignMode(align);
-    GraphicFunc::AddText(label, nullptr);
+    drawshared::AddPlacedText(label, drawshared::SpotsBeside(label, S, E, at, align));
 }
 
 }  // namespace
@@ -132,9 +135,9 @@ void DrawLineLoadDiagram(const gePoint2d& start, const gePoint2d& end, const dou
         const gePoint2d top = gePoint2d::MidPoint(A, B);
         const CString text = FormatLabel(format, q1, 0.0);
         if (outer)
-            AddLabel(label, text, top, kAlignAbove);
+            AddLabel(label, text, top, kAlignAbove, S, E);
         else
-            AddLabel(label, text, gePoint2d::MidPoint(gePoint2d::MidPoint(S, E), top), kAlignCentre);
+            AddLabel(label, text, gePoint2d::MidPoint(gePoint2d::MidPoint(S, E), top), kAlignCentre, S, E);
         break;
     }
     case 4: {
@@ -154,9 +157,9 @@ void DrawLineLoadDiagram(const gePoint2d& start, const gePoint2d& end, const dou
         GraphicFunc::SetCurrentLayer(labelLayer);
         const CString text = FormatLabel(format, q1, 0.0);
         if (outer)
-            AddLabel(label, text, P, kAlignAbove);
+            AddLabel(label, text, P, kAlignAbove, S, E);
         else
-            AddLabel(label, text, gePoint2d::MidPoint(P, M), kAlignCentre);
+            AddLabel(label, text, gePoint2d::MidPoint(P, M), kAlignCentre, S, E);
         break;
     }
     case 11: {
@@ -173,16 +176,16 @@ void DrawLineLoadDiagram(const gePoint2d& start, const gePoint2d& end, const dou
         if (q1 > 0.0) {
             const CString text = FormatLabel(format, q1, 0.0);
             if (outer)
-                AddLabel(label, text, A + inset, kAlignAboveLeft);
+                AddLabel(label, text, A + inset, kAlignAboveLeft, S, E);
             else
-                AddLabel(label, text, gePoint2d::MidPoint(S1, A) + inset, kAlignMiddleLeft);
+                AddLabel(label, text, gePoint2d::MidPoint(S1, A) + inset, kAlignMiddleLeft, S, E);
         }
         if (q2 > 0.0) {
             const CString text = FormatLabel(format, q2, 0.0);
             if (outer)
-                AddLabel(label, text, B - inset, kAlignAboveRight);
+                AddLabel(label, text, B - inset, kAlignAboveRight, S, E);
             else
-                AddLabel(label, text, gePoint2d::MidPoint(E1, B) - inset, kAlignMiddleRight);
+                AddLabel(label, text, gePoint2d::MidPoint(E1, B) - inset, kAlignMiddleRight, S, E);
         }
         break;
     }
@@ -248,9 +251,11 @@ void DrawNodeLoad(const gePoint2d& joint, const double* values, double lengthFac
     drawshared::SetResultLineSpacing(text);
     text.SetAlignMode(kAlignAbove);
     text.SetTextString(block);
-    text.SetPosition(anchor);
     GraphicFunc::SetCurrentLayer(textLayer);
-    GraphicFunc::AddMText(text, nullptr);
+    // A block whose place is taken moves up along its arrow, else it hangs
+    // below the joint and moves down.
+    drawshared::AddPlacedMText(text, {drawshared::SpotBeyond(text, anchor, kAlignAbove, up),
+                                      drawshared::SpotBeyond(text, J - up * lineStep, kAlignBelow, -up)});
 }
 
 void ResetQTFont() {

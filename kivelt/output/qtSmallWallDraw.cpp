@@ -2,6 +2,7 @@
 // type, the lines of its strengthening layers (in the strengthening layout
 // and in the overlay over any drawing), the appraisal detail text and the
 // short label builder.
+#include "DrawLabels.h"
 #include "DrawShared.h"
 #include "kivelt/qtSmallWall.h"
 
@@ -257,7 +258,9 @@ void qtSmallWall::Draw(int drawType) const {
     label.SetTextString(text.GetString());
     if (failing)
         label.SetColor(qoiColor::ColorCFG[kColourFailed]);
-    GraphicFunc::AddMText(label, nullptr);
+    // Beside the wall; where that is taken, along it, then hanging on its
+    // other side.
+    drawshared::AddPlacedMText(label, drawshared::SpotsBeside(label, p1, p2, at, kAlignAbove));
 }
 
 void qtSmallWall::DrawJGWall(int drawType) const {

@@ -328,12 +328,16 @@ TEST_F(WallDrawGHB, LabelsWithTheirColourAndPickingSet) {
     struct Want {
         const wchar_t* text;
         double x, y;
-        int colour, record;
+        int align, colour, record;
     };
+    // The last record is of the same stretch as the one before: its place
+    // is taken, and the stretch (3000) leaves it no room to slide past a
+    // label 11 x 0.6 x 210 = 1386 wide (807 either way within the
+    // stretch), so it hangs as far below the wall.
     const Want want[] = {
-        {L"18.50/18.50", 1500, 200, 11, 0},
-        {L"19.00/18.50", 4500, 200, 12, 2},
-        {L"18.50/18.50", 4500, 200, 11, 3},
+        {L"18.50/18.50", 1500, 200, 0x11, 11, 0},
+        {L"19.00/18.50", 4500, 200, 0x11, 12, 2},
+        {L"18.50/18.50", 4500, -200, 0x31, 11, 3},
     };
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -341,7 +345,7 @@ TEST_F(WallDrawGHB, LabelsWithTheirColourAndPickingSet) {
         EXPECT_EQ(std::wstring(t.TextString()), want[i].text);
         ExpectPoint(t.InsertPoint(), want[i].x, want[i].y);
         ExpectPoint(t.AlignPoint(), want[i].x, want[i].y);
-        EXPECT_EQ(t.AlignMode(), 0x11);
+        EXPECT_EQ(t.AlignMode(), want[i].align);
         EXPECT_NEAR(t.Rotation(), 0.0, kEps);
         EXPECT_DOUBLE_EQ(t.Height(), 210.0);
         EXPECT_EQ(ColourEntry(t), want[i].colour);

@@ -1,0 +1,103 @@
+// A failure the building report states is marked on the result drawings the
+// host writes, in every format. The bottom-frame example with the concrete
+// walls of its frame storey 208 mm thick (200 in the example) is stiffer
+// below: the first brick storey is 0.99 times as stiff in X, which fails
+// GB 50011-2010 7.1.8 (at least 1.0). The load and seismic drawings of
+// storey 1 carry the ratio in the tower's load line; it must be red there as
+// an SVG run, a DXF text of colour 1 and a PDF text run in 1 0 0 rg.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "DrawingFileRead.h"
+#include "FileBytes.h"
+#include "HostRun.h"
+#include "SvgText.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadByteString;
+using testsupport::RunHost;
+
+std::wstring FromGbk(const std::string& bytes) {
+    if (bytes.empty())
+        return {};
+    const int n = MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+    return text;
+}
+
+TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawingsInEveryFormat) {
+    testsupport::TempDir dir;
+    const fs::path project = dir.Path() / "bottom-frame";
+    fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "bottom-frame", project, fs::copy_options::recursive);
+    nlohmann::json model = nlohmann::json::parse(std::ifstream(project / "building.json"));
+    int thickened = 0;
+    for (auto& storey : model["standardStoreys"])
+        for (auto& wall : storey["walls"])
+            if (wall.value("material", 0) == 6) {  // concrete
+                wall["thickness"] = 208;
+                ++thickened;
+            }
+    ASSERT_GT(thickened, 0);
+    std::ofstream(project / "building.json") << model.dump(1);
+
+    std::string commands = "CalcAll Floor=1";
+    for (const char* show : {"ShowLoad", "ShowSeis"}) {
+        const std::string code = show == std::string("ShowLoad") ? "ZL1" : "ZH1";
+        commands += std::string(" ") + show;
+        for (const char* ext : {".svg", ".dxf", ".pdf"})
+            commands += " SaveDrawing=" + code + ext;
+    }
+    const std::string out = RunHost(project, commands);
+    ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+
+    // The report's verdict.
+    const std::wstring total = FromGbk(ReadByteString(project / "QTTotal.out"));
+    const size_t line = total.find(L"X向层间侧向刚度比:");
+    ASSERT_NE(line, std::wstring::npos);
+    const std::wstring verdict = total.substr(line, total.find(L'\n', line) - line);
+    EXPECT_NE(verdict.find(L"0.99  不满足"), std::wstring::npos) << std::string(verdict.begin(), verdict.end());
+
+    const std::string ratio = "K2x/K1x=0.99";
+    for (const char* code : {"ZL1", "ZH1"}) {
+        SCOPED_TRACE(code);
+        // SVG: the ratio is a red run of the load line.
+        int red = 0;
+        for (const testsupport::SvgText& t : testsupport::SvgTexts(ReadByteString(project / (std::string(code) + ".svg"))))
+            for (const auto& [fill, text] : t.spans)
+                red += fill == "#ff0000" && text == ratio;
+        EXPECT_EQ(red, 1);
+
+        // DXF: one TEXT of its own in colour 1.
+        const auto entities = testsupport::DxfSection(
+            testsupport::DxfGroups(ReadByteString(project / (std::string(code) + ".dxf"))), "ENTITIES");
+        int texts = 0;
+        for (const testsupport::Record& r : testsupport::OfType(entities, "TEXT"))
+            if (testsupport::Value(r, 1) == ratio) {
+                ++texts;
+                EXPECT_EQ(testsupport::Value(r, 62), "1");
+            }
+        EXPECT_EQ(texts, 1);
+
+        // PDF: the run is shown right after the fill colour is set to red.
+        const std::string page = testsupport::PdfStreams(ReadByteString(project / (std::string(code) + ".pdf")));
+        const size_t shown = page.find("(" + ratio + ")Tj");
+        ASSERT_NE(shown, std::string::npos);
+        const size_t colour = page.rfind(" rg", shown);
+        ASSERT_NE(colour, std::string::npos);
+        const size_t from = page.find_last_of('\n', colour);
+        EXPECT_EQ(page.substr(from + 1, colour - from - 1), "1 0 0");
+    }
+}
+
+}  // namespace
