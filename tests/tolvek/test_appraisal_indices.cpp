@@ -17,6 +17,7 @@
 #include <regex>
 #include <sstream>
 
+#include "GbkReport.h"
 #include "TolvekFixture.h"
 
 namespace {
@@ -24,17 +25,7 @@ namespace {
 using tolvektest::TolvekHost;
 namespace fs = std::filesystem;
 
-// A report read back from its code page.
-std::wstring ReadReport(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty())
-        return {};
-    const int n = MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-    return text;
-}
+using testsupport::ReadGbkReport;
 
 // The number after the first occurrence of `label` from `from` on (the
 // rest of the line after a ':' or '='); NaN when absent.
@@ -113,7 +104,7 @@ protected:
         EnterTab();
         ASSERT_TRUE(Project().IsJDJG());
     }
-    std::wstring Detail(int no) const { return ReadReport(dir.Path() / ("QTDetailJD" + std::to_string(no) + ".out")); }
+    std::wstring Detail(int no) const { return ReadGbkReport(dir.Path() / ("QTDetailJD" + std::to_string(no) + ".out")); }
 };
 
 TEST_F(AppraisalIndices, PrintedStoreyIndicesFollowFromThePrintedWallValues) {
@@ -260,7 +251,7 @@ TEST_F(AppraisalIndices, TheFrameStoreyOfABottomFrameBuildingIsLeftToTheFrameApp
     ASSERT_TRUE(Run(L"CalcQT"));
     ASSERT_EQ(Project().GetFramNum(), 1);
     ASSERT_EQ(Global().GetFloorNum(), 5);
-    std::wstring total = ReadReport(dir.Path() / "QTTotalJD.out");
+    std::wstring total = ReadGbkReport(dir.Path() / "QTTotalJD.out");
     ASSERT_FALSE(total.empty());
     std::wstring frame = StoreyPart(total, 1);
     ASSERT_FALSE(frame.empty());
@@ -281,7 +272,7 @@ TEST_F(AppraisalIndices, TheFrameStoreyOfABottomFrameBuildingIsLeftToTheFrameApp
     EnterTab();
     ASSERT_TRUE(Run(L"CalcQT"));
     ASSERT_GT(Global().GetJDJGModelType(), 0);
-    total = ReadReport(dir.Path() / "QTTotalJD.out");
+    total = ReadGbkReport(dir.Path() / "QTTotalJD.out");
     frame = StoreyPart(total, 1);
     EXPECT_EQ(Count(frame, line), 1u);
     EXPECT_EQ(Count(frame, L"增强系数"), 0u);

@@ -41,38 +41,8 @@ std::set<std::string> FolderNames(const fs::path& folder) {
 
 class AppraisalRun : public TolvekHost {
 protected:
-    void OpenInAppraisalMode(const std::string& example, int frameStoreys = 0) {
-        OpenExample(example);
-        ruvspara::Set(1801, 1);  // the appraisal switch
-        if (frameStoreys > 0)
-            ruvspara::Set(1110, frameStoreys);
-        ruvSParaSave();
-        EnterTab();
-        ASSERT_TRUE(Project().IsJDJG());
-    }
     fs::path Folder() const { return dir.Path(); }
     fs::path JDJG() const { return dir.Path() / "JDJG"; }
-
-    // The model switched to the strengthening model (1818), as the user
-    // switches it in the parameters.
-    void SwitchToStrengtheningModel() {
-        ruvspara::Set(1818, 1);
-        ruvSParaSave();
-        LeaveTab();
-        EnterTab();
-        ASSERT_GT(Global().GetJDJGModelType(), 0);
-    }
-
-    // A mortar layer on both faces of the first small wall of storey 1, the
-    // user settings saved to "qtUserSet.dat".
-    static void PlaceAType() {
-        int rows[20][10] = {{0, 20, 5, 20, 0, 0, 0, 0, 0, 0}};
-        Global().SetJGType(rows, 1);
-        ASSERT_EQ(Global().GetJGType().size(), 1u);
-        (*Global().GetFloor(0)->GetSmallWallVector())[0].SetJGType(Global().GetJGType()[0]->GetID(), 3);
-        Global().ResetUserSetData();
-        ASSERT_EQ(Global().SaveUserSet2File(), 1);
-    }
 
     // Every storey without appraisal values, and none shown.
     static void ExpectNoAppraisalValues() {

@@ -6,7 +6,6 @@
 #include "TolvekFixture.h"
 
 #include <kivelt/qtFloor.h>
-#include <kivelt/qtJGType.h>
 
 #include <sstream>
 
@@ -89,27 +88,13 @@ TEST_F(DrawingLabels, NoTwoLabelsOverlapInAnyDrawingOfTheExamples) {
 // strengthening layer is put on a wall, of the strengthening model (its
 // layout, new walls and materials besides).
 TEST_F(DrawingLabels, NoTwoLabelsOverlapInTheAppraisalAndStrengtheningDrawings) {
-    OpenExample("brick-residence");
-    ruvspara::Set(1801, 1);  // the appraisal switch
-    ruvSParaSave();
-    EnterTab();
-    ASSERT_TRUE(Project().IsJDJG());
+    ASSERT_NO_FATAL_FAILURE(OpenInAppraisalMode("brick-residence"));
     ASSERT_TRUE(Run(L"CalcQT"));
     std::vector<std::string> faults;
     ASSERT_NO_FATAL_FAILURE(CheckEveryStorey("appraisal", {3, 9}, faults));
 
-    // A mortar layer on both faces of the first small wall of storey 1.
-    int rows[20][10] = {{0, 20, 5, 20, 0, 0, 0, 0, 0, 0}};
-    Global().SetJGType(rows, 1);
-    ASSERT_EQ(Global().GetJGType().size(), 1u);
-    (*Global().GetFloor(0)->GetSmallWallVector())[0].SetJGType(Global().GetJGType()[0]->GetID(), 3);
-    Global().ResetUserSetData();
-    ASSERT_EQ(Global().SaveUserSet2File(), 1);
-    ruvspara::Set(1818, 1);  // the strengthening model
-    ruvSParaSave();
-    LeaveTab();
-    EnterTab();
-    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    ASSERT_NO_FATAL_FAILURE(PlaceAType());
+    ASSERT_NO_FATAL_FAILURE(SwitchToStrengtheningModel());
     ASSERT_TRUE(Run(L"CalcQT"));
     ASSERT_NO_FATAL_FAILURE(CheckEveryStorey("strengthening", {3, 9, 10, 15, 16}, faults));
     EXPECT_TRUE(faults.empty()) << faults.size() << " overlapping pairs, the first:\n" << Lines(faults);

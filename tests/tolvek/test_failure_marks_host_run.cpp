@@ -7,8 +7,6 @@
 // an SVG run, a DXF text of colour 1 and a PDF text run in 1 0 0 rg.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -17,6 +15,7 @@
 
 #include "DrawingFileRead.h"
 #include "FileBytes.h"
+#include "GbkReport.h"
 #include "HostRun.h"
 #include "SvgText.h"
 #include "TempDir.h"
@@ -26,15 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadByteString;
 using testsupport::RunHost;
-
-std::wstring FromGbk(const std::string& bytes) {
-    if (bytes.empty())
-        return {};
-    const int n = MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-    return text;
-}
 
 TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawingsInEveryFormat) {
     testsupport::TempDir dir;
@@ -62,7 +52,7 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
     ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
 
     // The report's verdict.
-    const std::wstring total = FromGbk(ReadByteString(project / "QTTotal.out"));
+    const std::wstring total = testsupport::ReadGbkReport(project / "QTTotal.out");
     const size_t line = total.find(L"X向层间侧向刚度比:");
     ASSERT_NE(line, std::wstring::npos);
     const std::wstring verdict = total.substr(line, total.find(L'\n', line) - line);
