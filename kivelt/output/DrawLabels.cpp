@@ -158,6 +158,12 @@ std::vector<qoiObjectID> Met(const std::vector<Placed>& mine, const std::vector<
     return out;
 }
 
+// A label asks the labels in its way to move at its first places only
+// (this many), and only where at most this many stand in its way: the cost
+// stays bounded on a crowded drawing.
+constexpr int kMostMakeWays = 16;
+constexpr size_t kMostMoved = 3;
+
 // At most this many shifts are tried along one stretch: a long member, or
 // a tiny text, takes longer steps.
 constexpr double kMostShifts = 400.0;
@@ -335,12 +341,16 @@ int Place(Text& label, const std::vector<LabelSpot>& spots) {
     // places of their own; failing that, the place that meets the fewest.
     size_t fewest = std::numeric_limits<size_t>::max();
     Where best = candidates.front();
+    int attempts = 0;
     for (const Where& w : candidates) {
         Put(label, w.at, w.align);
         const std::vector<Placed> mine = PlacedBoxes(label, 0);
         const std::vector<qoiObjectID> met = Met(mine, drawn, 0);
-        if (MakeWay(met, mine, drawn))
-            return addMovable();
+        if (attempts < kMostMakeWays && met.size() <= kMostMoved) {
+            ++attempts;
+            if (MakeWay(met, mine, drawn))
+                return addMovable();
+        }
         if (met.size() < fewest) {
             fewest = met.size();
             best = w;
