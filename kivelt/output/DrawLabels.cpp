@@ -104,12 +104,9 @@ public:
     }
 };
 
-void Put(qoiText& t, const gePoint2d& at, int align) {
-    t.SetAlignMode(align);
-    t.SetPosition(at);
-}
-
-void Put(qoiMText& t, const gePoint2d& at, int align) {
+// Puts a text (qoiText or qoiMText) at `at` with `align`.
+template <class Text>
+void Put(Text& t, const gePoint2d& at, int align) {
     t.SetAlignMode(align);
     t.SetPosition(at);
 }
