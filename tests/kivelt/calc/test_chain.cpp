@@ -49,11 +49,7 @@ protected:
     // gives it).
     void Convert(const std::string& example, int method = 0) {
         OpenExample(example);
-        ASSERT_EQ(Global().SetProjectInfo(0), 1);
-        Global().CoverDataFromGox();
-        ASSERT_GT(Global().GetFloorNum(), 0);
-        Global().AfterCoverDataFromGox();
-        Global().ResetFloorAreaByTower();
+        ASSERT_NO_FATAL_FAILURE(ConvertOpenedModel());
         if (method)
             Project().SetCalcWallStiffByFinite(method == kByFinite ? 1 : 0);
     }
@@ -68,13 +64,6 @@ protected:
         g.CalcResistanceN();
         g.CalcGHB();
         g.CalcLocPress(1);
-    }
-
-    bool Printed(const std::wstring& part) const {
-        for (const std::wstring& line : console.Prints())
-            if (line.find(part) != std::wstring::npos)
-                return true;
-        return false;
     }
 };
 

@@ -112,12 +112,8 @@ protected:
         b.Param(302, 30202);  // intensity 7 (0.10 g)
         if (twoTowers)
             b.Param(1118, 1);  // calculated by tower
-        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b, true));
-        ASSERT_EQ(Global().SetProjectInfo(0), 1);
-        Global().CoverDataFromGox();
+        ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
         ASSERT_EQ(Global().GetFloorNum(), 3);
-        Global().AfterCoverDataFromGox();
-        Global().ResetFloorAreaByTower();
         Global().CalcWallStiffness();
         // Wind after the 2012 code, roughness B, w0 = 0.5, no vibration.
         ruvspara::Set(221, 22102);

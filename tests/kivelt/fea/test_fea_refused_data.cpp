@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../model/test_project_fixture.h"
+#include "FileBytes.h"
 
 namespace {
 
@@ -49,17 +50,8 @@ protected:
         b.Wall(d, e, 240);
         b.Wall(e, a, 240);
         b.Storeys(2, 0, 3000);
-        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b, true));
-        ASSERT_EQ(Global().SetProjectInfo(0), 1);
-        Global().CoverDataFromGox();
+        ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
         ASSERT_EQ(Global().GetFloorNum(), 2);
-        Global().AfterCoverDataFromGox();
-        Global().ResetFloorAreaByTower();
-    }
-
-    static void Stiffness(bool byFea = true) {
-        Global().GetProject().SetCalcWallStiffByFinite(byFea ? 1 : 0);
-        Global().CalcWallStiffness();
     }
 
     static std::vector<double> Walls(int storey) {
@@ -75,20 +67,6 @@ protected:
         std::vector<double> k;
         for (const qtSmallWall& s : *f.GetSmallWallVector()) k.push_back(FormulaStiffnessOfFeaUnits(f, s));
         return k;
-    }
-
-    bool Printed(const std::wstring& part) const {
-        for (const std::wstring& line : console.Prints())
-            if (line.find(part) != std::wstring::npos)
-                return true;
-        return false;
-    }
-
-    std::string File(const char* name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 };
 
@@ -153,14 +131,14 @@ TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
     ASSERT_NO_FATAL_FAILURE(Open());
     // The sound file: every wall by finite elements, not a word of damage.
     console.Clear();
-    Stiffness();
+    StiffnessStep();
     ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
     EXPECT_FALSE(Printed(L"有误"));
     EXPECT_FALSE(Printed(L"按公式计算"));
     const std::vector<double> fea1 = Walls(0), fea2 = Walls(1);
     ASSERT_FALSE(fea1.empty());
     ASSERT_NE(fea2, FallbackWalls(1));
-    const std::string sound = File("ruvFiniteQT.txt");
+    const std::string sound = testsupport::ReadByteString(dir / "ruvFiniteQT.txt");
     size_t models = 0;
     for (size_t at = sound.find("*MODEL "); at != std::string::npos; at = sound.find("*MODEL ", at + 1)) ++models;
     ASSERT_EQ(models % 2, 0u);
@@ -174,7 +152,7 @@ TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
         ASSERT_GT(line, 0);
         ctl::SetModelTextEdit([&d, model](std::string& text) { Apply(d, model, text); });
         console.Clear();
-        Stiffness();
+        StiffnessStep();
         ctl::SetModelTextEdit({});
         EXPECT_TRUE(Printed(L"有限元计算数据ruvFiniteQT.txt第" + std::to_wstring(line) + L"行有误"));
         EXPECT_TRUE(Printed(L"第2层有限元计算数据有误，墙刚度按公式计算。"));
@@ -189,11 +167,11 @@ TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
 // cannot run at all (and its report says "常规算法").
 TEST_F(FeaRefusedData, EveryStoreyRefusedGivesTheFormulaBuilding) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    Stiffness(false);
+    StiffnessStep(false);
     const std::vector<double> formula1 = Walls(0), formula2 = Walls(1);
     ctl::SetModelTextEdit([](std::string& text) { text = std::regex_replace(text, std::regex("LID=[1-9][0-9]*"), "LID=77"); });
     console.Clear();
-    Stiffness();
+    StiffnessStep();
     EXPECT_TRUE(Printed(L"第1层有限元计算数据有误，墙刚度按公式计算。"));
     EXPECT_TRUE(Printed(L"第2层有限元计算数据有误，墙刚度按公式计算。"));
     EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
@@ -206,7 +184,7 @@ TEST_F(FeaRefusedData, EveryStoreyRefusedGivesTheFormulaBuilding) {
 // building the formula, as every failure of that route does.
 TEST_F(FeaRefusedData, TheStoreyRouteNamesTheStoreysFile) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    Stiffness(false);
+    StiffnessStep(false);
     const std::vector<double> formula2 = Walls(1);
     qtGlobalData::SetTestFlag(2, 0);
     const Damage d = kDamages[0];
@@ -216,7 +194,7 @@ TEST_F(FeaRefusedData, TheStoreyRouteNamesTheStoreysFile) {
             line = Apply(d, 1, text);
     });
     console.Clear();
-    Stiffness();
+    StiffnessStep();
     ASSERT_GT(line, 0);
     EXPECT_TRUE(Printed(L"有限元计算数据ruvFiniteQT2.txt第" + std::to_wstring(line) + L"行有误"));
     EXPECT_TRUE(Printed(L"第2层有限元计算数据有误，墙刚度按公式计算。"));

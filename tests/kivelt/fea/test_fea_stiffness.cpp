@@ -38,25 +38,9 @@ protected:
         ProjectHost::TearDown();
     }
 
-    // The builder's model converted as the driver converts it.
-    void Convert(GoxData::ModelBuilder& b) {
-        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b, true));
-        ASSERT_EQ(Global().SetProjectInfo(0), 1);
-        Global().CoverDataFromGox();
-        ASSERT_GT(Global().GetFloorNum(), 0);
-        Global().AfterCoverDataFromGox();
-        Global().ResetFloorAreaByTower();
-    }
-
-    // The stiffness step by finite elements (byFea) or by formula.
-    static void Stiffness(bool byFea = true) {
-        Global().GetProject().SetCalcWallStiffByFinite(byFea ? 1 : 0);
-        Global().CalcWallStiffness();
-    }
-
     void Run(GoxData::ModelBuilder& b, bool byFea = true) {
-        ASSERT_NO_FATAL_FAILURE(Convert(b));
-        Stiffness(byFea);
+        ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
+        StiffnessStep(byFea);
     }
 
     // Starts again with an empty model object and host.
@@ -92,20 +76,6 @@ protected:
             k[{std::lround((a.x + c.x) / 2.0), std::lround((a.y + c.y) / 2.0)}] = s.GetStiffness();
         }
         return k;
-    }
-
-    bool Printed(const std::wstring& part) const {
-        for (const std::wstring& line : console.Prints())
-            if (line.find(part) != std::wstring::npos)
-                return true;
-        return false;
-    }
-
-    std::string ModelFile() const {
-        std::ifstream in(dir / "ruvFiniteQT.txt", std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 };
 
@@ -298,7 +268,7 @@ TEST_F(FeaBuilding, AStrengthenedWallIsStifferByItsFactor) {
         Restart();
         GoxData::ModelBuilder b;
         Box(b);
-        ASSERT_NO_FATAL_FAILURE(Convert(b));
+        ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
         const_cast<qtSmallWall&>(WallAt(0, 2500)).SetUserMat(2.5, 10.0);
         if (strengthened) {
             Global().GetProject().SetJDJG(1);
@@ -312,7 +282,7 @@ TEST_F(FeaBuilding, AStrengthenedWallIsStifferByItsFactor) {
             Global().GetJGType().push_back(t);
             const_cast<qtSmallWall&>(WallAt(0, 2500)).SetJGType(1, 1);
         }
-        Stiffness();
+        StiffnessStep();
         ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
         k[strengthened] = WallAt(0, 2500).GetStiffness();
 
@@ -333,7 +303,7 @@ TEST_F(FeaBuilding, AStoreyWhoseMesherInputIsNotWrittenTakesTheFormula) {
     std::filesystem::create_directory(dir / "ruvQTMesh.dat");
     qtGlobalData::SetTestFlag(2, 0);
     console.Clear();
-    Stiffness();
+    StiffnessStep();
     EXPECT_TRUE(Printed(L"不能写出网格划分数据ruvQTMesh.dat，墙刚度按公式计算。"));
     EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
     EXPECT_EQ(WallStiffnesses(), formula);

@@ -99,6 +99,30 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenProjectAndStore(true));
     }
 
+    // The opened host model converted as the calculation driver converts
+    // it: the project's settings, the storeys with their members, and the
+    // towers' storey areas.
+    void ConvertOpenedModel() {
+        ASSERT_EQ(Global().SetProjectInfo(0), 1);
+        Global().CoverDataFromGox();
+        ASSERT_GT(Global().GetFloorNum(), 0);
+        Global().AfterCoverDataFromGox();
+        Global().ResetFloorAreaByTower();
+    }
+
+    // The builder's model installed with its parameters, opened and
+    // converted.
+    void InstallAndConvert(GoxData::ModelBuilder& b) {
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b, true));
+        ASSERT_NO_FATAL_FAILURE(ConvertOpenedModel());
+    }
+
+    // The walls' stiffness step, by finite elements (byFea) or by formula.
+    static void StiffnessStep(bool byFea = true) {
+        Global().GetProject().SetCalcWallStiffByFinite(byFea ? 1 : 0);
+        Global().CalcWallStiffness();
+    }
+
     // The model object's storeys bound to the host storeys.
     void MakeModelStoreys() {
         std::vector<qtFloor> floors;

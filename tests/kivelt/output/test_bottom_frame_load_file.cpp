@@ -11,6 +11,7 @@
 #include <sorelt/WBeamData.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "bottom_frame_fixture.h"
@@ -49,6 +50,32 @@ protected:
         d.SetProjPath(Folder(), L"frame");
         EXPECT_EQ(d.ReadResultFromFile(), 1);
         return d.GetFloorLoad();
+    }
+
+    // The storey's load file written, read back, given a dead load of
+    // 12.5 kN/m on beam 0 (and what `more` adds) and saved again.
+    void SaveFileWithBeamLoad(const std::function<void(PlunorData&)>& more = {}) {
+        ASSERT_NO_FATAL_FAILURE(Build());
+        Global().TestAddLayer();
+        ASSERT_EQ(Global().WriteDKLoadFile(), 1);
+        PlunorData& d = *PlunorData::GlobalData();
+        d.SetProjPath(Folder(), L"frame");
+        ASSERT_EQ(d.ReadResultFromFile(), 1);
+        if (more)
+            more(d);
+        PlunorBeam beam;
+        beam.SetIDIndex(0, 0, 0);
+        beam.AddLoad(1, 1.0, 12.5, 0.0, 0.0, 0.0);
+        d.GetFloorLoad().SetBeamLoad({beam});
+        ASSERT_EQ(d.SaveResultToFile(), 1);
+    }
+
+    // The texts of the drawing, each followed by "|".
+    static std::wstring DrawnTexts() {
+        std::wstring s;
+        for (const qoiText* t : drawtest::Texts()) s += drawtest::Str(t->TextString()) + L"|";
+        for (const qoiMText* t : drawtest::MTexts()) s += drawtest::Str(t->TextString()) + L"|";
+        return s;
     }
 
     // Arrays of a storey of 7 beams, 6 joints and 1 wall, all at their fill.
@@ -247,40 +274,25 @@ TEST_F(FrameLoadFile, WallBeamConstructionCheck) {
 // dead point loads Fz 10 and Fz 5 is one symbol of Fz 10 + 5 = 15.0; beam 0
 // with a uniform dead 12.5 kN/m shows "12.5". Type 42 (live) finds no loads.
 TEST_F(FrameLoadFile, DrawsTheDeadAndLiveLoadsOfTheFile) {
-    ASSERT_NO_FATAL_FAILURE(Build());
-    Global().TestAddLayer();
-    ASSERT_EQ(Global().WriteDKLoadFile(), 1);
-    PlunorData& d = *PlunorData::GlobalData();
-    d.SetProjPath(Folder(), L"frame");
-    ASSERT_EQ(d.ReadResultFromFile(), 1);
-    std::vector<PlunorNode> nodes;
-    d.GetFloorLoad().GetNodeLoad(nodes);
-    nodes[4].AddLoad(1, 0, 10.0);
-    nodes[4].AddLoad(1, 0, 5.0);
-    d.GetFloorLoad().SetNodeLoad(nodes);
-    PlunorBeam beam;
-    beam.SetIDIndex(0, 0, 0);
-    beam.AddLoad(1, 1.0, 12.5, 0.0, 0.0, 0.0);
-    d.GetFloorLoad().SetBeamLoad({beam});
-    ASSERT_EQ(d.SaveResultToFile(), 1);
-    d.ClearData();
+    ASSERT_NO_FATAL_FAILURE(SaveFileWithBeamLoad([](PlunorData& d) {
+        std::vector<PlunorNode> nodes;
+        d.GetFloorLoad().GetNodeLoad(nodes);
+        nodes[4].AddLoad(1, 0, 10.0);
+        nodes[4].AddLoad(1, 0, 5.0);
+        d.GetFloorLoad().SetNodeLoad(nodes);
+    }));
+    PlunorData::GlobalData()->ClearData();
 
-    auto allText = [] {
-        std::wstring s;
-        for (const qoiText* t : drawtest::Texts()) s += drawtest::Str(t->TextString()) + L"|";
-        for (const qoiMText* t : drawtest::MTexts()) s += drawtest::Str(t->TextString()) + L"|";
-        return s;
-    };
     cmdmng::ResetDrawing();
     Global().DrawDKLoad(41);
-    const std::wstring dead = allText();
+    const std::wstring dead = DrawnTexts();
     EXPECT_NE(dead.find(L"15.0"), std::wstring::npos) << drawtest::Str(dead.c_str());
     EXPECT_EQ(dead.find(L"10.0"), std::wstring::npos);
     EXPECT_NE(dead.find(L"12.5"), std::wstring::npos);
 
     cmdmng::ResetDrawing();
     Global().DrawDKLoad(42);
-    const std::wstring live = allText();
+    const std::wstring live = DrawnTexts();
     EXPECT_EQ(live.find(L"15.0"), std::wstring::npos);
     EXPECT_EQ(live.find(L"12.5"), std::wstring::npos);
 }
@@ -289,25 +301,9 @@ TEST_F(FrameLoadFile, DrawsTheDeadAndLiveLoadsOfTheFile) {
 // file and the cause, and no load is drawn: missing, empty, cut short (the
 // archive ends inside a record) or with bytes after the data set.
 TEST_F(FrameLoadFile, AnUnreadableFileIsSaidNotDrawnEmpty) {
-    ASSERT_NO_FATAL_FAILURE(Build());
-    Global().TestAddLayer();
-    ASSERT_EQ(Global().WriteDKLoadFile(), 1);
-    // A dead load of 12.5 kN/m on beam 0.
-    PlunorData& d = *PlunorData::GlobalData();
-    d.SetProjPath(Folder(), L"frame");
-    ASSERT_EQ(d.ReadResultFromFile(), 1);
-    PlunorBeam beam;
-    beam.SetIDIndex(0, 0, 0);
-    beam.AddLoad(1, 1.0, 12.5, 0.0, 0.0, 0.0);
-    d.GetFloorLoad().SetBeamLoad({beam});
-    ASSERT_EQ(d.SaveResultToFile(), 1);
+    ASSERT_NO_FATAL_FAILURE(SaveFileWithBeamLoad());
     const std::vector<std::uint8_t> sound = Bytes();
     ASSERT_GT(sound.size(), 8u);
-    auto drawn = [] {
-        std::wstring s;
-        for (const qoiText* t : drawtest::Texts()) s += drawtest::Str(t->TextString()) + L"|";
-        return s;
-    };
     struct Case {
         const char* name;
         int bytes;  // -1: no file, else the first `bytes` of the sound file, -2: one byte more
@@ -341,7 +337,7 @@ TEST_F(FrameLoadFile, AnUnreadableFileIsSaidNotDrawnEmpty) {
             said = said || (line.find(L"底框荷载文件") != std::wstring::npos && line.find(path) != std::wstring::npos &&
                             line.find(c.cause) != std::wstring::npos);
         EXPECT_TRUE(said);
-        EXPECT_EQ(drawn().find(L"12.5"), std::wstring::npos);
+        EXPECT_EQ(DrawnTexts().find(L"12.5"), std::wstring::npos);
     }
     // The sound file draws without a word.
     std::ofstream(File(), std::ios::binary).write(reinterpret_cast<const char*>(sound.data()),
@@ -351,7 +347,7 @@ TEST_F(FrameLoadFile, AnUnreadableFileIsSaidNotDrawnEmpty) {
     cmdmng::ResetDrawing();
     Global().DrawDKLoad(41);
     for (const std::wstring& line : console.Prints()) EXPECT_EQ(line.find(L"底框荷载文件"), std::wstring::npos);
-    EXPECT_NE(drawn().find(L"12.5"), std::wstring::npos);
+    EXPECT_NE(DrawnTexts().find(L"12.5"), std::wstring::npos);
 }
 
 // The wall-beam calculation's own drawing of what it left in its arrays:
