@@ -118,22 +118,49 @@ public:
     struct EndRest {
         double weight = 0.0, dead = 0.0, live = 0.0;
     };
-    // The segment's loads along it, each small wall taking what lies over
-    // its tributary stretch: its own length on the segment plus half of each
-    // opening or gap beside it there. (d1, d2) and (l1, l2) are the end
-    // loads of a line load along the segment, spread linearly between the
-    // two end intensities (uniform when equal; where a downward load would
-    // turn upward at one end, a triangle from the heavier end with the same
-    // end loads). `weight` is the segment's own weight, spread by the wall
-    // standing over each stretch (full height over a pier, the wall over
-    // and under an opening beside it), into the small walls' weight, and
-    // `selfDead` its part of the dead load, spread the same way. The half
-    // openings between a joint and the first (last) pier go to that joint
-    // as DistributeLoadByNode places joint loads; what finds no wall there
-    // is left in `rest`. Without small walls the whole goes to the two
-    // joints.
-    void DistributeLoadAlong(double weight, double selfDead, double d1, double d2, double l1, double l2,
-                             EndRest rest[2]);
+    // A load along the segment, as the host's take-down gives it: line
+    // loads linear between their ends and point loads, by the distance s
+    // (mm) from the segment's first joint; kN/m and kN.
+    struct AlongLoad {
+        struct Line {
+            double s0 = 0.0, s1 = 0.0, q0 = 0.0, q1 = 0.0;
+        };
+        struct Point {
+            double s = 0.0, P = 0.0;
+        };
+        std::vector<Line> lines;
+        std::vector<Point> points;
+        // A take-down record {kind, p1, p2, p3, p4} on a segment of length
+        // L (mm): kind 1 uniform p1 over the whole, 2 (3) uniform p1 over p2
+        // from the first (second) joint, 4 a point load p1 at p2, 10 uniform
+        // p1 over p3 from p2, 11 rising from p1 to p2 over p4 from p3.
+        void AddRecord(const double (&r)[5], double L);
+        // The line load whose end loads on a simply supported segment of
+        // length L are a and b: linear between the end intensities 4a - 2b
+        // and 4b - 2a, or where one end load of a downward load exceeds
+        // twice the other, a triangle from the heavier end that keeps both.
+        static AlongLoad FromEndLoads(double a, double b, double L);
+        // Force (kN) and moment about s = 0 (kN mm) of the lines over [a, b].
+        void LinesOver(double a, double b, double& F, double& M) const;
+    };
+    // The segment's loads along it: dead and live what it carries down out
+    // of the bottom of its storey, `weight` its self weight (part of the
+    // dead load) and `sill` the part of that weight standing under its
+    // openings.
+    struct AlongLoads {
+        AlongLoad dead, live, weight, sill;
+    };
+    // The segment's loads along it on its small walls. Each small wall takes
+    // what lies over its own length (point loads at its edges too); what
+    // lies over an opening or gap beside it goes to its two sides as a
+    // simply supported span's reactions: to the small walls there, or to
+    // the segment's joint where the gap reaches it; point loads at the
+    // joints stay at the joints. What reaches a joint is placed as
+    // DistributeLoadByNode places joint loads. The wall under a window
+    // stands on the floor, on no small wall: it is left in `rest` with
+    // what a joint could not place. Without small walls the whole goes to
+    // the two joints.
+    void DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]);
     // The older road: end loads to the small walls at the segment's joints,
     // the rest to the walls at the storey's joint records (to the first small
     // wall when a joint takes none), the weight by fraction. 0 (nothing

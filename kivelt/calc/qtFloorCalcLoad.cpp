@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "kivelt/KiveltFun.h"
@@ -64,6 +65,42 @@ const qtFloor* FloorAboveTower(const qtFloor& f, const qtGlobalData* owner, int 
         return nullptr;
     ids.assign(1, id);
     return owner->GetConstFloor(f.GetID() + 1);
+}
+
+// One shape of the take-down: what wall segment k of storey n (from 1)
+// carries down along it, for one load case; false when the take-down gives
+// none.
+bool FetchShape(int n, int k, int loadCase, double L, qtPM2QTWall::AlongLoad& out) {
+    int capacity = 64;
+    auto records = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
+    int count = StructModelTransLoad::GetLoadAlong(n, kTransLoadWalls, k, kAlongBottom, loadCase, records.get(),
+                                                   capacity);
+    if (count > capacity) {
+        capacity = count;
+        records = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
+        count = StructModelTransLoad::GetLoadAlong(n, kTransLoadWalls, k, kAlongBottom, loadCase, records.get(),
+                                                   capacity);
+    }
+    if (count < 0 || count > capacity)
+        return false;
+    out = qtPM2QTWall::AlongLoad();
+    for (int r = 0; r < count; ++r)
+        out.AddRecord(records[static_cast<size_t>(r)], L);
+    return true;
+}
+
+// The loads along wall segment k of storey n: the take-down's shapes, or,
+// where it gives none, the line loads of its end loads.
+void FetchAlong(int n, int k, double L, const HostLoads& h, const HostLoads& wa, qtPM2QTWall::AlongLoads& out) {
+    const size_t i = static_cast<size_t>(k);
+    out = qtPM2QTWall::AlongLoads();
+    if (FetchShape(n, k, kAlongDead, L, out.dead) && FetchShape(n, k, kAlongLive, L, out.live) &&
+        FetchShape(n, k, kAlongWeight, L, out.weight) && FetchShape(n, k, kAlongSill, L, out.sill))
+        return;
+    out.dead = qtPM2QTWall::AlongLoad::FromEndLoads(At(h.P, i), At(h.R, i), L);
+    out.live = qtPM2QTWall::AlongLoad::FromEndLoads(At(h.Q, i), At(h.T, i), L);
+    out.weight = qtPM2QTWall::AlongLoad::FromEndLoads(At(wa.P, i), At(wa.R, i), L);
+    out.sill = qtPM2QTWall::AlongLoad();
 }
 
 }  // namespace
@@ -139,8 +176,9 @@ void qtFloor::CalcAllLoadOfWall() {
         }
     }
 
-    // The host's self weights: the column at each joint, half of each
-    // segment at each end.
+    // The host's self weights: the column at each joint, and each segment's
+    // as its end loads (the shapes below stand for them where the take-down
+    // gives none).
     HostLoads wa(J, S);  // pw1, pw2 in the joint arrays; ww1 .. ww4 in P, Q, R, T
     ruvRedlyr(GetStdFlrIndex() + 1);
     if (ruv) {
@@ -152,23 +190,20 @@ void qtFloor::CalcAllLoadOfWall() {
         StructModelTransLoad::GetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(), wa.WallSize());
     }
 
-    // Wall-segment loads along the segment: its end loads, less the host's
-    // half weights in them, are a line load shared by the piers' tributary
-    // lengths; its own weight goes by the wall standing over each pier's
-    // stretch (GB 50003-2011 5.1.1 and GB 50011-2010 7.2.6 take each pier's
-    // own axial force). What no wall takes (a wall that is one opening wide,
-    // between joints where no other wall stands) stays with the tower of its
-    // joint, as a joint load that no wall takes does: the storey's totals
-    // keep it.
+    // Wall-segment loads along the segment, as the take-down gives their
+    // shape (each pier carries what stands on it: GB 50003-2011 5.1.1 and
+    // GB 50011-2010 7.2.6 take each pier's own axial force). What no wall
+    // takes (a wall that is one opening wide, between joints where no other
+    // wall stands) and the wall under the windows, which stands on the
+    // floor, stay with the tower of the joint: the storey's totals keep them.
     const int segs = std::min(S, static_cast<int>(m_vPM2QTWalls.size()));
     for (int k = 0; k < segs; ++k) {
         qtPM2QTWall& link = m_vPM2QTWalls[static_cast<size_t>(k)];
-        const size_t i = static_cast<size_t>(k);
-        const double weight = link.CalcWallWeight() / KiveltFun::kUnitK3;
-        const double ww1 = wa.P[i], ww3 = wa.R[i];
-        qtPM2QTWall::EndRest rest[2];
-        link.DistributeLoadAlong(weight, ww1 + ww3, double(h.P[i]) - ww1, double(h.R[i]) - ww3, h.Q[i], h.T[i], rest);
         const goxWallSeg* seg = link.GetPMWall();
+        qtPM2QTWall::AlongLoads along;
+        FetchAlong(n, k, seg ? seg->Length() : 0.0, h, wa, along);
+        qtPM2QTWall::EndRest rest[2];
+        link.DistributeLoadAlong(along, rest);
         for (int end = 0; end < 2 && seg; ++end) {
             const qtPM2QTWall::EndRest& r = rest[end];
             if (r.weight == 0.0 && r.dead == 0.0 && r.live == 0.0)
@@ -200,28 +235,6 @@ void qtFloor::CalcAllLoadOfWall() {
         m_vAddWeight[i] += bw.GetAddWeight();
         m_vTransDeadLoad[i] += bw.GetDeadLoad();
         m_vTransLiveLoad[i] += bw.GetLiveLoad();
-    }
-
-    // The walls carry the host's self weights: the column at each joint and
-    // each segment's weight along it, as its dead load went. The tower
-    // totals keep the weights summed above.
-    for (qtSmallWall& sw : m_vSmallWalls) {
-        sw.SetWallWeight(0.0);
-        sw.SetAddWeight(0.0);
-    }
-    for (int j = 0; j < joints; ++j) {
-        qtNode& node = m_vNodes[static_cast<size_t>(j)];
-        if (node.GetTowerID() >= 0 && !node.GetSmallWalls().empty())
-            node.DistributeWeightToSmallWalls(wa.jointDead[static_cast<size_t>(j)]);
-    }
-    for (int k = 0; k < segs; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        qtPM2QTWall::EndRest rest[2];
-        m_vPM2QTWalls[i].DistributeLoadAlong(wa.P[i] + wa.R[i], 0.0, 0.0, 0.0, 0.0, 0.0, rest);
-    }
-    for (qtBigWall& bw : m_vBigWalls) {
-        bw.CalcWallWeight();
-        bw.CalcJGWeight();
     }
 
     for (size_t t = 0; t < nT; ++t) {

@@ -62,29 +62,6 @@ int PlaceAtJoint(const qtFloor* storey, const goxJoint* joint, double weight, do
     return 1;
 }
 
-// The wall standing over a stretch [u, v] of a segment (mm from its first
-// joint), by height: its height at each joint interpolated along it, less
-// the openings over the stretch (mm2 of elevation).
-struct SegmentElevation {
-    double length = 0.0, h1 = 0.0, h2 = 0.0;
-    struct Hole {
-        double from, to, height;
-    };
-    std::vector<Hole> holes;
-
-    double Over(double u, double v) const {
-        u = std::clamp(u, 0.0, length);
-        v = std::clamp(v, 0.0, length);
-        if (!(v > u) || !(length > 0.0))
-            return 0.0;
-        const double hu = h1 + (h2 - h1) * u / length, hv = h1 + (h2 - h1) * v / length;
-        double face = (hu + hv) / 2.0 * (v - u);
-        for (const Hole& h : holes)
-            face -= h.height * std::max(0.0, std::min(v, h.to) - std::max(u, h.from));
-        return std::max(0.0, face);
-    }
-};
-
 }  // namespace
 
 int qtPM2QTWall::Serialize(CArchive&) {
@@ -313,10 +290,76 @@ int qtPM2QTWall::DistributeLoadByNode(double w1, double w2, double d1, double d2
     return placed;
 }
 
-void qtPM2QTWall::DistributeLoadAlong(double weight, double selfDead, double d1, double d2, double l1, double l2,
-                                      EndRest rest[2]) {
+void qtPM2QTWall::AlongLoad::AddRecord(const double (&r)[5], double L) {
+    const int kind = static_cast<int>(std::lround(r[0]));
+    auto line = [&](double s0, double s1, double q0, double q1) {
+        s0 = std::max(s0, 0.0);
+        s1 = std::min(s1, L);
+        if (s1 > s0 && (q0 != 0.0 || q1 != 0.0))
+            lines.push_back(Line{s0, s1, q0, q1});
+    };
+    switch (kind) {
+        case 1: line(0.0, L, r[1], r[1]); break;
+        case 2: line(0.0, r[2], r[1], r[1]); break;
+        case 3: line(L - r[2], L, r[1], r[1]); break;
+        case 4:
+            if (r[1] != 0.0)
+                points.push_back(Point{std::clamp(r[2], 0.0, L), r[1]});
+            break;
+        case 10: line(r[2], r[2] + r[3], r[1], r[1]); break;
+        case 11:
+            // A line cut at the segment's ends keeps its intensity there.
+            if (r[4] > 0.0) {
+                const double s0 = r[3], s1 = r[3] + r[4];
+                auto q = [&](double s) { return r[1] + (r[2] - r[1]) * (s - s0) / (s1 - s0); };
+                const double a = std::max(s0, 0.0), b = std::min(s1, L);
+                line(a, b, q(a), q(b));
+            }
+            break;
+        default: break;
+    }
+}
+
+qtPM2QTWall::AlongLoad qtPM2QTWall::AlongLoad::FromEndLoads(double a, double b, double L) {
+    AlongLoad out;
+    if (!(L > 0.0))
+        return out;
+    // kN over L mm as kN/m.
+    const double F = a + b, perM = KiveltFun::kUnitK1 / L;
+    if (a >= 0.0 && b >= 0.0 && F > 0.0 && (b > 2.0 * a || a > 2.0 * b)) {
+        const bool atEnd = b > 2.0 * a;
+        const double c = std::max(3.0 * (atEnd ? a : b) / F, 1.0e-6) * L;
+        const double peak = 2.0 * F / c * KiveltFun::kUnitK1;
+        if (atEnd)
+            out.lines.push_back(Line{L - c, L, 0.0, peak});
+        else
+            out.lines.push_back(Line{0.0, c, peak, 0.0});
+        return out;
+    }
+    const double q0 = (4.0 * a - 2.0 * b) * perM, q1 = (4.0 * b - 2.0 * a) * perM;
+    if (q0 != 0.0 || q1 != 0.0)
+        out.lines.push_back(Line{0.0, L, q0, q1});
+    return out;
+}
+
+void qtPM2QTWall::AlongLoad::LinesOver(double a, double b, double& F, double& M) const {
+    F = M = 0.0;
+    for (const Line& l : lines) {
+        const double c = std::max(a, l.s0), d = std::min(b, l.s1);
+        if (!(d > c))
+            continue;
+        auto q = [&](double s) { return l.q0 + (l.q1 - l.q0) * (s - l.s0) / (l.s1 - l.s0); };
+        const double qc = q(c), qd = q(d), h = d - c;
+        F += (qc + qd) * h / 2.0 / KiveltFun::kUnitK1;
+        M += (c * (qc + qd) * h / 2.0 + h * h * (qc / 6.0 + qd / 3.0)) / KiveltFun::kUnitK1;
+    }
+}
+
+void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) {
     rest[0] = rest[1] = EndRest();
     const double tol = xTol::kTolDefault.Length();
+    // A point load within this of a pier's edge or a joint stands there (mm).
+    constexpr double kAtEdge = 1.0;
     const goxCntWall* wall = m_pBigWall ? m_pBigWall->GetCntWallPtr() : nullptr;
     const int k = wall && m_pPMWall ? wall->SegPos(m_pPMWall) : -1;
     const double Ls = m_pPMWall ? m_pPMWall->Length() : 0.0;
@@ -345,79 +388,129 @@ void qtPM2QTWall::DistributeLoadAlong(double weight, double selfDead, double d1,
         }
         std::sort(piers.begin(), piers.end(), [](const Pier& p, const Pier& q) { return p.from < q.from; });
     }
+
+    // What each case puts at each end of the segment and on each pier; the
+    // cases are weight, dead, live.
+    struct Put {
+        double v[3] = {0.0, 0.0, 0.0};
+    };
+    const size_t n = piers.size();
+    std::vector<Put> onPier(n);
+    Put atEnd[2];
+    Put standing[2];  // the wall under the openings, by the lever rule to the two ends
+    const AlongLoad* cases[3] = {&loads.weight, &loads.dead, &loads.live};
+
     if (piers.empty()) {
         // No pier stands on the segment (its opening covers it) or the
         // segment cannot be placed along its wall: its loads go to its two
-        // joints, half its weight at each.
-        const double w = weight / 2.0, s = selfDead / 2.0;
-        const double end1[3] = {w, s + d1, l1}, end2[3] = {w, s + d2, l2};
-        if (!DistributeLoadByNode(end1[0], 0.0, end1[1], 0.0, end1[2], 0.0))
-            rest[0] = {end1[0], end1[1], end1[2]};
-        if (!DistributeLoadByNode(0.0, end2[0], 0.0, end2[1], 0.0, end2[2]))
-            rest[1] = {end2[0], end2[1], end2[2]};
-        return;
-    }
-
-    // The tributary stretches: each pier to the middle of the gap on either
-    // side; a gap between a joint and the first (last) pier half to the pier
-    // and half to the joint.
-    const size_t n = piers.size();
-    std::vector<double> cut(n + 1);
-    cut[0] = piers.front().from > tol ? piers.front().from / 2.0 : 0.0;
-    for (size_t i = 1; i < n; ++i)
-        cut[i] = (piers[i - 1].to + piers[i].from) / 2.0;
-    cut[n] = piers.back().to < Ls - tol ? (piers.back().to + Ls) / 2.0 : Ls;
-
-    // The segment's own weight by the wall standing over each stretch.
-    SegmentElevation elevation;
-    elevation.length = Ls;
-    elevation.h1 = m_pPMWall->HeightJT1();
-    elevation.h2 = m_pPMWall->HeightJT2();
-    if (m_pPMWall->HasHole()) {
-        const double from = m_pPMWall->SolidLengthBefore(), to = Ls - m_pPMWall->SolidLengthAfter();
-        elevation.holes.push_back({std::max(0.0, from), std::min(Ls, to), m_pPMWall->HoleHeight()});
-    }
-    if (const goxModelFloor* owner = m_pPMWall->Owner()) {
-        for (int flag : {1, 0}) {
-            goxWallSeg* adjacent = nullptr;
-            double reach = 0.0;
-            if (owner->FindNeighbourHole(m_pPMWall, flag, &adjacent, &reach) && adjacent && reach > 0.0) {
-                reach = std::min(reach, Ls);
-                elevation.holes.push_back(flag == 1 ? SegmentElevation::Hole{0.0, reach, adjacent->HoleHeight()}
-                                                    : SegmentElevation::Hole{Ls - reach, Ls, adjacent->HoleHeight()});
+        // joints as a simply supported member's end loads.
+        for (int c = 0; c < 3; ++c) {
+            double F = 0.0, M = 0.0;
+            cases[c]->LinesOver(0.0, Ls, F, M);
+            for (const AlongLoad::Point& p : cases[c]->points)
+                F += p.P, M += p.P * p.s;
+            const double at2 = Ls > 0.0 ? M / Ls : F / 2.0;
+            atEnd[0].v[c] += F - at2;
+            atEnd[1].v[c] += at2;
+        }
+    } else {
+        // The stretches along the segment: the gap before the first pier,
+        // each pier, the gaps between them, the gap after the last. A gap's
+        // sides are a pier (index) or an end (-1 the first, -2 the second).
+        struct Gap {
+            double g0, g1;
+            int left, right;
+        };
+        std::vector<Gap> gaps;
+        gaps.push_back(Gap{0.0, piers.front().from, -1, 0});
+        for (size_t i = 1; i < n; ++i)
+            gaps.push_back(Gap{piers[i - 1].to, piers[i].from, static_cast<int>(i - 1), static_cast<int>(i)});
+        gaps.push_back(Gap{piers.back().to, Ls, static_cast<int>(n - 1), -2});
+        double sillF = 0.0, sillM = 0.0;
+        auto give = [&](int side, int c, double value) {
+            if (side >= 0)
+                onPier[static_cast<size_t>(side)].v[c] += value;
+            else
+                atEnd[side == -1 ? 0 : 1].v[c] += value;
+        };
+        // What lies over a gap: to its two sides by the lever rule.
+        auto overGap = [&](const Gap& g, int c, double F, double M) {
+            if (F == 0.0 && M == 0.0)
+                return;
+            if (!(g.g1 - g.g0 > tol)) {
+                give(g.left, c, F);
+                return;
+            }
+            const double right = (M - F * g.g0) / (g.g1 - g.g0);
+            give(g.left, c, F - right);
+            give(g.right, c, right);
+        };
+        for (int c = 0; c < 3; ++c) {
+            for (size_t i = 0; i < n; ++i) {
+                double F = 0.0, M = 0.0;
+                cases[c]->LinesOver(piers[i].from, piers[i].to, F, M);
+                onPier[i].v[c] += F;
+            }
+            for (const Gap& g : gaps) {
+                double F = 0.0, M = 0.0;
+                cases[c]->LinesOver(g.g0, g.g1, F, M);
+                if (c != 2) {
+                    // The wall under a window stands on the floor.
+                    double Fs = 0.0, Ms = 0.0;
+                    loads.sill.LinesOver(g.g0, g.g1, Fs, Ms);
+                    F -= Fs, M -= Ms;
+                    if (c == 0)
+                        sillF += Fs, sillM += Ms;
+                }
+                overGap(g, c, F, M);
+            }
+            for (const AlongLoad::Point& p : cases[c]->points) {
+                if (p.s <= kAtEdge) {
+                    atEnd[0].v[c] += p.P;
+                    continue;
+                }
+                if (p.s >= Ls - kAtEdge) {
+                    atEnd[1].v[c] += p.P;
+                    continue;
+                }
+                bool placed = false;
+                for (size_t i = 0; i < n && !placed; ++i) {
+                    if (p.s >= piers[i].from - kAtEdge && p.s <= piers[i].to + kAtEdge) {
+                        onPier[i].v[c] += p.P;
+                        placed = true;
+                    }
+                }
+                for (size_t g = 0; g < gaps.size() && !placed; ++g) {
+                    if (p.s >= gaps[g].g0 && p.s <= gaps[g].g1) {
+                        overGap(gaps[g], c, p.P, p.P * p.s);
+                        placed = true;
+                    }
+                }
             }
         }
+        // The wall under the openings, as dead load and weight, left to the
+        // tower's totals at the joint nearer to it.
+        const double at2 = Ls > 0.0 ? sillM / Ls : sillF / 2.0;
+        for (int c : {0, 1}) {
+            standing[0].v[c] = sillF - at2;
+            standing[1].v[c] = at2;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            piers[i].wall->AddWallWeight(onPier[i].v[0]);
+            piers[i].wall->AddDeadLoad(onPier[i].v[1]);
+            piers[i].wall->AddLiveLoad(onPier[i].v[2]);
+        }
     }
-    const double face = elevation.Over(0.0, Ls);
-    auto weightShare = [&](double u, double v) {
-        return face > 0.0 ? elevation.Over(u, v) / face : (v - u) / Ls;
-    };
-
-    // The segment's line loads over a stretch (mm from its first joint).
-    auto over = [Ls](double e1, double e2, double u, double v) {
-        double F = 0.0, M = 0.0;
-        KiveltFun::GetEndLoadLinePart(e1, e2, u / Ls, v / Ls, F, M);
-        return F;
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const double u = cut[i], v = cut[i + 1];
-        const double share = weightShare(u, v);
-        qtSmallWall* sw = piers[i].wall;
-        sw->AddWallWeight(weight * share);
-        sw->AddDeadLoad(selfDead * share + over(d1, d2, u, v));
-        sw->AddLiveLoad(over(l1, l2, u, v));
-    }
-    // The half gaps at the joints.
-    const double ends[2][2] = {{0.0, cut[0]}, {cut[n], Ls}};
     for (int e = 0; e < 2; ++e) {
-        const double u = ends[e][0], v = ends[e][1];
-        if (!(v - u > tol))
-            continue;
-        const double share = weightShare(u, v);
-        const double w = weight * share, d = selfDead * share + over(d1, d2, u, v), l = over(l1, l2, u, v);
-        const int placed = e == 0 ? DistributeLoadByNode(w, 0.0, d, 0.0, l, 0.0) : DistributeLoadByNode(0.0, w, 0.0, d, 0.0, l);
-        if (!placed)
-            rest[e] = {w, d, l};
+        const Put& p = atEnd[e];
+        if (p.v[0] != 0.0 || p.v[1] != 0.0 || p.v[2] != 0.0) {
+            const int placed = e == 0 ? DistributeLoadByNode(p.v[0], 0.0, p.v[1], 0.0, p.v[2], 0.0)
+                                      : DistributeLoadByNode(0.0, p.v[0], 0.0, p.v[1], 0.0, p.v[2]);
+            if (!placed)
+                rest[e] = {p.v[0], p.v[1], p.v[2]};
+        }
+        rest[e].weight += standing[e].v[0];
+        rest[e].dead += standing[e].v[1];
     }
 }
 

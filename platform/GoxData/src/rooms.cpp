@@ -316,18 +316,33 @@ private:
     std::vector<std::vector<Poly>> pieces_;
 };
 
+// The part of its line's face that falls to one piece of the outline, in the
+// frame of the piece: s = u . x runs along it, from s0 at a to s1 at b. The
+// polygons are counter-clockwise (trapezoids swept by the line, cut square to
+// the line where the piece ends at a joint with the next piece of the line).
+struct PieceFace {
+    P u;
+    double s0 = 0.0, s1 = 0.0;
+    std::vector<Poly> polys;
+};
+
 // A simple polygon given counter-clockwise by its pieces: each piece's face
-// of the straight skeleton, and its supports' parts. Consecutive pieces on
-// one straight line share the face of the line, divided square to the line
-// at the joints between them; the face's parts beyond the ends of the line
-// go to its first and last pieces.
-std::vector<Share> SplitBySkeleton(const std::vector<Edge>& edges)
+// of the straight skeleton. Consecutive pieces on one straight line share the
+// face of the line, divided square to the line at the joints between them;
+// the face's parts beyond the ends of the line go to its first and last
+// pieces.
+std::vector<PieceFace> FacesBySkeleton(const std::vector<Edge>& edges)
 {
     const size_t n = edges.size();
-    std::vector<Share> out(n);
+    std::vector<PieceFace> out(n);
     // Start at a true corner so that no straight line wraps round the start.
     auto dir = [&](size_t i) { return (1.0 / Len(edges[i].b - edges[i].a)) * (edges[i].b - edges[i].a); };
     auto straightOn = [&](size_t i, size_t j) { return std::fabs(Cross(dir(i), dir(j))) <= kStraight && Dot(dir(i), dir(j)) > 0.0; };
+    for (size_t i = 0; i < n; ++i) {
+        out[i].u = dir(i);
+        out[i].s0 = Dot(out[i].u, edges[i].a);
+        out[i].s1 = Dot(out[i].u, edges[i].b);
+    }
     size_t start = n;
     for (size_t i = 0; i < n && start == n; ++i) {
         if (!straightOn((i + n - 1) % n, i)) start = i;
@@ -361,35 +376,178 @@ std::vector<Share> SplitBySkeleton(const std::vector<Edge>& edges)
         const std::vector<size_t>& ps = parts[j];
         for (size_t k = 0; k < ps.size(); ++k) {
             const Edge& e = edges[ps[k]];
-            const double s0 = Dot(u, e.a), s1 = Dot(u, e.b), len = s1 - s0;
-            Share& sh = out[ps[k]];
-            double moment = 0.0;  // about a, with the load beyond the piece's ends at its ends
+            PieceFace& f = out[ps[k]];
+            f.u = u;
+            f.s0 = Dot(u, e.a);
+            f.s1 = Dot(u, e.b);
             for (const Poly& face : faces[j]) {
                 Poly mine = face;
-                if (k > 0) mine = Clip(mine, -1.0 * u, -s0);
-                if (k + 1 < ps.size() && mine.size() >= 3) mine = Clip(mine, u, s1);
-                if (mine.size() < 3) continue;
-                double area = 0.0, m = 0.0;
-                AreaMoment(mine, u, area, m);
-                sh.area += area;
-                // Between the ends, the lever arm from a; beyond b, the whole
-                // length; before a, nothing.
-                const Poly mid = Clip(Clip(mine, -1.0 * u, -s0), u, s1);
-                if (mid.size() >= 3) {
-                    double am = 0.0, mm = 0.0;
-                    AreaMoment(mid, u, am, mm);
-                    moment += mm - s0 * am;
-                }
-                const Poly beyond = Clip(mine, -1.0 * u, -s1);
-                if (beyond.size() >= 3) {
-                    double ab = 0.0, mb = 0.0;
-                    AreaMoment(beyond, u, ab, mb);
-                    moment += len * ab;
-                }
+                if (k > 0) mine = Clip(mine, -1.0 * u, -f.s0);
+                if (k + 1 < ps.size() && mine.size() >= 3) mine = Clip(mine, u, f.s1);
+                if (mine.size() >= 3) f.polys.push_back(std::move(mine));
             }
-            sh.atB = len > 0.0 ? moment / len : 0.5 * sh.area;
-            sh.atA = sh.area - sh.atB;
         }
+    }
+    return out;
+}
+
+// What a simply supported member along a piece takes of its face.
+Share ShareOf(const PieceFace& f)
+{
+    const P u = f.u;
+    const double s0 = f.s0, s1 = f.s1, len = s1 - s0;
+    Share sh;
+    double moment = 0.0;  // about a, with the load beyond the piece's ends at its ends
+    for (const Poly& mine : f.polys) {
+        double area = 0.0, m = 0.0;
+        AreaMoment(mine, u, area, m);
+        sh.area += area;
+        // Between the ends, the lever arm from a; beyond b, the whole
+        // length; before a, nothing.
+        const Poly mid = Clip(Clip(mine, -1.0 * u, -s0), u, s1);
+        if (mid.size() >= 3) {
+            double am = 0.0, mm = 0.0;
+            AreaMoment(mid, u, am, mm);
+            moment += mm - s0 * am;
+        }
+        const Poly beyond = Clip(mine, -1.0 * u, -s1);
+        if (beyond.size() >= 3) {
+            double ab = 0.0, mb = 0.0;
+            AreaMoment(beyond, u, ab, mb);
+            moment += len * ab;
+        }
+    }
+    sh.atB = len > 0.0 ? moment / len : 0.5 * sh.area;
+    sh.atA = sh.area - sh.atB;
+    return sh;
+}
+
+// ------------------------------------------------------------ load shapes
+
+using Piece = RoomEdgeProfile::Piece;
+
+// The cross-section of a counter-clockwise polygon by the line u . x = c, for
+// c from c0 to c1 with no corner of the polygon projecting strictly between:
+// its length at c0 and at c1 (the limits from inside), linear between. Along
+// such a line the outline crosses going in +u where the polygon begins
+// (seen along the inward normal n) and in -u where it ends, so the length
+// inside is the sum over the crossings of -sign(du) n . x, however often
+// the line goes in and out. Its integral over c is the polygon's signed area,
+// as AreaMoment gives it.
+void AddChord(const Poly& poly, P u, double c0, double c1, double& d0, double& d1)
+{
+    const P n{-u.y, u.x};
+    const double mid = 0.5 * (c0 + c1);
+    for (size_t i = 0, m = poly.size(); i < m; ++i) {
+        const P a = poly[i], b = poly[(i + 1) % m];
+        const double ua = Dot(u, a), ub = Dot(u, b);
+        if ((ua < mid) == (ub < mid)) continue;
+        const double sign = ub > ua ? -1.0 : 1.0;
+        auto at = [&](double c) { return Dot(n, a + std::clamp((c - ua) / (ub - ua), 0.0, 1.0) * (b - a)); };
+        d0 += sign * at(c0);
+        d1 += sign * at(c1);
+    }
+}
+
+// A piece's face as a depth along the piece, s from a (0 .. s1 - s0), with
+// the parts before a and beyond b as areas.
+struct LocalProfile {
+    std::vector<Piece> pieces;
+    double beforeA = 0.0, beyondB = 0.0;
+};
+
+LocalProfile ProfileOf(const PieceFace& f)
+{
+    LocalProfile out;
+    std::vector<double> cuts{f.s0, f.s1};
+    for (const Poly& poly : f.polys) {
+        for (const P& p : poly) cuts.push_back(Dot(f.u, p));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double c0 = cuts[i], c1 = cuts[i + 1];
+        double d0 = 0.0, d1 = 0.0;
+        for (const Poly& poly : f.polys) AddChord(poly, f.u, c0, c1, d0, d1);
+        if (c1 <= f.s0) {
+            out.beforeA += 0.5 * (d0 + d1) * (c1 - c0);
+        } else if (c0 >= f.s1) {
+            out.beyondB += 0.5 * (d0 + d1) * (c1 - c0);
+        } else {
+            out.pieces.push_back(Piece{c0 - f.s0, c1 - f.s0, d0, d1});
+        }
+    }
+    return out;
+}
+
+// The area of a piece and its first moment about s = from.
+void PieceAreaMoment(const Piece& p, double from, double& area, double& moment)
+{
+    const double w = p.s1 - p.s0;
+    area += 0.5 * w * (p.d0 + p.d1);
+    moment += w * ((p.s0 - from) * 0.5 * (p.d0 + p.d1) + w * (p.d0 + 2.0 * p.d1) / 6.0);
+}
+
+// Load pieces that may overlap summed into pieces in increasing s that do
+// not, each the sum of the given ones over it. Neighbours that lie on one
+// straight line within `tolD` (slivers narrower than `tolS` aside) become one
+// piece with the same area and first moment as theirs; pieces of no depth
+// are dropped.
+std::vector<Piece> SumPieces(const std::vector<Piece>& given, double tolS, double tolD)
+{
+    std::vector<double> cuts;
+    for (const Piece& p : given) {
+        if (!(p.s1 > p.s0)) continue;
+        cuts.push_back(p.s0);
+        cuts.push_back(p.s1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    if (cuts.size() < 2) return {};
+    const size_t m = cuts.size() - 1;
+    std::vector<double> lo(m, 0.0), hi(m, 0.0);
+    std::vector<bool> covered(m, false);
+    auto index = [&](double s) { return static_cast<size_t>(std::lower_bound(cuts.begin(), cuts.end(), s) - cuts.begin()); };
+    for (const Piece& p : given) {
+        if (!(p.s1 > p.s0)) continue;
+        const double slope = (p.d1 - p.d0) / (p.s1 - p.s0);
+        const size_t first = index(p.s0), end = index(p.s1);
+        for (size_t i = first; i < end; ++i) {
+            lo[i] += i == first ? p.d0 : p.d0 + slope * (cuts[i] - p.s0);
+            hi[i] += i + 1 == end ? p.d1 : p.d0 + slope * (cuts[i + 1] - p.s0);
+            covered[i] = true;
+        }
+    }
+    std::vector<Piece> simple;
+    for (size_t i = 0; i < m; ++i) {
+        if (covered[i]) simple.push_back(Piece{cuts[i], cuts[i + 1], lo[i], hi[i]});
+    }
+    // Runs of neighbours on one line.
+    auto fits = [&](const Piece& line, size_t first, size_t last) {
+        const double slope = (line.d1 - line.d0) / (line.s1 - line.s0);
+        for (size_t i = first; i <= last; ++i) {
+            const Piece& p = simple[i];
+            if (p.s1 - p.s0 <= tolS) continue;
+            if (std::fabs(line.d0 + slope * (p.s0 - line.s0) - p.d0) > tolD) return false;
+            if (std::fabs(line.d0 + slope * (p.s1 - line.s0) - p.d1) > tolD) return false;
+        }
+        return true;
+    };
+    std::vector<Piece> out;
+    for (size_t i = 0; i < simple.size();) {
+        Piece run = simple[i];
+        size_t last = i;
+        for (size_t j = i + 1; j < simple.size() && simple[j].s0 == simple[j - 1].s1; ++j) {
+            double area = 0.0, moment = 0.0;
+            for (size_t k = i; k <= j; ++k) PieceAreaMoment(simple[k], simple[i].s0, area, moment);
+            const double w = simple[j].s1 - simple[i].s0;
+            const Piece line{simple[i].s0, simple[j].s1, 4.0 * area / w - 6.0 * moment / (w * w), 6.0 * moment / (w * w) - 2.0 * area / w};
+            if (!fits(line, i, j)) break;
+            run = line;
+            last = j;
+        }
+        if (std::fabs(run.d0) > tolD || std::fabs(run.d1) > tolD) out.push_back(run);
+        i = last + 1;
     }
     return out;
 }
@@ -424,6 +582,35 @@ bool RoomPieces(const StandardStoreyData& s, const RoomData& room, std::vector<E
         }
     }
     return true;
+}
+
+// The pieces of a room's outline and their faces; false for a room with no
+// area.
+bool RoomFaces(const StandardStoreyData& s, const RoomData& room, std::vector<Edge>& edges, std::vector<PieceFace>& faces)
+{
+    double area = 0.0;
+    if (!RoomPieces(s, room, edges, area)) return false;
+    faces = FacesBySkeleton(edges);
+    return true;
+}
+
+// The grid of edge k of a room; null when the room names none.
+const GridData* EdgeGrid(const StandardStoreyData& s, const RoomData& room, size_t k)
+{
+    if (k >= room.edges.size()) return nullptr;
+    const int gi = room.edges[k];
+    if (gi < 0 || static_cast<size_t>(gi) >= s.grids.size()) return nullptr;
+    return &s.grids[static_cast<size_t>(gi)];
+}
+
+// Whether the room passes the grid of edge k from its second joint to its
+// first.
+bool EntersAtJoint2(const StandardStoreyData& s, const RoomData& room, size_t k)
+{
+    const GridData* g = EdgeGrid(s, room, k);
+    if (g == nullptr || k >= room.outline.size() || g->joint1 < 0 || static_cast<size_t>(g->joint1) >= s.joints.size()) return false;
+    const gePoint2d p1 = s.joints[static_cast<size_t>(g->joint1)];
+    return std::hypot(room.outline[k].x - p1.x, room.outline[k].y - p1.y) > 1.0e-6;
 }
 
 }  // namespace
@@ -468,9 +655,8 @@ std::vector<RoomEdgeShare> RoomEdgeShares(const StandardStoreyData& s, const Roo
 {
     std::vector<RoomEdgeShare> out(room.edges.size());
     std::vector<Edge> edges;
-    double area = 0.0;
-    if (!RoomPieces(s, room, edges, area)) return out;
-    const std::vector<Share> shares = SplitBySkeleton(edges);
+    std::vector<PieceFace> faces;
+    if (!RoomFaces(s, room, edges, faces)) return out;
     // Back to the room's own order of pieces, each with its parts at the
     // point where the room enters it and where it leaves it.
     struct Piece {
@@ -480,7 +666,7 @@ std::vector<RoomEdgeShare> RoomEdgeShares(const StandardStoreyData& s, const Roo
     std::vector<Piece> pieces;
     for (size_t i = 0; i < edges.size(); ++i) {
         const Edge& e = edges[i];
-        const Share& sh = shares[i];
+        const Share sh = ShareOf(faces[i]);
         pieces.push_back(Piece{e.tag, Len(e.b - e.a), e.reversed ? sh.atB : sh.atA, e.reversed ? sh.atA : sh.atB, sh.area});
     }
     if (!edges.empty() && edges.front().reversed) std::reverse(pieces.begin(), pieces.end());
@@ -497,17 +683,101 @@ std::vector<RoomEdgeShare> RoomEdgeShares(const StandardStoreyData& s, const Roo
     for (size_t k = 0; k < out.size(); ++k) {
         const double atEnd = length[k] > 0.0 ? moment[k] / length[k] : 0.5 * out[k].area;
         double atJoint1 = out[k].area - atEnd, atJoint2 = atEnd;
-        // The room may pass the grid from its second joint to its first.
-        const int gi = room.edges[k];
-        if (gi >= 0 && static_cast<size_t>(gi) < s.grids.size() && k < room.outline.size()) {
-            const GridData& g = s.grids[static_cast<size_t>(gi)];
-            if (g.joint1 >= 0 && static_cast<size_t>(g.joint1) < s.joints.size()) {
-                const gePoint2d p1 = s.joints[static_cast<size_t>(g.joint1)];
-                if (std::hypot(room.outline[k].x - p1.x, room.outline[k].y - p1.y) > 1.0e-6) std::swap(atJoint1, atJoint2);
-            }
-        }
+        if (EntersAtJoint2(s, room, k)) std::swap(atJoint1, atJoint2);
         out[k].atJoint1 = atJoint1;
         out[k].atJoint2 = atJoint2;
+    }
+    return out;
+}
+
+std::vector<RoomEdgeProfile> RoomEdgeProfiles(const StandardStoreyData& s, const RoomData& room)
+{
+    std::vector<RoomEdgeProfile> out(room.edges.size());
+    std::vector<Edge> edges;
+    std::vector<PieceFace> faces;
+    if (!RoomFaces(s, room, edges, faces)) return out;
+    P lo = edges[0].a, hi = edges[0].a;
+    for (const Edge& e : edges) {
+        lo = {std::min(lo.x, e.a.x), std::min(lo.y, e.a.y)};
+        hi = {std::max(hi.x, e.a.x), std::max(hi.y, e.a.y)};
+    }
+    // Depths within a millionth of a millimetre per metre of room are one.
+    const double tol = 1.0e-9 * Len(hi - lo);
+    // Each piece's profile in the room's direction of travel (s from where
+    // the room enters it, the part before that first), laid on its stretch
+    // of the grid: an arc's chord on its arc, s and depth scaled so that its
+    // area stays.
+    struct Laid {
+        size_t edge;
+        double length;  // along the grid
+        LocalProfile load;
+    };
+    std::vector<Laid> laid;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const Edge& e = edges[i];
+        const PieceFace& f = faces[i];
+        const size_t k = static_cast<size_t>(e.tag);
+        const double len = f.s1 - f.s0;
+        if (k >= out.size() || !(len > 0.0)) continue;
+        LocalProfile load = ProfileOf(f);
+        const double chord = Len(e.b - e.a);
+        double along = chord;
+        const GridData* g = EdgeGrid(s, room, k);
+        if (g != nullptr && g->arc && g->joint1 >= 0 && static_cast<size_t>(g->joint1) < s.joints.size()) {
+            const gePoint2d p1 = s.joints[static_cast<size_t>(g->joint1)];
+            const double r = std::hypot(p1.x - g->centre.x, p1.y - g->centre.y);
+            if (r > 0.0) along = 2.0 * r * std::asin(std::min(1.0, chord / (2.0 * r)));
+        }
+        if (e.reversed) {
+            for (Piece& p : load.pieces) p = Piece{len - p.s1, len - p.s0, p.d1, p.d0};
+            std::reverse(load.pieces.begin(), load.pieces.end());
+            std::swap(load.beforeA, load.beyondB);
+        }
+        const double stretch = along / len;
+        for (Piece& p : load.pieces) p = Piece{p.s0 * stretch, p.s1 * stretch, p.d0 / stretch, p.d1 / stretch};
+        laid.push_back(Laid{k, along, std::move(load)});
+    }
+    if (edges.front().reversed) std::reverse(laid.begin(), laid.end());
+    std::vector<std::vector<size_t>> chords(out.size());
+    for (size_t i = 0; i < laid.size(); ++i) chords[laid[i].edge].push_back(i);
+    for (size_t k = 0; k < out.size(); ++k) {
+        const std::vector<size_t>& c = chords[k];
+        std::vector<Piece> load;
+        double atIn = 0.0, atOut = 0.0, length = 0.0;
+        // The part of a chord's face beyond an end inside the arc (where the
+        // arc turns into the room) is taken at that point of the arc, as a
+        // simply supported chord would pass it on: spread as a triangle
+        // about the point over the shorter neighbouring chord each way, it
+        // keeps its area and its moment about the point.
+        auto atPoint = [&load](double at, double area, double half) {
+            if (area == 0.0 || !(half > 0.0)) return;
+            load.push_back(Piece{at - half, at, 0.0, area / half});
+            load.push_back(Piece{at, at + half, area / half, 0.0});
+        };
+        for (size_t j = 0; j < c.size(); ++j) {
+            const Laid& l = laid[c[j]];
+            for (const Piece& p : l.load.pieces) load.push_back(Piece{length + p.s0, length + p.s1, p.d0, p.d1});
+            if (j == 0) {
+                atIn += l.load.beforeA;
+            } else {
+                atPoint(length, l.load.beforeA, std::min(l.length, laid[c[j - 1]].length));
+            }
+            if (j + 1 == c.size()) {
+                atOut += l.load.beyondB;
+            } else {
+                atPoint(length + l.length, l.load.beyondB, std::min(l.length, laid[c[j + 1]].length));
+            }
+            length += l.length;
+        }
+        RoomEdgeProfile& prof = out[k];
+        prof.pieces = SumPieces(load, tol, tol);
+        prof.beyondJoint1 = atIn;
+        prof.beyondJoint2 = atOut;
+        if (EntersAtJoint2(s, room, k)) {
+            for (Piece& p : prof.pieces) p = Piece{length - p.s1, length - p.s0, p.d1, p.d0};
+            std::reverse(prof.pieces.begin(), prof.pieces.end());
+            std::swap(prof.beyondJoint1, prof.beyondJoint2);
+        }
     }
     return out;
 }

@@ -47,6 +47,16 @@ inline constexpr int kTransLoadBeams = 12;  // the storey's main beams
 // Record capacity of GetLoadWallTop per member the caller sized for.
 inline constexpr int kTransLoadRecordsPerMember = 5;
 
+// What of a member GetLoadAlong gives.
+inline constexpr int kAlongBottom = 1;  // a wall segment: what it carries down out of the bottom of its storey
+inline constexpr int kAlongAbove = 2;   // a wall segment or main beam: what the storeys above put along it
+inline constexpr int kAlongOwn = 3;     // a wall segment: what its storey's floor puts along it
+// Its load cases.
+inline constexpr int kAlongDead = 1;
+inline constexpr int kAlongLive = 2;
+inline constexpr int kAlongWeight = 3;  // kAlongBottom only: the segment's self weight, part of the dead load
+inline constexpr int kAlongSill = 4;    // kAlongBottom only: the part of that weight standing under openings
+
 class StructModelTransLoad {
 public:
     StructModelTransLoad() = delete;
@@ -61,11 +71,10 @@ public:
     static int ruvGetLoadPoint(int storey, float* dead, float* live, int size = kTransLoadAll);
 
     // Per wall segment, what it carries down at its first joint (dead1,
-    // live1) and at its second (dead2, live2): the loads this storey puts
-    // on it (its slab loads and member loads, by the end loads of a simply
-    // supported member), half of its self weight at each end, and what the
-    // walls of the storey above that stand on it hand down along it (their
-    // line loads over the overlap, by the same end-load rule).
+    // live1) and at its second (dead2, live2): the end loads, as a simply
+    // supported member's, of what it carries down along it (GetLoadAlong):
+    // the loads this storey puts on it (its slab loads and member loads),
+    // its self weight, and what the storeys above put along it.
     static int GetLoadWall(int storey, float* dead1, float* live1, float* dead2, float* live2,
                            int size = kTransLoadAll);
     static int ruvGetLoadWall(int storey, float* dead1, float* live1, float* dead2, float* live2,
@@ -83,17 +92,18 @@ public:
     static int GetLoadPointWa(int storey, float* pw1, float* pw2, int size = kTransLoadAll);
     static int ruvGetLoadPointWa(int storey, float* pw1, float* pw2, int size = kTransLoadAll);
 
-    // Per wall segment, half of its self weight at its first joint (ww1)
-    // and half at its second (ww3). ww2 and ww4 are written 0 and may be
-    // null.
+    // Per wall segment, its self weight as a simply supported member's end
+    // loads: at its first joint (ww1) and at its second (ww3). ww2 and ww4
+    // are written 0 and may be null.
     static int GetLoadWallWa(int storey, float* ww1, float* ww2, float* ww3, float* ww4, int size = kTransLoadAll);
     static int ruvGetLoadWallWa(int storey, float* ww1, float* ww2, float* ww3, float* ww4,
                                 int size = kTransLoadAll);
 
     // Per main joint, the dead and live load arriving at the joint from the
     // storeys above (what the joints and columns of the storey above put
-    // down there, and the ends of its walls that stand on no wall of this
-    // storey); 0 on the top storey.
+    // down there, what walls above that stand on no wall or beam of this
+    // storey bear on the joint, and the end loads of the beams under what
+    // stands on them); 0 on the top storey.
     static int GetLoadPointTop(int storey, float* dead, float* live, int size = kTransLoadAll);
     static int ruvGetLoadPointTop(int storey, float* dead, float* live, int size = kTransLoadAll);
 
@@ -114,6 +124,24 @@ public:
     // kTransLoadRecordsPerMember x `members` records. When a storey's
     // records would not fit, the members with the most records get one
     // record each that keeps their sum and end loads.
+    // The shape of a member's load along it, as records {kind, p1, p2, p3,
+    // p4} with positions in mm from the member's first joint: kind 11 a
+    // line load rising linearly from p1 to p2 (kN/m) over p4 starting at
+    // p3, kind 4 a point load p1 (kN) at p2. selector kTransLoadWalls or
+    // kTransLoadBeams, member from 0, part kAlongBottom, kAlongAbove or
+    // kAlongOwn, loadCase kAlongDead, kAlongLive, kAlongWeight or
+    // kAlongSill. What a wall segment carries down (kAlongBottom) stands on
+    // its piers: the loads over an opening are borne by its lintel, point
+    // loads at the opening's sides, and the masonry under a window stands
+    // under it. The records' forces sum to the load, and as a simply
+    // supported member's end loads they give GetLoadWall's (kAlongBottom)
+    // and GetLoadWallWa's (kAlongWeight). Writes at most `capacity` records
+    // and returns how many the shape has (write again with a larger
+    // capacity when that is more), or a negative result; kTransLoadNoItem
+    // for an unknown storey, member, part or case.
+    static int GetLoadAlong(int storey, int selector, int member, int part, int loadCase, double (*records)[5],
+                            int capacity);
+
     static int GetLoadWallTop(int storey, int selector, int* deadCount, int* deadFirst, float (*deadRec)[5],
                               int* liveCount, int* liveFirst, float (*liveRec)[5], int members = kTransLoadAll);
     static int ruvGetLoadWallTop(int storey, int selector, int* deadCount, int* deadFirst, float (*deadRec)[5],

@@ -8,6 +8,7 @@
 #include <GoxData/goxProjectInfo.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 using ruvtransload::detail::FloorLoads;
@@ -45,10 +46,11 @@ int Find(int storey, Storey& out)
     out.weights = &td->weights[static_cast<size_t>(storey - 1)];
     // The lists were made for this storey's counts.
     if (out.loads->jointDead.size() != static_cast<size_t>(floor->NumJointMain()) ||
-        out.loads->wallDead1.size() != static_cast<size_t>(floor->NumWallSeg()) ||
+        out.loads->wallDead.size() != static_cast<size_t>(floor->NumWallSeg()) ||
         out.loads->beamTopDead.size() != static_cast<size_t>(floor->NumBeamSegMain()) ||
         out.top->dead.size() != static_cast<size_t>(floor->NumJointMain()) ||
-        out.top->wallDead1.size() != static_cast<size_t>(floor->NumWallSeg()) ||
+        out.top->walls.size() != static_cast<size_t>(floor->NumWallSeg()) ||
+        out.top->beams.size() != static_cast<size_t>(floor->NumBeamSegMain()) ||
         out.weights->joint.size() != static_cast<size_t>(floor->NumJointMain()) ||
         out.weights->wall.size() != static_cast<size_t>(floor->NumWallSeg())) {
         return kTransLoadNoItem;
@@ -93,13 +95,12 @@ int LoadWall(int storey, float* dead1, float* live1, float* dead2, float* live2,
     const int n = Written(count, size);
     if (n < 0) return kTransLoadBadSize;
     if (n > 0 && (!dead1 || !live1 || !dead2 || !live2)) return kTransLoadNullArgument;
-    const auto& sw = *s.weights;
     for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
-        const double half = sw.wall[k] / 2.0;
-        dead1[k] = F(s.loads->wallDead1[k] + half + s.top->wallDead1[k]);
-        dead2[k] = F(s.loads->wallDead2[k] + half + s.top->wallDead2[k]);
-        live1[k] = F(s.loads->wallLive1[k] + s.top->wallLive1[k]);
-        live2[k] = F(s.loads->wallLive2[k] + s.top->wallLive2[k]);
+        const ruvtransload::detail::WallLoads& w = s.top->walls[k];
+        dead1[k] = F(w.dead1);
+        dead2[k] = F(w.dead2);
+        live1[k] = F(w.live1);
+        live2[k] = F(w.live2);
     }
     return Result(n, count);
 }
@@ -128,10 +129,9 @@ int LoadWallWa(int storey, float* ww1, float* ww2, float* ww3, float* ww4, int s
     const int n = Written(count, size);
     if (n < 0) return kTransLoadBadSize;
     if (n > 0 && (!ww1 || !ww3)) return kTransLoadNullArgument;
-    const auto& sw = *s.weights;
     for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
-        ww1[k] = F(sw.wall[k] / 2.0);
-        ww3[k] = F(sw.wall[k] / 2.0);
+        ww1[k] = F(s.top->walls[k].weight1);
+        ww3[k] = F(s.top->walls[k].weight2);
         if (ww2) ww2[k] = 0.0f;
         if (ww4) ww4[k] = 0.0f;
     }
@@ -221,7 +221,46 @@ int LoadWallTop(int storey, int selector, int* deadCount, int* deadFirst, float 
     return Result(n, count);
 }
 
+int LoadAlong(int storey, int selector, int member, int part, int loadCase, double (*records)[5], int capacity)
+{
+    Storey s;
+    if (const int r = Find(storey, s); r != kTransLoadOk) return r;
+    if (capacity < 0) return kTransLoadBadSize;
+    if (capacity > 0 && !records) return kTransLoadNullArgument;
+    const ruvtransload::detail::Shape* shape = nullptr;
+    const bool dead = loadCase == kAlongDead, live = loadCase == kAlongLive;
+    if (selector == kTransLoadWalls) {
+        if (member < 0 || member >= s.floor->NumWallSeg()) return kTransLoadNoItem;
+        const size_t k = static_cast<size_t>(member);
+        const ruvtransload::detail::WallLoads& w = s.top->walls[k];
+        if (part == kAlongBottom) {
+            shape = dead ? &w.bottomDead : live ? &w.bottomLive : loadCase == kAlongWeight ? &w.weight
+                  : loadCase == kAlongSill ? &s.weights->wall[k].sill : nullptr;
+        } else if (part == kAlongAbove) {
+            shape = dead ? &w.aboveDead : live ? &w.aboveLive : nullptr;
+        } else if (part == kAlongOwn) {
+            shape = dead ? &s.loads->wallDead[k] : live ? &s.loads->wallLive[k] : nullptr;
+        }
+    } else if (selector == kTransLoadBeams) {
+        if (member < 0 || member >= s.floor->NumBeamSegMain()) return kTransLoadNoItem;
+        const ruvtransload::detail::BeamLoads& b = s.top->beams[static_cast<size_t>(member)];
+        if (part == kAlongAbove) shape = dead ? &b.aboveDead : live ? &b.aboveLive : nullptr;
+    }
+    if (!shape) return kTransLoadNoItem;
+    std::vector<std::array<double, 5>> recs;
+    shape->Records(recs);
+    const size_t n = std::min(recs.size(), static_cast<size_t>(capacity));
+    for (size_t i = 0; i < n; ++i) std::copy(recs[i].begin(), recs[i].end(), records[i]);
+    return static_cast<int>(recs.size());
+}
+
 }  // namespace
+
+int StructModelTransLoad::GetLoadAlong(int storey, int selector, int member, int part, int loadCase,
+                                       double (*records)[5], int capacity)
+{
+    return LoadAlong(storey, selector, member, part, loadCase, records, capacity);
+}
 
 int StructModelTransLoad::GetLoadPoint(int storey, float* dead, float* live, int size)
 {

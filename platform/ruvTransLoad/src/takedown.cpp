@@ -1,16 +1,21 @@
 // The load take-down: what each standard storey's floor puts on its members
 // and joints (the slab-load records and the member-load table of the host's
-// model access), the self weights of walls and columns, and the loads that
-// arrive at each storey's joints from the storeys above.
+// model access, the rooms' faces along the walls), the self weights of walls
+// and columns along them, and the loads that arrive at each storey from the
+// storeys above, along its walls and beams and at its joints.
 #include "takedown.h"
+
+#include "placement.h"
 
 #include <GoxData/goxProjectInfo.h>
 #include <GoxData/standin.h>
 #include <RUVCad.h>
 #include <ruvSPara.h>
+#include <goxCmdMng/CommandFunc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -27,8 +32,9 @@ constexpr const wchar_t* kKeyLiveLoads = L"面倒活载";
 
 // Lengths along a member within this are its ends (m).
 constexpr double kEndTol = 1.0e-9;
-// A load from above finds a grid of the storey below within this (mm).
-constexpr double kOnGridTol = 1.0;
+// A wall above standing this far (mm) off the wall below is said: a
+// drafting slip, the walls taken as standing on each other.
+constexpr double kOffsetSaid = 1.0;
 
 double Number(int no, double fallback)
 {
@@ -205,28 +211,71 @@ double BeamWeightPerMetre(const goxModelFloor& floor, const goxBeamSeg& beam, co
     return std::max(0.0, w);
 }
 
+// The shape of a member-top record (kinds 1, 2, 3, 4, 10, 11; kN/m, kN and
+// mm) along a member of length L (mm).
+void AddRecordShape(Shape& shape, const TopRecord& r, double L)
+{
+    const double* v = r.v;
+    switch (static_cast<int>(std::lround(v[0]))) {
+    case 1: shape.AddUniform(0.0, L, v[1]); break;
+    case 2: shape.AddUniform(0.0, std::min(v[2], L), v[1]); break;
+    case 3: shape.AddUniform(std::max(0.0, L - v[2]), L, v[1]); break;
+    case 4: shape.AddPoint(std::clamp(v[2], 0.0, L), v[1]); break;
+    case 10: shape.AddUniform(v[2], v[2] + v[3], v[1]); break;
+    case 11: shape.AddLine(v[3], v[3] + v[4], v[1], v[2]); break;
+    default: break;
+    }
+}
+
+// The rooms' slab along the walls of a standard storey by the 45-degree
+// faces: per wall segment, the depth of the face of its grid times the
+// room's area load, and the parts of a face beyond the grid's ends (beside
+// a re-entrant corner) as point loads at those ends.
+void AddSlabShapes(const GoxData::StandardStoreyData& sd, const goxModelFloor& floor, FloorLoads& out)
+{
+    std::vector<int> wallOn(sd.grids.size(), -1);
+    for (size_t k = 0; k < sd.walls.size() && k < out.wallDead.size(); ++k) {
+        const int g = sd.walls[k].grid;
+        if (g >= 0 && static_cast<size_t>(g) < wallOn.size()) wallOn[static_cast<size_t>(g)] = static_cast<int>(k);
+    }
+    for (const GoxData::RoomData& room : sd.rooms) {
+        const std::vector<GoxData::RoomEdgeProfile> profiles = GoxData::RoomEdgeProfiles(sd, room);
+        for (size_t e = 0; e < room.edges.size() && e < profiles.size(); ++e) {
+            const int g = room.edges[e];
+            if (g < 0 || static_cast<size_t>(g) >= wallOn.size() || wallOn[static_cast<size_t>(g)] < 0) continue;
+            const size_t k = static_cast<size_t>(wallOn[static_cast<size_t>(g)]);
+            const goxWallSeg* seg = floor.WallSegAt(static_cast<int>(k));
+            if (!seg) continue;
+            const double L = seg->Length();
+            const GoxData::RoomEdgeProfile& p = profiles[e];
+            for (auto [shape, load] : {std::pair{&out.wallDead[k], room.dead}, std::pair{&out.wallLive[k], room.live}}) {
+                if (load == 0.0) continue;
+                // kN/m2 x mm of depth = 1e-3 kN/m; kN/m2 x mm2 = 1e-6 kN.
+                for (const auto& piece : p.pieces) shape->AddLine(piece.s0, piece.s1, load * piece.d0 / 1000.0, load * piece.d1 / 1000.0);
+                shape->AddPoint(0.0, load * p.beyondJoint1 / 1.0e6);
+                shape->AddPoint(L, load * p.beyondJoint2 / 1.0e6);
+            }
+        }
+    }
+}
+
 // What the floor of the current standard storey puts on the members and
 // joints of `floor` (a storey built from it), the beams' self weight with it.
-void ReadFloorLoads(const goxModelFloor& floor, const Params& params, FloorLoads& out)
+void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyData* sd, const Params& params,
+                    FloorLoads& out)
 {
     const size_t nJ = static_cast<size_t>(floor.NumJointMain());
     const size_t nW = static_cast<size_t>(floor.NumWallSeg());
     const size_t nB = static_cast<size_t>(floor.NumBeamSegMain());
     out.jointDead.assign(nJ, 0.0);
     out.jointLive.assign(nJ, 0.0);
-    out.wallDead1.assign(nW, 0.0);
-    out.wallDead2.assign(nW, 0.0);
-    out.wallLive1.assign(nW, 0.0);
-    out.wallLive2.assign(nW, 0.0);
+    out.wallDead.assign(nW, {});
+    out.wallLive.assign(nW, {});
     out.wallTopDead.assign(nW, {});
     out.wallTopLive.assign(nW, {});
     out.beamTopDead.assign(nB, {});
     out.beamTopLive.assign(nB, {});
 
-    auto toWall = [&](size_t k, bool dead, const Piece& piece) {
-        (dead ? out.wallDead1 : out.wallLive1)[k] += piece.total - piece.atEnd2;
-        (dead ? out.wallDead2 : out.wallLive2)[k] += piece.atEnd2;
-    };
     auto toBeam = [&](const goxBeamSeg& beam, bool dead, const Piece& piece) {
         std::vector<double>& at = dead ? out.jointDead : out.jointLive;
         AddAt(at, JointIndex(beam.Joint1()), piece.total - piece.atEnd2);
@@ -234,18 +283,21 @@ void ReadFloorLoads(const goxModelFloor& floor, const Params& params, FloorLoads
         AddRecord((dead ? out.beamTopDead : out.beamTopLive)[static_cast<size_t>(beam.MainIndex())], piece);
     };
 
-    // The rooms' slab loads on walls and beams.
+    // The rooms' slab loads on walls (records as the host's member
+    // properties give them, shapes by the faces) and beams.
     for (size_t k = 0; k < nW; ++k) {
         const goxWallSeg* seg = floor.WallSegAt(static_cast<int>(k));
         if (!seg) continue;
         const double L = seg->Length() / 1000.0;
         for (bool dead : {true, false}) {
             for (const Piece& piece : SlabPieces(seg->ID(), dead, L)) {
-                toWall(k, dead, piece);
                 AddRecord((dead ? out.wallTopDead : out.wallTopLive)[k], piece);
+                // Without the model's rooms the records stand for the shape.
+                if (!sd) AddRecordShape(dead ? out.wallDead[k] : out.wallLive[k], piece.record, seg->Length());
             }
         }
     }
+    if (sd) AddSlabShapes(*sd, floor, out);
     for (size_t b = 0; b < nB; ++b) {
         const goxBeamSeg* beam = floor.BeamSegMainAt(static_cast<int>(b));
         if (!beam || beam->MainIndex() < 0 || static_cast<size_t>(beam->MainIndex()) >= nB) continue;
@@ -269,7 +321,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const Params& params, FloorLoads
         case kRuvWallSegment:
             if (const goxWallSeg* seg = floor.WallSegAt(index)) {
                 const Piece piece = MemberPiece(r.kind, r.p, seg->Length() / 1000.0);
-                if (piece.any) toWall(static_cast<size_t>(index), dead, piece);
+                if (piece.any) AddRecordShape(dead ? out.wallDead[static_cast<size_t>(index)] : out.wallLive[static_cast<size_t>(index)], piece.record, seg->Length());
             }
             break;
         case kRuvBeam:
@@ -304,6 +356,9 @@ void ReadFloorLoads(const goxModelFloor& floor, const Params& params, FloorLoads
             toBeam(*beam, true, Uniform(q, 0.0, L, L));
         }
     }
+    for (auto* list : {&out.wallDead, &out.wallLive}) {
+        for (Shape& shape : *list) shape.Normalize();
+    }
 }
 
 // A load put down at a point of the storey above.
@@ -314,284 +369,191 @@ struct PointLoad {
     double live = 0.0;
 };
 
-// What a wall segment carries down out of the bottom of its storey, as the
-// end loads of a simply supported member: at its first and second joint.
-struct WallLoad {
+// What a wall segment carries down out of the bottom of its storey.
+struct WallDown {
     const goxWallSeg* seg = nullptr;
     int storey = -1;  // index of the storey the segment stands in
-    double dead1 = 0.0, dead2 = 0.0, live1 = 0.0, live2 = 0.0;
+    const WallLoads* loads = nullptr;
 };
 
-// A line load along a member, by the member's parameter t (0 at its first
-// joint, 1 at its second): linear from q0 at t0 to q1 at t1, nothing
-// outside; intensities per unit of t (kN over the member's length).
-struct LineShape {
-    double t0 = 0.0, t1 = 1.0, q0 = 0.0, q1 = 0.0;
-};
-
-// The line load whose end loads on a simply supported member are a (first
-// joint) and b (second): linear between the end intensities 4a - 2b and
-// 4b - 2a, uniform when a = b. Where one end load of a downward load is
-// more than twice the other the linear form would lift the far end; a
-// triangle from the heavier end then keeps the sum and both end loads with
-// no part of the load turned upward.
-LineShape ShapeOf(double a, double b)
+// The name of a wall segment in a note: its storey, its number (from 1) and
+// its joints' places.
+std::wstring WallName(const WallDown& w)
 {
-    constexpr double kMinWidth = 1.0e-6;
-    const double F = a + b;
-    if (a >= 0.0 && b >= 0.0 && F > 0.0) {
-        if (b > 2.0 * a) {
-            const double c = std::max(3.0 * a / F, kMinWidth);
-            return {1.0 - c, 1.0, 0.0, 2.0 * F / c};
+    wchar_t text[160];
+    const gePoint2d a = w.seg->PointJT1(), b = w.seg->PointJT2();
+    std::swprintf(text, sizeof text / sizeof *text, L"第%d层第%d号墙段（%.0f,%.0f）-（%.0f,%.0f）", w.storey + 1,
+                  w.seg->Index() + 1, a.x, a.y, b.x, b.y);
+    return text;
+}
+
+// Puts a point load (dead, live) on what it landed on.
+void Apply(const Target& t, double dead, double live, StoreyTop& top)
+{
+    switch (t.kind) {
+    case Target::kJoint:
+        AddAt(top.dead, t.index, dead);
+        AddAt(top.live, t.index, live);
+        break;
+    case Target::kWall:
+        if (t.index >= 0 && static_cast<size_t>(t.index) < top.walls.size()) {
+            top.walls[static_cast<size_t>(t.index)].aboveDead.AddPoint(t.s, dead);
+            top.walls[static_cast<size_t>(t.index)].aboveLive.AddPoint(t.s, live);
         }
-        if (a > 2.0 * b) {
-            const double c = std::max(3.0 * b / F, kMinWidth);
-            return {0.0, c, 2.0 * F / c, 0.0};
+        break;
+    case Target::kBeam:
+        if (t.index >= 0 && static_cast<size_t>(t.index) < top.beams.size()) {
+            top.beams[static_cast<size_t>(t.index)].aboveDead.AddPoint(t.s, dead);
+            top.beams[static_cast<size_t>(t.index)].aboveLive.AddPoint(t.s, live);
         }
-    }
-    return {0.0, 1.0, 4.0 * a - 2.0 * b, 4.0 * b - 2.0 * a};
-}
-
-// The load of a shape over [u, v] (F) and its moment about t = 0 (M).
-void Integrate(const LineShape& s, double u, double v, double& F, double& M)
-{
-    F = M = 0.0;
-    u = std::max(u, s.t0);
-    v = std::min(v, s.t1);
-    if (!(v > u) || !(s.t1 > s.t0)) return;
-    const double beta = (s.q1 - s.q0) / (s.t1 - s.t0), alpha = s.q0 - beta * s.t0;
-    F = alpha * (v - u) + beta * (v * v - u * u) / 2.0;
-    M = alpha * (v * v - u * u) / 2.0 + beta * (v * v * v - u * u * u) / 3.0;
-}
-
-// The plan box of a curve, widened by `margin`.
-struct Box {
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-};
-
-Box BoxOf(const geCurve2d& c, double margin)
-{
-    // An arc by points along it; the chord of a 1/32 step lies within its
-    // sagitta of the arc.
-    const int steps = c.IsArc() ? 32 : 1;
-    Box b{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-          -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (int k = 0; k <= steps; ++k) {
-        const gePoint2d p = k == 0 ? c.Point1() : (k == steps ? c.Point2() : c.PointAt(double(k) / steps));
-        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
-        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
-    }
-    if (c.IsArc()) {
-        const auto& arc = static_cast<const geArc2d&>(c);
-        margin += arc.Radius() * (1.0 - std::cos(arc.SweepAngle() / steps / 2.0));
-    }
-    b.x0 -= margin, b.y0 -= margin, b.x1 += margin, b.y1 += margin;
-    return b;
-}
-
-// The wall segments of a storey in square cells of the plan, so that a wall
-// above finds the walls it may stand on without trying every one.
-class WallCells {
-public:
-    explicit WallCells(const goxModelFloor& floor)
-    {
-        const int n = floor.NumWallSeg();
-        std::vector<Box> boxes(static_cast<size_t>(std::max(n, 0)));
-        Box all{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-        for (int k = 0; k < n; ++k) {
-            const goxWallSeg* seg = floor.WallSegAt(k);
-            if (!seg || !seg->Grid()) continue;
-            const Box b = BoxOf(seg->Grid()->Curve(), kOnGridTol);
-            boxes[static_cast<size_t>(k)] = b;
-            all.x0 = std::min(all.x0, b.x0), all.y0 = std::min(all.y0, b.y0);
-            all.x1 = std::max(all.x1, b.x1), all.y1 = std::max(all.y1, b.y1);
-        }
-        if (!(all.x1 >= all.x0)) return;
-        const double extent = std::max(all.x1 - all.x0, all.y1 - all.y0);
-        m_cell = std::clamp(extent / std::sqrt(double(std::max(n, 1))), 500.0, 20000.0);
-        m_x0 = all.x0, m_y0 = all.y0;
-        m_nx = static_cast<int>((all.x1 - all.x0) / m_cell) + 1;
-        m_ny = static_cast<int>((all.y1 - all.y0) / m_cell) + 1;
-        m_cells.resize(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny));
-        for (int k = 0; k < n; ++k) {
-            const goxWallSeg* seg = floor.WallSegAt(k);
-            if (!seg || !seg->Grid()) continue;
-            ForCells(boxes[static_cast<size_t>(k)], [&](std::vector<int>& cell) { cell.push_back(k); });
-        }
-        m_stamp.assign(static_cast<size_t>(std::max(n, 0)), 0);
-    }
-
-    // The wall segments whose boxes meet b, each once.
-    void Near(const Box& b, std::vector<int>& out)
-    {
-        out.clear();
-        if (m_cells.empty()) return;
-        ++m_round;
-        ForCells(b, [&](std::vector<int>& cell) {
-            for (int k : cell) {
-                if (m_stamp[static_cast<size_t>(k)] == m_round) continue;
-                m_stamp[static_cast<size_t>(k)] = m_round;
-                out.push_back(k);
-            }
-        });
-        std::sort(out.begin(), out.end());
-    }
-
-private:
-    template <class F>
-    void ForCells(const Box& b, F&& f)
-    {
-        const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - m_x0) / m_cell)), 0, m_nx - 1); };
-        const auto row = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - m_y0) / m_cell)), 0, m_ny - 1); };
-        for (int r = row(b.y0); r <= row(b.y1); ++r)
-            for (int c = col(b.x0); c <= col(b.x1); ++c) f(m_cells[static_cast<size_t>(r) * static_cast<size_t>(m_nx) + static_cast<size_t>(c)]);
-    }
-
-    double m_cell = 1.0, m_x0 = 0.0, m_y0 = 0.0;
-    int m_nx = 0, m_ny = 0;
-    std::vector<std::vector<int>> m_cells;
-    std::vector<unsigned> m_stamp;
-    unsigned m_round = 0;
-};
-
-// Puts what a wall above carries down on the wall segments of `floor` that
-// it stands on (on the same line or arc, overlapping by more than 1 mm):
-// its line load over each overlap goes on the segment below as that
-// segment's end loads. What stands on no wall (a wall on a beam, over an
-// opening's gap or over nothing) goes on at the wall's own two joints, as
-// end loads of the unsupported part, to be placed like any load from above.
-// The wall segment of `floor` on the grid between the joints under the two
-// joints of a wall of the storey above, when that grid is the wall's own
-// line (within 1 mm at its middle); null otherwise. `same` tells whether it
-// runs the wall's way.
-const goxWallSeg* WallUnder(const WallLoad& w, const goxModelFloor& floor, const goxFloorRelation* rel, bool& same)
-{
-    const goxJoint* a = w.seg->Joint1();
-    const goxJoint* b = w.seg->Joint2();
-    if (!rel || !a || !b) return nullptr;
-    const int la = rel->LowerJointIndex(a->Index()), lb = rel->LowerJointIndex(b->Index());
-    if (la < 0 || lb < 0) return nullptr;
-    const goxJoint* ja = floor.JointMainAt(la);
-    const goxJoint* jb = floor.JointMainAt(lb);
-    const goxGrid* grid = ja && jb ? floor.GridByJoints(ja, jb) : nullptr;
-    if (!grid) return nullptr;
-    static thread_local std::vector<goxGridSeg*> onGrid;
-    floor.MembersOnGrid(grid, onGrid);
-    for (const goxGridSeg* m : onGrid) {
-        if (!m || m->SegKind() != goxGridSeg::kWall) continue;
-        if (!w.seg->Grid()->Curve().PtOn(grid->PointAt(0.5), xTol(kOnGridTol, 1.0e-4))) return nullptr;
-        same = grid->Joint1() == ja;
-        return static_cast<const goxWallSeg*>(m);
-    }
-    return nullptr;
-}
-
-void PlaceWallLoad(const WallLoad& w, const goxModelFloor& floor, int storey, const goxFloorRelation* rel,
-                   std::optional<WallCells>& cells, StoreyTop& top, std::vector<PointLoad>& ends)
-{
-    // A wall standing on the wall of the same two joints below hands it its
-    // end loads as they are.
-    bool same = true;
-    if (const goxWallSeg* under = w.storey == storey + 1 ? WallUnder(w, floor, rel, same) : nullptr) {
-        const size_t k = static_cast<size_t>(under->Index());
-        top.wallDead1[k] += same ? w.dead1 : w.dead2;
-        top.wallDead2[k] += same ? w.dead2 : w.dead1;
-        top.wallLive1[k] += same ? w.live1 : w.live2;
-        top.wallLive2[k] += same ? w.live2 : w.live1;
-        return;
-    }
-    const geCurve2d& upper = w.seg->Grid()->Curve();
-    const LineShape dead = ShapeOf(w.dead1, w.dead2), live = ShapeOf(w.live1, w.live2);
-    double restDead = w.dead1 + w.dead2, restLive = w.live1 + w.live2;
-    double restDeadM = w.dead2, restLiveM = w.live2;  // moments about the first joint, per unit of t
-    static thread_local std::vector<int> near;
-    if (!cells) cells.emplace(floor);
-    cells->Near(BoxOf(upper, kOnGridTol), near);
-    const xTol tol(kOnGridTol, 1.0e-4);
-    for (int k : near) {
-        const goxWallSeg* lower = floor.WallSegAt(k);
-        geIntersection x;
-        if (geIntersect(upper, lower->Grid()->Curve(), tol, x) != 3) continue;
-        const double u0 = x.param1[0], u1 = x.param1[1];
-        if (!((u1 - u0) * upper.Length() > kOnGridTol)) continue;
-        // Lower parameter as an affine function of the upper one over the
-        // common stretch (the same line or circle).
-        const double l0 = x.param2[0], slope = (x.param2[1] - x.param2[0]) / (u1 - u0);
-        const size_t kk = static_cast<size_t>(k);
-        for (int c = 0; c < 2; ++c) {
-            double F = 0.0, M = 0.0;
-            Integrate(c == 0 ? dead : live, u0, u1, F, M);
-            // Moment about the lower segment's first joint, per unit of its
-            // parameter: its end load at the second joint.
-            const double atEnd2 = l0 * F + slope * (M - u0 * F);
-            (c == 0 ? top.wallDead1 : top.wallLive1)[kk] += F - atEnd2;
-            (c == 0 ? top.wallDead2 : top.wallLive2)[kk] += atEnd2;
-            (c == 0 ? restDead : restLive) -= F;
-            (c == 0 ? restDeadM : restLiveM) -= M;
-        }
-    }
-    // The unsupported rest as end loads of the wall above.
-    const double scale = std::max({std::fabs(w.dead1) + std::fabs(w.dead2) + std::fabs(w.live1) + std::fabs(w.live2), 1.0});
-    auto tiny = [scale](double v) { return std::fabs(v) <= 1.0e-9 * scale; };
-    const goxJoint* j[2] = {w.seg->Joint1(), w.seg->Joint2()};
-    const double endDead[2] = {restDead - restDeadM, restDeadM}, endLive[2] = {restLive - restLiveM, restLiveM};
-    for (int e = 0; e < 2; ++e) {
-        if ((tiny(endDead[e]) && tiny(endLive[e])) || !j[e]) continue;
-        ends.push_back(PointLoad{j[e]->Point(), w.storey == storey + 1 ? j[e]->Index() : -1, endDead[e], endLive[e]});
+        break;
+    case Target::kNone: break;
     }
 }
 
-// The joint of `floor` within 1 mm of p; -1 when none.
-int JointNear(const goxModelFloor& floor, const gePoint2d& p)
+// The lower joint that the storey relation matches with a joint above; -1
+// when none or when the load does not come from the storey just above.
+int LowerJoint(const goxFloorRelation* rel, int upperJoint)
 {
-    for (int j = 0; j < floor.NumJointMain(); ++j) {
-        if (floor.JointMainAt(j)->Point().DistanceTo(p) < kOnGridTol) return j;
-    }
-    return -1;
+    return rel && upperJoint >= 0 ? rel->LowerJointIndex(upperJoint) : -1;
 }
 
-// Puts a load from above on the joints of `floor`: on the joint at its
-// place; else, on a grid through its place, shared by the lever rule to
-// the grid's joints; else on the nearest joint. A storey without joints
-// passes it on (to `carried`).
-void PlaceLoad(const PointLoad& load, const goxModelFloor& floor, const goxFloorRelation* rel, StoreyTop& top,
-               std::vector<PointLoad>& carried)
+// Puts what a wall above carries down on the storey below: each stretch of
+// it that stands on a wall segment or a beam below goes onto that member
+// along their common stretch, with its shape; what lies over a gap between
+// such stretches (or between a stretch and an end of the wall that stands
+// on a joint, a wall or a beam) goes to the two sides of the gap as the
+// reactions of a simply supported span, and what reaches past the last
+// support to the side of that support; a wall that stands on nothing at all
+// hands its reactions down at its two joints, to the members under them.
+void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation* rel, bool fromJustAbove,
+               StoreyTop& top, std::vector<PointLoad>& carried, double& offset)
 {
-    auto add = [&](int j, double share) {
-        AddAt(top.dead, j, load.dead * share);
-        AddAt(top.live, j, load.live * share);
+    const WallLoads& loads = *w.loads;
+    const double L = w.seg->Length();
+    std::vector<Support> supports;
+    double off = 0.0;
+    plan.Supports(*w.seg, supports, off);
+    offset = std::max(offset, off);
+
+    const goxJoint* joints[2] = {w.seg->Joint1(), w.seg->Joint2()};
+    auto landEnd = [&](int e, bool anywhere) {
+        const goxJoint* j = joints[e];
+        if (!j) return Target{};
+        return plan.Land(j->Point(), fromJustAbove ? LowerJoint(rel, j->Index()) : -1, anywhere);
     };
-    int j = rel && load.joint >= 0 ? rel->LowerJointIndex(load.joint) : -1;
-    if (j < 0) j = JointNear(floor, load.at);
-    if (j >= 0 && j < floor.NumJointMain()) {
-        add(j, 1.0);
-        return;
-    }
-    for (int g = 0; g < floor.NumGrid(); ++g) {
-        const goxGrid* grid = floor.GridAt(g);
-        if (!grid || !grid->Joint1() || !grid->Joint2()) continue;
-        double t = 0.0, offset = 0.0;
-        grid->Curve().GetPerpFoot(load.at, t, offset);
-        if (std::fabs(offset) <= kOnGridTol && t >= 0.0 && t <= 1.0) {
-            add(grid->Joint1()->Index(), 1.0 - t);
-            add(grid->Joint2()->Index(), t);
+    auto put = [&](const Target& t, double dead, double live, const gePoint2d& at) {
+        if (t.kind == Target::kNone) {
+            if (dead != 0.0 || live != 0.0) carried.push_back(PointLoad{at, -1, dead, live});
             return;
         }
-    }
-    int nearest = -1;
-    double best = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < floor.NumJointMain(); ++k) {
-        const double d = floor.JointMainAt(k)->Point().DistanceTo(load.at);
-        if (d < best) best = d, nearest = k;
-    }
-    if (nearest >= 0) {
-        add(nearest, 1.0);
+        Apply(t, dead, live, top);
+    };
+
+    if (supports.empty()) {
+        // Nothing under the wall's length: its reactions at its two joints.
+        double d1 = 0.0, d2 = 0.0, l1 = 0.0, l2 = 0.0;
+        loads.bottomDead.Reactions(L, d1, d2);
+        loads.bottomLive.Reactions(L, l1, l2);
+        const Target t1 = landEnd(0, true), t2 = landEnd(1, true);
+        put(t1, d1, l1, joints[0] ? joints[0]->Point() : gePoint2d());
+        put(t2, d2, l2, joints[1] ? joints[1]->Point() : gePoint2d());
+        const bool onEnds = t1.kind != Target::kNone && t2.kind != Target::kNone && !(d1 + d2 == 0.0 && l1 + l2 == 0.0);
+        if (onEnds && (landEnd(0, false).kind == Target::kNone || landEnd(1, false).kind == Target::kNone)) {
+            top.notes.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层最近的节点。");
+        } else if (onEnds) {
+            top.notes.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层两端所在的构件。");
+        }
         return;
     }
-    PointLoad on = load;
-    on.joint = -1;
-    carried.push_back(on);
+
+    // Along the wall: the supports and the gaps between them.
+    auto onMember = [&](const Support& s, double u) {
+        const double len = s.kind == Target::kWall ? plan.Floor().WallSegAt(s.index)->Length()
+                                                   : plan.Floor().BeamSegMainAt(s.index)->Length();
+        return Target{s.kind, s.index, std::clamp(s.PositionAt(u), 0.0, len)};
+    };
+    for (size_t i = 0; i < supports.size(); ++i) {
+        const Support& s = supports[i];
+        const bool last = i + 1 == supports.size() && s.u1 >= L;
+        Shape* dead = nullptr;
+        Shape* live = nullptr;
+        if (s.kind == Target::kWall) {
+            dead = &top.walls[static_cast<size_t>(s.index)].aboveDead;
+            live = &top.walls[static_cast<size_t>(s.index)].aboveLive;
+        } else {
+            dead = &top.beams[static_cast<size_t>(s.index)].aboveDead;
+            live = &top.beams[static_cast<size_t>(s.index)].aboveLive;
+        }
+        dead->AddPart(loads.bottomDead, s.u0, s.u1, s.l0, s.slope, last);
+        live->AddPart(loads.bottomLive, s.u0, s.u1, s.l0, s.slope, last);
+    }
+    double longest = 0.0;
+    auto gap = [&](double g0, double g1, const Target& left, const Target& right, bool closed) {
+        if (!(g1 > g0)) return;
+        double Fd = 0.0, Md = 0.0, Fl = 0.0, Ml = 0.0;
+        loads.bottomDead.Over(g0, g1, closed, Fd, Md);
+        loads.bottomLive.Over(g0, g1, closed, Fl, Ml);
+        if (Fd == 0.0 && Fl == 0.0 && Md == 0.0 && Ml == 0.0) return;
+        longest = std::max(longest, g1 - g0);
+        const gePoint2d at = w.seg->PointAtGrid((g0 + g1) / 2.0 / L);
+        if (left.kind != Target::kNone && right.kind != Target::kNone) {
+            const double rd = (Md - Fd * g0) / (g1 - g0), rl = (Ml - Fl * g0) / (g1 - g0);
+            put(left, Fd - rd, Fl - rl, at);
+            put(right, rd, rl, at);
+        } else {
+            put(left.kind != Target::kNone ? left : right, Fd, Fl, at);
+        }
+    };
+    constexpr double kTouch = 1.0;  // mm: a support this near a wall end reaches it
+    const Support& first = supports.front();
+    const Support& lastS = supports.back();
+    if (first.u0 > 0.0) {
+        const Target end = first.u0 > kTouch ? landEnd(0, false) : Target{};
+        gap(0.0, first.u0, end, onMember(first, first.u0), false);
+    }
+    for (size_t i = 0; i + 1 < supports.size(); ++i) {
+        gap(supports[i].u1, supports[i + 1].u0, onMember(supports[i], supports[i].u1),
+            onMember(supports[i + 1], supports[i + 1].u0), false);
+    }
+    if (lastS.u1 < L) {
+        const Target end = L - lastS.u1 > kTouch ? landEnd(1, false) : Target{};
+        gap(lastS.u1, L, onMember(lastS, lastS.u1), end, true);
+    }
+    if (longest > w.seg->Thickness() / 2.0) {
+        wchar_t text[96];
+        std::swprintf(text, sizeof text / sizeof *text, L"有%.0fmm坐落在下层无墙无梁处，该段荷载按静力传至其两侧的支承。", longest);
+        top.notes.push_back(WallName(w) + text);
+    }
+}
+
+// What leaves the bottom of a wall segment: the storey's loads along it,
+// what arrives from above and the band of wall over each opening, the
+// loads over an opening borne by its lintel at the opening's sides; then
+// the masonry standing on the floor.
+void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& weight, double L, WallLoads& w)
+{
+    w.aboveDead.Normalize();
+    w.aboveLive.Normalize();
+    w.bottomDead = ownDead;
+    w.bottomDead.Add(w.aboveDead);
+    w.bottomDead.Add(weight.hung);
+    w.bottomLive = ownLive;
+    w.bottomLive.Add(w.aboveLive);
+    w.weight = weight.hung;
+    for (const auto& [a, b] : weight.openings) {
+        w.bottomDead.Lintel(a, b);
+        w.bottomLive.Lintel(a, b);
+        w.weight.Lintel(a, b);
+    }
+    w.bottomDead.Add(weight.standing);
+    w.weight.Add(weight.standing);
+    w.bottomDead.Normalize();
+    w.bottomLive.Normalize();
+    w.weight.Normalize();
+    w.bottomDead.Reactions(L, w.dead1, w.dead2);
+    w.bottomLive.Reactions(L, w.live1, w.live2);
+    w.weight.Reactions(L, w.weight1, w.weight2);
 }
 
 std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
@@ -616,7 +578,8 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         if (s < 0 || static_cast<size_t>(s) >= read.size() || read[static_cast<size_t>(s)]) continue;
         read[static_cast<size_t>(s)] = true;
         if (ruvRedlyr(s + 1) != kRuvOk) continue;
-        ReadFloorLoads(*floor, params, td->floors[static_cast<size_t>(s)]);
+        ReadFloorLoads(*floor, doc ? &doc->standardStoreys[static_cast<size_t>(s)] : nullptr, params,
+                       td->floors[static_cast<size_t>(s)]);
     }
     if (cursor >= 0) goxProjectInfo::ReadStdFlr(cursor + 1);
 
@@ -638,53 +601,86 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     }
 
     // From the top storey down: each storey takes what the storey above
-    // puts down, the walls' loads along the walls they stand on and the
-    // rest at its joints.
+    // puts down, the walls' loads along the walls and beams they stand on
+    // and the rest at its joints and along its members.
     std::vector<PointLoad> arriving;
-    std::vector<WallLoad> arrivingWalls;
+    std::vector<WallDown> arrivingWalls;
     for (int i = nF - 1; i >= 0; --i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
         StoreyTop& top = td->tops[static_cast<size_t>(i)];
         const int s = floor ? floor->StdFlrNo() : -1;
         // A storey the take-down cannot read passes everything on.
         if (!floor || s < 0 || static_cast<size_t>(s) >= td->floors.size()) continue;
+        const FloorLoads& fl = td->floors[static_cast<size_t>(s)];
+        const SelfWeights& sw = td->weights[static_cast<size_t>(i)];
         const size_t nJ = static_cast<size_t>(floor->NumJointMain());
         const size_t nW = static_cast<size_t>(floor->NumWallSeg());
+        const size_t nB = static_cast<size_t>(floor->NumBeamSegMain());
+        if (fl.jointDead.size() != nJ || fl.wallDead.size() != nW || sw.wall.size() != nW) continue;
         top.dead.assign(nJ, 0.0);
         top.live.assign(nJ, 0.0);
-        for (auto* v : {&top.wallDead1, &top.wallDead2, &top.wallLive1, &top.wallLive2}) v->assign(nW, 0.0);
+        top.walls.assign(nW, {});
+        top.beams.assign(nB, {});
         const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
 
-        std::vector<PointLoad> ends;
-        std::optional<WallCells> cells;  // made when a wall above needs a search
-        for (const WallLoad& w : arrivingWalls) PlaceWallLoad(w, *floor, i, rel, cells, top, ends);
+        std::optional<StoreyPlan> plan;  // made when something arrives from above
+        if (!arrivingWalls.empty() || !arriving.empty()) plan.emplace(*floor);
         std::vector<PointLoad> carried;
-        for (const PointLoad& load : arriving) PlaceLoad(load, *floor, rel, top, carried);
-        for (const PointLoad& load : ends) PlaceLoad(load, *floor, rel, top, carried);
+        double offset = 0.0;
+        for (const WallDown& w : arrivingWalls) PlaceWall(w, *plan, rel, w.storey == i + 1, top, carried, offset);
+        if (offset > kOffsetSaid) {
+            wchar_t text[160];
+            std::swprintf(text, sizeof text / sizeof *text,
+                          L"第%d层的墙与第%d层的墙在平面上错开达%.1fmm（不超过较薄墙厚的一半），按上层墙坐落在下层墙上传递荷载。",
+                          i + 2, i + 1, offset);
+            top.notes.insert(top.notes.begin(), text);
+        }
+        for (const PointLoad& load : arriving) {
+            const Target t = plan->Land(load.at, LowerJoint(rel, load.joint), true);
+            if (t.kind == Target::kNone) {
+                PointLoad on = load;
+                on.joint = -1;
+                carried.push_back(on);
+            } else {
+                Apply(t, load.dead, load.live, top);
+            }
+        }
+
+        // What stands on a beam reaches its two joints.
+        for (size_t b = 0; b < nB; ++b) {
+            BeamLoads& bl = top.beams[b];
+            const goxBeamSeg* beam = floor->BeamSegMainAt(static_cast<int>(b));
+            if (!beam || (bl.aboveDead.Empty() && bl.aboveLive.Empty())) continue;
+            bl.aboveDead.Normalize();
+            bl.aboveLive.Normalize();
+            double d1 = 0.0, d2 = 0.0, l1 = 0.0, l2 = 0.0;
+            bl.aboveDead.Reactions(beam->Length(), d1, d2);
+            bl.aboveLive.Reactions(beam->Length(), l1, l2);
+            AddAt(top.dead, JointIndex(beam->Joint1()), d1);
+            AddAt(top.dead, JointIndex(beam->Joint2()), d2);
+            AddAt(top.live, JointIndex(beam->Joint1()), l1);
+            AddAt(top.live, JointIndex(beam->Joint2()), l2);
+        }
 
         // What leaves the bottom of this storey: per joint, and along each
         // wall segment.
-        const FloorLoads& fl = td->floors[static_cast<size_t>(s)];
-        const SelfWeights& sw = td->weights[static_cast<size_t>(i)];
-        std::vector<double> dead = top.dead, live = top.live;
-        for (size_t j = 0; j < nJ && j < fl.jointDead.size(); ++j) {
-            dead[j] += fl.jointDead[j] + sw.joint[j];
-            live[j] += fl.jointLive[j];
+        for (size_t k = 0; k < nW; ++k) {
+            const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
+            WallBottom(fl.wallDead[k], fl.wallLive[k], sw.wall[k], seg ? seg->Length() : 0.0, top.walls[k]);
         }
         arriving = std::move(carried);
         for (size_t j = 0; j < nJ; ++j) {
-            if (dead[j] == 0.0 && live[j] == 0.0) continue;
+            const double dead = top.dead[j] + fl.jointDead[j] + sw.joint[j], live = top.live[j] + fl.jointLive[j];
+            if (dead == 0.0 && live == 0.0) continue;
             const gePoint2d at = floor->JointMainAt(static_cast<int>(j))->Point();
-            arriving.push_back(PointLoad{at, static_cast<int>(j), dead[j], live[j]});
+            arriving.push_back(PointLoad{at, static_cast<int>(j), dead, live});
         }
         arrivingWalls.clear();
-        for (size_t k = 0; k < nW && k < fl.wallDead1.size(); ++k) {
+        for (size_t k = 0; k < nW; ++k) {
             const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
-            if (!seg || !seg->Grid()) continue;
-            const double half = sw.wall[k] / 2.0;
-            WallLoad w{seg, i, fl.wallDead1[k] + half + top.wallDead1[k], fl.wallDead2[k] + half + top.wallDead2[k],
-                       fl.wallLive1[k] + top.wallLive1[k], fl.wallLive2[k] + top.wallLive2[k]};
-            if (w.dead1 != 0.0 || w.dead2 != 0.0 || w.live1 != 0.0 || w.live2 != 0.0) arrivingWalls.push_back(w);
+            const WallLoads& w = top.walls[k];
+            if (!seg || !seg->Grid() || (w.bottomDead.Empty() && w.bottomLive.Empty())) continue;
+            arrivingWalls.push_back(WallDown{seg, i, &w});
         }
     }
     return td;
@@ -707,31 +703,60 @@ Params ReadParams()
 SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
 {
     SelfWeights out;
-    out.wall.assign(static_cast<size_t>(floor.NumWallSeg()), 0.0);
+    out.wall.assign(static_cast<size_t>(floor.NumWallSeg()), {});
     out.joint.assign(static_cast<size_t>(floor.NumJointMain()), 0.0);
 
-    // A wall: thickness x its face less the openings in it x unit weight.
-    // An opening that reaches past a joint is taken off where it lies: the
-    // part beyond the joint from the segment beside.
+    // A wall: thickness x its height at each place x unit weight, less its
+    // openings; an opening that reaches past a joint is taken off where it
+    // lies, the part beyond the joint from the segment beside.
     for (int k = 0; k < floor.NumWallSeg(); ++k) {
         const goxWallSeg* seg = floor.WallSegAt(k);
         if (!seg) continue;
+        WallWeight& w = out.wall[static_cast<size_t>(k)];
         const double L = seg->Length();
-        double face = L * (seg->HeightJT1() + seg->HeightJT2()) / 2.0;
+        if (!(L > 0.0)) continue;
+        // kN/m per mm of wall height.
+        const double perHeight = seg->Thickness() * UnitWeight(seg->Material(), p) / 1.0e6;
+        const double h1 = seg->HeightJT1(), h2 = seg->HeightJT2();
+        auto height = [&](double s) { return h1 + (h2 - h1) * s / L; };
+        struct Opening {
+            double a, b, sill, top;
+        };
+        std::vector<Opening> openings;
+        if (seg->HasHole()) {
+            const double a = std::max(0.0, seg->SolidLengthBefore()), b = std::min(L, L - seg->SolidLengthAfter());
+            if (b > a) openings.push_back({a, b, seg->HoleSill(), seg->HoleTop()});
+        }
         for (int endFlag : {1, 0}) {
             goxWallSeg* adjacent = nullptr;
             double reach = 0.0;
-            if (floor.FindNeighbourHole(seg, endFlag, &adjacent, &reach) && adjacent) {
-                face -= adjacent->HoleHeight() * std::clamp(reach, 0.0, L);
+            if (floor.FindNeighbourHole(seg, endFlag, &adjacent, &reach) && adjacent && reach > 0.0) {
+                reach = std::min(reach, L);
+                openings.push_back(endFlag == 1 ? Opening{0.0, reach, adjacent->HoleSill(), adjacent->HoleTop()}
+                                                : Opening{L - reach, L, adjacent->HoleSill(), adjacent->HoleTop()});
             }
         }
-        if (seg->HasHole()) {
-            const double width = seg->HoleWidth() + std::min(0.0, seg->SolidLengthBefore()) +
-                                 std::min(0.0, seg->SolidLengthAfter());
-            face -= seg->HoleHeight() * std::max(0.0, width);
+        std::sort(openings.begin(), openings.end(), [](const Opening& x, const Opening& y) { return x.a < y.a; });
+        double at = 0.0;
+        for (Opening o : openings) {
+            o.a = std::max(o.a, at);
+            if (!(o.b > o.a)) continue;
+            if (o.a > at) w.standing.AddLine(at, o.a, perHeight * height(at), perHeight * height(o.a));
+            const double sill = std::max(0.0, o.sill);
+            w.standing.AddUniform(o.a, o.b, perHeight * sill);
+            w.sill.AddUniform(o.a, o.b, perHeight * sill);
+            // The band over the opening, up to the wall's top (none where
+            // the opening reaches it).
+            w.hung.AddLine(o.a, o.b, perHeight * std::max(0.0, height(o.a) - o.top),
+                           perHeight * std::max(0.0, height(o.b) - o.top));
+            w.openings.emplace_back(o.a, o.b);
+            at = o.b;
         }
-        const double gamma = UnitWeight(seg->Material(), p);
-        out.wall[static_cast<size_t>(k)] = seg->Thickness() * std::max(0.0, face) * gamma / 1.0e9;
+        if (L > at) w.standing.AddLine(at, L, perHeight * height(at), perHeight * height(L));
+        w.standing.Normalize();
+        w.hung.Normalize();
+        w.sill.Normalize();
+        w.total = w.standing.Total() + w.hung.Total();
     }
 
     // A column: section x height x unit weight. A concrete column of a
@@ -782,7 +807,13 @@ const TakeDown* Current()
     }
     const std::uint64_t generation = GoxData::ModelGeneration();
     const Params params = ReadParams();
-    if (!cache || cache->generation != generation || !(cache->params == params)) cache = Build(generation, params);
+    if (!cache || cache->generation != generation || !(cache->params == params)) {
+        cache = Build(generation, params);
+        // What the take-down found worth saying, from the top storey down.
+        for (auto it = cache->tops.rbegin(); it != cache->tops.rend(); ++it) {
+            for (const std::wstring& note : it->notes) CommandFunc::RefPrint(note.c_str(), 1);
+        }
+    }
     return cache.get();
 }
 

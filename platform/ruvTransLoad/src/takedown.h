@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "shape.h"
 
 class goxModelFloor;
 
@@ -41,26 +44,58 @@ struct FloorLoads {
     // Per joint: beam end loads, joint loads, the shares of bare room
     // edges, point loads on columns.
     std::vector<double> jointDead, jointLive;
-    // Per wall segment at its first and second joint: slab and member loads.
-    std::vector<double> wallDead1, wallDead2, wallLive1, wallLive2;
+    // Per wall segment, along it: the rooms' slab by the 45-degree faces
+    // and the member loads.
+    std::vector<Shape> wallDead, wallLive;
     // Member-top records per wall segment and per main beam.
     std::vector<RecordList> wallTopDead, wallTopLive, beamTopDead, beamTopLive;
 };
 
-// Self weights of one storey's members (kN).
-struct SelfWeights {
-    std::vector<double> wall;   // per wall segment
-    std::vector<double> joint;  // per joint: the column standing on it
+// The self weight of one wall segment along it (kN/m): `standing` is the
+// masonry standing on the storey's floor (the full height at a pier, the
+// band under an opening), `hung` the band over an opening, which its lintel
+// carries to the opening's sides; `sill` is the part of `standing` under
+// openings.
+struct WallWeight {
+    Shape standing, hung, sill;
+    double total = 0.0;  // kN
+    // The openings over the segment, mm from its first joint.
+    std::vector<std::pair<double, double>> openings;
 };
 
-// The loads arriving from above (kN): at each joint of a storey, what the
-// joints and columns of the storey above put down there (and the ends of
-// walls above that stand on no wall of this storey); on each wall segment,
-// at its first and second joint, the end loads of what the walls above
-// that stand on it hand down along it.
+// Self weights of one storey's members (kN).
+struct SelfWeights {
+    std::vector<WallWeight> wall;  // per wall segment
+    std::vector<double> joint;     // per joint: the column standing on it
+};
+
+// One wall segment of a storey: what arrives along its top from the storeys
+// above, and what it carries down out of the bottom of its storey (its
+// storey's loads, what arrives from above and its own weight, the loads
+// over its openings borne by their lintels at the openings' sides).
+struct WallLoads {
+    Shape aboveDead, aboveLive;
+    Shape bottomDead, bottomLive;
+    Shape weight;  // the self weight part of bottomDead, with its lintels
+    double dead1 = 0.0, dead2 = 0.0, live1 = 0.0, live2 = 0.0;  // bottom end reactions
+    double weight1 = 0.0, weight2 = 0.0;                        // self weight end reactions
+};
+
+// What the storeys above put along a beam.
+struct BeamLoads {
+    Shape aboveDead, aboveLive;
+};
+
+// The loads of one storey: at each joint what arrives from the storeys
+// above (joints and columns of the storey above, and what walls above that
+// bear on the joint or on a beam hand down there); per wall segment and per
+// main beam, what arrives along it and what it carries down.
 struct StoreyTop {
     std::vector<double> dead, live;
-    std::vector<double> wallDead1, wallDead2, wallLive1, wallLive2;
+    std::vector<WallLoads> walls;
+    std::vector<BeamLoads> beams;
+    // Lines for the command window, said once when the take-down is derived.
+    std::vector<std::wstring> notes;
 };
 
 struct TakeDown {

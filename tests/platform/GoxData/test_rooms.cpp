@@ -39,6 +39,13 @@ protected:
         for (auto& v : a) v.area /= 1.0e6, v.atJoint1 /= 1.0e6, v.atJoint2 /= 1.0e6;
         return a;
     }
+
+    // The load shapes of room r of standard storey 0, in mm and mm^2.
+    static std::vector<GoxData::RoomEdgeProfile> Profiles(int r)
+    {
+        const auto& s = GoxData::CurrentModel()->standardStoreys[0];
+        return GoxData::RoomEdgeProfiles(s, s.rooms[static_cast<size_t>(r)]);
+    }
 };
 
 TEST_F(GoxRooms, RectangleGivesTrapezoidsToTheLongEdgesAndTrianglesToTheShortOnes)
@@ -310,6 +317,180 @@ TEST_F(GoxRooms, RandomRoomsAreSplitWholeAndConvexOnesByTheNearestLine)
             }
             EXPECT_NEAR(sh[i].area, ra, 1e-7) << "trial " << trial << " edge " << i;
         }
+    }
+}
+
+TEST_F(GoxRooms, EdgeProfilesFollowTheFacesWorkedByHand)
+{
+    // Depth of each face square to its edge, s from the grid's first joint.
+    // The 6 x 4 m rectangle: the long edges' faces are trapezoids (the 45
+    // degree hips meet the ridge y = 2 at x = 2 and 4), rising 0 -> 2 m over
+    // s 0..2, flat to 4, falling to 0 at 6; the short edges' are triangles
+    // 0 -> 2 -> 0 over 0..4. A joint m at x = 3 m splits the front line
+    // square to it: a-m rises to 2 at s = 2 and stays flat to 3; m-b is flat
+    // to s = 1 (x = 4) and falls to 0 at 3. A grid drawn from its far end
+    // reads its shape mirrored: m->a gives m-b's shape, b->m a-m's.
+    // The L (0,0) (8,0) (8,2) (4,2) (4,8) (0,8) m has the faces worked in
+    // LRoomIsSplitByItsStraightSkeleton:
+    //   S (0,0) (8,0) (7,1) (3,1) (2,2): depth x up to x = 2, 4 - x down to
+    //     1 at x = 3, 1 to x = 7, 8 - x to 0 (2 + 1.5 + 4 + 0.5 = 8 m2).
+    //   E1 the triangle (8,0) (8,2) (7,1): 0 -> 1 -> 0 over 0..2.
+    //   N1 (8,2) (4,2) (3,1) (7,1), s = 8 - x: 0 -> 1 over s 0..1, flat 1
+    //     to s = 4; beyond (4,2), the triangle (4,2) (3,1) (4,1), 0.5 m2.
+    //   E2 (3,1) (4,2) (4,8) (2,6) (2,2), s = y - 2: 2 from s = 0 to 4,
+    //     falling to 0 at 6; before (4,2), the triangle (2,2) (3,1) (4,2),
+    //     1 m2 (base 2, height 1). Drawn from (4,8), mirrored: the 1 m2 at
+    //     its second joint. The L drawn clockwise keeps every shape, each
+    //     still read from its grid's first joint.
+    //   N2 the triangle (4,8) (0,8) (2,6), W the trapezoid (0,8) (0,0) (2,2)
+    //     (2,6): 0 -> 2 -> 2 -> 0 at s 0, 2, 6, 8.
+    using Piece = GoxData::RoomEdgeProfile::Piece;
+    struct Want {
+        std::vector<Piece> pieces;
+        double beyond1 = 0.0, beyond2 = 0.0;
+    };
+    const Want trap6{{{0, 2000, 0, 2000}, {2000, 4000, 2000, 2000}, {4000, 6000, 2000, 0}}};
+    const Want tri4{{{0, 2000, 0, 2000}, {2000, 4000, 2000, 0}}};
+    const Want rise3{{{0, 2000, 0, 2000}, {2000, 3000, 2000, 2000}}};
+    const Want fall3{{{0, 1000, 2000, 2000}, {1000, 3000, 2000, 0}}};
+    const Want lS{{{0, 2000, 0, 2000}, {2000, 3000, 2000, 1000}, {3000, 7000, 1000, 1000}, {7000, 8000, 1000, 0}}};
+    const Want lE1{{{0, 1000, 0, 1000}, {1000, 2000, 1000, 0}}};
+    const Want lN1{{{0, 1000, 0, 1000}, {1000, 4000, 1000, 1000}}, 0.0, 0.5e6};
+    const Want lE2{{{0, 4000, 2000, 2000}, {4000, 6000, 2000, 0}}, 1.0e6, 0.0};
+    const Want lE2back{{{0, 2000, 0, 2000}, {2000, 6000, 2000, 2000}}, 0.0, 1.0e6};
+    const Want lW{{{0, 2000, 0, 2000}, {2000, 6000, 2000, 2000}, {6000, 8000, 2000, 0}}};
+    const std::vector<std::pair<double, double>> box{{0, 0}, {3000, 0}, {6000, 0}, {6000, 4000}, {0, 4000}};  // a m b c d
+    const std::vector<std::pair<double, double>> ell{{0, 0}, {8000, 0}, {8000, 2000}, {4000, 2000}, {4000, 8000}, {0, 8000}};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> pts;
+        std::vector<std::pair<int, int>> grids;  // joint1, joint2 as drawn
+        std::vector<int> corners;
+        std::vector<Want> want;  // per edge, in the room's order
+    };
+    const Case cases[] = {
+        {"rectangle", {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, {0, 1, 2, 3}, {trap6, tri4, trap6, tri4}},
+        {"front split at m", box, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {0, 2, 3, 4}, {rise3, fall3, tri4, trap6, tri4}},
+        {"front grid drawn m->a", box, {{1, 0}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {0, 2, 3, 4}, {fall3, fall3, tri4, trap6, tri4}},
+        {"room drawn clockwise", box, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {0, 4, 3, 2}, {tri4, trap6, tri4, fall3, rise3}},
+        {"L", ell, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}}, {0, 1, 2, 3, 4, 5}, {lS, lE1, lN1, lE2, tri4, lW}},
+        {"L, E2 drawn from (4,8)", ell, {{0, 1}, {1, 2}, {2, 3}, {4, 3}, {4, 5}, {5, 0}}, {0, 1, 2, 3, 4, 5}, {lS, lE1, lN1, lE2back, tri4, lW}},
+        {"L drawn clockwise", ell, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}}, {0, 5, 4, 3, 2, 1}, {lW, tri4, lE2, lN1, lE1, lS}},
+    };
+    for (const Case& c : cases) {
+        GoxData::ModelBuilder b;
+        std::vector<int> j;
+        for (const auto& [x, y] : c.pts) j.push_back(b.Joint(x, y));
+        for (const auto& [j1, j2] : c.grids) b.Grid(j[static_cast<size_t>(j1)], j[static_cast<size_t>(j2)]);
+        std::vector<int> corners;
+        for (int k : c.corners) corners.push_back(j[static_cast<size_t>(k)]);
+        b.Room(corners, 4.0, 2.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error), 0) << c.what << ": " << error;
+        const std::vector<GoxData::RoomEdgeProfile> got = Profiles(0);
+        ASSERT_EQ(got.size(), c.want.size()) << c.what;
+        for (size_t k = 0; k < got.size(); ++k) {
+            const Want& w = c.want[k];
+            EXPECT_NEAR(got[k].beyondJoint1, w.beyond1, 1e-3) << c.what << " edge " << k;
+            EXPECT_NEAR(got[k].beyondJoint2, w.beyond2, 1e-3) << c.what << " edge " << k;
+            ASSERT_EQ(got[k].pieces.size(), w.pieces.size()) << c.what << " edge " << k;
+            for (size_t i = 0; i < w.pieces.size(); ++i) {
+                const Piece& g = got[k].pieces[i];
+                const Piece& e = w.pieces[i];
+                EXPECT_NEAR(g.s0, e.s0, 1e-6) << c.what << " edge " << k << " piece " << i;
+                EXPECT_NEAR(g.s1, e.s1, 1e-6) << c.what << " edge " << k << " piece " << i;
+                EXPECT_NEAR(g.d0, e.d0, 1e-6) << c.what << " edge " << k << " piece " << i;
+                EXPECT_NEAR(g.d1, e.d1, 1e-6) << c.what << " edge " << k << " piece " << i;
+            }
+        }
+        goxProjectInfo::ClearData();
+    }
+}
+
+TEST_F(GoxRooms, EdgeProfilesCarryTheSameLoadsAsTheShares)
+{
+    // Each edge's shape, integrated along its grid with the areas beyond its
+    // ends, gives the share's area; its moment about the first joint (the
+    // area beyond the second joint at the grid's length) over the grid's
+    // length gives atJoint2. The shapes cover the whole grid, 0 to its length
+    // (an arc's length, not its chords'), in order. The rooms: a rectangle
+    // with a grid of its split front drawn backwards, the L with a re-entrant
+    // corner, a triangle drawn clockwise, a quarter disc with its arc drawn
+    // either way, and a square under an arc bulging into it (every corner of
+    // its chords re-entrant, so the chords' faces reach past their ends).
+    struct Side {
+        int from, to;
+        bool arc = false;
+        double cx = 0.0, cy = 0.0;
+        bool clockwise = false;
+    };
+    struct Room {
+        const char* what;
+        std::vector<std::pair<double, double>> pts;
+        std::vector<Side> grids;
+        std::vector<int> corners;
+    };
+    const Room rooms[] = {
+        {"rectangle", {{0, 0}, {3000, 0}, {6000, 0}, {6000, 4000}, {0, 4000}}, {{0, 1}, {2, 1}, {2, 3}, {3, 4}, {4, 0}}, {0, 2, 3, 4}},
+        {"L", {{0, 0}, {8000, 0}, {8000, 2000}, {4000, 2000}, {4000, 8000}, {0, 8000}}, {{0, 1}, {1, 2}, {2, 3}, {4, 3}, {4, 5}, {5, 0}}, {0, 1, 2, 3, 4, 5}},
+        {"triangle", {{0, 0}, {7000, 0}, {2000, 5000}}, {{0, 1}, {1, 2}, {2, 0}}, {0, 2, 1}},
+        {"quarter disc", {{0, 0}, {5000, 0}, {0, 5000}}, {{0, 1}, {1, 2, true, 0, 0}, {2, 0}}, {0, 1, 2}},
+        {"quarter disc, arc drawn back", {{0, 0}, {5000, 0}, {0, 5000}}, {{0, 1}, {2, 1, true, 0, 0, true}, {2, 0}}, {0, 2, 1}},
+        {"arc bulging in", {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}}, {{0, 1}, {1, 2}, {3, 2, true, 3000, 9000}, {3, 0}}, {0, 1, 2, 3}},
+    };
+    for (const Room& r : rooms) {
+        GoxData::ModelBuilder b;
+        std::vector<int> j;
+        for (const auto& [x, y] : r.pts) j.push_back(b.Joint(x, y));
+        for (const Side& g : r.grids) {
+            const int j1 = j[static_cast<size_t>(g.from)], j2 = j[static_cast<size_t>(g.to)];
+            if (g.arc) {
+                b.ArcGrid(j1, j2, g.cx, g.cy, g.clockwise);
+            } else {
+                b.Grid(j1, j2);
+            }
+        }
+        std::vector<int> corners;
+        for (int k : r.corners) corners.push_back(j[static_cast<size_t>(k)]);
+        b.Room(corners, 4.0, 2.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error), 0) << r.what << ": " << error;
+        const auto& s = GoxData::CurrentModel()->standardStoreys[0];
+        const std::vector<GoxData::RoomEdgeShare> shares = GoxData::RoomEdgeShares(s, s.rooms[0]);
+        const std::vector<GoxData::RoomEdgeProfile> got = Profiles(0);
+        ASSERT_EQ(got.size(), shares.size()) << r.what;
+        for (size_t k = 0; k < got.size(); ++k) {
+            const GoxData::GridData& g = s.grids[static_cast<size_t>(s.rooms[0].edges[k])];
+            const gePoint2d p1 = s.joints[static_cast<size_t>(g.joint1)], p2 = s.joints[static_cast<size_t>(g.joint2)];
+            double length = std::hypot(p2.x - p1.x, p2.y - p1.y);
+            if (g.arc) {
+                // Radius times the angle (all the arcs here are under half a turn).
+                const double r1 = std::hypot(p1.x - g.centre.x, p1.y - g.centre.y), r2 = std::hypot(p2.x - g.centre.x, p2.y - g.centre.y);
+                const double cosine = ((p1.x - g.centre.x) * (p2.x - g.centre.x) + (p1.y - g.centre.y) * (p2.y - g.centre.y)) / (r1 * r2);
+                length = r1 * std::acos(cosine);
+            }
+            const GoxData::RoomEdgeProfile& p = got[k];
+            ASSERT_FALSE(p.pieces.empty()) << r.what << " edge " << k;
+            EXPECT_NEAR(p.pieces.front().s0, 0.0, 1e-6) << r.what << " edge " << k;
+            EXPECT_NEAR(p.pieces.back().s1, length, 1e-6) << r.what << " edge " << k;
+            double area = p.beyondJoint1 + p.beyondJoint2, moment = p.beyondJoint2 * length, last = 0.0;
+            for (const auto& piece : p.pieces) {
+                EXPECT_LT(piece.s0, piece.s1) << r.what << " edge " << k;
+                EXPECT_GE(piece.s0, last - 1e-9) << r.what << " edge " << k;
+                EXPECT_GE(std::min(piece.d0, piece.d1), -1e-6) << r.what << " edge " << k;
+                last = piece.s1;
+                // A trapezoid: its area, and its moment about s = 0 as a
+                // rectangle of d0 and a triangle of d1 - d0.
+                const double w = piece.s1 - piece.s0;
+                area += 0.5 * w * (piece.d0 + piece.d1);
+                moment += w * piece.d0 * (piece.s0 + 0.5 * w) + 0.5 * w * (piece.d1 - piece.d0) * (piece.s0 + 2.0 * w / 3.0);
+            }
+            EXPECT_LE(last, length + 1e-6) << r.what << " edge " << k;
+            EXPECT_NEAR(area, shares[k].area, 1e-3) << r.what << " edge " << k;
+            EXPECT_NEAR(moment / length, shares[k].atJoint2, 1e-3) << r.what << " edge " << k;
+            EXPECT_NEAR(area - moment / length, shares[k].atJoint1, 1e-3) << r.what << " edge " << k;
+        }
+        goxProjectInfo::ClearData();
     }
 }
 

@@ -259,6 +259,29 @@ struct RoomEdgeShare {
     double atJoint2 = 0.0;
 };
 std::vector<RoomEdgeShare> RoomEdgeShares(const StandardStoreyData& storey, const RoomData& room);
+// The face of each edge as a load shape along the edge's grid: the depth of
+// the face measured square to the grid (mm) at each point, a piecewise-linear
+// function of the distance s (mm) from the grid's first joint (GridData::joint1)
+// along the grid (the arc length along an arc grid). The parts of the face
+// beyond the grid's ends (beside a re-entrant corner) are given as areas taken
+// at those ends. Per entry of RoomData::edges; empty pieces for a room with no area.
+//
+// The same faces as RoomEdgeShares: per edge, the depth's integral plus the
+// two areas beyond the ends is the edge's area, and its moment about the
+// first joint (the area beyond the second joint at the grid's length) over
+// the grid's length is atJoint2. An arc's chords are laid on the arc, their
+// depths scaled by chord over arc length; the part of a chord's face beyond
+// a corner inside the arc is spread as a triangle about that point.
+struct RoomEdgeProfile {
+    struct Piece {
+        double s0 = 0.0, s1 = 0.0;  // mm from the grid's first joint, s0 < s1
+        double d0 = 0.0, d1 = 0.0;  // depth (mm) at s0 and s1, linear between
+    };
+    std::vector<Piece> pieces;      // in increasing s, not overlapping, within [0, grid length]
+    double beyondJoint1 = 0.0;      // mm^2 of face beyond the first joint, taken at it
+    double beyondJoint2 = 0.0;      // mm^2 beyond the second joint
+};
+std::vector<RoomEdgeProfile> RoomEdgeProfiles(const StandardStoreyData& storey, const RoomData& room);
 // The areas alone (mm^2), one per entry of RoomData::edges.
 std::vector<double> RoomEdgeAreas(const StandardStoreyData& storey, const RoomData& room);
 

@@ -1,0 +1,382 @@
+// Where the loads of a storey land on the storey below: cells of the plan,
+// the member under a point, and the stretches of a wall above that stand on
+// the walls and beams below.
+#include "placement.h"
+
+#include <GoxData/goxGrid.h>
+#include <GoxData/goxGridSeg.h>
+#include <GoxData/goxJoint.h>
+#include <GoxData/goxModelFloor.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace ruvtransload::detail {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// A common stretch must be longer than this (mm).
+constexpr double kMinStretch = 1.0;
+// Two lines whose directions differ by more than this (the sine of the
+// angle) are not one line, however close they come.
+constexpr double kParallel = 1.0e-3;
+
+Box Grow(Box b, double m)
+{
+    b.x0 -= m, b.y0 -= m, b.x1 += m, b.y1 += m;
+    return b;
+}
+
+Box PointBox(const gePoint2d& p) { return Box{p.x, p.y, p.x, p.y}; }
+
+double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// The counter-clockwise range of directions an arc covers, [lo, lo + sweep].
+double CcwStart(const geArc2d& a)
+{
+    const double start = a.StartAngle().Value();
+    return a.IsClockwise() ? start - a.SweepAngle() : start;
+}
+
+// Distance along an arc from its first point to the direction `angle`
+// (within its counter-clockwise range starting at lo).
+double ArcPosition(const geArc2d& a, double lo, double angle)
+{
+    const double f = (angle - lo) * a.Radius();
+    return a.IsClockwise() ? a.Length() - f : f;
+}
+
+bool LineOverlap(const geLine2d& up, const geLine2d& lo, double tol, Overlap& out)
+{
+    const gePoint2d p1 = up.Point1(), p2 = up.Point2(), q1 = lo.Point1();
+    const double Lu = up.Length(), Ll = lo.Length();
+    if (!(Lu > 0.0) || !(Ll > 0.0)) return false;
+    const double dx = (lo.Point2().x - q1.x) / Ll, dy = (lo.Point2().y - q1.y) / Ll;
+    const double ux = (p2.x - p1.x) / Lu, uy = (p2.y - p1.y) / Lu;
+    if (std::fabs(Cross(ux, uy, dx, dy)) > kParallel) return false;
+    // The ends of the wall above along the one below (mm from its first
+    // point) and their distances from it.
+    const double t1 = (p1.x - q1.x) * dx + (p1.y - q1.y) * dy, t2 = (p2.x - q1.x) * dx + (p2.y - q1.y) * dy;
+    const double o1 = Cross(dx, dy, p1.x - q1.x, p1.y - q1.y), o2 = Cross(dx, dy, p2.x - q1.x, p2.y - q1.y);
+    const double a = std::max(0.0, std::min(t1, t2)), b = std::min(Ll, std::max(t1, t2));
+    if (!(b - a > kMinStretch) || t1 == t2) return false;
+    auto u = [&](double t) { return (t - t1) / (t2 - t1) * Lu; };
+    auto o = [&](double t) { return o1 + (o2 - o1) * (t - t1) / (t2 - t1); };
+    const double offset = std::max(std::fabs(o(a)), std::fabs(o(b)));
+    if (offset > tol) return false;
+    const double ua = u(a), ub = u(b);
+    out.offset = offset;
+    out.slope = (t2 - t1) / Lu;
+    if (ua <= ub) {
+        out.u0 = ua, out.u1 = ub, out.l0 = a;
+    } else {
+        out.u0 = ub, out.u1 = ua, out.l0 = b;
+    }
+    return true;
+}
+
+bool ArcOverlap(const geArc2d& up, const geArc2d& lo, double tol, Overlap& out)
+{
+    const double dc = up.Center().DistanceTo(lo.Center());
+    const double dr = std::fabs(up.Radius() - lo.Radius());
+    if (dc + dr > tol || !(up.Radius() > 0.0) || !(lo.Radius() > 0.0)) return false;
+    const double twoPi = 2.0 * std::numbers::pi;
+    const double loA = CcwStart(up), hiA = loA + up.SweepAngle();
+    double loB0 = CcwStart(lo);
+    loB0 = loA + std::fmod(std::fmod(loB0 - loA, twoPi) + twoPi, twoPi);
+    double bestLo = 0.0, bestHi = -1.0;
+    for (double loB : {loB0, loB0 - twoPi}) {
+        const double a = std::max(loA, loB), b = std::min(hiA, loB + lo.SweepAngle());
+        if (b - a > bestHi - bestLo) bestLo = a, bestHi = b, out.l0 = loB;
+    }
+    if (!((bestHi - bestLo) * up.Radius() > kMinStretch)) return false;
+    const double loB = out.l0;
+    const double ua = ArcPosition(up, loA, bestLo), ub = ArcPosition(up, loA, bestHi);
+    const double la = ArcPosition(lo, loB, bestLo), lb = ArcPosition(lo, loB, bestHi);
+    out.offset = dc + dr;
+    out.slope = (lb - la) / (ub - ua);
+    if (ua <= ub) {
+        out.u0 = ua, out.u1 = ub, out.l0 = la;
+    } else {
+        out.u0 = ub, out.u1 = ua, out.l0 = lb;
+    }
+    return true;
+}
+
+}  // namespace
+
+Box BoxOf(const geCurve2d& c, double margin)
+{
+    // An arc by points along it; the chord of a 1/32 step lies within its
+    // sagitta of the arc.
+    const int steps = c.IsArc() ? 32 : 1;
+    Box b{kInf, kInf, -kInf, -kInf};
+    for (int k = 0; k <= steps; ++k) {
+        const gePoint2d p = k == 0 ? c.Point1() : (k == steps ? c.Point2() : c.PointAt(double(k) / steps));
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    if (c.IsArc()) {
+        const auto& arc = static_cast<const geArc2d&>(c);
+        margin += arc.Radius() * (1.0 - std::cos(arc.SweepAngle() / steps / 2.0));
+    }
+    return Grow(b, margin);
+}
+
+// ---------------------------------------------------------------- cells
+
+template <class F>
+void Cells::ForCells(const Box& b, F&& f) const
+{
+    const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - m_x0) / m_cell)), 0, m_nx - 1); };
+    const auto row = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - m_y0) / m_cell)), 0, m_ny - 1); };
+    for (int r = row(b.y0); r <= row(b.y1); ++r)
+        for (int c = col(b.x0); c <= col(b.x1); ++c)
+            f(static_cast<size_t>(r) * static_cast<size_t>(m_nx) + static_cast<size_t>(c));
+}
+
+Cells::Cells(const std::vector<Box>& boxes) : m_boxes(boxes)
+{
+    Box all{kInf, kInf, -kInf, -kInf};
+    for (const Box& b : boxes) {
+        if (!(b.x1 >= b.x0)) continue;
+        all.x0 = std::min(all.x0, b.x0), all.y0 = std::min(all.y0, b.y0);
+        all.x1 = std::max(all.x1, b.x1), all.y1 = std::max(all.y1, b.y1);
+    }
+    if (!(all.x1 >= all.x0)) return;
+    const double n = static_cast<double>(std::max<size_t>(boxes.size(), 1));
+    const double extent = std::max({all.x1 - all.x0, all.y1 - all.y0, 1.0});
+    m_cell = std::clamp(extent / std::sqrt(n), 500.0, 20000.0);
+    m_x0 = all.x0, m_y0 = all.y0;
+    m_nx = static_cast<int>((all.x1 - all.x0) / m_cell) + 1;
+    m_ny = static_cast<int>((all.y1 - all.y0) / m_cell) + 1;
+    m_cells.resize(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny));
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        if (!(boxes[k].x1 >= boxes[k].x0)) continue;
+        ForCells(boxes[k], [&](size_t cell) { m_cells[cell].push_back(static_cast<int>(k)); });
+    }
+}
+
+void Cells::Near(const Box& b, std::vector<int>& out) const
+{
+    out.clear();
+    if (m_cells.empty()) return;
+    ForCells(b, [&](size_t cell) {
+        for (int k : m_cells[cell]) {
+            const Box& o = m_boxes[static_cast<size_t>(k)];
+            if (o.x0 <= b.x1 && b.x0 <= o.x1 && o.y0 <= b.y1 && b.y0 <= o.y1) out.push_back(k);
+        }
+    });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+// ---------------------------------------------------------------- overlaps
+
+bool FindOverlap(const geCurve2d& upper, const geCurve2d& lower, double tol, Overlap& out)
+{
+    out = Overlap{};
+    if (upper.IsArc() != lower.IsArc()) return false;
+    if (!upper.IsArc()) return LineOverlap(static_cast<const geLine2d&>(upper), static_cast<const geLine2d&>(lower), tol, out);
+    return ArcOverlap(static_cast<const geArc2d&>(upper), static_cast<const geArc2d&>(lower), tol, out);
+}
+
+// ---------------------------------------------------------------- the storey's members
+
+namespace {
+
+std::vector<Box> JointBoxes(const goxModelFloor& f)
+{
+    std::vector<Box> boxes(static_cast<size_t>(std::max(f.NumJointMain(), 0)), Box{kInf, kInf, -kInf, -kInf});
+    for (int j = 0; j < f.NumJointMain(); ++j) {
+        if (const goxJoint* joint = f.JointMainAt(j)) boxes[static_cast<size_t>(j)] = PointBox(joint->Point());
+    }
+    return boxes;
+}
+
+template <class Member>
+std::vector<Box> MemberBoxes(const goxModelFloor& f, int n, Member at, double (*half)(const goxGridSeg&))
+{
+    std::vector<Box> boxes(static_cast<size_t>(std::max(n, 0)), Box{kInf, kInf, -kInf, -kInf});
+    for (int k = 0; k < n; ++k) {
+        const goxGridSeg* m = at(f, k);
+        if (m && m->Grid()) boxes[static_cast<size_t>(k)] = BoxOf(m->Grid()->Curve(), half(*m) + kMinStretch);
+    }
+    return boxes;
+}
+
+double HalfWall(const goxGridSeg& m) { return static_cast<const goxWallSeg&>(m).Thickness() / 2.0; }
+double HalfBeam(const goxGridSeg& m) { return static_cast<const goxBeamSeg&>(m).B() / 2.0; }
+
+const goxGridSeg* WallAt(const goxModelFloor& f, int k) { return f.WallSegAt(k); }
+const goxGridSeg* BeamAt(const goxModelFloor& f, int k) { return f.BeamSegMainAt(k); }
+
+}  // namespace
+
+StoreyPlan::StoreyPlan(const goxModelFloor& floor)
+    : m_floor(floor),
+      m_joints(JointBoxes(floor)),
+      m_walls(MemberBoxes(floor, floor.NumWallSeg(), WallAt, HalfWall)),
+      m_beams(MemberBoxes(floor, floor.NumBeamSegMain(), BeamAt, HalfBeam))
+{
+    const size_t nJ = static_cast<size_t>(std::max(floor.NumJointMain(), 0));
+    std::vector<double> walls(nJ, kInf), beams(nJ, kInf);
+    auto note = [](std::vector<double>& v, const goxJoint* j, double half) {
+        if (j && j->Index() >= 0 && static_cast<size_t>(j->Index()) < v.size())
+            v[static_cast<size_t>(j->Index())] = std::min(v[static_cast<size_t>(j->Index())], half);
+    };
+    for (int k = 0; k < floor.NumWallSeg(); ++k) {
+        const goxWallSeg* w = floor.WallSegAt(k);
+        if (!w) continue;
+        note(walls, w->Joint1(), w->Thickness() / 2.0);
+        note(walls, w->Joint2(), w->Thickness() / 2.0);
+    }
+    m_beamOnWall.assign(static_cast<size_t>(std::max(floor.NumBeamSegMain(), 0)), 0);
+    std::vector<goxGridSeg*> onGrid;
+    for (int b = 0; b < floor.NumBeamSegMain(); ++b) {
+        const goxBeamSeg* beam = floor.BeamSegMainAt(b);
+        if (!beam || !beam->Grid()) continue;
+        note(beams, beam->Joint1(), beam->B() / 2.0);
+        note(beams, beam->Joint2(), beam->B() / 2.0);
+        floor.MembersOnGrid(beam->Grid(), onGrid);
+        for (const goxGridSeg* m : onGrid) {
+            if (m && m->SegKind() == goxGridSeg::kWall) m_beamOnWall[static_cast<size_t>(b)] = 1;
+        }
+    }
+    m_reach.assign(nJ, kMinStretch);
+    for (size_t j = 0; j < nJ; ++j) {
+        const double half = std::isfinite(walls[j]) ? walls[j] : beams[j];
+        if (std::isfinite(half)) m_reach[j] = std::max(kMinStretch, half);
+    }
+}
+
+Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
+{
+    const int nJ = m_floor.NumJointMain();
+    if (lowerJoint >= 0 && lowerJoint < nJ) return Target{Target::kJoint, lowerJoint, 0.0};
+    std::vector<int> near;
+
+    // A joint within its reach: the nearest of them.
+    double maxReach = kMinStretch;
+    for (double r : m_reach) maxReach = std::max(maxReach, r);
+    m_joints.Near(Grow(PointBox(p), maxReach), near);
+    Target best;
+    double bestDistance = kInf;
+    for (int j : near) {
+        const double d = m_floor.JointMainAt(j)->Point().DistanceTo(p);
+        if (d <= m_reach[static_cast<size_t>(j)] && d < bestDistance) best = Target{Target::kJoint, j, 0.0}, bestDistance = d;
+    }
+    if (best.kind != Target::kNone) return best;
+
+    // A wall, else a beam, passing under the place.
+    auto along = [&](const Cells& cells, int n, bool walls) {
+        Target found;
+        double foundOffset = kInf;
+        cells.Near(PointBox(p), near);
+        for (int k : near) {
+            if (k >= n) continue;
+            const goxGridSeg* m = walls ? static_cast<const goxGridSeg*>(m_floor.WallSegAt(k))
+                                        : static_cast<const goxGridSeg*>(m_floor.BeamSegMainAt(k));
+            if (!m || !m->Grid()) continue;
+            if (!walls && m_beamOnWall[static_cast<size_t>(k)]) continue;
+            const double half = walls ? HalfWall(*m) : HalfBeam(*m);
+            double t = 0.0, offset = 0.0;
+            m->Grid()->Curve().GetPerpFoot(p, t, offset);
+            if (std::fabs(offset) > std::max(half, kMinStretch) || t < 0.0 || t > 1.0) continue;
+            if (std::fabs(offset) >= foundOffset) continue;
+            foundOffset = std::fabs(offset);
+            const double L = m->Length(), s = std::clamp(t, 0.0, 1.0) * L;
+            const goxJoint* j1 = m->Joint1();
+            const goxJoint* j2 = m->Joint2();
+            if (j1 && s <= m_reach[static_cast<size_t>(j1->Index())])
+                found = Target{Target::kJoint, j1->Index(), 0.0};
+            else if (j2 && L - s <= m_reach[static_cast<size_t>(j2->Index())])
+                found = Target{Target::kJoint, j2->Index(), 0.0};
+            else
+                found = Target{walls ? Target::kWall : Target::kBeam, k, s};
+        }
+        return found;
+    };
+    best = along(m_walls, m_floor.NumWallSeg(), true);
+    if (best.kind == Target::kNone) best = along(m_beams, m_floor.NumBeamSegMain(), false);
+    if (best.kind != Target::kNone || !anywhere) return best;
+
+    // Nothing under it: the nearest joint of the storey.
+    for (int j = 0; j < nJ; ++j) {
+        const double d = m_floor.JointMainAt(j)->Point().DistanceTo(p);
+        if (d < bestDistance) best = Target{Target::kJoint, j, 0.0}, bestDistance = d;
+    }
+    return best;
+}
+
+void StoreyPlan::Supports(const goxWallSeg& upper, std::vector<Support>& out, double& offset) const
+{
+    out.clear();
+    offset = 0.0;
+    if (!upper.Grid()) return;
+    const geCurve2d& curve = upper.Grid()->Curve();
+    const double tU = upper.Thickness();
+    std::vector<int> near;
+    std::vector<Support> walls, beams;
+    m_walls.Near(BoxOf(curve, tU / 2.0 + kMinStretch), near);
+    for (int k : near) {
+        const goxWallSeg* w = m_floor.WallSegAt(k);
+        if (!w || !w->Grid()) continue;
+        Overlap o;
+        if (!FindOverlap(curve, w->Grid()->Curve(), std::min(tU, w->Thickness()) / 2.0, o)) continue;
+        walls.push_back(Support{o.u0, o.u1, Target::kWall, k, o.l0, o.slope});
+        offset = std::max(offset, o.offset);
+    }
+    m_beams.Near(BoxOf(curve, tU / 2.0 + kMinStretch), near);
+    for (int b : near) {
+        const goxBeamSeg* beam = m_floor.BeamSegMainAt(b);
+        if (!beam || !beam->Grid() || m_beamOnWall[static_cast<size_t>(b)]) continue;
+        Overlap o;
+        if (!FindOverlap(curve, beam->Grid()->Curve(), std::max(std::min(tU, beam->B()) / 2.0, kMinStretch), o)) continue;
+        beams.push_back(Support{o.u0, o.u1, Target::kBeam, b, o.l0, o.slope});
+        offset = std::max(offset, o.offset);
+    }
+    // Walls first: a beam takes only what no wall under the wall above holds.
+    auto byStart = [](const Support& a, const Support& b) { return a.u0 < b.u0; };
+    std::sort(walls.begin(), walls.end(), byStart);
+    std::sort(beams.begin(), beams.end(), byStart);
+    auto clip = [](std::vector<Support>& list) {
+        std::vector<Support> kept;
+        for (Support s : list) {
+            if (!kept.empty() && s.u0 < kept.back().u1) {
+                const double cut = kept.back().u1;
+                s.l0 = s.PositionAt(cut);
+                s.u0 = cut;
+            }
+            if (s.u1 - s.u0 > kMinStretch) kept.push_back(s);
+        }
+        list = std::move(kept);
+    };
+    clip(walls);
+    out = walls;
+    for (const Support& b : beams) {
+        // The parts of the beam's stretch between the walls' stretches.
+        double from = b.u0;
+        for (const Support& w : walls) {
+            if (w.u1 <= from || w.u0 >= b.u1) continue;
+            if (w.u0 > from) {
+                Support part = b;
+                part.u0 = from, part.u1 = w.u0, part.l0 = b.PositionAt(from);
+                out.push_back(part);
+            }
+            from = std::max(from, w.u1);
+        }
+        if (b.u1 > from) {
+            Support part = b;
+            part.u0 = from, part.l0 = b.PositionAt(from);
+            out.push_back(part);
+        }
+    }
+    std::sort(out.begin(), out.end(), byStart);
+    clip(out);
+}
+
+}  // namespace ruvtransload::detail

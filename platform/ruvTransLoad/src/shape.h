@@ -1,0 +1,71 @@
+// Internal: a load along a member as its shape, line loads linear between
+// their ends and point loads, by the distance s (mm) from the member's first
+// joint along it (the arc length along an arc). Line loads in kN/m, point
+// loads in kN; a line load q over ds mm carries q x ds / 1000 kN.
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace ruvtransload::detail {
+
+class Shape {
+public:
+    struct Line {
+        double s0 = 0.0, s1 = 0.0;  // mm, s0 < s1
+        double q0 = 0.0, q1 = 0.0;  // kN/m at s0 and s1, linear between
+    };
+    struct Point {
+        double s = 0.0;  // mm
+        double P = 0.0;  // kN
+    };
+
+    // A line load from q0 at s0 to q1 at s1; nothing when s1 <= s0.
+    void AddLine(double s0, double s1, double q0, double q1);
+    void AddUniform(double s0, double s1, double q) { AddLine(s0, s1, q, q); }
+    void AddPoint(double s, double P);
+    // Everything of another shape, times `factor`.
+    void Add(const Shape& other, double factor = 1.0);
+    // The part of `other` over [u0, u1] put where s = l0 + slope x (u - u0)
+    // (slope 1 or -1 along a line; the ratio of the radii along an arc):
+    // its lines clipped to the stretch, with their intensities divided by
+    // |slope| so that each keeps its force, and its points u0 <= u < u1
+    // (u <= u1 too when `closed`).
+    void AddPart(const Shape& other, double u0, double u1, double l0, double slope, bool closed);
+
+    // Force (kN) and moment about s = 0 (kN mm) of the whole shape.
+    double Total() const;
+    double Moment() const;
+    // Force and moment about s = 0 of the lines over [a, b] and of the
+    // points a <= s < b (a <= s <= b when `closed`).
+    void Over(double a, double b, bool closed, double& F, double& M) const;
+    // The reactions of a simply supported member of length L (mm) under the
+    // shape: at s = 0 and at s = L.
+    void Reactions(double L, double& atStart, double& atEnd) const;
+
+    // What lies over (a, b) borne by a lintel from a to b: its lines there
+    // and its points a < s < b become the two reactions, point loads at a
+    // and at b; the rest is left as it is.
+    void Lintel(double a, double b);
+
+    // One line per stretch between the breakpoints of all lines (their
+    // intensities added, stretches of no load left out, neighbours of one
+    // straight line joined) and one point per place; the loads stay where
+    // they are.
+    void Normalize();
+
+    bool Empty() const { return m_lines.empty() && m_points.empty(); }
+    void Clear();
+    const std::vector<Line>& Lines() const { return m_lines; }
+    const std::vector<Point>& Points() const { return m_points; }
+
+    // Member-top records {kind, p1, p2, p3, p4}: kind 11 for a line (q0,
+    // q1, s0, length), kind 4 for a point (P, s); positions in mm.
+    void Records(std::vector<std::array<double, 5>>& out) const;
+
+private:
+    std::vector<Line> m_lines;
+    std::vector<Point> m_points;
+};
+
+}  // namespace ruvtransload::detail
