@@ -207,9 +207,20 @@ double qtPM2QTWall::CalcWallWeight() const {
     const qtGlobalData* g = qtGlobalData::Global();
     if (!g)
         return 0.0;
-    const double unit =
-        m_pPMWall->IsConcrete() ? g->GetMatVolWeight(1) : g->GetWallVolWeightOfTow(GetTowerID());
-    return m_pPMWall->Thickness() * face * unit;
+    // The unit weight of the wall's own material, as the host's take-down
+    // weighs it: concrete, steel, masonry (fired brick and the like), block
+    // masonry; whatever the tower's structure type.
+    int kind = 0;
+    switch (m_pPMWall->Material()) {
+        case 6: kind = 1; break;
+        case 5: kind = 2; break;
+        case 1:
+        case 17: kind = 3; break;
+        case 2:
+        case 3: kind = 4; break;
+        default: break;
+    }
+    return kind > 0 ? m_pPMWall->Thickness() * face * g->GetMatVolWeight(kind) : 0.0;
 }
 
 double qtPM2QTWall::GetSWallLength() const {

@@ -31,31 +31,46 @@
 // 770.9232 = 52.42278; sum GH = 474.3888 x 3 + 296.5344 x 6 = 3202.3728,
 // F2 = 1779.2064 / 3202.3728 x FEk = 29.12557 = V2, V1 = FEk.
 //
-// Wall loads. The 45-degree rule gives each 2700 wall a triangle of 1.8225
-// m2, each 4800 wall and each side of the beam a trapezoid of 4.6575 m2;
-// every load is symmetric on its segment, so it lies uniformly along it.
-// Each pier takes what lies over its own length on a segment and half of
-// each opening beside it there; the segment's own weight goes by the wall
-// standing over that stretch (full height at the pier, the wall over and
-// under the opening) (a-m, m-c, n-e 42.768, c-d 66.528, d-n 31.68, e-a
-// 74.7648 in all). So the north piers share d-n at 1400 mm from d, the
-// middle of the door: the small pier takes 1.4 / 2.7 of its slab (4.725
-// dead, 1.89 live) and 3.15 / 6.0 of its weight (16.632); the piers of c-d
-// and e-a take half of their segment each. What comes down at a joint (the
-// beam ends 30.7875 + 9.315 at m and n, the columns 0.5184, on storey 1
-// what storey 2's joints put down there) is shared by the walls' areas
-// within one storey height of the joint: at a 240 x 3000 to SW 0 against
-// 240 x 2220 to the west pier, at c 3000 against 1920, at d 1920 against
-// 1020, at e 3000 against 2220; m and n have one pier each. So, on storey
-// 2, SW 0 carries 2 x (9.1125 + 42.768) + the beam end 30.7875 + 0.5184 +
-// 0.5184 x (720000 / 1252800 + 720000 / 1180800) = 135.6809 dead and 2 x
-// 3.645 + 9.315 = 16.605 live. On storey 1 each wall of storey 2 stands on
-// the same wall and hands its load (slab and weight) down along it, spread
-// the same way: SW 0 takes 103.761 more and the joints' 31.9199, 271.3619
-// dead. The other values of the table come the same way. Each storey's
-// walls carry its take-down in full (checked below). The walls' Ge leaves
-// the roof's live load out as well: all of it on storey 2, half of the live
-// load of storey 1.
+// Wall loads. Each pier carries what stands on it. The 45-degree rule gives
+// each 2700 wall a triangle of 1.8225 m2 (5 x the depth, rising to 6.75
+// kN/m at its middle), each 4800 wall and each side of the beam a trapezoid
+// of 4.6575 m2 (rising to 6.75 kN/m at 1350 mm from each end). A pier takes
+// the slab and wall over its own length (15.84 kN/m of wall, 5.28 kN/m2 of
+// face) and the reactions of the lintels beside it: the slab and the band
+// of wall over the opening, borne by the opening's two sides. The wall
+// under a window stands on the floor, on no pier. What comes down at a
+// joint (the beam ends 30.7875 + 9.315 at m and n, the columns 0.5184, on
+// storey 1 what storey 2's joints put down there) is shared by the walls'
+// areas within one storey height of the joint: at a 240 x 3000 to SW 0
+// against 240 x 2220 to the west pier, at c 3000 against 1920, at d 1920
+// against 1020, at e 3000 against 2220; m and n have one pier each. So, on
+// storey 2:
+//   SW 0 carries 2 x (9.1125 + 42.768) + the beam end 30.7875 + 0.5184 +
+//   0.5184 x (720000 / 1252800 + 720000 / 1180800) = 135.6809 dead and 2 x
+//   3.645 + 9.315 = 16.605 live.
+//   The east pier [0, 1800] of c-d: slab 4.55625 + 6.75 x 0.45 = 7.59375;
+//   the window's lintel 6.75 x 1.2 / 2 = 4.05 of slab and 0.6 x 5.28 x 1.2
+//   / 2 = 1.9008 of band; its wall 1.8 x 15.84 = 28.512; c's column 0.5184 x
+//   1920 / 4920 = 0.2023: 42.2589 dead, 0.4 x (7.59375 + 4.05) = 4.6575
+//   live.
+//   The small north pier [0, 900] of d-n (door [900, 1900] from d): slab
+//   2.025; the door's lintel over 5.4875 kN of slab (moment about d 7.620208
+//   kN m) gives 2.806042 at 900, 2.681458 at 1900; the band 0.9 x 5.28 /
+//   2 = 2.376; its wall 14.256; d's column 0.5184 x 1020 / 2940: 21.6429
+//   dead, 1.9324 live. The large one takes the rest of d-n (1.6 of slab,
+//   2.681458, 2.376, 12.672 of wall), all of n-e (9.1125 + 42.768), the beam
+//   end at n and e's share of its column: 102.2954 dead, 14.6726 live.
+//   The west piers each take half of e-a, the vent's lintel (6.75 x 0.6 /
+//   2 of slab, 0.5 x 5.28 x 0.6 / 2 of band) and their joint's share of
+//   its column: 45.9202 dead.
+// On storey 1 each pier of storey 2 stands on the pier under it, and what
+// stood under storey 2's window and vent (0.9 x 5.28 x 1.2 and 2.1 x 5.28 x
+// 0.6) stands over storey 1's, whose lintels give half to each side: the
+// east piers take 2.8512 more, the west ones 3.3264. SW 0 carries 271.3619.
+// Each storey's walls carry its take-down but for the wall under its own
+// window and vent, 5.7024 + 6.6528 = 12.3552 kN, which the storey keeps
+// (checked below). The walls' Ge leaves the roof's live load out as well:
+// all of it on storey 2, half of the live load of storey 1.
 //
 // Stiffness (GB 50011-2010 7.2.3; kN/m = E x 1000 x relative stiffness).
 // Every wall is squat (h / l < 1): K = phi0 x E x Ae / (3 h), Ae = 0.3 n Ac
@@ -74,18 +89,19 @@
 //
 // Capacities. sigma0 at half the storey height (GB 50011-2010 7.2.6): (Ge
 // - half the pier's own weight WW) / A, WW its part of its segments'
-// weight and of the columns at its joints (half a column to each of two
-// walls ending at it, all of it to a wall passing it); fvE =
+// weight (with the lintels' part of the bands over its openings) and of the
+// columns at its joints (shared between the
+// walls by the same shares as its load); fvE =
 // zeta_N fv (Table 7.2.6; fv x (0.7 + A) below 0.3 m2, GB 50003-2011
 // 3.2.3); V_R = fvE A / gamma_RE, gamma_RE 1.0 for the piers with a column
 // at one end only. SW 0 (7.2.7-3, middle column m at 2820 from each end:
 // eta_c 1.1, zeta_c 0.5, ft 1.27, Ac 57600 below 0.25 A of an outer
 // longitudinal wall, 452.39 mm2 of bars at 0.79 %, gamma_RE 0.9): storey 1
-// Ge = 271.3619 + 0.25 x 33.21 = 279.6644, WW = 85.536 + 0.2592 + 0.5184 +
-// 0.2592 = 86.5728, sigma0 = (279.6644 - 43.2864) / 1.3536 = 174.6291 kPa,
-// sigma0 / fv = 1.5875, zeta_N = 1.0664, fvE = 117.3018; V_R = [1.1 x
-// 117.3018 x 1.296 + 0.5 x 1.27 x 57.6 + 0.08 x 360 x 452.39 / 1000] / 0.9
-// = 240.9225.
+// Ge = 271.3619 + 0.25 x 33.21 = 279.6644, WW = 85.536 + 0.5184 x (0.574713
+// + 1 + 0.609756) = 86.6684, sigma0 = (279.6644 - 43.3342) / 1.3536 =
+// 174.5938 kPa, sigma0 / fv = 1.5872, zeta_N = 1.0663, fvE = 117.2972; V_R =
+// [1.1 x 117.2972 x 1.296 + 0.5 x 1.27 x 57.6 + 0.08 x 360 x 452.39 / 1000]
+// / 0.9 = 240.9152.
 // N = max(1.35 D + 0.98 L, 1.2 D + 1.4 L). H0 (GB 50003-2011 Table 5.1.3,
 // H = 3000): s = 5400 gives 0.4 s + 0.2 H = 2760, beta 11.5; s = 4800 gives
 // 2520, beta 10.5; phi = 1 / (1 + 0.0015 beta^2). SW 0 is a composite wall
@@ -199,20 +215,20 @@ TEST_F(ChainByHand, StoreysWallsAndChecksMatchTheHandCalculation) {
         double dead, live, share, V, Ge, sigma0, fvE, gammaRE, Rv, N, phi, Rn, beta;
     };
     const PierRow piers[] = {
-        {1, 2700, 0, 271.3619, 33.2100, 1.000000, 27.9956, 279.6644, 174.6291, 117.3018, 0.90, 240.9225, 398.8843, 0.84345, 2475.5873, 11.5},
-        {1, 5400, 900, 90.2201, 9.3150, 0.500000, 12.7226, 92.5489, 164.4689, 115.9810, 1.00, 53.4440, 130.9258, 0.85809, 593.1138, 10.5},
-        {1, 5400, 3900, 90.4926, 9.3150, 0.500000, 12.7226, 92.8213, 165.0602, 116.0578, 1.00, 53.4794, 131.2937, 0.85809, 593.1138, 10.5},
-        {1, 1750, 4800, 205.0082, 29.4300, 0.895436, 21.8730, 212.3657, 211.0130, 122.0317, 1.00, 106.0211, 305.6025, 0.83446, 1087.4726, 11.5},
-        {1, 4950, 4800, 42.8684, 3.7800, 0.104564, 2.5542, 43.8134, 144.4762, 108.1600, 1.00, 26.4776, 61.5767, 0.83446, 289.5008, 11.5},
-        {1, 0, 1050, 98.4932, 9.3150, 0.500000, 13.4888, 100.8220, 153.9061, 114.6078, 1.00, 61.0630, 142.0946, 0.85809, 685.7878, 10.5},
-        {1, 0, 3750, 98.4932, 9.3150, 0.500000, 13.4888, 100.8220, 153.9061, 114.6078, 1.00, 61.0630, 142.0946, 0.85809, 685.7878, 10.5},
-        {2, 2700, 0, 135.6809, 16.6050, 1.000000, 15.5541, 135.6809, 68.2584, 100.9691, 0.90, 215.0515, 199.4422, 0.84345, 2475.5873, 11.5},
-        {2, 5400, 900, 45.1101, 4.6575, 0.500000, 7.0685, 45.1101, 61.5201, 99.6888, 1.00, 45.9366, 65.4629, 0.85809, 593.1138, 10.5},
-        {2, 5400, 3900, 45.2463, 4.6575, 0.500000, 7.0685, 45.2463, 61.8157, 99.7450, 1.00, 45.9625, 65.6469, 0.85809, 593.1138, 10.5},
-        {2, 1750, 4800, 102.4014, 14.7150, 0.895436, 12.1524, 102.4014, 84.4427, 104.0441, 1.00, 90.3935, 152.6626, 0.83446, 1087.4726, 11.5},
-        {2, 4950, 4800, 21.5369, 1.8900, 0.104564, 1.4191, 21.5369, 53.4773, 93.3031, 1.00, 22.8406, 30.9270, 0.83446, 289.5008, 11.5},
-        {2, 0, 1050, 49.2466, 4.6575, 0.500000, 7.4943, 49.2466, 57.1055, 98.8500, 1.00, 52.6673, 71.0473, 0.85809, 685.7878, 10.5},
-        {2, 0, 3750, 49.2466, 4.6575, 0.500000, 7.4943, 49.2466, 57.1055, 98.8500, 1.00, 52.6673, 71.0473, 0.85809, 685.7878, 10.5},
+        {1, 2700, 0, 271.3619, 33.2100, 1.000000, 27.9956, 279.6644, 174.5938, 117.2972, 0.90, 240.9152, 398.8843, 0.84345, 2475.5873, 11.5},
+        {1, 5400, 900, 87.3689, 9.3150, 0.500000, 12.7226, 89.6977, 161.4369, 115.5868, 1.00, 53.2624, 127.0767, 0.85809, 593.1138, 10.5},
+        {1, 5400, 3900, 87.6414, 9.3150, 0.500000, 12.7226, 89.9701, 161.8804, 115.6444, 1.00, 53.2890, 127.4446, 0.85809, 593.1138, 10.5},
+        {1, 1750, 4800, 204.5908, 29.3452, 0.895436, 21.8730, 211.9271, 210.4858, 121.9632, 1.00, 105.9616, 304.9558, 0.83446, 1087.4726, 11.5},
+        {1, 4950, 4800, 43.2858, 3.8648, 0.104564, 2.5542, 44.2520, 146.4300, 108.4140, 1.00, 26.5397, 62.2234, 0.83446, 289.5008, 11.5},
+        {1, 0, 1050, 95.1668, 9.3150, 0.500000, 13.4888, 97.4956, 150.8209, 114.2067, 1.00, 60.8493, 137.6039, 0.85809, 685.7878, 10.5},
+        {1, 0, 3750, 95.1668, 9.3150, 0.500000, 13.4888, 97.4956, 150.8209, 114.2067, 1.00, 60.8493, 137.6039, 0.85809, 685.7878, 10.5},
+        {2, 2700, 0, 135.6809, 16.6050, 1.000000, 15.5541, 135.6809, 68.2230, 100.9624, 0.90, 215.0409, 199.4422, 0.84345, 2475.5873, 11.5},
+        {2, 5400, 900, 42.2589, 4.6575, 0.500000, 7.0685, 42.2589, 58.4881, 99.1127, 1.00, 45.6711, 61.6138, 0.85809, 593.1138, 10.5},
+        {2, 5400, 3900, 42.3951, 4.6575, 0.500000, 7.0685, 42.3951, 58.6359, 99.1408, 1.00, 45.6841, 61.7977, 0.85809, 593.1138, 10.5},
+        {2, 1750, 4800, 102.2954, 14.6726, 0.895436, 12.1524, 102.2954, 84.2984, 104.0167, 1.00, 90.3697, 152.4779, 0.83446, 1087.4726, 11.5},
+        {2, 4950, 4800, 21.6429, 1.9324, 0.104564, 1.4191, 21.6429, 54.0726, 93.4162, 1.00, 22.8683, 31.1117, 0.83446, 289.5008, 11.5},
+        {2, 0, 1050, 45.9202, 4.6575, 0.500000, 7.4943, 45.9202, 54.0202, 98.2638, 1.00, 52.3550, 66.5566, 0.85809, 685.7878, 10.5},
+        {2, 0, 3750, 45.9202, 4.6575, 0.500000, 7.4943, 45.9202, 54.0202, 98.2638, 1.00, 52.3550, 66.5566, 0.85809, 685.7878, 10.5},
     };
     for (const PierRow& r : piers) {
         SCOPED_TRACE("storey " + std::to_string(r.storey) + " pier at (" + std::to_string(r.x) + ", " +
@@ -274,13 +290,14 @@ TEST_F(ChainByHand, StoreysWallsAndChecksMatchTheHandCalculation) {
         }
 
         // The storey's walls carry its loads: the dead loads add up to what
-        // this storey and the one above weigh and hold.
+        // this storey and the one above weigh and hold, less the wall under
+        // this storey's window and vent, which stands on its floor.
         double dead = 0.0, live = 0.0;
         for (const qtSmallWall& s : *f.GetSmallWallVector()) {
             dead += s.GetDeadLoad();
             live += s.GetLiveLoad();
         }
-        ExpectHand(dead, (2 - i) * (303.8688 + 144.6), "dead load of the walls");
+        ExpectHand(dead, (2 - i) * (303.8688 + 144.6) - 12.3552, "dead load of the walls");
         ExpectHand(live, (2 - i) * 51.84, "live load of the walls");
 
         // Local compression under the beam end at n, the one bearing on a

@@ -437,7 +437,7 @@ TEST_F(BeamPad, SizesOutsideTheWallAreRefusedAndNothingIsStored) {
     EXPECT_DOUBLE_EQ(Point()->GetPadA(), 4800.0);
 }
 
-// σ0 in the dialog is in MPa, as in the storey report (0.99 MPa at joint 45
+// σ0 in the dialog is in MPa, as in the storey report (0.98 MPa at joint 45
 // of storey 1), with three decimals.
 TEST_F(BeamPad, SigmaZeroIsShownInMPa) {
     ASSERT_TRUE(Run(L"ShowPartPress"));
@@ -452,7 +452,7 @@ TEST_F(BeamPad, SigmaZeroIsShownInMPa) {
     CString expected;
     expected.Format(L"%0.3f", sigma0 * 1000.0);
     EXPECT_EQ(shown, expected);
-    EXPECT_NEAR(std::wcstod(shown.GetString(), nullptr), 0.99, 0.005);
+    EXPECT_NEAR(std::wcstod(shown.GetString(), nullptr), 0.98, 0.005);
 }
 
 // A pad typed in the dialog goes through a new calculation of the whole

@@ -231,13 +231,15 @@ TEST_F(StoreyLoads, HandBuildingGivesEachStoreysLoadsGeAndSeismicForces) {
         EXPECT_EQ(sw.GetWallWeight(0), 0.0);
 }
 
-// What goes in comes out: on every storey the small walls carry exactly
-// what the take-down puts on the storey's walls and joints (every joint of
-// this building has walls), the tower's transferred load is the same sum,
-// and the walls carry the host's self weights.
+// What goes in comes out: on every storey the small walls carry what the
+// take-down puts on the storey's walls and joints (every joint of this
+// building has walls) but for the wall under AE's window, which stands on
+// the floor, 0.24 x 0.9 x 1.5 x 20 = 6.48 kN; the tower's transferred load
+// is the whole sum, and the walls carry the host's self weights.
 TEST_F(StoreyLoads, SmallWallsCarryWhatTheTakeDownPutsOnTheStorey) {
     InstallHand();
     LoadSteps::Run(Global());
+    constexpr double kSill = 0.24 * 0.9 * 1.5 * 20.0;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE("storey " + std::to_string(i + 1));
         const TakeDown host = ReadTakeDown(i + 1);
@@ -247,9 +249,9 @@ TEST_F(StoreyLoads, SmallWallsCarryWhatTheTakeDownPutsOnTheStorey) {
             live += sw.GetLiveLoad();
             weight += sw.GetWallWeight(0);
         }
-        EXPECT_NEAR(dead, host.dead, 1e-3);
+        EXPECT_NEAR(dead, host.dead - kSill, 1e-3);
         EXPECT_NEAR(live, host.live, 1e-3);
-        EXPECT_NEAR(weight, host.weight, 1e-3);
+        EXPECT_NEAR(weight, host.weight - kSill, 1e-3);
         double td = 0.0, tl = 0.0;
         Floor(i).GetTransLoadOfTow(0, td, tl);
         EXPECT_NEAR(td, host.dead, 1e-3);
@@ -305,9 +307,10 @@ TEST_F(StoreyLoads, AWallThatIsOneOpeningHandsItsLoadsToTheWallsAtItsJoints) {
         EXPECT_NEAR(f.GetLiveLoad(0), 48.0, 1e-3);
         // Balance: the walls carry the take-down's loads but for what reaches
         // G and H (G-H's ends on this storey and, on storey 1, what storey 2
-        // puts down there), which the tower keeps.
+        // puts down there) and the wall under AE's window (6.48 kN), which
+        // the tower keeps.
         const TakeDown host = ReadTakeDown(i + 1);
-        const double free = (i == 0 ? 2.0 : 1.0) * 8.64;
+        const double free = (i == 0 ? 2.0 : 1.0) * 8.64 + 0.24 * 0.9 * 1.5 * 20.0;
         double dead = 0.0, live = 0.0;
         for (const qtSmallWall& sw : *f.GetSmallWallVector()) {
             dead += sw.GetDeadLoad();
@@ -324,15 +327,22 @@ TEST_F(StoreyLoads, AWallThatIsOneOpeningHandsItsLoadsToTheWallsAtItsJoints) {
 
 // A window 60 mm from the corner A, where wall D-A crosses: the 180 mm
 // between A's cross wall and the window (60 + the cross wall's piece 120)
-// reaches nowhere beyond D-A's face, so it is no pier. The lintel over the
-// window bears on D-A: the half of the stretch from A to the pier (1560 mm)
-// next to A goes to the walls at A, D-A the one wall there. On the top
-// storey, by hand: wall D-A's own segment, 15 kN of slab and 57.6 of self
-// weight, and its live 7.5; at A the column's 0.864 (the joint's load) and
-// A-E's first 780 mm: its slab, 9 kN uniform over 3 m, 2.34 dead and 1.17
-// live, and the wall standing there, 0.78 x 3 - 0.72 x 1.5 = 1.26 of A-E's
-// 6.75 m2 of elevation, 1.26 / 6.75 x 32.4 = 6.048: D-A carries 72.6 +
-// 0.864 + 2.34 + 6.048 = 81.852 dead and 8.67 live.
+// reaches nowhere beyond D-A's face, so it is no pier. What stands over the
+// stretch from A to the pier (1560 mm) bears on D-A and on the pier by the
+// lever rule; D-A is the one wall at A. On the top storey, by hand (rooms
+// 4.0 / 2.0 kN/m2, 4.8 kN/m2 of wall face):
+//   A-E's slab is the 3 m edge's triangle, 4x kN/m rising to 6 at 1.5 m.
+//   Over the window [60, 1560] it is 4.8456 kN with its moment about A
+//   5.039424 kN m; its lintel's reactions are 1.679808 at 60 and 3.165792
+//   at 1560, and the 0.6 m band over the window, 2.88 kN/m x 1.5 = 4.32,
+//   adds 2.16 to each: 3.839808 at 60 and 5.325792 at 1560, which the pier
+//   takes. The wall under the window stands on the floor.
+//   The stub [0, 60]: 14.4 kN/m x 0.06 = 0.864 of wall and 0.0072 of slab,
+//   moment 0.026208 kN m about A; 0.8544 of it to A. The point at 60: 1500
+//   / 1560 of it to A, 3.692123. A takes 4.546523 of A-E.
+//   D-A carries its own 15 kN of slab and 57.6 of wall, the column's 0.864
+//   at A, and 4.546523: 78.010523 dead. Live: its 7.5, the lintel's 0.839904
+//   x 1500 / 1560 = 0.8076 and 0.0035 of the stub: 8.311108.
 // Wall A-E-B keeps one piece, from the window to B.
 TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
     GoxData::ModelBuilder b(L"stub");
@@ -358,9 +368,10 @@ TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
     ASSERT_NE(aeb, nullptr);
     EXPECT_EQ(aebPieces, 1);
     EXPECT_NEAR(aeb->GetLength(), 6240.0 - 1680.0, 1e-6);  // from the window's end (120 + 60 + 1500) to B's face
-    EXPECT_NEAR(da->GetDeadLoad(), 81.852, 1e-3);
-    EXPECT_NEAR(da->GetLiveLoad(), 8.67, 1e-3);
-    // Nothing is lost: the walls carry the take-down's loads.
+    EXPECT_NEAR(da->GetDeadLoad(), 78.010523, 1e-3);
+    EXPECT_NEAR(da->GetLiveLoad(), 8.311108, 1e-3);
+    // Nothing is lost: the walls carry the take-down's loads, but for the
+    // wall under the window (6.48 kN), which stands on the floor.
     for (int i = 0; i < 2; ++i) {
         const TakeDown host = ReadTakeDown(i + 1);
         double dead = 0.0, live = 0.0;
@@ -368,7 +379,7 @@ TEST_F(StoreyLoads, AStubAtACornerIsNoPierAndItsLoadGoesToTheCrossWall) {
             dead += sw.GetDeadLoad();
             live += sw.GetLiveLoad();
         }
-        EXPECT_NEAR(dead, host.dead, 1e-3) << "storey " << i + 1;
+        EXPECT_NEAR(dead, host.dead - 0.24 * 0.9 * 1.5 * 20.0, 1e-3) << "storey " << i + 1;
         EXPECT_NEAR(live, host.live, 1e-3) << "storey " << i + 1;
     }
 }
@@ -384,33 +395,30 @@ const qtSmallWall* WallAt(qtFloor& f, double x, double y) {
     return nullptr;
 }
 
-// A door wall: the piers beside a door carry the load over the length they
-// cover, their own length and half the door (GB 50003-2011 5.1.1, GB
-// 50011-2010 7.2.6 take each pier's own axial force). Two storeys of 3000
-// mm of one 6 m x 4 m room (4.0 dead, 2.0 live kN/m2) in 240 brick walls
-// (20 kN/m3) with no opening but a door 1000 x 2100 in wall A-B, 800 mm
-// from A. By hand, on each storey:
-//   wall A-B: slab trapezoid (6 + 2) / 2 x 2 = 8 m2: 32 dead, 16 live,
-//   uniform 5.3333 and 2.6667 kN/m; own weight 0.24 x (18 - 2.1) x 20 =
-//   76.32 kN. The door's half goes to each pier: the left pier (800, with
-//   the cross wall's 120: 240 x 920) over [0, 1300], the right one (4200 +
-//   120) over [1300, 6000].
-//   left:  slab 1.3 x 5.3333 = 6.9333 dead, 3.4667 live; wall over it
-//          0.24 x (1.3 x 3 - 0.5 x 2.1) x 20 = 13.68.
-//   right: slab 25.0667 dead, 12.5333 live; wall 0.24 x (4.7 x 3 - 1.05)
-//          x 20 = 62.64.
-// Storey 2 (roof): left DL 20.6133, LL 3.4667, Ge = DL (roof live out);
-//   sigma0 at half height = (20.6133 - 13.68 / 2) / 220800 mm2 = 62.379
-//   kN/m2. Right DL 87.7067, LL 12.5333.
-// Storey 1: the wall above stands on A-B and hands its 108.32 kN dead and
-//   16 live down along it, uniform (equal end loads): the left pier takes
-//   1.3 / 6 of it, 23.4693 dead and 3.4667 live, the right 4.7 / 6, 84.8507
-//   and 12.5333. Left DL 44.0827, LL 6.9333; half the live load is roof
-//   live (48 of 96 on the storey): Ge = 44.0827 + 0.5 x 6.9333 x 0.5 =
-//   45.8160; sigma0 = (45.816 - 6.84) / 0.2208 = 176.522 kN/m2; N =
-//   1.35 x 44.0827 + 0.98 x 6.9333 = 66.3063. Right DL 172.5573, LL
-//   25.0667. Both piers of A-B carry 2 x 108.32 = 216.64 kN dead.
-TEST_F(StoreyLoads, PiersBesideADoorCarryTheLengthTheyCover) {
+// A door wall: each pier beside a door carries what stands on it, its own
+// length of the wall's loads and the reaction of the door's lintel (GB
+// 50003-2011 5.1.1, GB 50011-2010 7.2.6 take each pier's own axial force).
+// Two storeys of 3000 mm of one 6 m x 4 m room (4.0 dead, 2.0 live kN/m2)
+// in 240 brick walls (20 kN/m3, 4.8 kN/m2 of face) with no opening but a
+// door 1000 x 2100 in wall A-B, 800 mm from A. By hand, on each storey:
+//   wall A-B's slab is the room's 45-degree trapezoid, 4x kN/m rising to 8
+//   at 2 m, 8 to 4 m, falling to 0 at 6 m (32 dead, 16 live).
+//   left pier [0, 800]: slab 2 x 0.8^2 = 1.28; wall 14.4 x 0.8 = 11.52.
+//   door [800, 1800]: slab 5.2 kN, moment about A 9.6 kN m... the lintel's
+//     reactions 2.266667 at 800 and 2.933333 at 1800; the 0.9 m band over
+//     the door, 4.32 kN, 2.16 to each side.
+//   right pier [1800, 6000]: slab 32 - 1.28 - 5.2 = 25.52; wall 60.48.
+// Storey 2 (roof): left DL 1.28 + 2.266667 + 2.16 + 11.52 = 17.226667, LL
+//   half the slab's, 1.773333; WW 13.68; Ge = DL (roof live out); sigma0 at
+//   half height = (17.226667 - 6.84) / 220800 mm2 = 47.041 kN/m2. Right DL
+//   25.52 + 2.933333 + 2.16 + 60.48 = 91.093333, LL 14.226667, WW 62.64.
+// Storey 1: each pier of storey 2 stands on the pier under it: left DL
+//   34.453333, LL 3.546667; half the live load is roof live (48 of 96 on
+//   the storey): Ge = 34.453333 + 0.5 x 3.546667 x 0.5 = 35.34; sigma0 =
+//   (35.34 - 6.84) / 0.2208 = 129.076 kN/m2; N = 1.35 x 34.453333 + 0.98
+//   x 3.546667 = 49.987. Right DL 182.186667, LL 28.453333. Both piers of
+//   A-B carry 2 x 108.32 = 216.64 kN dead.
+TEST_F(StoreyLoads, PiersBesideADoorCarryWhatStandsOnThem) {
     InstallDoorWall();
     struct Pier {
         double dead, live, ge, sigma0, n;
@@ -420,10 +428,10 @@ TEST_F(StoreyLoads, PiersBesideADoorCarryTheLengthTheyCover) {
         double x;
         Pier want;
     } cases[] = {
-        {1, 400.0, {20.6133, 3.4667, 20.6133, 62.379, 1.35 * 20.6133 + 0.98 * 3.4667}},
-        {1, 4000.0, {87.7067, 12.5333, 87.7067, (87.7067 - 31.32) / 1.0368, 1.35 * 87.7067 + 0.98 * 12.5333}},
-        {0, 400.0, {44.0827, 6.9333, 45.8160, 176.522, 66.3063}},
-        {0, 4000.0, {172.5573, 25.0667, 172.5573 + 0.25 * 25.0667, (178.824 - 31.32) / 1.0368, 1.35 * 172.5573 + 0.98 * 25.0667}},
+        {1, 400.0, {17.226667, 1.773333, 17.226667, 47.041, 1.35 * 17.226667 + 0.98 * 1.773333}},
+        {1, 4000.0, {91.093333, 14.226667, 91.093333, (91.093333 - 31.32) / 1.0368, 1.35 * 91.093333 + 0.98 * 14.226667}},
+        {0, 400.0, {34.453333, 3.546667, 35.34, 129.076, 1.35 * 34.453333 + 0.98 * 3.546667}},
+        {0, 4000.0, {182.186667, 28.453333, 182.186667 + 0.25 * 28.453333, (182.186667 + 0.25 * 28.453333 - 31.32) / 1.0368, 1.35 * 182.186667 + 0.98 * 28.453333}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("storey " + std::to_string(c.storey + 1) + " pier at x = " + std::to_string(c.x));
@@ -440,23 +448,16 @@ TEST_F(StoreyLoads, PiersBesideADoorCarryTheLengthTheyCover) {
     EXPECT_NEAR(WallAt(Floor(0), 400.0, 0.0)->GetDeadLoad() + WallAt(Floor(0), 4000.0, 0.0)->GetDeadLoad(), 216.64, 2e-3);
 }
 
-// A load near one end of a segment is not turned upward at the other: 40
-// kN at 5.7 m from A on the door wall. On the top storey the wall's line
-// loads (its slab, 16 at each end, and the point, 2 at A and 38 at B) have
-// end loads of 18 at A and 54 at B; linear between them they would pull the
-// left pier up (4 x 18 - 2 x 54 = -36 kN per length of the wall at A). As a
-// triangle from B over 3 x 18 / 72 = 0.75 of the wall they lie wholly over
-// the right pier's stretch [1300, 6000]: the left pier keeps its own wall,
-// 13.68, and the right one takes 62.64 + 72 = 134.64. On storey 1 the end
-// loads, 18 + 56.16 at A and 54 + 92.16 at B (the wall above's 148.32 with
-// its own weight in it), are within twice each other: linear from 4.32 to
-// 436.32 kN per length, 11.076 kN over the left pier's 1.3 m; the two piers
-// carry both storeys' 2 x 148.32 = 296.64.
+// A load near one end of a segment stays where it is: 40 kN at 5.7 m from
+// A on the door wall stands on the right pier [1800, 6000] and adds to it
+// alone, on both storeys; the left pier keeps what stands on it, 17.226667
+// on the top storey (above) and twice that on storey 1; the two piers carry
+// both storeys' 2 x 148.32 = 296.64.
 TEST_F(StoreyLoads, ALoadNearOneEndOfASegmentLiftsNoPier) {
     InstallDoorWall(40.0, 5.7);
-    EXPECT_NEAR(WallAt(Floor(1), 400.0, 0.0)->GetDeadLoad(), 13.68, 2e-3);
-    EXPECT_NEAR(WallAt(Floor(1), 4000.0, 0.0)->GetDeadLoad(), 134.64, 2e-3);
-    EXPECT_NEAR(WallAt(Floor(0), 400.0, 0.0)->GetDeadLoad(), 13.68 + 11.076, 2e-3);
+    EXPECT_NEAR(WallAt(Floor(1), 400.0, 0.0)->GetDeadLoad(), 17.226667, 2e-3);
+    EXPECT_NEAR(WallAt(Floor(1), 4000.0, 0.0)->GetDeadLoad(), 91.093333 + 40.0, 2e-3);
+    EXPECT_NEAR(WallAt(Floor(0), 400.0, 0.0)->GetDeadLoad(), 2.0 * 17.226667, 2e-3);
     EXPECT_NEAR(WallAt(Floor(0), 400.0, 0.0)->GetDeadLoad() + WallAt(Floor(0), 4000.0, 0.0)->GetDeadLoad(), 296.64,
                 2e-3);
 }

@@ -118,18 +118,26 @@ TEST_F(ProjectHost, ParametersRoundTripThroughTheStore) {
 }
 
 // A block-masonry project (10110) keeps its type through the conversion,
-// and its walls weigh by the block unit weight (805), not the brick one
-// (804). One storey, one wall 3600 x 240 mm, 3000 mm high, no opening:
+// and each wall weighs by the unit weight of its own material, whatever
+// the project's type: block masonry (material 2) by 805, brick (material
+// 1) by 804. One storey, one wall 3600 x 240 mm, 3000 mm high, no opening:
 // 3.6 m x 0.24 m x 3.0 m = 2.592 m3, so 2.592 x 14 = 36.288 kN with 805 =
-// 14 kN/m3, and 2.592 x 22 = 57.024 kN with 804 = 22 kN/m3 for brick masonry.
-TEST_F(ProjectHost, BlockMasonryWallsWeighByTheBlockUnitWeight) {
+// 14 kN/m3, and 2.592 x 22 = 57.024 kN with 804 = 22 kN/m3.
+TEST_F(ProjectHost, WallsWeighByTheUnitWeightOfTheirOwnMaterial) {
     struct Case {
         int type;
+        int material;
         double weight;  // kN
     };
-    for (const Case& c : {Case{10110, 36.288}, Case{10111, 57.024}}) {
-        SCOPED_TRACE(c.type);
-        OpenHostProject(1);
+    for (const Case& c : {Case{10110, 2, 36.288}, Case{10110, 1, 57.024}, Case{10111, 1, 57.024},
+                          Case{10111, 2, 36.288}}) {
+        SCOPED_TRACE(testing::Message() << c.type << " material " << c.material);
+        GoxData::ModelBuilder b(L"demo");
+        b.Wall(b.Joint(0, 0), b.Joint(3600, 0), 240).Material(c.material);
+        b.Storeys(1, 0, 3000);
+        std::string error;
+        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenFreshStore());
         ASSERT_EQ(ruvcad::OpenProject(dir.Path(), nullptr), true);
         ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
         Put(101, c.type);
@@ -141,7 +149,6 @@ TEST_F(ProjectHost, BlockMasonryWallsWeighByTheBlockUnitWeight) {
         ASSERT_EQ(Global().GetFloorNum(), 1);
         ASSERT_EQ(Global().GetTowerVector()->size(), 1u);
         EXPECT_EQ((*Global().GetTowerVector())[0].GetStructType(), c.type);
-        EXPECT_DOUBLE_EQ(Global().GetWallVolWeightOfTow(0), c.type == 10110 ? 14.0 : 22.0);
         Global().AfterCoverDataFromGox();
         EXPECT_NEAR((*Global().GetFloorVector())[0].GetWallWeight(0), c.weight, 1e-6);
         Global().ClearData();

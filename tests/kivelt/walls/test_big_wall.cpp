@@ -804,20 +804,23 @@ TEST_F(BigWallTest, FractionsShareALoadByCoveredLength) {
 
 TEST_F(BigWallTest, SegmentWeightOfTheCodeExample) {
     // 3000 mm long, 2800 high, 240 thick, a 1000 x 1500 opening: 240 x
-    // (3000 x 2800 - 1500 x 1000) x u, u = 19 for masonry, 12 for a
-    // block-masonry tower, 25 for a concrete wall.
+    // (3000 x 2800 - 1500 x 1000) x u, by the wall's own material whatever
+    // the tower's type: u = 19 for masonry, 12 for block masonry, 25 for a
+    // concrete wall.
     struct Case {
         int material;
         int structType;
         double unit;
     };
-    const Case cases[] = {{1, 10111, 19.0}, {1, 10110, 12.0}, {6, 10111, 25.0}};
+    const Case cases[] = {{1, 10111, 19.0}, {1, 10110, 19.0}, {2, 10111, 12.0}, {3, 10110, 12.0}, {6, 10111, 25.0}};
     for (const Case& c : cases) {
         GoxData::ModelBuilder b;
         const int a = b.Joint(0, 0), e = b.Joint(3000, 0);
         auto wall = b.Wall(a, e, 240).Window(1000, 1000, 1500, 900);
         if (c.material == 6)
             wall.Concrete(30);
+        else
+            wall.Material(c.material);
         b.Storeys(1, 0, 2800);
         Install(b);
         MakeStorey();

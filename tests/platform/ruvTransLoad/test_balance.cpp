@@ -244,7 +244,7 @@ TEST_F(MemberLoads, RecordsThatDoNotFitAreMergedKeepingSumAndEndLoads)
 // Storey 1: a 3 m square of walls A B C D. Storey 2: a wall from A to G at
 // (1500, 0), on storey 1's wall A-B but at no joint of it, with 8 kN dead at
 // G; a column at H (5000, 5000), off every grid below, with 10 kN dead.
-TEST(LoadsFromAbove, GoToTheGridBelowByTheLeverRuleElseToTheNearestJoint)
+TEST(LoadsFromAbove, StayOnTheWallBelowWhereTheyArriveElseGoToTheNearestJoint)
 {
     testsupport::TempDir dir;
     GoxData::ModelBuilder b(L"offset");
@@ -265,26 +265,27 @@ TEST(LoadsFromAbove, GoToTheGridBelowByTheLeverRuleElseToTheNearestJoint)
     takedown::OpenStore(dir);
 
     // Storey 2's joints put down 8 at G and 10.864 at H (10 + 0.0576 x 3 x
-    // (25 - 20)). G lies half-way along A-B: 4 to each; H goes to the
-    // nearest joint, C. The 1.5 m wall A-G (21.6 kN) stands on wall A-B:
-    // its weight, centred 750 mm from A, goes along A-B, 16.2 at A's end
-    // and 5.4 at B's, not to the joints.
+    // (25 - 20)). G lies half-way along A-B: the 8 kN stays there, on the
+    // wall, and reaches A-B's ends as 4 and 4, not A's and B's joints; H
+    // stands on nothing and goes to the nearest joint, C. The 1.5 m wall
+    // A-G (21.6 kN) stands on wall A-B: its weight, centred 750 mm from A,
+    // goes along A-B, 16.2 at A's end and 5.4 at B's.
     const StoreyLoads s1 = Read(1, false), s2 = Read(2, false);
     ASSERT_EQ(s1.topDead.size(), 4u);
-    EXPECT_NEAR(s1.topDead[static_cast<size_t>(A)], 4.0, 1e-4);
-    EXPECT_NEAR(s1.topDead[static_cast<size_t>(B)], 4.0, 1e-4);
+    EXPECT_NEAR(s1.topDead[static_cast<size_t>(A)], 0.0, 1e-6);
+    EXPECT_NEAR(s1.topDead[static_cast<size_t>(B)], 0.0, 1e-6);
     EXPECT_NEAR(s1.topDead[static_cast<size_t>(C)], 10.864, 1e-4);
     EXPECT_NEAR(s1.topDead[static_cast<size_t>(D)], 0.0, 1e-6);
     const double ab = 0.24 * 3.0 * 3.0 * 20.0 / 2.0;  // wall A-B's own half weight
-    EXPECT_NEAR(s1.dead1[0], ab + 16.2, 1e-4);
-    EXPECT_NEAR(s1.dead2[0], ab + 5.4, 1e-4);
-    EXPECT_NEAR(s1.TopDead() + 21.6, s2.BottomDead(), 1e-4);
+    EXPECT_NEAR(s1.dead1[0], ab + 16.2 + 4.0, 1e-4);
+    EXPECT_NEAR(s1.dead2[0], ab + 5.4 + 4.0, 1e-4);
+    EXPECT_NEAR(s1.TopDead() + 21.6 + 8.0, s2.BottomDead(), 1e-4);
     CloseAll();
 }
 
-// A wall above that stands on two walls below, with part of it on a beam:
-// each wall below takes the load over its overlap, as its own end loads;
-// the part on the beam goes to the joints.
+// A wall above that stands on two walls below, and a wall on a beam: each
+// wall below takes the load over its overlap, where it lies; the wall on
+// the beam bears on the beam, which hands it to its joints.
 class WallOnWalls : public ::testing::Test {
 protected:
     void TearDown() override { CloseAll(); }
@@ -320,13 +321,12 @@ protected:
     testsupport::TempDir m_dir;
 };
 
-// P-Q weighs 0.24 x 4 x 3 x 20 = 57.6 kN and carries 12 kN at 1 m from P:
-// end loads 28.8 + 9 = 37.8 at P and 28.8 + 3 = 31.8 at Q, spread linearly
-// between 87.6 and 51.6 kN per length of P-Q (21.9 and 12.9 kN/m). Over
-// A-B (1000 to 3000) that is 39.3 kN with its centre at 1961.8 mm: 25.70
-// at B's end of A-B, 13.60 at A's. Over B-C the rest, 30.3 kN centred at
-// 3950.5 mm: 9.60 at C's end, 20.70 at B's. The 3 m wall on the beam
-// (43.2 kN) goes half to D and half to E.
+// P-Q weighs 0.24 x 4 x 3 x 20 = 57.6 kN, 14.4 kN/m, and carries 12 kN at
+// 1 m from P (x = 2000). On A-B (1000 to 3000) stand 28.8 kN of wall
+// centred at 2000 and the 12 kN: 9.6 + 4 = 13.6 at A's end of A-B, 19.2 +
+// 8 = 27.2 at B's. On B-C (3000 to 5000) 28.8 kN centred at 4000: 19.2 at
+// B's end, 9.6 at C's. The 3 m wall on the beam (43.2 kN) goes half to D
+// and half to E.
 TEST_F(WallOnWalls, EachWallBelowTakesItsOverlap)
 {
     Install(20.0, 12.0, 1.0);
@@ -334,8 +334,8 @@ TEST_F(WallOnWalls, EachWallBelowTakesItsOverlap)
     const double own = 0.24 * 3.0 * 3.0 * 20.0 / 2.0;  // 21.6, half of each wall below
     ASSERT_EQ(s1.dead1.size(), 2u);
     EXPECT_NEAR(s1.dead1[0], own + 13.60, 1e-3);
-    EXPECT_NEAR(s1.dead2[0], own + 25.70, 1e-3);
-    EXPECT_NEAR(s1.dead1[1], own + 20.70, 1e-3);
+    EXPECT_NEAR(s1.dead2[0], own + 27.20, 1e-3);
+    EXPECT_NEAR(s1.dead1[1], own + 19.20, 1e-3);
     EXPECT_NEAR(s1.dead2[1], own + 9.60, 1e-3);
     // Joints A, B, C, D, E: only the wall on the beam reaches them.
     EXPECT_NEAR(s1.topDead[0], 0.0, 1e-4);
@@ -349,11 +349,9 @@ TEST_F(WallOnWalls, EachWallBelowTakesItsOverlap)
     EXPECT_NEAR(s1.BottomDead() - s1.SelfWeight(), 112.8, 1e-3);
 }
 
-// A weightless wall with 40 kN at 200 mm from P: end loads 38 and 2. The
-// linear form between them would lift the far end (-68 kN per length), so
-// the load is a triangle from P over 3 x 2 / 40 = 0.15 of the wall, centred
-// at 0.05 x 4000 = 200 mm from P (at 1200): wall A-B takes it all, 24 at A
-// and 16 at B; B-C takes nothing, neither up nor down.
+// A weightless wall with 40 kN at 200 mm from P (at 1200): the point load
+// stays where it is, on wall A-B, 24 at A and 16 at B; B-C takes nothing,
+// neither up nor down.
 TEST_F(WallOnWalls, ALoadNearOneEndIsNotTurnedUpwardAtTheOther)
 {
     Install(0.0, 40.0, 0.2);
