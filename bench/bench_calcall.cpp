@@ -1,6 +1,7 @@
 // The whole host program's "CalcAll", one process per run as a user starts
 // it: the synthetic building of 1,984 and 7,936 wall segments a storey (30
-// storeys, written by make_building) and the six-storey example. Each run
+// storeys, written by make_building), the same with every other storey's
+// joints moved by up to 300 mm (7,936), and the six-storey example. Each run
 // starts from a fresh copy of the project folder. Counters: peak_MB the
 // largest peak resident set of the host process over the runs.
 //
@@ -72,12 +73,17 @@ void TimeCalcAll(benchmark::State& state, const fs::path& source) {
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 
-void BM_CalcAllGenerated(benchmark::State& state) {
+// The synthetic building of `segments` walls a storey; `misaligned`, every
+// other storey on the plan with its joints moved by up to 300 mm.
+void CalcAllGenerated(benchmark::State& state, bool misaligned) {
     const int segments = static_cast<int>(state.range(0));
-    const fs::path source =
-        fs::temp_directory_path() / ("bench-calcall-model-" + std::to_string(::getpid()) + "-" + std::to_string(segments));
+    const fs::path source = fs::temp_directory_path() / ("bench-calcall-model-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(segments) + (misaligned ? "-moved" : ""));
     long kb = 0;
-    if (Run({(BinDir() / "make_building").string(), std::to_string(segments), source.string()}, kb) != 0) {
+    std::vector<std::string> args{(BinDir() / "make_building").string(), std::to_string(segments), source.string()};
+    if (misaligned)
+        args.emplace_back("misaligned");
+    if (Run(args, kb) != 0) {
         state.SkipWithError("make_building failed");
         return;
     }
@@ -86,6 +92,9 @@ void BM_CalcAllGenerated(benchmark::State& state) {
     state.counters["segments"] = segments;
 }
 
+void BM_CalcAllGenerated(benchmark::State& state) { CalcAllGenerated(state, false); }
+void BM_CalcAllMisaligned(benchmark::State& state) { CalcAllGenerated(state, true); }
+
 void BM_CalcAllSixStoreyExample(benchmark::State& state) {
     TimeCalcAll(state, fs::path(MASONRY_SOURCE_DIR) / "examples" / "brick-residence");
 }
@@ -93,4 +102,6 @@ void BM_CalcAllSixStoreyExample(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CalcAllGenerated)->Arg(1984)->Arg(7936)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// The misaligned building of the same size as the larger aligned one.
+BENCHMARK(BM_CalcAllMisaligned)->Arg(7936)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CalcAllSixStoreyExample)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -1,7 +1,9 @@
 // Writes the synthetic building of the benchmarks (30 storeys on one
-// standard storey of the given number of wall segments) as the model file of
-// a project folder, for timing the whole host program on it:
-//   make_building SEGMENTS FOLDER
+// standard storey of the given number of wall segments, or with
+// "misaligned" on that plan and on the plan with its joints moved by up to
+// 300 mm in turn) as the model file of a project folder, for timing the
+// whole host program on it:
+//   make_building SEGMENTS FOLDER [misaligned]
 //   ruvhost FOLDER CalcAll
 
 #include <cstdio>
@@ -12,8 +14,9 @@
 #include "synthetic_building.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SEGMENTS FOLDER\n", argv[0]);
+    const bool misaligned = argc == 4 && std::string(argv[3]) == "misaligned";
+    if (argc != 3 && !misaligned) {
+        std::fprintf(stderr, "usage: %s SEGMENTS FOLDER [misaligned]\n", argv[0]);
         return 2;
     }
     const int segments = std::atoi(argv[1]);
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder(argv[2]);
     std::filesystem::create_directories(folder);
-    GoxData::ModelDocument doc = benchbuilding::Document(segments);
+    GoxData::ModelDocument doc = benchbuilding::Document(segments, misaligned);
     std::string error;
     if (!GoxData::CheckModel(doc, "make_building", error) ||
         !GoxData::WriteModelFile(doc, folder / GoxData::kModelFileName, error)) {

@@ -142,16 +142,33 @@ private:
     std::string m_error;
 };
 
+// The plan of `segments` wall segments with every joint moved by up to
+// 300 mm in x and in y (the same moves every time): walls that stand on the
+// walls of the plain plan nowhere along their length, only across them.
+inline GoxData::StandardStoreyData MovedPlan(int segments) {
+    GoxData::StandardStoreyData sd = Plan(segments);
+    sd.name = L"moved";
+    for (size_t i = 0; i < sd.joints.size(); ++i) {
+        const auto k = static_cast<long long>(i);
+        sd.joints[i].x += static_cast<double>((k * 7919 + 13) % 601 - 300);
+        sd.joints[i].y += static_cast<double>((k * 104729 + 7) % 601 - 300);
+    }
+    return sd;
+}
+
 // The document of the synthetic building: kStoreys storeys on one standard
-// storey of `segments` wall segments.
-inline GoxData::ModelDocument Document(int segments) {
+// storey of `segments` wall segments; `misaligned`, storeys of that plan
+// and of its moved plan in turn.
+inline GoxData::ModelDocument Document(int segments, bool misaligned = false) {
     GoxData::ModelDocument doc;
     doc.name = L"convert " + std::to_wstring(segments);
     doc.masonry = true;
     doc.standardStoreys.push_back(Plan(segments));
+    if (misaligned)
+        doc.standardStoreys.push_back(MovedPlan(segments));
     for (int i = 0; i < kStoreys; ++i) {
         GoxData::StoreyData st;
-        st.standard = 0;
+        st.standard = misaligned ? i % 2 : 0;
         st.height = i == 0 ? 3300.0 : 2900.0;
         doc.storeys.push_back(st);
     }

@@ -182,6 +182,9 @@ size_t qtBigWall::GetSmallWallsBetweenJoints(const goxJoint* a, const goxJoint* 
     GetWallLenAndStart(length, e0);
     const double pa = GetJointDistance(ia) + e0;
     const double pb = GetJointDistance(ib) + e0;
+    // A piece lies between the joints when it covers more than 5 mm of the
+    // stretch from a to b: one that starts or ends between them, and one that
+    // reaches past both (a pier passing the two joints of a short segment).
     const double t = 5.0;
     for (qtSmallWall* sw : m_vSmallWalls) {
         if (!sw)
@@ -190,11 +193,7 @@ size_t qtBigWall::GetSmallWallsBetweenJoints(const goxJoint* a, const goxJoint* 
         double x2 = length * sw->GetParaEnd();
         if (x2 < x1)
             std::swap(x1, x2);
-        const bool startFromA = std::fabs(x1 - pa) < t || x1 > pa;
-        const bool startBeforeB = !(std::fabs(x1 - pb) < t || x1 > pb);
-        const bool endAfterA = std::fabs(x2 - pa) >= t && x2 > pa;
-        const bool endUpToB = std::fabs(x2 - pb) < t || x2 <= pb;
-        if ((startFromA && startBeforeB) || (endAfterA && endUpToB))
+        if (x1 < pb - t && x2 > pa + t)
             out.push_back(sw);
     }
     return out.size();

@@ -37,14 +37,20 @@ inline ruvspara::Values ModelParameterValues() {
     return values;
 }
 
+// The model file at `relative` in the source tree copied into `folder` as
+// its building.json and loaded as the host project.
+inline void LoadModel(const std::filesystem::path& relative, const TempDir& folder) {
+    const char* source = std::getenv("MASONRY_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(source) / relative, folder / "building.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.WinFolder().c_str()), 0) << GoxData::LastError();
+}
+
 // The model file of the example `name` (a folder of examples/) copied into
 // `folder` and loaded as the host project.
 inline void LoadExample(const std::string& name, const TempDir& folder) {
-    const char* source = std::getenv("MASONRY_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::filesystem::copy_file(std::filesystem::path(source) / "examples" / name / "building.json",
-                               folder / "building.json", std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.WinFolder().c_str()), 0) << GoxData::LastError();
+    LoadModel(std::filesystem::path("examples") / name / "building.json", folder);
 }
 
 }  // namespace testsupport

@@ -98,7 +98,17 @@ protected:
     void OpenExample(const std::string& name, int state = kRuvStateResultsValid) { OpenExampleIn(dir, name, state); }
 
     void OpenExampleIn(const testsupport::TempDir& folder, const std::string& name, int state) {
-        ASSERT_NO_FATAL_FAILURE(testsupport::LoadExample(name, folder));
+        OpenModelIn(folder, std::filesystem::path("examples") / name / "building.json", state);
+    }
+
+    // The model file at `relative` in the source tree opened as the example
+    // is (see OpenExample).
+    void OpenModel(const std::filesystem::path& relative, int state = kRuvStateResultsValid) {
+        OpenModelIn(dir, relative, state);
+    }
+
+    void OpenModelIn(const testsupport::TempDir& folder, const std::filesystem::path& relative, int state) {
+        ASSERT_NO_FATAL_FAILURE(testsupport::LoadModel(relative, folder));
         const ruvspara::Values values = testsupport::ModelParameterValues();
         std::string error;
         ASSERT_TRUE(ruvspara::Open(folder / "design-parameters.json", values, &error)) << error;

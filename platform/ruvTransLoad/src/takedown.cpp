@@ -427,7 +427,7 @@ int LowerJoint(const goxFloorRelation* rel, int upperJoint)
 // support to the side of that support; a wall that stands on nothing at all
 // hands its reactions down at its two joints, to the members under them.
 void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation* rel, bool fromJustAbove,
-               StoreyTop& top, std::vector<PointLoad>& carried, double& offset)
+               StoreyTop& top, std::vector<PointLoad>& carried, double& offset, std::vector<std::wstring>& named)
 {
     const WallLoads& loads = *w.loads;
     const double L = w.seg->Length();
@@ -460,9 +460,9 @@ void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation
         put(t2, d2, l2, joints[1] ? joints[1]->Point() : gePoint2d());
         const bool onEnds = t1.kind != Target::kNone && t2.kind != Target::kNone && !(d1 + d2 == 0.0 && l1 + l2 == 0.0);
         if (onEnds && (landEnd(0, false).kind == Target::kNone || landEnd(1, false).kind == Target::kNone)) {
-            top.notes.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层最近的节点。");
+            named.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层最近的节点。");
         } else if (onEnds) {
-            top.notes.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层两端所在的构件。");
+            named.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层两端所在的构件。");
         }
         return;
     }
@@ -523,7 +523,7 @@ void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation
     if (longest > w.seg->Thickness() / 2.0) {
         wchar_t text[96];
         std::swprintf(text, sizeof text / sizeof *text, L"有%.0fmm坐落在下层无墙无梁处，该段荷载按静力传至其两侧的支承。", longest);
-        top.notes.push_back(WallName(w) + text);
+        named.push_back(WallName(w) + text);
     }
 }
 
@@ -627,7 +627,18 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         if (!arrivingWalls.empty() || !arriving.empty()) plan.emplace(*floor);
         std::vector<PointLoad> carried;
         double offset = 0.0;
-        for (const WallDown& w : arrivingWalls) PlaceWall(w, *plan, rel, w.storey == i + 1, top, carried, offset);
+        std::vector<std::wstring> named;
+        for (const WallDown& w : arrivingWalls) PlaceWall(w, *plan, rel, w.storey == i + 1, top, carried, offset, named);
+        // The walls above that stand over a gap or on nothing, each named;
+        // past the first few, a count.
+        constexpr size_t kNamed = 20;
+        for (size_t k = 0; k < named.size() && k < kNamed; ++k) top.notes.push_back(named[k]);
+        if (named.size() > kNamed) {
+            wchar_t text[160];
+            std::swprintf(text, sizeof text / sizeof *text, L"第%d层另有%zu道墙段有部分或全部坐落在下层无墙无梁处，未逐一列出。", i + 2,
+                          named.size() - kNamed);
+            top.notes.push_back(text);
+        }
         if (offset > kOffsetSaid) {
             wchar_t text[160];
             std::swprintf(text, sizeof text / sizeof *text,

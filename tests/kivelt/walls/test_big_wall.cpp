@@ -923,6 +923,29 @@ TEST_F(BigWallTest, SmallWallsBetweenJoints) {
     }
 }
 
+// A pier that passes both joints of a short segment lies between them: a
+// 6 m wall with joints at 0, 2000, 4000 and 6000 and windows [500, 1500]
+// and [4500, 5500] has one pier [1500, 4500] across the middle segment.
+TEST_F(BigWallTest, APierReachingPastBothJointsLiesBetweenThem) {
+    GoxData::ModelBuilder b;
+    const int a = b.Joint(0, 0), j1 = b.Joint(2000, 0), j2 = b.Joint(4000, 0), d = b.Joint(6000, 0);
+    b.Wall(a, j1, 240).Window(500, 1000, 1500, 900);
+    b.Wall(j1, j2, 240);
+    b.Wall(j2, d, 240).Window(500, 1000, 1500, 900);
+    b.Storeys(1, 0, 2800);
+    Install(b);
+    qtFloor& floor = MakeStorey();
+    ASSERT_NE(host, nullptr);
+    qtBigWall& bw = Import(floor);
+    ASSERT_EQ(bw.GetSWallCount(), 3);
+    std::vector<qtSmallWall*> out;
+    ASSERT_EQ(bw.GetSmallWallsBetweenJoints(host->JointMainAt(j1), host->JointMainAt(j2), out), 1u);
+    EXPECT_EQ(out[0], bw.GetSmallWall(1));
+    ASSERT_EQ(bw.GetSmallWallsBetweenJoints(host->JointMainAt(a), host->JointMainAt(j1), out), 2u);
+    EXPECT_EQ(out[0], bw.GetSmallWall(0));
+    EXPECT_EQ(out[1], bw.GetSmallWall(1));
+}
+
 TEST_F(BigWallTest, InnerColumnsByTheSizeRule) {
     // Joints A .. E at 3000 mm; inner columns B 240 x 190 with its 240 side
     // along the wall, C the same turned by 90 degrees, D 240 x 240.

@@ -16,6 +16,8 @@
 #include "TempDir.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -270,6 +272,50 @@ inline double BeamWeight(const GoxData::StandardStoreyData& s, const UnitWeights
         w += std::max(0.0, q) * GridLength(s, beam.grid) / 1000.0;
     }
     return w;
+}
+
+// A load shape of the take-down (GetLoadAlong) as its records.
+using Record = std::array<double, 5>;
+inline std::vector<Record> Along(int storey, int selector, int member, int part, int loadCase)
+{
+    std::vector<Record> out(256);
+    const int n = StructModelTransLoad::GetLoadAlong(storey, selector, member, part, loadCase,
+                                                     reinterpret_cast<double(*)[5]>(out.data()),
+                                                     static_cast<int>(out.size()));
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, static_cast<int>(out.size()));
+    out.resize(static_cast<size_t>(std::clamp(n, 0, static_cast<int>(out.size()))));
+    return out;
+}
+
+// Force (kN) and moment about the member's first joint (kN m) of a shape's
+// records (kinds 11 and 4, positions in mm).
+inline std::array<double, 2> ForceAndMoment(const std::vector<Record>& records)
+{
+    std::array<double, 2> fm{0.0, 0.0};
+    for (const Record& r : records) {
+        if (std::lround(r[0]) == 4) {
+            fm[0] += r[1];
+            fm[1] += r[1] * r[2] / 1000.0;
+        } else if (std::lround(r[0]) == 11) {
+            const double a = r[3] / 1000.0, h = r[4] / 1000.0;
+            fm[0] += (r[1] + r[2]) / 2.0 * h;
+            fm[1] += a * (r[1] + r[2]) / 2.0 * h + h * h * (r[1] / 6.0 + r[2] / 3.0);
+        }
+    }
+    return fm;
+}
+
+// The building tests/buildings/NAME.json in `dir` as the loaded project
+// with its parameter store.
+inline void LoadBuilding(const char* name, const testsupport::TempDir& dir)
+{
+    const char* env = std::getenv("MASONRY_SOURCE_DIR");
+    ASSERT_NE(env, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(env) / "tests" / "buildings" / (std::string(name) + ".json"),
+                               dir / "building.json", std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
+    OpenStore(dir);
 }
 
 }  // namespace takedown
