@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -142,16 +143,19 @@ private:
     std::string m_error;
 };
 
-// The plan of `segments` wall segments with every joint moved by up to
-// 300 mm in x and in y (the same moves every time): walls that stand on the
-// walls of the plain plan nowhere along their length, only across them.
+// The plan of `segments` wall segments with its wall lines moved: each
+// line of joints across x by up to 300 mm and each line along x by up to
+// 300 mm (the same moves every time), so that its walls stand on the walls
+// of the plain plan nowhere along their length, only across them.
 inline GoxData::StandardStoreyData MovedPlan(int segments) {
     GoxData::StandardStoreyData sd = Plan(segments);
     sd.name = L"moved";
-    for (size_t i = 0; i < sd.joints.size(); ++i) {
-        const auto k = static_cast<long long>(i);
-        sd.joints[i].x += static_cast<double>((k * 7919 + 13) % 601 - 300);
-        sd.joints[i].y += static_cast<double>((k * 104729 + 7) % 601 - 300);
+    auto move = [](long long line, long long salt) { return static_cast<double>((line * salt + 13) % 601 - 300); };
+    for (gePoint2d& p : sd.joints) {
+        const auto column = static_cast<long long>(std::floor(p.x / kBayX + 0.5));
+        const auto row = static_cast<long long>(std::floor(p.y / kBayY + 0.5));
+        p.x += move(column, 7919);
+        p.y += move(row, 104729);
     }
     return sd;
 }

@@ -250,6 +250,7 @@ StoreyPlan::StoreyPlan(const goxModelFloor& floor)
     for (size_t j = 0; j < nJ; ++j) {
         const double half = std::isfinite(walls[j]) ? walls[j] : beams[j];
         if (std::isfinite(half)) m_reach[j] = std::max(kMinStretch, half);
+        m_maxReach = std::max(m_maxReach, m_reach[j]);
     }
 }
 
@@ -260,9 +261,7 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
     std::vector<int> near;
 
     // A joint within its reach: the nearest of them.
-    double maxReach = kMinStretch;
-    for (double r : m_reach) maxReach = std::max(maxReach, r);
-    m_joints.Near(Grow(PointBox(p), maxReach), near);
+    m_joints.Near(Grow(PointBox(p), m_maxReach), near);
     Target best;
     double bestDistance = kInf;
     for (int j : near) {
@@ -304,10 +303,23 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
     if (best.kind == Target::kNone) best = along(m_beams, m_floor.NumBeamSegMain(), false);
     if (best.kind != Target::kNone || !anywhere) return best;
 
-    // Nothing under it: the nearest joint of the storey.
-    for (int j = 0; j < nJ; ++j) {
-        const double d = m_floor.JointMainAt(j)->Point().DistanceTo(p);
-        if (d < bestDistance) best = Target{Target::kJoint, j, 0.0}, bestDistance = d;
+    // Nothing under it: the nearest joint of the storey, looked for in
+    // growing squares (one found within the square's half side is the
+    // nearest of all).
+    for (double r = 1000.0; nJ > 0; r *= 2.0) {
+        m_joints.Near(Grow(PointBox(p), r), near);
+        for (int j : near) {
+            const double d = m_floor.JointMainAt(j)->Point().DistanceTo(p);
+            if (d < bestDistance || (d == bestDistance && j < best.index)) best = Target{Target::kJoint, j, 0.0}, bestDistance = d;
+        }
+        if (best.kind != Target::kNone && bestDistance <= r) break;
+        if (r > 1.0e9) {
+            for (int j = 0; j < nJ; ++j) {
+                const double d = m_floor.JointMainAt(j)->Point().DistanceTo(p);
+                if (d < bestDistance) best = Target{Target::kJoint, j, 0.0}, bestDistance = d;
+            }
+            break;
+        }
     }
     return best;
 }

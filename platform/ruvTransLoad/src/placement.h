@@ -95,6 +95,7 @@ private:
     const goxModelFloor& m_floor;
     Cells m_joints, m_walls, m_beams;
     std::vector<double> m_reach;     // per joint
+    double m_maxReach = 1.0;
     std::vector<int> m_beamOnWall;  // per beam: 1 when its grid carries a wall
 };
 

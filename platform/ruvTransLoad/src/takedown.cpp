@@ -714,7 +714,7 @@ Params ReadParams()
 SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
 {
     SelfWeights out;
-    out.wall.assign(static_cast<size_t>(floor.NumWallSeg()), {});
+    out.wall = std::vector<WallWeight>(static_cast<size_t>(std::max(floor.NumWallSeg(), 0)));
     out.joint.assign(static_cast<size_t>(floor.NumJointMain()), 0.0);
 
     // A wall: thickness x its height at each place x unit weight, less its
