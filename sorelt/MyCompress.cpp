@@ -26,6 +26,13 @@ std::vector<int> gWallOnBeamFlag;
 std::vector<float> gBeamUniDead, gBeamUniLive;
 std::vector<float> gBeamOwnDead, gBeamOwnLive;
 std::vector<double> gWallOwnDead, gWallOwnLive;
+std::vector<MemberRecords> gBeamOwnRecDead, gBeamOwnRecLive;
+std::vector<MemberRecords> gBeamLaidDead, gBeamLaidLive;
+std::vector<MemberRecords> gWallLaidDead, gWallLaidLive;
+std::vector<MemberRecords> gCarryRecDead, gCarryRecLive;
+std::vector<float> gJointOwnDead, gJointOwnLive;
+std::vector<std::vector<PlanPlace>> gBeamWallEnds, gJointWallEnds;
+std::vector<std::array<int, 2>> gWallEndSpansSaid;
 std::vector<float> gBeamPart1StartDead, gBeamPart1StartLive, gBeamPart1EndDead, gBeamPart1EndLive;
 std::vector<float> gBeamPart2StartDead, gBeamPart2StartLive, gBeamPart2EndDead, gBeamPart2EndLive;
 std::vector<_qtWBDis> gBeamPartPos;
@@ -90,6 +97,16 @@ void MyCompress::InitData(int wallCount, int beamCount, int jointCount, int uppe
     Refill(gNodeLoadLive, joints, _qtNodeLoad());
     Refill(gJointExtraDead, joints, 0.0f);
     Refill(gJointExtraLive, joints, 0.0f);
+    Refill(gJointOwnDead, joints, 0.0f);
+    Refill(gJointOwnLive, joints, 0.0f);
+    for (std::vector<MemberRecords>* v : {&gBeamOwnRecDead, &gBeamOwnRecLive, &gBeamLaidDead, &gBeamLaidLive,
+                                          &gCarryRecDead, &gCarryRecLive})
+        Refill(*v, beams, MemberRecords());
+    Refill(gWallLaidDead, walls, MemberRecords());
+    Refill(gWallLaidLive, walls, MemberRecords());
+    Refill(gBeamWallEnds, beams, std::vector<PlanPlace>());
+    Refill(gJointWallEnds, joints, std::vector<PlanPlace>());
+    gWallEndSpansSaid.clear();
     Refill(gQLWallSeismRatio, upperWalls, 1.0);
     Refill(gQLWallIndex, upperWalls, 0);
     Refill(gWBJointDead, joints, WBJointForce());
@@ -111,8 +128,14 @@ void MyCompress::ClearData() {
          {&gSpanMaxMomentDead, &gSpanMaxMomentLive, &gBeamLength, &gBeamWallLoadDead, &gBeamWallLoadLive,
           &gBeamUniDead, &gBeamUniLive, &gBeamOwnDead, &gBeamOwnLive, &gBeamPart1StartDead, &gBeamPart1StartLive, &gBeamPart1EndDead,
           &gBeamPart1EndLive, &gBeamPart2StartDead, &gBeamPart2StartLive, &gBeamPart2EndDead, &gBeamPart2EndLive,
-          &gBeamAxialDead, &gBeamAxialLive, &gJointExtraDead, &gJointExtraLive})
+          &gBeamAxialDead, &gBeamAxialLive, &gJointExtraDead, &gJointExtraLive, &gJointOwnDead, &gJointOwnLive})
         v->clear();
+    for (std::vector<MemberRecords>* v : {&gBeamOwnRecDead, &gBeamOwnRecLive, &gBeamLaidDead, &gBeamLaidLive,
+                                          &gWallLaidDead, &gWallLaidLive, &gCarryRecDead, &gCarryRecLive})
+        v->clear();
+    gBeamWallEnds.clear();
+    gJointWallEnds.clear();
+    gWallEndSpansSaid.clear();
     gWallDeadLoad.clear();
     gWallLiveLoad.clear();
     gWallOwnDead.clear();

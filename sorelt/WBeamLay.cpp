@@ -6,6 +6,7 @@
 #include <GoxData/goxProjectInfo.h>
 #include <kivelt/KiveltFun.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -38,34 +39,144 @@ float Coef(int row, int span) {
 
 }  // namespace
 
-void LayPlainSpan(UnitBeamTable& unitBeams, std::vector<int>& unitBeamCount, std::vector<WBeamSpan>& spans, int i,
-                  const std::vector<float>& qD, const std::vector<float>& qL) {
+// ---------------------------------------------------------------- records
+
+void RecordResultant(const MemberRecord& r, double L, double& F, double& M) {
+    F = M = 0.0;
+    const double q = r[1];
+    const auto kind = std::lround(r[0]);
+    if (std::fabs(r[0] - static_cast<double>(kind)) > 1.0e-4)
+        return;
+    switch (kind) {
+    case 1:
+        F = q * L / KiveltFun::kUnitK1;
+        M = F * L / 2.0;
+        break;
+    case 2: {
+        const double a = std::clamp(r[2], 0.0, L);
+        F = q * a / KiveltFun::kUnitK1;
+        M = F * a / 2.0;
+        break;
+    }
+    case 3: {
+        const double a = std::clamp(r[2], 0.0, L);
+        F = q * a / KiveltFun::kUnitK1;
+        M = F * (L - a / 2.0);
+        break;
+    }
+    case 4:
+        F = q;
+        M = q * std::clamp(r[2], 0.0, L);
+        break;
+    case 11: {
+        // q0 at a rising to q1 at a + c: about a the line's moment is
+        // c^2 (q0 / 6 + q1 / 3).
+        const double q1 = r[2], a = r[3], c = r[4];
+        F = (q + q1) / 2.0 * c / KiveltFun::kUnitK1;
+        M = a * F + c * c * (q / 6.0 + q1 / 3.0) / KiveltFun::kUnitK1;
+        break;
+    }
+    default: break;
+    }
+    if (!std::isfinite(F) || !std::isfinite(M))
+        F = M = 0.0;
+}
+
+void RecordsResultant(const MemberRecords& records, double L, double& F, double& M) {
+    F = M = 0.0;
+    for (const MemberRecord& r : records) {
+        double f = 0.0, m = 0.0;
+        RecordResultant(r, L, f, m);
+        F += f;
+        M += m;
+    }
+}
+
+MemberRecords ScaledRecords(const MemberRecords& records, double factor) {
+    MemberRecords out = records;
+    for (MemberRecord& r : out) {
+        r[1] *= factor;
+        if (std::lround(r[0]) == 11)
+            r[2] *= factor;
+    }
+    return out;
+}
+
+MemberRecords MirroredRecords(const MemberRecords& records, double L) {
+    MemberRecords out = records;
+    for (MemberRecord& r : out) {
+        switch (std::lround(r[0])) {
+        case 2: r[0] = 3.0; break;
+        case 3: r[0] = 2.0; break;
+        case 4: r[2] = L - r[2]; break;
+        case 11:
+            std::swap(r[1], r[2]);
+            r[3] = L - r[3] - r[4];
+            break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- spans
+
+void LayPlainSpan(UnitBeamTable& unitBeams, std::vector<int>& unitBeamCount, std::vector<WBeamSpan>& spans, int i) {
     goxModelFloor* storey = FrameStorey();
     const int count = WBeamGet(unitBeamCount, i);
     const WBeamSpan span = WBeamGet(spans, i);
-    const double qd = WBeamF(qD, i), ql = WBeamF(qL, i);
+    goxJoint* ja = storey ? storey->JointMainAt(span.jointA - 1) : nullptr;
+    // Each beam's place along the span, from support A.
+    struct Placed {
+        int b = 0;
+        double s0 = 0.0, L = 0.0;
+        bool reversed = false;
+    };
+    std::vector<Placed> placed;
+    double spanLength = 0.0;
     for (int j = 1; j <= count; ++j) {
         const int b = Beam(unitBeams, j, i);
         if (b < 1)
             continue;
+        Placed p{b, spanLength, 0.0, false};
+        if (goxBeamSeg* seg = MainBeam(storey, b)) {
+            p.L = seg->PointJT1().DistanceTo(seg->PointJT2());
+            p.reversed = ja && ja->Point().DistanceTo(seg->PointJT2()) <= ja->Point().DistanceTo(seg->PointJT1());
+        }
+        spanLength += p.L;
+        placed.push_back(p);
+    }
+    for (const Placed& p : placed) {
+        const int b = p.b;
         WBeamAt(gBeamCarryMark, b) = 0;
         const double stored = WBeamGet(gBeamLoadRatio, b);
         const double r = stored > 0.01 ? stored : 1.0;
-        WBeamAt(gBeamUniDead, b) += static_cast<float>(r * qd);
-        WBeamAt(gBeamUniLive, b) += static_cast<float>(r * ql);
-        if (j != 1 || !MainBeam(storey, b))
-            continue;
-        // The share that the beams do not take goes to the two columns.
-        double length = 0.0;
-        for (int k = 1; k <= count; ++k)
-            if (goxBeamSeg* seg = MainBeam(storey, Beam(unitBeams, k, i)))
-                length += seg->PointJT1().DistanceTo(seg->PointJT2());
-        if (length > 10.0) {
-            const double f = length / KiveltFun::kUnitK1 * (1.0 - r) * 0.5;
-            for (int joint : {span.jointA, span.jointB}) {
-                WBeamAt(gJointExtraDead, joint) += static_cast<float>(qd * f);
-                WBeamAt(gJointExtraLive, joint) += static_cast<float>(ql * f);
+        for (const bool dead : {true, false}) {
+            const MemberRecords shape = WBeamGet(dead ? gCarryRecDead : gCarryRecLive, b - 1);
+            const double carry = WBeamGet(dead ? gCarryDead : gCarryLive, b - 1);
+            // The beam's load, its force and its resultant's place along the
+            // beam from its first joint (mid-beam for a uniform load).
+            double F = carry * p.L / KiveltFun::kUnitK1, x = p.L / 2.0;
+            if (!shape.empty()) {
+                double M = 0.0;
+                RecordsResultant(shape, p.L, F, M);
+                x = F != 0.0 ? M / F : p.L / 2.0;
+                MemberRecords& laid = WBeamAt(dead ? gBeamLaidDead : gBeamLaidLive, b);
+                const MemberRecords share = ScaledRecords(shape, r);
+                laid.insert(laid.end(), share.begin(), share.end());
             }
+            WBeamAt(dead ? gBeamUniDead : gBeamUniLive, b) +=
+                static_cast<float>(p.L > 0.0 ? r * F / p.L * KiveltFun::kUnitK1 : 0.0);
+            // The share that the beam does not take goes to the two columns,
+            // by the lever rule along the span.
+            const double rest = (1.0 - r) * F;
+            if (rest == 0.0 || !(spanLength > 10.0))
+                continue;
+            const double along = p.s0 + (p.reversed ? p.L - x : x);
+            const double toB = rest * std::clamp(along / spanLength, 0.0, 1.0);
+            std::vector<float>& extra = dead ? gJointExtraDead : gJointExtraLive;
+            WBeamAt(extra, span.jointA) += static_cast<float>(rest - toB);
+            WBeamAt(extra, span.jointB) += static_cast<float>(toB);
         }
     }
 }

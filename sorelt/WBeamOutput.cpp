@@ -3,6 +3,7 @@
 // dead load in case 1 and live load in case 2) and as a drawing on the plan
 // of the top frame storey.
 #include <sorelt/MyCompress.h>
+#include <sorelt/WBeamCoef.h>
 #include <sorelt/WBeamData.h>
 
 #include <GoxData/goxGridSeg.h>
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,6 +118,29 @@ void AddUniform(PlunorBeam& member, double dead, double live) {
         member.AddLoad(2, 1.0, live, 0.0, 0.0, 0.0);
 }
 
+// Loads along a member with their shape, dead in case 1 and live in case 2,
+// as the file's line-load records: the file holds the same kinds as the
+// records (1, 2, 3 uniform over the member or a part of it from an end, 11
+// linear over a part, 4 a point load), so a point load stays a point load
+// at its place and a part load a part load. A record that carries nothing
+// is left out.
+void AddRecords(PlunorBeam& member, const MemberRecords& dead, const MemberRecords& live) {
+    for (const auto& [loadCase, records] : {std::pair{1, &dead}, std::pair{2, &live}})
+        for (const MemberRecord& r : *records)
+            if (r[1] != 0.0 || (std::lround(r[0]) == 11 && r[2] != 0.0))
+                member.AddLoad(loadCase, r[0], r[1], r[2], r[3], r[4]);
+}
+
+// A member's loads: its records where it has any, else the uniform load
+// that stands for them.
+void AddLoads(PlunorBeam& member, const MemberRecords& dead, const MemberRecords& live, double uniformDead,
+              double uniformLive) {
+    if (!dead.empty() || !live.empty())
+        AddRecords(member, dead, live);
+    else
+        AddUniform(member, uniformDead, uniformLive);
+}
+
 }  // namespace
 
 void MyCompress::WriteDKLoad() {
@@ -140,10 +165,10 @@ void MyCompress::WriteWBeamLoad() {
         if (seg)
             beam.SetIDIndex(seg->ID(), seg->Index(), TowerOfJoint(frame.storey, seg->Joint1()));
         // First the storey's own loads on the beam (its floor, member loads
-        // and weight), a record of their own; then what the masonry above
-        // puts on it.
-        AddUniform(beam, At(gBeamOwnDead, k), At(gBeamOwnLive, k));
-        AddUniform(beam, At(gBeamUniDead, k), At(gBeamUniLive, k));
+        // and weight), records of their own; then what the masonry above
+        // puts on it, with its shape, where no wall-beam pattern lays it.
+        AddLoads(beam, At(gBeamOwnRecDead, k), At(gBeamOwnRecLive, k), At(gBeamOwnDead, k), At(gBeamOwnLive, k));
+        AddLoads(beam, At(gBeamLaidDead, k), At(gBeamLaidLive, k), At(gBeamUniDead, k), At(gBeamUniLive, k));
         const _qtWBDis pos = At(gBeamPartPos, k);
         AddPartialLoad(beam, At(gBeamPart1StartDead, k), At(gBeamPart1EndDead, k), At(gBeamPart1StartLive, k),
                        At(gBeamPart1EndLive, k), pos.start1, pos.length1);
@@ -165,24 +190,32 @@ void MyCompress::WriteWBeamLoad() {
             continue;
         const double ownDead = At(gWallOwnDead, k), ownLive = At(gWallOwnLive, k);
         const double dead = At(gWallDeadLoad, k), live = At(gWallLiveLoad, k);
-        if (!(dead > 0.0 || live > 0.0 || ownDead > 0.0 || ownLive > 0.0))
+        const MemberRecords laidDead = At(gWallLaidDead, k), laidLive = At(gWallLaidLive, k);
+        if (!(dead > 0.0 || live > 0.0 || ownDead > 0.0 || ownLive > 0.0 || !laidDead.empty() || !laidLive.empty()))
             continue;
         const goxWallSeg* wall = frame.host->WallSegAt(w);
         if (!wall || !wall->Joint1() || !wall->Joint2())
             continue;
         int under = -1;
+        bool reversed = false;
         for (int b = 0; b < n; ++b) {
             const goxBeamSeg* seg = frame.host->BeamSegAt(b);
             if (seg && seg->Joint1() && seg->Joint2() &&
                 ((seg->Joint1() == wall->Joint1() && seg->Joint2() == wall->Joint2()) ||
-                 (seg->Joint1() == wall->Joint2() && seg->Joint2() == wall->Joint1())))
+                 (seg->Joint1() == wall->Joint2() && seg->Joint2() == wall->Joint1()))) {
                 under = b;
+                reversed = seg->Joint1() != wall->Joint1();
+            }
         }
         if (under < 0)
             continue;
         PlunorBeam& beam = beams[static_cast<std::size_t>(under)];
         AddUniform(beam, ownDead, ownLive);
-        AddUniform(beam, dead, live);
+        // The wall's records are measured from its first joint; a beam that
+        // runs the other way measures from the wall's second.
+        const double L = wall->Length();
+        AddLoads(beam, reversed ? MirroredRecords(laidDead, L) : laidDead,
+                 reversed ? MirroredRecords(laidLive, L) : laidLive, dead, live);
     }
     PlunorData* data = OpenLoadData();
     if (!data)
@@ -206,13 +239,18 @@ void MyCompress::WriteNodeLoad() {
         const int k = joint->Index() + 1;
         const _qtNodeLoad dead = At(gNodeLoadDead, k);
         const _qtNodeLoad live = At(gNodeLoadLive, k);
+        // First the storey's own point loads at the joint, a record of
+        // their own; then what the masonry brings.
         const struct {
             double value;
             int loadCase;
             int component;
         } values[] = {
-            {dead.Fz, 1, 0}, {live.Fz, 2, 0}, {At(gJointExtraDead, k), 1, 0}, {At(gJointExtraLive, k), 2, 0},
-            {dead.Mx, 1, 1}, {live.Mx, 2, 1}, {dead.My, 1, 2},                {live.My, 2, 2},
+            {At(gJointOwnDead, k), 1, 0}, {At(gJointOwnLive, k), 2, 0},
+            {dead.Fz, 1, 0},              {live.Fz, 2, 0},
+            {At(gJointExtraDead, k), 1, 0}, {At(gJointExtraLive, k), 2, 0},
+            {dead.Mx, 1, 1},              {live.Mx, 2, 1},
+            {dead.My, 1, 2},              {live.My, 2, 2},
         };
         PlunorNode& node = nodes[static_cast<std::size_t>(joint->Index())];
         for (const auto& v : values)
@@ -257,7 +295,7 @@ void MyCompress::WriteWallLoad() {
         // main beam has its loads on the beam: record without loads.
         if (At(gWallOnBeamFlag, k) > 0) {
             AddUniform(wall, At(gWallOwnDead, k), At(gWallOwnLive, k));
-            AddUniform(wall, At(gWallDeadLoad, k), At(gWallLiveLoad, k));
+            AddLoads(wall, At(gWallLaidDead, k), At(gWallLaidLive, k), At(gWallDeadLoad, k), At(gWallLiveLoad, k));
         }
         walls.push_back(std::move(wall));
     }

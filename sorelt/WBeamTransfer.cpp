@@ -1,6 +1,7 @@
 // The set-up of a wall-beam calculation and the transfer of the loads that
 // the host's load take-down leaves on the top frame storey onto its beams,
 // walls and joints.
+#include <sorelt/WBeamCoef.h>
 #include <sorelt/WBeamTransfer.h>
 
 #include <GoxData/goxModelFloor.h>
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -32,6 +35,13 @@ constexpr unsigned kLoadMembers = 0xff7;  // 4087
 constexpr int kAxisListFirst = 1000;
 constexpr size_t kAxisScratch = 10000;
 constexpr size_t kAxisAuxScratch = 2000;
+
+// Places closer than this (mm) are one place; a load below kNoLoad (kN) is
+// none; two directions whose cross product is below kParallel run along
+// each other.
+constexpr double kSamePlace = 1.0;
+constexpr double kNoLoad = 1.0e-6;
+constexpr double kParallel = 1.0e-3;
 
 constexpr wchar_t kLoadCut[] = L"墙梁荷载：第%d层的荷载数据超出了数组容量，荷载不完整。";
 constexpr wchar_t kLoadFailed[] = L"墙梁荷载：第%d层的荷载数据无法读取（%d）。";
@@ -48,8 +58,6 @@ struct TopRecords {
         for (auto& r : dead) std::fill(r, r + 5, 0.0f);
         for (auto& r : live) std::fill(r, r + 5, 0.0f);
     }
-    int DeadCount(int m) const { return At(deadCount, m); }
-    int LiveCount(int m) const { return At(liveCount, m); }
     static int At(const std::vector<int>& v, int m) {
         return m >= 0 && static_cast<size_t>(m) < v.size() ? v[static_cast<size_t>(m)] : 0;
     }
@@ -140,17 +148,16 @@ double MemberLoadForce(const ruvLoadRecord& r, double L) {
     return std::isfinite(f) ? f : 0.0;
 }
 
-// The member loads (dead, live, and the number of dead ones) of the wall
-// segments of the current standard storey from the host's member-load
-// table. The slab records of the take-down leave them out.
+// The member loads (dead, live) of the wall segments of the current
+// standard storey from the host's member-load table. The slab records of
+// the take-down leave them out.
 struct WallMemberLoads {
     std::vector<double> dead, live;
-    std::vector<int> deadCount;
 };
 
 WallMemberLoads FetchWallMemberLoads(const goxModelFloor& storey) {
     const size_t nW = static_cast<size_t>(storey.NumWallSeg());
-    WallMemberLoads out{std::vector<double>(nW, 0.0), std::vector<double>(nW, 0.0), std::vector<int>(nW, 0)};
+    WallMemberLoads out{std::vector<double>(nW, 0.0), std::vector<double>(nW, 0.0)};
     ruvLoadRecord* table = nullptr;
     const int tableCount = ruvGetLod(&table);
     if (!table || tableCount <= 0)
@@ -170,184 +177,123 @@ WallMemberLoads FetchWallMemberLoads(const goxModelFloor& storey) {
             if ((types[q] != 1 && types[q] != 2) || refs[q] < 1 || refs[q] > tableCount)
                 continue;
             const double force = MemberLoadForce(table[refs[q] - 1], L);
-            if (types[q] == 1) {
-                out.dead[w] += force;
-                ++out.deadCount[w];
-            } else {
-                out.live[w] += force;
+            (types[q] == 1 ? out.dead : out.live)[w] += force;
+        }
+    }
+    return out;
+}
+
+// The shape of what a storey's take-down puts along a member (GetLoadAlong):
+// its records, kinds 11 and 4, positions in mm from the member's first joint.
+MemberRecords FetchAlong(int storey, int selector, int member, int part, int loadCase) {
+    int capacity = 16;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        auto buffer = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
+        const int n = StructModelTransLoad::GetLoadAlong(storey, selector, member, part, loadCase, buffer.get(),
+                                                         capacity);
+        if (n < 0) {
+            ReportQuery(n, storey);
+            return {};
+        }
+        if (n <= capacity) {
+            MemberRecords out;
+            out.reserve(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                const double* r = buffer[static_cast<size_t>(k)];
+                if (std::all_of(r, r + 5, [](double v) { return std::isfinite(v); }))
+                    out.push_back({r[0], r[1], r[2], r[3], r[4]});
+            }
+            return out;
+        }
+        capacity = n;
+    }
+    return {};
+}
+
+// A member's own records of the take-down's record table.
+MemberRecords RecordsOf(const TopRecords& t, int m, bool dead) {
+    const std::vector<int>& count = dead ? t.deadCount : t.liveCount;
+    const std::vector<int>& first = dead ? t.deadFirst : t.liveFirst;
+    const auto& table = dead ? t.dead : t.live;
+    const int n = TopRecords::At(count, m), p = TopRecords::At(first, m);
+    MemberRecords out;
+    for (int k = 0; k < n; ++k) {
+        const long pos = static_cast<long>(p) - 1 + k;
+        if (pos < 0 || static_cast<size_t>(pos) >= table.size())
+            break;
+        const float* r = table[static_cast<size_t>(pos)];
+        MemberRecord rec{double(r[0]), double(r[1]), double(r[2]), double(r[3]), double(r[4])};
+        // The take-down's kind 10 is a uniform load over p3 from p2; the
+        // load file's kind 10 is a triangle (the frame design reads it so,
+        // and so it is drawn): a uniform part load goes as a linear one with
+        // equal ends, the same force in the same place.
+        if (std::fabs(rec[0] - 10.0) < 1.0e-4)
+            rec = {11.0, rec[1], rec[1], rec[2], rec[3]};
+        out.push_back(rec);
+    }
+    return out;
+}
+
+// The plan point at s (mm from its first joint) along a member.
+gePoint2d PointAlong(const goxGridSeg& m, double s) {
+    const double L = m.Length();
+    const double t = L > 0.0 ? std::clamp(s / L, 0.0, 1.0) : 0.0;
+    // The grid may run from the member's second joint.
+    const bool forward = m.PointAtGrid(0.0).DistanceTo(m.PointJT1()) <= m.PointAtGrid(0.0).DistanceTo(m.PointJT2());
+    return m.PointAtGrid(forward ? t : 1.0 - t);
+}
+
+// The direction of a member at s (a unit vector, from its first joint on).
+gePoint2d DirectionAlong(const goxGridSeg& m, double s) {
+    const double L = m.Length(), h = std::min(1.0, L / 4.0);
+    const gePoint2d a = PointAlong(m, std::max(0.0, s - h)), b = PointAlong(m, std::min(L, s + h));
+    const double d = a.DistanceTo(b);
+    return d > 0.0 ? gePoint2d((b.x - a.x) / d, (b.y - a.y) / d) : gePoint2d(1.0, 0.0);
+}
+
+// The wall ends of the first masonry storey within `reach` (mm) of a place
+// in plan, each with the direction in which its wall leaves it.
+std::vector<PlanPlace> WallEndsAt(const goxModelFloor& upper, const gePoint2d& at, double reach) {
+    std::vector<PlanPlace> out;
+    for (int w = 0; w < upper.NumWallSeg(); ++w) {
+        const goxWallSeg* ws = upper.WallSegAt(w);
+        if (!ws)
+            continue;
+        for (const goxJoint* j : {ws->Joint1(), ws->Joint2()}) {
+            if (!j || j->Point().DistanceTo(at) > std::max(reach, ws->Thickness() / 2.0) + kSamePlace)
+                continue;
+            const double a = ws->DirectionAtJT(j).Value();
+            out.push_back({j->Point().x, j->Point().y, std::cos(a), std::sin(a)});
+        }
+    }
+    return out;
+}
+
+// The ends of walls of the first masonry storey that bear on a main beam as
+// its concentrated loads: at the places of the beam's point loads, the ends
+// of walls that do not run along the beam there (a wall along the beam is
+// the wall the beam carries).
+std::vector<PlanPlace> WallEndsOnBeam(const goxModelFloor& upper, const goxBeamSeg& beam, const MemberRecords& dead,
+                                      const MemberRecords& live) {
+    std::vector<PlanPlace> out;
+    for (const MemberRecords* records : {&dead, &live}) {
+        for (const MemberRecord& r : *records) {
+            if (std::lround(r[0]) != 4 || !(std::fabs(r[1]) > kNoLoad))
+                continue;
+            const gePoint2d at = PointAlong(beam, r[2]);
+            const gePoint2d u = DirectionAlong(beam, r[2]);
+            for (const PlanPlace& e : WallEndsAt(upper, at, beam.B() / 2.0)) {
+                if (std::fabs(u.x * e.dy - u.y * e.dx) < kParallel)
+                    continue;
+                const bool known = std::any_of(out.begin(), out.end(), [&](const PlanPlace& o) {
+                    return std::hypot(o.x - e.x, o.y - e.y) < kSamePlace;
+                });
+                if (!known)
+                    out.push_back(e);
             }
         }
     }
     return out;
-}
-
-// What the walls of the storeys above hand down along each wall segment of
-// storey `storey` (from 1), dead and live (kN): the segment's end loads less
-// the loads of its own storey (its slab records, member loads and own
-// weight). A wall above that stands on a wall of the frame storey bears on
-// it along their overlap, not at the joints.
-struct WallLoadsFromAbove {
-    std::vector<double> dead, live;
-};
-
-WallLoadsFromAbove FetchWallLoadsFromAbove(int storey, const goxModelFloor& floor, const TopRecords& top,
-                                           const WallMemberLoads& member) {
-    const size_t nW = static_cast<size_t>(floor.NumWallSeg());
-    WallLoadsFromAbove out{std::vector<double>(nW, 0.0), std::vector<double>(nW, 0.0)};
-    if (nW == 0)
-        return out;
-    std::vector<float> d1(nW, 0.0f), l1(d1), d2(d1), l2(d1), w1(d1), w3(d1);
-    const int n = static_cast<int>(nW);
-    const int a = TestEntries() ? StructModelTransLoad::ruvGetLoadWall(storey, d1.data(), l1.data(), d2.data(), l2.data(), n)
-                                : StructModelTransLoad::GetLoadWall(storey, d1.data(), l1.data(), d2.data(), l2.data(), n);
-    ReportQuery(a, storey);
-    const int b = TestEntries() ? StructModelTransLoad::ruvGetLoadWallWa(storey, w1.data(), nullptr, w3.data(), nullptr, n)
-                                : StructModelTransLoad::GetLoadWallWa(storey, w1.data(), nullptr, w3.data(), nullptr, n);
-    ReportQuery(b, storey);
-    if (a < 0 || b < 0)
-        return out;
-    for (size_t w = 0; w < nW; ++w) {
-        const goxWallSeg* seg = floor.WallSegAt(static_cast<int>(w));
-        if (!seg)
-            continue;
-        const double L = seg->Length() / KiveltFun::kUnitK1;
-        const int m = static_cast<int>(w);
-        const double dead = double(d1[w]) + double(d2[w]) - double(w1[w]) - double(w3[w]) -
-                            RecordSum(top, m, true, L) - member.dead[w];
-        const double live = double(l1[w]) + double(l2[w]) - RecordSum(top, m, false, L) - member.live[w];
-        // What the floats leave of a wall with nothing above is noise.
-        const double noise = 1.0e-5 * (std::fabs(double(d1[w])) + std::fabs(double(d2[w])) + 1.0);
-        out.dead[w] = std::isfinite(dead) && std::fabs(dead) > noise ? dead : 0.0;
-        out.live[w] = std::isfinite(live) && std::fabs(live) > noise ? live : 0.0;
-    }
-    return out;
-}
-
-// What the walls of the first masonry storey that stand on main beams of
-// the top frame storey (and on none of its walls) hand down, kN: per main
-// beam the part of their load over it, and per joint of the top frame storey
-// the end loads of those parts, which the host's take-down left at the
-// walls' joints and which now lie on the beams instead. A wall above that
-// stands on a frame wall hands its load to that wall (the take-down's wall
-// loads); one whose joints the frame storey does not have keeps its load at
-// the joints.
-struct WallsOnBeams {
-    std::vector<double> beamDead, beamLive;    // by main-beam index
-    std::vector<double> jointDead, jointLive;  // by joint index, taken off the joints' point loads
-};
-
-struct PlanBox {
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    bool Meets(const PlanBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-};
-
-PlanBox BoxOf(const goxGridSeg& m) {
-    // An arc by points along it, widened by the sagitta of a 1/16 step.
-    const geCurve2d& c = m.Grid()->Curve();
-    const int steps = c.IsArc() ? 16 : 1;
-    PlanBox b{1e300, 1e300, -1e300, -1e300};
-    for (int k = 0; k <= steps; ++k) {
-        const gePoint2d p = k == 0 ? c.Point1() : k == steps ? c.Point2() : c.PointAt(double(k) / steps);
-        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
-    }
-    double margin = 1.0;
-    if (c.IsArc())
-        margin += static_cast<const geArc2d&>(c).Radius() * (1.0 - std::cos(static_cast<const geArc2d&>(c).SweepAngle() / steps / 2.0));
-    b.x0 -= margin, b.y0 -= margin, b.x1 += margin, b.y1 += margin;
-    return b;
-}
-
-WallsOnBeams FetchWallsOnBeams(int frameStorey, const goxModelFloor& frame, const goxModelFloor& upper,
-                               const goxFloorRelation* relation) {
-    const size_t nB = static_cast<size_t>(std::max(frame.NumBeamSegMain(), 0));
-    const size_t nJ = static_cast<size_t>(std::max(frame.NumJointMain(), 0));
-    WallsOnBeams out{std::vector<double>(nB, 0.0), std::vector<double>(nB, 0.0), std::vector<double>(nJ, 0.0),
-                     std::vector<double>(nJ, 0.0)};
-    const size_t nU = static_cast<size_t>(std::max(upper.NumWallSeg(), 0));
-    if (nU == 0 || nB == 0 || !relation)
-        return out;
-    std::vector<float> d1(nU, 0.0f), l1(d1), d2(d1), l2(d1);
-    const int storey = frameStorey + 1, n = static_cast<int>(nU);
-    const int r = TestEntries() ? StructModelTransLoad::ruvGetLoadWall(storey, d1.data(), l1.data(), d2.data(), l2.data(), n)
-                                : StructModelTransLoad::GetLoadWall(storey, d1.data(), l1.data(), d2.data(), l2.data(), n);
-    ReportQuery(r, storey);
-    if (r < 0)
-        return out;
-
-    // The frame storey's main beams on grids without a wall (where a wall
-    // stands, the take-down put the load above on the wall).
-    struct Member {
-        const goxGridSeg* seg;
-        PlanBox box;
-    };
-    std::vector<Member> beams;
-    std::vector<goxGridSeg*> onGrid;
-    for (size_t b = 0; b < nB; ++b) {
-        const goxBeamSeg* bs = frame.BeamSegMainAt(static_cast<int>(b));
-        if (!bs || !bs->Grid())
-            continue;
-        frame.MembersOnGrid(bs->Grid(), onGrid);
-        const bool walled = std::any_of(onGrid.begin(), onGrid.end(),
-                                        [](const goxGridSeg* m) { return m && m->SegKind() == goxGridSeg::kWall; });
-        if (!walled)
-            beams.push_back({bs, BoxOf(*bs)});
-    }
-
-    const xTol tol(1.0, 1.0e-4);
-    for (size_t k = 0; k < nU; ++k) {
-        const goxWallSeg* w = upper.WallSegAt(static_cast<int>(k));
-        if (!w || !w->Grid() || !w->Joint1() || !w->Joint2())
-            continue;
-        const goxJoint* ja = relation->LowerJoint(w->Joint1());
-        const goxJoint* jb = relation->LowerJoint(w->Joint2());
-        if (!ja || !jb)
-            continue;
-        const geCurve2d& curve = w->Grid()->Curve();
-        const PlanBox box = BoxOf(*w);
-        const double len = curve.Length();
-        auto overlap = [&](const goxGridSeg& m, double& u0, double& u1) {
-            geIntersection x;
-            if (geIntersect(curve, m.Grid()->Curve(), tol, x) != 3)
-                return false;
-            u0 = x.param1[0], u1 = x.param1[1];
-            return (u1 - u0) * len > 1.0;
-        };
-        const double P = d1[k], R = d2[k], Q = l1[k], T = l2[k];
-        double onBeamsD = 0.0, onBeamsDM = 0.0, onBeamsL = 0.0, onBeamsLM = 0.0;
-        for (const Member& m : beams) {
-            double u0 = 0.0, u1 = 0.0;
-            if (!m.box.Meets(box) || !overlap(*m.seg, u0, u1))
-                continue;
-            double F = 0.0, M = 0.0, FL = 0.0, ML = 0.0;
-            KiveltFun::GetEndLoadLinePart(P, R, u0, u1, F, M);
-            KiveltFun::GetEndLoadLinePart(Q, T, u0, u1, FL, ML);
-            const size_t b = static_cast<size_t>(static_cast<const goxBeamSeg*>(m.seg)->MainIndex());
-            out.beamDead[b] += F;
-            out.beamLive[b] += FL;
-            onBeamsD += F, onBeamsDM += M, onBeamsL += FL, onBeamsLM += ML;
-        }
-        if (onBeamsD == 0.0 && onBeamsL == 0.0)
-            continue;
-        // The parts on the beams no longer reach the joints: their end loads
-        // come off what the take-down left at the wall's two joints.
-        const size_t a = static_cast<size_t>(ja->Index()), c = static_cast<size_t>(jb->Index());
-        if (a < nJ && c < nJ) {
-            out.jointDead[a] += onBeamsD - onBeamsDM;
-            out.jointDead[c] += onBeamsDM;
-            out.jointLive[a] += onBeamsL - onBeamsLM;
-            out.jointLive[c] += onBeamsLM;
-        }
-    }
-    return out;
-}
-
-// Member length in m as the transfer takes it (0.1 mm more, so that a
-// member of no length still gives a finite line load).
-double MemberLength(const goxGridSeg& m) {
-    const goxJoint* a = m.Joint1();
-    const goxJoint* b = m.Joint2();
-    const double d = a && b ? a->Point().DistanceTo(b->Point()) : 0.0;
-    return d / KiveltFun::kUnitK1 + 0.0001;
 }
 
 int JointIndex(const goxJoint* j) { return j ? j->Index() : -1; }
@@ -358,6 +304,9 @@ T& Grow(std::vector<T>& v, size_t i) {
         v.resize(i + 1, T());
     return v[i];
 }
+
+// A float of the take-down, 0 when not finite.
+double Finite(float v) { return std::isfinite(v) ? double(v) : 0.0; }
 
 }  // namespace
 
@@ -457,19 +406,19 @@ void CalcTransLoad(TransferSettings& settings) {
     gBeamCarryMark.assign(std::max(gBeamCarryMark.size(), beams), 0);
     gBeamLoadRatio.assign(std::max(gBeamLoadRatio.size(), beams), 0.0);
     for (std::vector<float>* v : {&gBeamUniDead, &gBeamUniLive}) v->resize(std::max(v->size(), beams), 0.0f);
-    for (std::vector<float>* v : {&gJointExtraDead, &gJointExtraLive}) v->resize(std::max(v->size(), joints), 0.0f);
+    for (std::vector<float>* v : {&gJointExtraDead, &gJointExtraLive, &gJointOwnDead, &gJointOwnLive})
+        v->resize(std::max(v->size(), joints), 0.0f);
+    for (std::vector<MemberRecords>* v : {&gBeamOwnRecDead, &gBeamOwnRecLive, &gBeamLaidDead, &gBeamLaidLive})
+        v->assign(std::max(v->size(), beams), MemberRecords());
+    for (std::vector<MemberRecords>* v : {&gWallLaidDead, &gWallLaidLive})
+        v->assign(std::max(v->size(), walls), MemberRecords());
+    gBeamWallEnds.assign(std::max(gBeamWallEnds.size(), beams), {});
+    gJointWallEnds.assign(std::max(gJointWallEnds.size(), joints), {});
+    gWallEndSpansSaid.clear();
     gNodeLoadDead.resize(std::max(gNodeLoadDead.size(), joints));
     gNodeLoadLive.resize(std::max(gNodeLoadLive.size(), joints));
     gWallDeadLoad.resize(std::max(gWallDeadLoad.size(), walls), 0.0);
     gWallLiveLoad.resize(std::max(gWallLiveLoad.size(), walls), 0.0);
-
-    if (settings.byCode == 1)
-        MarkCarryingBeams(settings);
-    if (settings.byExperience == 1)
-        CalcWBeamUnits(settings, 1);
-
-    gCarryDead.assign(std::max(gCarryDead.size(), beams), 0.0);
-    gCarryLive.assign(std::max(gCarryLive.size(), beams), 0.0);
 
     // The main beam whose end joints are a wall's end joints (the last such).
     std::vector<int> wallOnBeam(static_cast<size_t>(nW), 0);
@@ -488,71 +437,141 @@ void CalcTransLoad(TransferSettings& settings) {
         }
     }
 
-    // The host's loads on the top frame storey (storeys from 1 there).
+    // The host's loads on the top frame storey (storeys from 1 there): the
+    // storey's own records along its walls and beams, the wall member loads,
+    // and at each joint what leaves it, what arrives at it from above and
+    // its column's weight.
     const size_t members = static_cast<size_t>(std::max(nW, nB));
     KiveltFun::ReadStdFloorByZRCID(f - 1);
     const TopRecords wallTop = FetchTop(f, kTransLoadWalls, members);
     const TopRecords beamTop = FetchTop(f, kTransLoadBeams, members);
     const WallMemberLoads wallMember = FetchWallMemberLoads(*frame);
-    const WallLoadsFromAbove wallAbove = FetchWallLoadsFromAbove(f, *frame, wallTop, wallMember);
-    std::vector<float> pointDead(static_cast<size_t>(nJ), 0.0f), pointLive(static_cast<size_t>(nJ), 0.0f);
+    const size_t uJ = static_cast<size_t>(nJ);
+    std::vector<float> pointDead(uJ, 0.0f), pointLive(uJ, 0.0f), leaveDead(uJ, 0.0f), leaveLive(uJ, 0.0f),
+        column(uJ, 0.0f);
     if (nJ > 0) {
-        const int r = TestEntries()
-                          ? StructModelTransLoad::ruvGetLoadPointTop(f, pointDead.data(), pointLive.data(), nJ)
-                          : StructModelTransLoad::GetLoadPointTop(f, pointDead.data(), pointLive.data(), nJ);
-        ReportQuery(r, f);
+        const bool test = TestEntries();
+        ReportQuery(test ? StructModelTransLoad::ruvGetLoadPointTop(f, pointDead.data(), pointLive.data(), nJ)
+                         : StructModelTransLoad::GetLoadPointTop(f, pointDead.data(), pointLive.data(), nJ),
+                    f);
+        ReportQuery(test ? StructModelTransLoad::ruvGetLoadPoint(f, leaveDead.data(), leaveLive.data(), nJ)
+                         : StructModelTransLoad::GetLoadPoint(f, leaveDead.data(), leaveLive.data(), nJ),
+                    f);
+        ReportQuery(test ? StructModelTransLoad::ruvGetLoadPointWa(f, column.data(), nullptr, nJ)
+                         : StructModelTransLoad::GetLoadPointWa(f, column.data(), nullptr, nJ),
+                    f);
     }
-    // The walls above that stand on main beams bear on them (GB 50003-2011
-    // 7.3.4: Q2 on the beam under the wall), not at the joints where the
-    // take-down left them.
-    const WallsOnBeams onBeams = upper && settings.storeyRelation
-                                     ? FetchWallsOnBeams(f, *frame, *upper, settings.storeyRelation)
-                                     : WallsOnBeams{};
-    for (size_t j = 0; j < static_cast<size_t>(nJ) && j < onBeams.jointDead.size(); ++j) {
-        pointDead[j] = static_cast<float>(double(pointDead[j]) - onBeams.jointDead[j]);
-        pointLive[j] = static_cast<float>(double(pointLive[j]) - onBeams.jointLive[j]);
+    // At each joint: what arrives there from above, the beams' reactions
+    // under what stands on them taken off below; and what the storey itself
+    // puts there, its beams' end loads taken off below.
+    std::vector<double> atJointDead(uJ), atJointLive(uJ), ownDead(uJ), ownLive(uJ), scale(uJ);
+    for (size_t j = 0; j < uJ; ++j) {
+        atJointDead[j] = Finite(pointDead[j]);
+        atJointLive[j] = Finite(pointLive[j]);
+        ownDead[j] = Finite(leaveDead[j]) - atJointDead[j] - Finite(column[j]);
+        ownLive[j] = Finite(leaveLive[j]) - atJointLive[j];
+        scale[j] = std::fabs(Finite(leaveDead[j])) + std::fabs(Finite(leaveLive[j])) + 1.0;
     }
-    auto point = [&](const std::vector<float>& v, int j) {
-        return j >= 0 && j < nJ && std::isfinite(v[static_cast<size_t>(j)]) ? double(v[static_cast<size_t>(j)]) : 0.0;
-    };
-    auto onBeam = [&](const std::vector<double>& v, int b) {
-        return b >= 0 && static_cast<size_t>(b) < v.size() ? v[static_cast<size_t>(b)] : 0.0;
+    auto takeOff = [&](std::vector<double>& v, const goxJoint* jt, double value) {
+        const int j = JointIndex(jt);
+        if (j >= 0 && j < nJ)
+            v[static_cast<size_t>(j)] -= value;
     };
 
     // Beams. The storey's own floor, member loads and beam weight (Q1) stay
-    // on the beam whole, as its own records. The masonry standing on it (Q2)
-    // goes, on a beam of a column-to-column chain, to the wall-beam check,
-    // and on any other beam by its share (the experience ratio), the rest on
-    // its two end joints. Both as equivalent uniform loads.
+    // on the beam whole, as its own records. What the storeys above put on
+    // it (Q2, GB 50003-2011 7.3.4: the walls standing on it with their
+    // shape, the ends of walls standing on it as point loads) comes off the
+    // joints, where the take-down counts it as the beam's reactions.
     gBeamOwnDead.resize(std::max(gBeamOwnDead.size(), beams), 0.0f);
     gBeamOwnLive.resize(std::max(gBeamOwnLive.size(), beams), 0.0f);
+    std::vector<MemberRecords> aboveDead(static_cast<size_t>(nB)), aboveLive(static_cast<size_t>(nB));
     for (int b = 0; b < nB; ++b) {
         const goxBeamSeg* bs = frame->BeamSegMainAt(b);
         if (!bs)
             continue;
-        const double L = MemberLength(*bs);
+        const double L = bs->Length();
         const size_t k = static_cast<size_t>(b) + 1;
-        gBeamOwnDead[k] = static_cast<float>(RecordSum(beamTop, b, true, L) / L);
-        gBeamOwnLive[k] = static_cast<float>(RecordSum(beamTop, b, false, L) / L);
-        const double dead = onBeam(onBeams.beamDead, b) / L, live = onBeam(onBeams.beamLive, b) / L;
-        if (dead == 0.0 && live == 0.0)
-            continue;
-        if (gBeamCarryMark[k] != 0) {
-            gCarryDead[static_cast<size_t>(b)] += dead;
-            gCarryLive[static_cast<size_t>(b)] += live;
-            continue;
+        for (const bool dead : {true, false}) {
+            MemberRecords own = RecordsOf(beamTop, b, dead);
+            double F = 0.0, M = 0.0;
+            RecordsResultant(own, L, F, M);
+            (dead ? gBeamOwnDead : gBeamOwnLive)[k] = static_cast<float>(L > 0.0 ? F / L * KiveltFun::kUnitK1 : 0.0);
+            takeOff(dead ? ownDead : ownLive, bs->Joint1(), L > 0.0 ? F - M / L : F / 2.0);
+            takeOff(dead ? ownDead : ownLive, bs->Joint2(), L > 0.0 ? M / L : F / 2.0);
+            (dead ? gBeamOwnRecDead : gBeamOwnRecLive)[k] = std::move(own);
         }
-        const double ratio = gBeamLoadRatio[k] > 0.01 ? gBeamLoadRatio[k] : 1.0;
-        gBeamUniDead[k] += static_cast<float>(ratio * dead);
-        gBeamUniLive[k] += static_cast<float>(ratio * live);
-        if (ratio < 1.0) {
-            const double endDead = (1.0 - ratio) * dead * L / 2.0, endLive = (1.0 - ratio) * live * L / 2.0;
-            for (const goxJoint* jt : {bs->Joint1(), bs->Joint2()}) {
-                const int j = JointIndex(jt);
-                if (j < 0)
-                    continue;
-                Grow(gJointExtraDead, static_cast<size_t>(j) + 1) += static_cast<float>(endDead);
-                Grow(gJointExtraLive, static_cast<size_t>(j) + 1) += static_cast<float>(endLive);
+        // A beam of no length hands everything to its joints.
+        if (!(L >= kSamePlace))
+            continue;
+        MemberRecords& d = aboveDead[static_cast<size_t>(b)];
+        MemberRecords& l = aboveLive[static_cast<size_t>(b)];
+        d = FetchAlong(f, kTransLoadBeams, b, kAlongAbove, kAlongDead);
+        l = FetchAlong(f, kTransLoadBeams, b, kAlongAbove, kAlongLive);
+        for (const bool dead : {true, false}) {
+            double F = 0.0, M = 0.0;
+            RecordsResultant(dead ? d : l, L, F, M);
+            takeOff(dead ? atJointDead : atJointLive, bs->Joint1(), F - M / L);
+            takeOff(dead ? atJointDead : atJointLive, bs->Joint2(), M / L);
+        }
+        gBeamWallEnds[k] = WallEndsOnBeam(*upper, *bs, d, l);
+    }
+    // What the floats leave of a joint without load is noise.
+    const double noise = 4.0 * double(std::numeric_limits<float>::epsilon());
+    auto clean = [&](double v, size_t j) { return std::isfinite(v) && std::fabs(v) > noise * scale[j] ? v : 0.0; };
+    for (size_t j = 0; j < uJ; ++j) {
+        atJointDead[j] = clean(atJointDead[j], j);
+        atJointLive[j] = clean(atJointLive[j], j);
+        gJointOwnDead[j + 1] = static_cast<float>(clean(ownDead[j], j));
+        gJointOwnLive[j + 1] = static_cast<float>(clean(ownLive[j], j));
+        // The ends of walls of the first masonry storey at a joint: where a
+        // span passes the joint without a column, a wall ending there across
+        // the span bears on it as a concentrated load (straight down, or
+        // through a beam under the wall).
+        if (const goxJoint* jt = frame->JointMainAt(static_cast<int>(j)))
+            gJointWallEnds[j + 1] = WallEndsAt(*upper, jt->Point(), kSamePlace);
+    }
+
+    // The spans of the code's wall-beams and their experience ratios.
+    if (settings.byCode == 1)
+        MarkCarryingBeams(settings);
+    if (settings.byExperience == 1)
+        CalcWBeamUnits(settings, 1);
+    gCarryDead.assign(std::max(gCarryDead.size(), beams), 0.0);
+    gCarryLive.assign(std::max(gCarryLive.size(), beams), 0.0);
+    gCarryRecDead.assign(std::max(gCarryRecDead.size(), beams), MemberRecords());
+    gCarryRecLive.assign(std::max(gCarryRecLive.size(), beams), MemberRecords());
+
+    // Q2 goes, on a beam of a column-to-column chain, to the wall-beam check
+    // (its equivalent uniform load, and its shape for a plain span); on any
+    // other beam its share (the experience ratio) stays on the beam with its
+    // shape, the rest goes to its two joints as the reactions of that rest.
+    for (int b = 0; b < nB; ++b) {
+        const goxBeamSeg* bs = frame->BeamSegMainAt(b);
+        const size_t k = static_cast<size_t>(b) + 1, ub = static_cast<size_t>(b);
+        if (!bs || (aboveDead[ub].empty() && aboveLive[ub].empty()))
+            continue;
+        const double L = bs->Length();
+        const double ratio = gBeamCarryMark[k] != 0 ? 1.0 : gBeamLoadRatio[k] > 0.01 ? gBeamLoadRatio[k] : 1.0;
+        for (const bool dead : {true, false}) {
+            const MemberRecords& shape = dead ? aboveDead[ub] : aboveLive[ub];
+            double F = 0.0, M = 0.0;
+            RecordsResultant(shape, L, F, M);
+            const double q = F / L * KiveltFun::kUnitK1;
+            if (gBeamCarryMark[k] != 0) {
+                (dead ? gCarryDead : gCarryLive)[ub] += q;
+                (dead ? gCarryRecDead : gCarryRecLive)[ub] = shape;
+                continue;
+            }
+            (dead ? gBeamUniDead : gBeamUniLive)[k] += static_cast<float>(ratio * q);
+            (dead ? gBeamLaidDead : gBeamLaidLive)[k] = ScaledRecords(shape, ratio);
+            if (ratio < 1.0) {
+                const double rest = (1.0 - ratio) * F, atEnd2 = (1.0 - ratio) * M / L;
+                std::vector<float>& extra = dead ? gJointExtraDead : gJointExtraLive;
+                if (const int j = JointIndex(bs->Joint1()); j >= 0)
+                    Grow(extra, static_cast<size_t>(j) + 1) += static_cast<float>(rest - atEnd2);
+                if (const int j = JointIndex(bs->Joint2()); j >= 0)
+                    Grow(extra, static_cast<size_t>(j) + 1) += static_cast<float>(atEnd2);
             }
         }
     }
@@ -563,19 +582,19 @@ void CalcTransLoad(TransferSettings& settings) {
         CalcWBeamUnits(settings, 2);
     }
 
-    // Joints: the wall-beam force in whole kN (rounded) with the point load
-    // that reaches the joint (columns, beam ends and walls of the storey
-    // above that end there on no beam): a joint keeps what arrives at it.
+    // Joints: the wall-beam force (N) with what arrives at the joint from
+    // above and stands on no beam of the storey (columns, joint loads and
+    // wall ends of the storey above): a joint keeps what arrives at it.
     for (int j = 1; j <= nJ; ++j) {
         const size_t k = static_cast<size_t>(j);
         const WBJointForce wd = k < gWBJointDead.size() ? gWBJointDead[k] : WBJointForce();
         const WBJointForce wl = k < gWBJointLive.size() ? gWBJointLive[k] : WBJointForce();
-        const double fd = static_cast<double>(wd.F) / KiveltFun::kUnitK1 + point(pointDead, j - 1);
-        const double fl = static_cast<double>(wl.F) / KiveltFun::kUnitK1 + point(pointLive, j - 1);
+        const double fd = static_cast<double>(wd.F) / KiveltFun::kUnitK1 + atJointDead[k - 1];
+        const double fl = static_cast<double>(wl.F) / KiveltFun::kUnitK1 + atJointLive[k - 1];
         _qtNodeLoad& nd = gNodeLoadDead[k];
         _qtNodeLoad& nl = gNodeLoadLive[k];
-        nd.Fz = std::isfinite(fd) ? static_cast<float>(std::round(fd)) : 0.0f;
-        nl.Fz = std::isfinite(fl) ? static_cast<float>(std::round(fl)) : 0.0f;
+        nd.Fz = std::isfinite(fd) ? static_cast<float>(fd) : 0.0f;
+        nl.Fz = std::isfinite(fl) ? static_cast<float>(fl) : 0.0f;
         nd.Mx = wd.Mx;
         nd.My = wd.My;
         nl.Mx = wl.Mx;
@@ -583,8 +602,8 @@ void CalcTransLoad(TransferSettings& settings) {
     }
 
     // Walls: the storey's own loads on a wall (its slab records and member
-    // loads) and what the masonry above hands down along it, each as an
-    // equivalent uniform load.
+    // loads) as an equivalent uniform load, and what the storeys above put
+    // along it with its shape.
     std::fill(gWallDeadLoad.begin(), gWallDeadLoad.end(), 0.0);
     std::fill(gWallLiveLoad.begin(), gWallLiveLoad.end(), 0.0);
     gWallOwnDead.assign(std::max(gWallOwnDead.size(), walls), 0.0);
@@ -593,12 +612,20 @@ void CalcTransLoad(TransferSettings& settings) {
         const goxWallSeg* ws = frame->WallSegAt(w);
         if (!ws)
             continue;
-        const double L = MemberLength(*ws);
-        const size_t k = static_cast<size_t>(w) + 1;
-        gWallOwnDead[k] = (RecordSum(wallTop, w, true, L) + wallMember.dead[static_cast<size_t>(w)]) / L;
-        gWallOwnLive[k] = (RecordSum(wallTop, w, false, L) + wallMember.live[static_cast<size_t>(w)]) / L;
-        gWallDeadLoad[k] = wallAbove.dead[static_cast<size_t>(w)] / L;
-        gWallLiveLoad[k] = wallAbove.live[static_cast<size_t>(w)] / L;
-        gWallOnBeamFlag[k] = wallOnBeam[static_cast<size_t>(w)] > 0 ? -(w + 1) : w + 1;
+        const double L = ws->Length();
+        const size_t k = static_cast<size_t>(w) + 1, uw = static_cast<size_t>(w);
+        gWallOnBeamFlag[k] = wallOnBeam[uw] > 0 ? -(w + 1) : w + 1;
+        if (!(L >= kSamePlace))
+            continue;
+        const double Lm = L / KiveltFun::kUnitK1;
+        gWallOwnDead[k] = (RecordSum(wallTop, w, true, Lm) + wallMember.dead[uw]) / Lm;
+        gWallOwnLive[k] = (RecordSum(wallTop, w, false, Lm) + wallMember.live[uw]) / Lm;
+        for (const bool dead : {true, false}) {
+            MemberRecords shape = FetchAlong(f, kTransLoadWalls, w, kAlongAbove, dead ? kAlongDead : kAlongLive);
+            double F = 0.0, M = 0.0;
+            RecordsResultant(shape, L, F, M);
+            (dead ? gWallDeadLoad : gWallLiveLoad)[k] = F / Lm;
+            (dead ? gWallLaidDead : gWallLaidLive)[k] = std::move(shape);
+        }
     }
 }

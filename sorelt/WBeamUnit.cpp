@@ -6,11 +6,16 @@
 
 #include <GoxData/goxModelFloor.h>
 #include <GoxData/goxProjectInfo.h>
+#include <goxCmdMng/CommandFunc.h>
 #include <kivelt/KiveltFun.h>
 #include <kivelt/qtGlobalData.h>
 
+#include <afxstr.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -120,6 +125,65 @@ bool MeetsWBeamConstruction(const goxModelFloor& frame, const UnitBeamTable& uni
     return true;
 }
 
+// The ends of walls of the first masonry storey that bear on span i of a
+// unit as concentrated loads (gBeamWallEnds of its beams, and gJointWallEnds
+// of the joints between its beams where the wall leaves the joint across
+// the span), each with the 1-based number of the beam it bears on.
+std::vector<std::pair<int, PlanPlace>> SpanWallEnds(const goxModelFloor& frame, const UnitBeamTable& unitBeams,
+                                                    const std::vector<int>& unitBeamCount, int i) {
+    std::vector<std::pair<int, PlanPlace>> out;
+    const int count = WBeamGet(unitBeamCount, i);
+    for (int j = 1; j <= count; ++j) {
+        const int b = Beam(unitBeams, j, i);
+        for (const PlanPlace& e : WBeamGet(gBeamWallEnds, b))
+            out.emplace_back(b, e);
+        const goxBeamSeg* seg = frame.BeamSegMainAt(b - 1);
+        const goxBeamSeg* next = j < count ? frame.BeamSegMainAt(Beam(unitBeams, j + 1, i) - 1) : nullptr;
+        if (!seg || !next)
+            continue;
+        // The joint between this beam and the next one.
+        const goxJoint* inner = nullptr;
+        for (const goxJoint* a : {seg->Joint1(), seg->Joint2()})
+            if (a && (a == next->Joint1() || a == next->Joint2()))
+                inner = a;
+        if (!inner)
+            continue;
+        const double ux = seg->PointJT2().x - seg->PointJT1().x, uy = seg->PointJT2().y - seg->PointJT1().y;
+        const double len = std::hypot(ux, uy);
+        for (const PlanPlace& e : WBeamGet(gJointWallEnds, inner->Index() + 1))
+            if (len > 0.0 && std::fabs(ux * e.dy - uy * e.dx) / len >= 1.0e-3)
+                out.emplace_back(b, e);
+    }
+    return out;
+}
+
+// GB 50003-2011 7.3.2: a wall-beam carries the wall standing along it; a
+// span on which a wall of the first masonry storey ends (a concentrated load
+// of that wall on the carrying beam, not the continuous wall above the span
+// that the wall-beam rules assume) is no wall-beam span and keeps its whole
+// load. True for such a span; the command window says it once per span.
+bool SpanCarriesWallEnds(const goxModelFloor& frame, const UnitBeamTable& unitBeams,
+                         const std::vector<int>& unitBeamCount, int i, const WBeamSpan& span) {
+    const std::vector<std::pair<int, PlanPlace>> ends = SpanWallEnds(frame, unitBeams, unitBeamCount, i);
+    if (ends.empty())
+        return false;
+    const std::array<int, 2> key{span.jointA, span.jointB};
+    if (std::find(gWallEndSpansSaid.begin(), gWallEndSpansSaid.end(), key) != gWallEndSpansSaid.end())
+        return true;
+    gWallEndSpansSaid.push_back(key);
+    CString places;
+    for (size_t k = 0; k < ends.size(); ++k) {
+        CString place;
+        place.Format(L"%s（%.0f,%.0f）", k > 0 ? L"、" : L"", ends[k].second.x, ends[k].second.y);
+        places += place;
+    }
+    CString text;
+    text.Format(L"墙梁荷载：第%d层第%d号梁跨中有上层墙端%s的集中荷载，该跨不按墙梁计算。",
+                gTransferSettings.frameStoreyCount, ends.front().first, places.GetString());
+    CommandFunc::RefPrint(text.GetString(), 1);
+    return true;
+}
+
 }  // namespace
 
 int WBeamSpanHoleState(const gePoint2d& p1, const gePoint2d& p2, double L, const WBeamHoleTable& openings,
@@ -182,6 +246,9 @@ void ProjectWBeamLoad(TransferSettings& settings, UnitBeamTable& unitBeams, std:
             continue;
         }
         state[static_cast<size_t>(u)] = WBeamSpanHoleState(p1, p2, L, openings, openingCount, gaps, gapCount);
+        // A span that carries a wall end is no wall-beam: no reduction.
+        if (SpanCarriesWallEnds(*frame, unitBeams, unitBeamCount, u, span))
+            state[static_cast<size_t>(u)] = 5;
     }
     for (int u = 1; u <= spanCount; ++u) {
         const int s = state[static_cast<size_t>(u)];
@@ -454,6 +521,8 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
         in.upperMatType = settings.upperMatType;
         double a = 0.0;
         ++gWBeamSpansChecked;
+        if (SpanCarriesWallEnds(*frame, unitBeams, unitBeamCount, i, span))
+            continue;
         if (!CheckWBeamSpan(in, openings, openingCount, gaps, gapCount, walls, a) ||
             !MeetsWBeamConstruction(*frame, unitBeams, unitBeamCount, i, *ja, *jb, span.bearing, axisWalls,
                                     axisWallCount, walls, in.a, in.b))
@@ -482,7 +551,7 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
     for (int i = 1; i <= n; ++i) {
         const size_t ik = static_cast<size_t>(i);
         if (gWBCoef[3][ik] >= 1.0f) {
-            LayPlainSpan(unitBeams, unitBeamCount, spans, i, qD, qL);
+            LayPlainSpan(unitBeams, unitBeamCount, spans, i);
             continue;
         }
         const double alphaM = CorrectWBeamMoment(i, n, gWBCoef[1][ik], lenM, qD);

@@ -40,13 +40,23 @@ struct WBeamPattern {
 };
 WBeamPattern CalcWBeamPattern(double alphaM, double beta, double l);
 
-// The laying of the loads of span i (from 1) of a unit: a plain span puts its
-// load uniformly on its beams (the experience ratio's remainder on the two
-// support joints); a wall-beam span puts the pattern on its beams, the end
-// shares on the support joints and the axial forces on the beams.
-// lenM, qD, qL by span from 1 (m, kN/m).
-void LayPlainSpan(UnitBeamTable& unitBeams, std::vector<int>& unitBeamCount, std::vector<WBeamSpan>& spans, int i,
-                  const std::vector<float>& qD, const std::vector<float>& qL);
+// Loads along a member (records, see MemberRecord): the force (kN) and the
+// moment about the member's first joint (kN mm) of one record and of a
+// list, on a member of length L (mm); a list times a factor; a list as seen
+// from the member's other joint.
+void RecordResultant(const MemberRecord& r, double L, double& F, double& M);
+void RecordsResultant(const MemberRecords& records, double L, double& F, double& M);
+MemberRecords ScaledRecords(const MemberRecords& records, double factor);
+MemberRecords MirroredRecords(const MemberRecords& records, double L);
+
+// The laying of the loads of span i (from 1) of a unit. A plain span puts
+// on each of its beams its share r of what the masonry puts on it (the
+// beam's own shape, gCarryRecDead/Live, or its uniform load gCarryDead/Live
+// where it has no shape) and the rest on the span's two support joints by
+// the lever rule along the span (gJointExtraDead/Live); a wall-beam span
+// puts the pattern on its beams, the end shares on the support joints and
+// the axial forces on the beams. lenM, qD, qL by span from 1 (m, kN/m).
+void LayPlainSpan(UnitBeamTable& unitBeams, std::vector<int>& unitBeamCount, std::vector<WBeamSpan>& spans, int i);
 void LayWBeamSpan(UnitBeamTable& unitBeams, std::vector<int>& unitBeamCount, std::vector<WBeamSpan>& spans, int i,
                   const WBeamPattern& pattern, double l, const std::vector<float>& qD, const std::vector<float>& qL);
 // The joint moments of the unit's supports from the wall-beam action.

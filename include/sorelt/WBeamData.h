@@ -43,6 +43,20 @@ using UnitBeamTable = std::vector<std::vector<int>>;
 // width or length, top height; entries from 1; rows grow as needed.
 using WBeamHoleTable = std::vector<std::vector<double>>;
 
+// Loads along a member as the bottom-frame load file holds them, positions
+// in mm from the member's first joint: {1, q} uniform (kN/m) over the whole
+// member; {2, q, a} and {3, q, a} uniform over a from the first and from the
+// second joint; {4, P, a} a point load P (kN) at a; {11, q0, q1, a, c}
+// rising linearly from q0 to q1 over c starting at a.
+using MemberRecord = std::array<double, 5>;
+using MemberRecords = std::vector<MemberRecord>;
+
+// A place in plan (mm), with a direction where it matters (a unit vector).
+struct PlanPlace {
+    double x = 0.0, y = 0.0;
+    double dx = 0.0, dy = 0.0;
+};
+
 struct WBJointForce {
     float F = 0.0f;
     float Mx = 0.0f;
@@ -62,9 +76,35 @@ extern std::vector<int> gWallOnBeamFlag;
 // pattern lays it.
 extern std::vector<float> gBeamUniDead, gBeamUniLive;
 // The top frame storey's own loads on a main beam (its floor, member loads
-// and weight, kN/m), and on a wall segment (its floor and member loads).
+// and weight, kN/m), and on a wall segment (its floor and member loads), as
+// equivalent uniform loads; a beam's own loads also as the take-down's
+// records (1-based main beam), which the load file holds where there are any.
 extern std::vector<float> gBeamOwnDead, gBeamOwnLive;
 extern std::vector<double> gWallOwnDead, gWallOwnLive;
+extern std::vector<MemberRecords> gBeamOwnRecDead, gBeamOwnRecLive;
+// What the masonry puts on a main beam with its shape, where no wall-beam
+// pattern lays it (1-based main beam; gBeamUniDead/Live hold its equivalent
+// uniform load), and along a wall segment of the top frame storey (1-based;
+// gWallDeadLoad/LiveLoad its equivalent). Where a member has such records,
+// the load file holds them in place of the uniform load.
+extern std::vector<MemberRecords> gBeamLaidDead, gBeamLaidLive;
+extern std::vector<MemberRecords> gWallLaidDead, gWallLaidLive;
+// The masonry's loads along a beam of a column-to-column chain with their
+// shape, by main-beam index from 0 as gCarryDead/Live (their equivalent
+// uniform loads); a plain span lays them on its beams.
+extern std::vector<MemberRecords> gCarryRecDead, gCarryRecLive;
+// The top frame storey's own point loads at a main joint (1-based, kN): the
+// model's joint loads, the shares of room edges without a wall or beam and
+// point loads on its column.
+extern std::vector<float> gJointOwnDead, gJointOwnLive;
+// The ends of walls of the first masonry storey that bear on a main beam
+// (1-based main beam) or on a main joint (1-based; with the wall's
+// direction leaving its end) as concentrated loads: the plan places of the
+// wall ends.
+extern std::vector<std::vector<PlanPlace>> gBeamWallEnds, gJointWallEnds;
+// The spans (their two support joints, 1-based) already said to carry a
+// wall end, so that each is said once per calculation.
+extern std::vector<std::array<int, 2>> gWallEndSpansSaid;
 extern std::vector<float> gBeamPart1StartDead, gBeamPart1StartLive, gBeamPart1EndDead, gBeamPart1EndLive;
 extern std::vector<float> gBeamPart2StartDead, gBeamPart2StartLive, gBeamPart2EndDead, gBeamPart2EndLive;
 extern std::vector<_qtWBDis> gBeamPartPos;

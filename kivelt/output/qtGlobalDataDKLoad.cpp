@@ -11,8 +11,11 @@
 #include <GoxData/goxModelFloor.h>
 #include <GoxData/goxProjectInfo.h>
 #include <goxCmdMng/CommandFunc.h>
+#include <goxCmdMng/GraphicFunc.h>
+#include <goxCmdMng/qoiText.h>
 #include <plunor/PlunorData.h>
 
+#include "DrawLabels.h"
 #include "kivelt/qtLoadDraw.h"
 #include "kivelt/qtNode.h"
 #include "kivelt/qtSmallWall.h"
@@ -20,6 +23,7 @@
 #include "kivelt/qtPM2QTWall.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -53,6 +57,27 @@ int PositionInStorey(const std::vector<qtNode>& nodes, const qtNode* node) {
 }
 
 double At(const std::vector<double>& v, std::size_t k) { return k < v.size() ? v[k] : 0.0; }
+
+// The plan box of a curve (an arc by points along it, widened by the
+// sagitta of a 1/32 step), widened by `margin`.
+struct PlanBox {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    bool Meets(const PlanBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+PlanBox BoxOf(const geCurve2d& c, double margin) {
+    const int steps = c.IsArc() ? 32 : 1;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int k = 0; k <= steps; ++k) {
+        const gePoint2d p = k == 0 ? c.Point1() : k == steps ? c.Point2() : c.PointAt(double(k) / steps);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    if (c.IsArc()) {
+        const auto& arc = static_cast<const geArc2d&>(c);
+        margin += arc.Radius() * (1.0 - std::cos(arc.SweepAngle() / steps / 2.0));
+    }
+    return PlanBox{x0 - margin, y0 - margin, x1 + margin, y1 + margin};
+}
 
 // Why the load file at path could not be read, for the message of the
 // drawing.
@@ -197,41 +222,61 @@ int qtGlobalData::CheckDKWallBeam(CStringArray& messages) const {
     const qtFloor& upper = m_vFloors[static_cast<std::size_t>(f)];
     const goxModelFloor* frameHost = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::FloorAt(f - 1) : nullptr;
     const goxModelFloor* upperHost = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::FloorAt(f) : nullptr;
-    const goxFloorRelation* rel = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::FloorRelationAt(f - 1, f) : nullptr;
-    if (!frameHost || !upperHost || !rel)
+    if (!frameHost || !upperHost)
         return 0;
     const INT_PTR before = messages.GetSize();
-    // The walls that stand on a main beam of the frame (between the same two
-    // joints) and the beams under them.
+    // The main beams of the frame storey on grids without a frame wall (a
+    // beam standing on a wall is no wall-beam, 7.3.1), with their plan boxes.
+    struct Beam {
+        const goxBeamSeg* seg;
+        PlanBox box;
+    };
+    std::vector<Beam> frameBeams;
+    std::vector<goxGridSeg*> onGrid;
+    for (int b = 0; b < frameHost->NumBeamSegMain(); ++b) {
+        const goxBeamSeg* beam = frameHost->BeamSegMainAt(b);
+        if (!beam || !beam->Grid() || !beam->Joint1() || !beam->Joint2())
+            continue;
+        frameHost->MembersOnGrid(beam->Grid(), onGrid);
+        if (std::any_of(onGrid.begin(), onGrid.end(),
+                        [](const goxGridSeg* m) { return m && m->SegKind() == goxGridSeg::kWall; }))
+            continue;
+        frameBeams.push_back({beam, BoxOf(beam->Grid()->Curve(), beam->B() / 2.0 + 1.0)});
+    }
+    // The walls of the first masonry storey that stand on such a beam: on
+    // its line within half the thinner of wall and beam, along more than
+    // 1 mm (as the load take-down puts them on it), and the beams under them.
     std::vector<int> wallsDone, beamsDone;
     double highest = 0.0;
-    std::vector<goxGridSeg*> onGrid;
     for (int w = 0; w < upperHost->NumWallSeg(); ++w) {
         const goxWallSeg* seg = upperHost->WallSegAt(w);
-        const goxJoint* a = seg ? rel->LowerJoint(seg->Joint1()) : nullptr;
-        const goxJoint* b = seg ? rel->LowerJoint(seg->Joint2()) : nullptr;
-        const goxGrid* grid = a && b ? frameHost->GridByJoints(a, b) : nullptr;
-        if (!grid)
+        if (!seg || !seg->Grid())
             continue;
-        frameHost->MembersOnGrid(grid, onGrid);
-        const goxBeamSeg* beam = nullptr;
-        bool walled = false;
-        for (const goxGridSeg* m : onGrid) {
-            if (m && m->SegKind() == goxGridSeg::kBeam)
-                beam = static_cast<const goxBeamSeg*>(m);
-            walled = walled || (m && m->SegKind() == goxGridSeg::kWall);
+        const geCurve2d& curve = seg->Grid()->Curve();
+        const PlanBox box = BoxOf(curve, seg->Thickness() / 2.0 + 1.0);
+        bool standing = false;
+        for (const Beam& fb : frameBeams) {
+            if (!fb.box.Meets(box))
+                continue;
+            const double tol = std::max(std::min(seg->Thickness(), fb.seg->B()) / 2.0, 1.0);
+            geIntersection x;
+            if (geIntersect(curve, fb.seg->Grid()->Curve(), xTol(tol, 1.0e-3), x) != 3 ||
+                !(std::fabs(x.param1[1] - x.param1[0]) * curve.Length() > 1.0))
+                continue;
+            standing = true;
+            const goxBeamSeg* beam = fb.seg;
+            highest = std::max({highest, GetMasonryHeightAboveFrame(beam->Joint1()),
+                                GetMasonryHeightAboveFrame(beam->Joint2())});
+            if (beam->ConcreteGrade().Grade() < kMinBeamConcrete &&
+                std::find(beamsDone.begin(), beamsDone.end(), beam->Index()) == beamsDone.end()) {
+                beamsDone.push_back(beam->Index());
+                CString text;
+                text.Format(L"第%d层第%d号托梁混凝土C%d<C30", f, beam->Index() + 1, beam->ConcreteGrade().Grade());
+                messages.Add(text);
+            }
         }
-        // A beam standing on a wall is no wall-beam (7.3.1).
-        if (!beam || walled)
+        if (!standing)
             continue;
-        highest = std::max({highest, GetMasonryHeightAboveFrame(a), GetMasonryHeightAboveFrame(b)});
-        if (beam->ConcreteGrade().Grade() < kMinBeamConcrete &&
-            std::find(beamsDone.begin(), beamsDone.end(), beam->Index()) == beamsDone.end()) {
-            beamsDone.push_back(beam->Index());
-            CString text;
-            text.Format(L"第%d层第%d号托梁混凝土C%d<C30", f, beam->Index() + 1, beam->ConcreteGrade().Grade());
-            messages.Add(text);
-        }
         double M = 0.0, MU = 0.0;
         const int grades = CheckWBeamWallGrades(w, M, MU);
         const qtPM2QTWall* link = const_cast<qtFloor&>(upper).GetPM2QTWall(w);
@@ -299,8 +344,26 @@ void qtGlobalData::DrawDKLoad(int drawType) const {
         const goxJoint* j2 = seg ? seg->Joint2() : nullptr;
         if (!j1 || !j2)
             return;
+        const gePoint2d p1 = j1->Point(), p2 = j2->Point();
+        const double length = p1.DistanceTo(p2);
         for (const qtLineLoad& load : member.GetLoad(loadCase)) {
-            DrawLineLoadDiagram(j1->Point(), j2->Point(), load.m_dVal, scale, textSize, layer, layer, 0.0, L"%0.1f", 1);
+            DrawLineLoadDiagram(p1, p2, load.m_dVal, scale, textSize, layer, layer, 0.0, L"%0.1f", 1);
+            // A point load's arrow has no label of its own: its value stands
+            // above the arrow's tail, along the member, clear of the other
+            // labels.
+            const double* v = load.m_dVal;
+            if (static_cast<int>(v[0]) != 4 || !(length > 0.0) || !std::isfinite(v[1]) || !std::isfinite(v[2]))
+                continue;
+            const double t = v[2] / length;
+            const gePoint2d at(p1.x + (p2.x - p1.x) * t, p1.y + (p2.y - p1.y) * t + scale * v[1]);
+            CString text;
+            text.Format(L"%0.1f", v[1]);
+            qoiText label;
+            label.SetTextString(text.GetString());
+            label.SetHeight(textSize);
+            label.SetRotation(std::atan2(p2.y - p1.y, p2.x - p1.x));
+            GraphicFunc::SetCurrentLayer(layer);
+            drawshared::AddPlacedText(label, drawshared::SpotsBeside(label, p1, p2, at, 0x11));
         }
     };
     for (const PlunorBeam& beam : beams)

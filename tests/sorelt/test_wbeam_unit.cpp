@@ -40,6 +40,10 @@ void ResetGlobals() {
     gBeamLoadRatio.clear();
     gCarryDead.clear();
     gCarryLive.clear();
+    for (auto* v : {&gCarryRecDead, &gCarryRecLive, &gBeamLaidDead, &gBeamLaidLive}) v->clear();
+    gBeamWallEnds.clear();
+    gJointWallEnds.clear();
+    gWallEndSpansSaid.clear();
     gQLWallSeismRatio.assign(3000, 1.0);
     gQLWallIndex.assign(3000, 0);
     for (auto& row : gWBCoef)
@@ -522,6 +526,50 @@ TEST_F(WBeamHost, PlainSpanRatioGoesToTheColumns) {
         EXPECT_NEAR(gBeamUniDead[1], c.uni, 1e-5);
         EXPECT_NEAR(WBeamF(gJointExtraDead, 1), c.joint, 1e-4);
         EXPECT_NEAR(WBeamF(gJointExtraDead, 2), c.joint, 1e-4);
+    }
+}
+
+// A plain span lays on its beam the beam's own shape times its share r and
+// sends the rest to its two columns by the lever rule along the span. The
+// beam (6000 mm, the span) carries 60 kN at 1500 mm from its first joint
+// and 12 rising to 24 kN/m over its last 2000 mm: 36 kN whose centroid lies
+// 2000 x (12 + 2 x 24) / (3 x 36) = 1111.1 mm into the part, at x =
+// 5111.1 mm. With r = 0.6 the beam keeps 36 kN at 1500 and 7.2 -> 14.4
+// kN/m, 0.6 x 96 / 6 = 9.6 kN/m its equivalent; the rest, 0.4 x 60 = 24
+// and 0.4 x 36 = 14.4, goes to A (the span's first column) by (6000 - x) /
+// 6000 and to B by x / 6000: A 24 x 0.75 + 14.4 x 0.148148 = 20.1333, B 6 +
+// 12.2667 = 18.2667. A beam laid from B to A measures from B: its loads
+// lie mirrored along the span, A 18.2667, B 20.1333.
+TEST_F(WBeamHost, PlainSpanLaysTheBeamsShapeAndSendsTheRestByTheLever) {
+    struct Case {
+        bool reversed;
+        double atA, atB;
+    } cases[] = {{false, 20.1333, 18.2667}, {true, 18.2667, 20.1333}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reversed);
+        ResetGlobals();
+        RowModel m;
+        m.xs = {0, 6000};
+        m.walls = false;
+        if (c.reversed)
+            m.reversed = {1};
+        Install(m);
+        Carry(96.0 / 6.0, 0.0);
+        gCarryRecDead.assign(4000, {});
+        gCarryRecDead[0] = {{4.0, 60.0, 1500.0, 0.0, 0.0}, {11.0, 12.0, 24.0, 4000.0, 2000.0}};
+        gBeamLoadRatio.assign(10, 0.0);
+        gBeamLoadRatio[1] = 0.6;
+        RunUnit();
+        ASSERT_EQ(gBeamLaidDead.size() > 1 ? gBeamLaidDead[1].size() : 0u, 2u);
+        const MemberRecord point{4.0, 36.0, 1500.0, 0.0, 0.0}, line{11.0, 7.2, 14.4, 4000.0, 2000.0};
+        for (int v = 0; v < 5; ++v) {
+            EXPECT_NEAR(gBeamLaidDead[1][0][static_cast<size_t>(v)], point[static_cast<size_t>(v)], 1e-9);
+            EXPECT_NEAR(gBeamLaidDead[1][1][static_cast<size_t>(v)], line[static_cast<size_t>(v)], 1e-9);
+        }
+        EXPECT_NEAR(gBeamUniDead[1], 9.6, 1e-5);
+        EXPECT_NEAR(WBeamF(gJointExtraDead, 1), c.atA, 1e-3);
+        EXPECT_NEAR(WBeamF(gJointExtraDead, 2), c.atB, 1e-3);
+        EXPECT_NEAR(Laid(true), 96.0 * 0.4 + 9.6 * 6.0, 1e-3);
     }
 }
 

@@ -1,8 +1,10 @@
 // What the host's load take-down puts on the top of a storey, read from its
 // own queries: all that leaves the bottom of the storey above (its joints'
-// loads and its walls' end loads) plus the forces of the line-load records
-// of the storey's own walls and main beams (kN), dead and live. The loads
-// that reach a bottom frame must add up to it.
+// loads and its walls' end loads), the forces of the line-load records of
+// the storey's own walls and main beams, and the storey's own joint loads
+// (the model's joint loads, the shares of room edges without a wall or
+// beam, point loads on its columns), kN, dead and live. The loads that
+// reach a bottom frame must add up to it.
 #pragma once
 #include <GoxData/goxGridSeg.h>
 #include <GoxData/goxJoint.h>
@@ -36,11 +38,60 @@ inline double LineLoadForce(const double r[5], double L) {
     }
 }
 
+// {dead, live} of the records of one selector of host storey `storeyNo`
+// (from 1), whose members are `storey`'s.
+inline std::array<double, 2> RecordTotals(int storeyNo, const goxModelFloor& storey, int selector) {
+    std::array<double, 2> sum{0.0, 0.0};
+    const int nW = storey.NumWallSeg(), nB = storey.NumBeamSegMain();
+    const int members = std::max(nW, nB);
+    std::vector<int> dc(static_cast<size_t>(members)), df(dc), lc(dc), lf(dc);
+    std::vector<float[5]> dr(static_cast<size_t>(members) * 5), lr(dr.size());
+    EXPECT_EQ(StructModelTransLoad::GetLoadWallTop(storeyNo, selector, dc.data(), df.data(), dr.data(), lc.data(),
+                                                   lf.data(), lr.data(), members),
+              kTransLoadOk);
+    const int count = selector == kTransLoadWalls ? nW : nB;
+    for (int m = 0; m < count; ++m) {
+        const goxGridSeg* seg = selector == kTransLoadWalls ? static_cast<const goxGridSeg*>(storey.WallSegAt(m))
+                                                            : storey.BeamSegMainAt(m);
+        const double L = MemberLength(*seg);
+        for (int which = 0; which < 2; ++which) {
+            const int n = (which == 0 ? dc : lc)[static_cast<size_t>(m)];
+            const int p = (which == 0 ? df : lf)[static_cast<size_t>(m)];
+            for (int k = 0; k < n; ++k) {
+                const float* f = (which == 0 ? dr : lr)[static_cast<size_t>(p - 1 + k)];
+                const double r[5] = {f[0], f[1], f[2], f[3], f[4]};
+                sum[static_cast<size_t>(which)] += LineLoadForce(r, L);
+            }
+        }
+    }
+    return sum;
+}
+
+// {dead, live} that host storey `storeyNo` (from 1) itself puts at its
+// joints: at each joint what leaves it (GetLoadPoint) less what arrives
+// from above (GetLoadPointTop) and less the column's weight
+// (GetLoadPointWa), summed; the end loads of the storey's beams are part of
+// it and are taken off as the beams' record forces, which the beams carry.
+inline std::array<double, 2> OwnJointLoads(int storeyNo, const goxModelFloor& storey) {
+    const size_t nJ = static_cast<size_t>(storey.NumJointMain());
+    std::vector<float> pd(nJ), pl(nJ), td(nJ), tl(nJ), pw(nJ);
+    EXPECT_EQ(StructModelTransLoad::GetLoadPoint(storeyNo, pd.data(), pl.data()), kTransLoadOk);
+    EXPECT_EQ(StructModelTransLoad::GetLoadPointTop(storeyNo, td.data(), tl.data()), kTransLoadOk);
+    EXPECT_EQ(StructModelTransLoad::GetLoadPointWa(storeyNo, pw.data(), nullptr), kTransLoadOk);
+    std::array<double, 2> sum = RecordTotals(storeyNo, storey, kTransLoadBeams);
+    sum[0] = -sum[0];
+    sum[1] = -sum[1];
+    for (size_t j = 0; j < nJ; ++j) {
+        sum[0] += double(pd[j]) - double(td[j]) - double(pw[j]);
+        sum[1] += double(pl[j]) - double(tl[j]);
+    }
+    return sum;
+}
+
 // {dead, live} on top of host storey `storeyNo` (from 1), whose members are
 // `storey`'s.
 inline std::array<double, 2> LoadOnTopOf(int storeyNo, const goxModelFloor& storey) {
     std::array<double, 2> sum{0.0, 0.0};
-    const int nW = storey.NumWallSeg(), nB = storey.NumBeamSegMain();
     if (const goxModelFloor* above = goxProjectInfo::FloorAt(storeyNo)) {
         const size_t aJ = static_cast<size_t>(above->NumJointMain()), aW = static_cast<size_t>(above->NumWallSeg());
         std::vector<float> dead(aJ), live(aJ), d1(aW), l1(aW), d2(aW), l2(aW);
@@ -56,28 +107,11 @@ inline std::array<double, 2> LoadOnTopOf(int storeyNo, const goxModelFloor& stor
             sum[1] += double(l1[k]) + double(l2[k]);
         }
     }
-    const int members = std::max(nW, nB);
-    for (int selector : {kTransLoadWalls, kTransLoadBeams}) {
-        std::vector<int> dc(static_cast<size_t>(members)), df(dc), lc(dc), lf(dc);
-        std::vector<float[5]> dr(static_cast<size_t>(members) * 5), lr(dr.size());
-        EXPECT_EQ(StructModelTransLoad::GetLoadWallTop(storeyNo, selector, dc.data(), df.data(), dr.data(),
-                                                       lc.data(), lf.data(), lr.data(), members),
-                  kTransLoadOk);
-        const int count = selector == kTransLoadWalls ? nW : nB;
-        for (int m = 0; m < count; ++m) {
-            const goxGridSeg* seg = selector == kTransLoadWalls ? static_cast<const goxGridSeg*>(storey.WallSegAt(m))
-                                                                : storey.BeamSegMainAt(m);
-            const double L = MemberLength(*seg);
-            for (int which = 0; which < 2; ++which) {
-                const int n = (which == 0 ? dc : lc)[static_cast<size_t>(m)];
-                const int p = (which == 0 ? df : lf)[static_cast<size_t>(m)];
-                for (int k = 0; k < n; ++k) {
-                    const float* f = (which == 0 ? dr : lr)[static_cast<size_t>(p - 1 + k)];
-                    const double r[5] = {f[0], f[1], f[2], f[3], f[4]};
-                    sum[static_cast<size_t>(which)] += LineLoadForce(r, L);
-                }
-            }
-        }
+    for (const std::array<double, 2>& part : {RecordTotals(storeyNo, storey, kTransLoadWalls),
+                                              RecordTotals(storeyNo, storey, kTransLoadBeams),
+                                              OwnJointLoads(storeyNo, storey)}) {
+        sum[0] += part[0];
+        sum[1] += part[1];
     }
     return sum;
 }

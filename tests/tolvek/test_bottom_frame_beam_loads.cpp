@@ -100,18 +100,20 @@ protected:
 
     // The dead load (kN) of the file's records on main beam b, and the number
     // of its partial (wall-beam pattern) records.
-    double BeamDead(int b, int* partial = nullptr) const {
+    // The dead load of beam b in the file; `relieved` counts its records
+    // that carry a wall-beam's axial force (GB 50003-2011 7.3.6: the beam of
+    // a relieved span is a tie), which only the wall-beam pattern has.
+    double BeamDead(int b, int* relieved = nullptr) const {
         double sum = 0.0;
-        if (partial)
-            *partial = 0;
+        if (relieved)
+            *relieved = 0;
         for (const PlunorBeam& r : beams) {
             if (r.GetIndex() != b)
                 continue;
-            for (const qtLineLoad& l : r.GetLoad(1)) {
+            for (const qtLineLoad& l : r.GetLoad(1))
                 sum += testsupport::LineLoadForce(l.m_dVal, Length(b));
-                if (partial && std::lround(l.m_dVal[0]) == 11)
-                    ++*partial;
-            }
+            if (relieved && (r.GetForceN(0) != 0.0 || r.GetForceN(1) != 0.0))
+                ++*relieved;
         }
         return sum;
     }
@@ -176,9 +178,9 @@ TEST_F(FrameBeamLoads, ABeamWithNoWallOnItCarriesOnlyItsOwnLoads) {
 // beams carry the whole load, and the run's warning names the mortar.
 TEST_F(FrameBeamLoads, WallBeamReliefOnlyWhereTheCodeAllowsIt) {
     ASSERT_NO_FATAL_FAILURE(OpenFrameExample());
-    int partial = 0;
-    EXPECT_NEAR(BeamDead(21, &partial), kOwnBeam45 + 0.81 * WallAbove(4, 5), 0.1);
-    EXPECT_GT(partial, 0);
+    int relievedBeam = 0;
+    EXPECT_NEAR(BeamDead(21, &relievedBeam), kOwnBeam45 + 0.81 * WallAbove(4, 5), 0.1);
+    EXPECT_GT(relievedBeam, 0);
     int relieved = -1, checked = -1;
     Global().GetWBeamSpanCounts(relieved, checked);
     EXPECT_GT(relieved, 0);
@@ -186,11 +188,11 @@ TEST_F(FrameBeamLoads, WallBeamReliefOnlyWhereTheCodeAllowsIt) {
     LeaveTab();
 
     ASSERT_NO_FATAL_FAILURE(OpenFrameExample({.mortar2 = 7.5}));
-    EXPECT_NEAR(BeamDead(21, &partial), kOwnBeam45 + WallAbove(4, 5), 0.1);
-    EXPECT_EQ(partial, 0);
+    EXPECT_NEAR(BeamDead(21, &relievedBeam), kOwnBeam45 + WallAbove(4, 5), 0.1);
+    EXPECT_EQ(relievedBeam, 0);
     for (int b = 0; b < Frame().NumBeamSegMain(); ++b) {
-        BeamDead(b, &partial);
-        EXPECT_EQ(partial, 0) << b;
+        BeamDead(b, &relievedBeam);
+        EXPECT_EQ(relievedBeam, 0) << b;
     }
     Global().GetWBeamSpanCounts(relieved, checked);
     EXPECT_EQ(relieved, 0);

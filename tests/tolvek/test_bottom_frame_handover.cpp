@@ -7,6 +7,8 @@
 #include <kivelt/qtBeam.h>
 #include <plunor/qtDKStructLoad.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -170,7 +172,10 @@ TEST_F(TolvekHost, BottomFrameHandOverFileBalancesTheOverturning) {
 }
 
 // Drawing types 41 and 42 after the calculation show the values of the
-// file's load cases 1 and 2 (each line load's first value as "%0.1f").
+// file's load cases 1 and 2 as "%0.1f": each line load's first value, a
+// linear part load's end value too, and a point load's value; a part load
+// that starts or ends at 0 has no label there. Some beam of the example
+// carries a point load (an opening's side of the wall standing on it).
 TEST_F(TolvekHost, BottomFrameLoadDrawingsShowTheFileValues) {
     OpenExample("bottom-frame");
     EnterTab();
@@ -183,6 +188,7 @@ TEST_F(TolvekHost, BottomFrameLoadDrawingsShowTheFileValues) {
         std::vector<int> ids(kMaxRecords), counts(kMaxRecords), starts(kMaxRecords);
         std::vector<float> rows(static_cast<size_t>(kMaxRows) * 5);
         std::vector<std::wstring> wanted;
+        int points = 0;
         using Query = int (*)(int, int, int*, int*, int*, float*);
         const Query queries[] = {&qtDKStructLoad::GetBeamLoad, &qtDKStructLoad::GetWallLoad};
         for (Query query : queries) {
@@ -190,11 +196,20 @@ TEST_F(TolvekHost, BottomFrameLoadDrawingsShowTheFileValues) {
             ASSERT_GE(n, 0);
             for (int i = 0; i < n; ++i)
                 for (int l = 0; l < counts[static_cast<size_t>(i)]; ++l) {
-                    CString s;
-                    s.Format(L"%0.1f", static_cast<double>(rows[static_cast<size_t>(starts[i] + l) * 5 + 1]));
-                    wanted.emplace_back(s.GetString());
+                    const float* row = &rows[static_cast<size_t>(starts[i] + l) * 5];
+                    const bool linear = std::lround(row[0]) == 11;
+                    points += std::lround(row[0]) == 4 ? 1 : 0;
+                    for (int k = 1; k <= (linear ? 2 : 1); ++k) {
+                        const float value = row[k];
+                        if (linear && !(value > 0.0f))
+                            continue;
+                        CString s;
+                        s.Format(L"%0.1f", static_cast<double>(value));
+                        wanted.emplace_back(s.GetString());
+                    }
                 }
         }
+        EXPECT_GT(points, 0);
         qtDKStructLoad::ReleaseDKLoad();
 
         cmdmng::ResetDrawing();
@@ -208,7 +223,8 @@ TEST_F(TolvekHost, BottomFrameLoadDrawingsShowTheFileValues) {
                 text += static_cast<const qoiMText*>(e)->TextString();
             text += L"|";
         }
-        for (const std::wstring& w : wanted) EXPECT_NE(text.find(w), std::wstring::npos) << "value " << w.size();
+        for (const std::wstring& w : wanted)
+            EXPECT_NE(text.find(w), std::wstring::npos) << "value " << win::ToAnsi(w.c_str(), CP_UTF8);
         PlunorData::GlobalData()->ClearData();
     }
     LeaveTab();
@@ -252,14 +268,37 @@ TEST_F(TolvekHost, BottomFrameCalculatesAgainAfterTheModelFileChanged) {
 // The loads of the masonry reach the frame whole, whatever the wall-beam
 // switches say (1104 by the code's wall-beam check, 1115 by experience):
 // what "DKLoad.dat" puts on the top frame storey in the dead and the live
-// case (beam and wall line loads over their lengths, joint forces) adds up
-// to what the host's take-down puts on top of that storey, within 0.5 kN a
-// joint (the joint forces are whole kN).
+// case (beam and wall line and point loads, joint forces) adds up to what
+// the host's take-down puts on top of that storey (what leaves the storey
+// above, the storey's own floor, member loads and joint loads), within
+// 0.1 kN in all: the joint forces are kept as they are, not in whole kN.
 class FrameBalance : public TolvekHost, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(FrameBalance, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
     const auto [byCode, byExperience] = GetParam();
-    OpenExample("bottom-frame");
+    // The example with loads of the frame storey's own: at joint 4 12.5
+    // dead and 3.25 live, on beam 2 a point load of 20 kN dead at 1.5 m and
+    // a part load of 3 kN/m live over its first 2 m.
+    ASSERT_NO_FATAL_FAILURE(testsupport::LoadExample("bottom-frame", dir));
+    {
+        nlohmann::json doc;
+        std::ifstream(dir / "building.json") >> doc;
+        auto& frameStorey = doc["standardStoreys"][0];
+        frameStorey["jointLoads"] = nlohmann::json::parse(
+            R"([{"joint": 4, "case": "dead", "fz": 12.5}, {"joint": 4, "case": "live", "fz": 3.25}])");
+        frameStorey["memberLoads"] = nlohmann::json::parse(
+            R"([{"beam": 2, "case": "dead", "kind": 4, "p": [20.0, 1.5]},
+                {"beam": 2, "case": "live", "kind": 2, "p": [3.0, 2.0]}])");
+        std::ofstream(dir / "building.json") << doc.dump(1);
+    }
+    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
+    {
+        std::string error;
+        ASSERT_TRUE(ruvspara::Open(dir / "design-parameters.json", testsupport::ModelParameterValues(), &error))
+            << error;
+        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
+        ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);
+    }
     ruvspara::Set(1104, byCode);
     ruvspara::Set(1115, byExperience);
     EnterTab();
@@ -272,6 +311,9 @@ TEST_P(FrameBalance, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
     ASSERT_NE(frame, nullptr);
     const std::array<double, 2> top = testsupport::LoadOnTopOf(f, *frame);
     ASSERT_GT(top[0], 1000.0);
+    const std::array<double, 2> own = testsupport::OwnJointLoads(f, *frame);
+    EXPECT_NEAR(own[0], 12.5, 1e-3);
+    EXPECT_NEAR(own[1], 3.25, 1e-3);
 
     PlunorData& d = *PlunorData::GlobalData();
     d.ClearData();
@@ -293,7 +335,7 @@ TEST_P(FrameBalance, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
         for (const PlunorNode& n : nodes)
             for (const qtPtLoad& p : n.GetLoad(c))
                 sum += p.m_dVal[0];
-        EXPECT_NEAR(sum, top[static_cast<size_t>(c - 1)], 0.5 * frame->NumJointMain()) << (c == 1 ? "dead" : "live");
+        EXPECT_NEAR(sum, top[static_cast<size_t>(c - 1)], 0.1) << (c == 1 ? "dead" : "live");
     }
     d.ClearData();
     LeaveTab();
