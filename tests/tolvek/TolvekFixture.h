@@ -109,6 +109,15 @@ protected:
 
     void OpenModelIn(const testsupport::TempDir& folder, const std::filesystem::path& relative, int state) {
         ASSERT_NO_FATAL_FAILURE(testsupport::LoadModel(relative, folder));
+        OpenLoadedIn(folder, state);
+    }
+
+    // The model already loaded from `folder` opened as the host program
+    // opens it: the parameter store with the model's values, the project,
+    // and the host's module data state.
+    void OpenLoaded(int state = kRuvStateResultsValid) { OpenLoadedIn(dir, state); }
+
+    void OpenLoadedIn(const testsupport::TempDir& folder, int state) {
         const ruvspara::Values values = testsupport::ModelParameterValues();
         std::string error;
         ASSERT_TRUE(ruvspara::Open(folder / "design-parameters.json", values, &error)) << error;
@@ -142,11 +151,13 @@ protected:
         const auto& p = console.Prints();
         return std::find(p.begin(), p.end(), line) != p.end();
     }
-    bool PrintedPart(const std::wstring& part) const {
+    bool PrintedPart(const std::wstring& part) const { return PrintedCount(part) > 0; }
+    // How many lines of the command window contain `part`.
+    int PrintedCount(const std::wstring& part) const {
+        int n = 0;
         for (const auto& p : console.Prints())
-            if (p.find(part) != std::wstring::npos)
-                return true;
-        return false;
+            n += p.find(part) != std::wstring::npos ? 1 : 0;
+        return n;
     }
     bool Asked(const std::wstring& text) const {
         for (const auto& q : console.Questions())

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "FrameLoadFile.h"
 #include "FrameLoadReference.h"
 #include "TolvekFixture.h"
 
@@ -59,41 +60,17 @@ protected:
         }
         std::ofstream(dir / "building.json") << doc.dump(1);
         ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
-        const ruvspara::Values values = testsupport::ModelParameterValues();
-        std::string error;
-        ASSERT_TRUE(ruvspara::Open(dir / "design-parameters.json", values, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenLoaded());
         ruvspara::Set(1104, e.byCode);
         ruvspara::Set(1115, e.byExperience);
         EnterTab();
         console.Clear();
         ASSERT_TRUE(Run(L"CalcAll"));
-        PlunorData& d = *PlunorData::GlobalData();
-        d.ClearData();
-        d.SetProjPath(Project().GetProjectPath(), Project().GetProjectName());
-        ASSERT_EQ(d.ReadResultFromFile(), 1);
-        d.GetFloorLoad().GetBeamLoad(beams);
-        d.GetFloorLoad().GetWallLoad(walls);
-        d.GetFloorLoad().GetNodeLoad(nodes);
-        d.ClearData();
+        ASSERT_NO_FATAL_FAILURE(file.Read(Project()));
     }
 
-    // Everything the file puts on the top frame storey in a load case (kN):
-    // line loads over their members and joint forces.
-    double FileTotal(int loadCase) const {
-        double sum = 0.0;
-        for (const PlunorBeam& b : beams)
-            for (const qtLineLoad& r : b.GetLoad(loadCase))
-                sum += testsupport::LineLoadForce(r.m_dVal, Length(b.GetIndex()));
-        for (const PlunorBeam& w : walls)
-            for (const qtLineLoad& r : w.GetLoad(loadCase))
-                sum += testsupport::LineLoadForce(r.m_dVal, testsupport::MemberLength(*Frame().WallSegAt(w.GetIndex())));
-        for (const PlunorNode& n : nodes)
-            for (const qtPtLoad& p : n.GetLoad(loadCase))
-                sum += p.m_dVal[0];
-        return sum;
-    }
+    // Everything the file puts on the top frame storey in a load case (kN).
+    double FileTotal(int loadCase) const { return file.Total(loadCase, Frame()); }
 
     static const goxModelFloor& Frame() { return *goxProjectInfo::FloorAt(0); }
     static double Length(int b) { return testsupport::MemberLength(*Frame().BeamSegMainAt(b)); }
@@ -107,7 +84,7 @@ protected:
         double sum = 0.0;
         if (relieved)
             *relieved = 0;
-        for (const PlunorBeam& r : beams) {
+        for (const PlunorBeam& r : file.beams) {
             if (r.GetIndex() != b)
                 continue;
             for (const qtLineLoad& l : r.GetLoad(1))
@@ -134,8 +111,7 @@ protected:
         return 0.0;
     }
 
-    std::vector<PlunorBeam> beams, walls;
-    std::vector<PlunorNode> nodes;
+    tolvektest::FrameLoadFile file;
 };
 
 // The frame storey's own load on a beam (Q1, GB 50003-2011 7.3.4): its

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FrameLoadFile.h"
 #include "FrameLoadReference.h"
 #include "TolvekFixture.h"
 
@@ -292,13 +293,7 @@ TEST_P(FrameBalance, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
         std::ofstream(dir / "building.json") << doc.dump(1);
     }
     ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
-    {
-        std::string error;
-        ASSERT_TRUE(ruvspara::Open(dir / "design-parameters.json", testsupport::ModelParameterValues(), &error))
-            << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenLoaded());
     ruvspara::Set(1104, byCode);
     ruvspara::Set(1115, byExperience);
     EnterTab();
@@ -315,29 +310,10 @@ TEST_P(FrameBalance, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
     EXPECT_NEAR(own[0], 12.5, 1e-3);
     EXPECT_NEAR(own[1], 3.25, 1e-3);
 
-    PlunorData& d = *PlunorData::GlobalData();
-    d.ClearData();
-    d.SetProjPath(Project().GetProjectPath(), Project().GetProjectName());
-    ASSERT_EQ(d.ReadResultFromFile(), 1);
-    std::vector<PlunorBeam> beams, walls;
-    std::vector<PlunorNode> nodes;
-    d.GetFloorLoad().GetBeamLoad(beams);
-    d.GetFloorLoad().GetWallLoad(walls);
-    d.GetFloorLoad().GetNodeLoad(nodes);
-    for (int c = 1; c <= 2; ++c) {
-        double sum = 0.0;
-        for (const PlunorBeam& b : beams)
-            for (const qtLineLoad& r : b.GetLoad(c))
-                sum += testsupport::LineLoadForce(r.m_dVal, testsupport::MemberLength(*frame->BeamSegMainAt(b.GetIndex())));
-        for (const PlunorBeam& w : walls)
-            for (const qtLineLoad& r : w.GetLoad(c))
-                sum += testsupport::LineLoadForce(r.m_dVal, testsupport::MemberLength(*frame->WallSegAt(w.GetIndex())));
-        for (const PlunorNode& n : nodes)
-            for (const qtPtLoad& p : n.GetLoad(c))
-                sum += p.m_dVal[0];
-        EXPECT_NEAR(sum, top[static_cast<size_t>(c - 1)], 0.1) << (c == 1 ? "dead" : "live");
-    }
-    d.ClearData();
+    tolvektest::FrameLoadFile file;
+    ASSERT_NO_FATAL_FAILURE(file.Read(Project()));
+    for (int c = 1; c <= 2; ++c)
+        EXPECT_NEAR(file.Total(c, *frame), top[static_cast<size_t>(c - 1)], 0.1) << (c == 1 ? "dead" : "live");
     LeaveTab();
 }
 

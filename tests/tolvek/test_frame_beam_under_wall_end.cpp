@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FrameLoadFile.h"
 #include "FrameLoadReference.h"
 #include "TolvekFixture.h"
 
@@ -39,29 +40,18 @@ protected:
             std::ofstream(dir / "building.json") << doc.dump(1);
             ASSERT_EQ(goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()), 0) << GoxData::LastError();
         }
-        std::string error;
-        ASSERT_TRUE(ruvspara::Open(dir / "design-parameters.json", testsupport::ModelParameterValues(), &error))
-            << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(ruvSetModuleDataState(kRuvStateResultsValid), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenLoaded());
         EnterTab();
         console.Clear();
         ASSERT_TRUE(Run(L"CalcAll"));
-        PlunorData& d = *PlunorData::GlobalData();
-        d.ClearData();
-        d.SetProjPath(Project().GetProjectPath(), Project().GetProjectName());
-        ASSERT_EQ(d.ReadResultFromFile(), 1);
-        d.GetFloorLoad().GetBeamLoad(beams);
-        d.GetFloorLoad().GetWallLoad(walls);
-        d.GetFloorLoad().GetNodeLoad(nodes);
-        d.ClearData();
+        ASSERT_NO_FATAL_FAILURE(file.Read(Project()));
     }
 
     static const goxModelFloor& Frame() { return *goxProjectInfo::FloorAt(0); }
 
     // The records of main beam b in a load case.
     std::vector<qtLineLoad> BeamLoads(int b, int loadCase) const {
-        for (const PlunorBeam& r : beams)
+        for (const PlunorBeam& r : file.beams)
             if (r.GetIndex() == b)
                 return r.GetLoad(loadCase);
         ADD_FAILURE() << "no record of beam " << b;
@@ -72,16 +62,7 @@ protected:
         for (const qtLineLoad& l : loads) sum += testsupport::LineLoadForce(l.m_dVal, L);
         return sum;
     }
-    int Said(const std::wstring& part) const {
-        int n = 0;
-        for (const std::wstring& p : console.Prints())
-            if (p.find(part) != std::wstring::npos)
-                ++n;
-        return n;
-    }
-
-    std::vector<PlunorBeam> beams, walls;
-    std::vector<PlunorNode> nodes;
+    tolvektest::FrameLoadFile file;
 };
 
 // The front beam (0,0)-(4500,0), main beam 0, by hand, dead:
@@ -128,12 +109,12 @@ TEST_F(FrameBeamUnderWallEnd, TheBeamCarriesTheCrossWallsEndAsAPointLoadAndIsNoW
             EXPECT_EQ(points, 1);
         }
         // No wall-beam pattern: no axial force of a wall-beam.
-        for (const PlunorBeam& r : beams)
+        for (const PlunorBeam& r : file.beams)
             if (r.GetIndex() == c.beam) {
                 EXPECT_EQ(r.GetForceN(0), 0.0);
                 EXPECT_EQ(r.GetForceN(1), 0.0);
             }
-        EXPECT_EQ(Said(c.line), 1);
+        EXPECT_EQ(PrintedCount(c.line), 1);
     }
     // Seven spans from column to column: the one at x = 0 stands on the
     // frame's wall (GB 50003-2011 7.3.1), the two under the cross wall's
@@ -144,7 +125,7 @@ TEST_F(FrameBeamUnderWallEnd, TheBeamCarriesTheCrossWallsEndAsAPointLoadAndIsNoW
     Global().GetWBeamSpanCounts(relieved, checked);
     EXPECT_EQ(relieved, 4);
     EXPECT_EQ(checked, 7);
-    EXPECT_EQ(Said(L"墙梁荷载：按墙梁计算4跨，共7跨"), 1);
+    EXPECT_EQ(PrintedCount(L"墙梁荷载：按墙梁计算4跨，共7跨"), 1);
     LeaveTab();
 }
 
@@ -155,16 +136,8 @@ TEST_F(FrameBeamUnderWallEnd, TheBeamCarriesTheCrossWallsEndAsAPointLoadAndIsNoW
 TEST_F(FrameBeamUnderWallEnd, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
     ASSERT_NO_FATAL_FAILURE(Calculate());
     const std::array<double, 2> top = testsupport::LoadOnTopOf(1, Frame());
-    for (int c = 1; c <= 2; ++c) {
-        double sum = 0.0;
-        for (const PlunorBeam& b : beams)
-            sum += Total(b.GetLoad(c), testsupport::MemberLength(*Frame().BeamSegMainAt(b.GetIndex())));
-        for (const PlunorBeam& w : walls)
-            sum += Total(w.GetLoad(c), testsupport::MemberLength(*Frame().WallSegAt(w.GetIndex())));
-        for (const PlunorNode& n : nodes)
-            for (const qtPtLoad& p : n.GetLoad(c)) sum += p.m_dVal[0];
-        EXPECT_NEAR(sum, top[static_cast<size_t>(c - 1)], 0.1) << (c == 1 ? "dead" : "live");
-    }
+    for (int c = 1; c <= 2; ++c)
+        EXPECT_NEAR(file.Total(c, Frame()), top[static_cast<size_t>(c - 1)], 0.1) << (c == 1 ? "dead" : "live");
     LeaveTab();
 }
 

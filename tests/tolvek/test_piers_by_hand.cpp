@@ -34,13 +34,6 @@ protected:
         }
         return nullptr;
     }
-
-    int LinesWith(const std::wstring& part) const {
-        int n = 0;
-        for (const auto& p : console.Prints())
-            n += p.find(part) != std::wstring::npos ? 1 : 0;
-        return n;
-    }
 };
 
 // door-wall-six-storeys: a 6000 x 4000 room (4.0 dead, 2.0 live kN/m2) in
@@ -91,7 +84,7 @@ TEST_F(PiersByHand, AStoreyDrawnOffByADraftingSlipLoadsThePiersAsAlignedOnesDo) 
     for (size_t i = 0; i < walls.size(); ++i)
         EXPECT_NEAR(walls[i].GetDeadLoad(), aligned[i], 5e-3 * aligned[i]) << "pier " << i;
     EXPECT_NEAR(PierAt(1, 400.0, 0.0)->GetDeadLoad(), 2.0 * 17.226667, 5e-3 * 34.45);
-    EXPECT_EQ(LinesWith(L"在平面上错开"), 1);
+    EXPECT_EQ(PrintedCount(L"在平面上错开"), 1);
     EXPECT_TRUE(PrintedPart(L"第2层的墙与第1层的墙在平面上错开达1.5mm"));
 }
 
@@ -129,7 +122,7 @@ TEST_F(PiersByHand, ACrossWallEndStandingOnAWallLoadsThatWallWhereItStands) {
     EXPECT_NEAR(PierAt(1, 3000.0, 0.0)->GetDeadLoad(), 386.0, 1e-3);
     EXPECT_NEAR(PierAt(1, 3000.0, 0.0)->GetLiveLoad(), 49.0, 1e-3);
     EXPECT_NEAR(PierAt(1, 0.0, 2000.0)->GetDeadLoad(), 216.8, 1e-3);
-    EXPECT_EQ(LinesWith(L"（2000,0）-（2000,4000）下方无墙无梁承托"), 1);
+    EXPECT_EQ(PrintedCount(L"（2000,0）-（2000,4000）下方无墙无梁承托"), 1);
 }
 
 // block-walls-in-brick-project: a two-storey box whose walls are concrete

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ruvtransload::detail {
 
@@ -80,25 +81,15 @@ void Shape::AddPart(const Shape& other, double u0, double u1, double l0, double 
 double Shape::Total() const
 {
     double F = 0.0, M = 0.0;
-    double total = 0.0;
-    for (const Line& l : m_lines) {
-        LinePart(l, l.s0, l.s1, F, M);
-        total += F;
-    }
-    for (const Point& p : m_points) total += p.P;
-    return total;
+    Over(-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), true, F, M);
+    return F;
 }
 
 double Shape::Moment() const
 {
     double F = 0.0, M = 0.0;
-    double moment = 0.0;
-    for (const Line& l : m_lines) {
-        LinePart(l, l.s0, l.s1, F, M);
-        moment += M;
-    }
-    for (const Point& p : m_points) moment += p.P * p.s;
-    return moment;
+    Over(-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), true, F, M);
+    return M;
 }
 
 void Shape::Over(double a, double b, bool closed, double& F, double& M) const
