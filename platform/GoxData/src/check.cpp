@@ -218,7 +218,7 @@ std::vector<std::array<gePoint2d, 3>> Triangulate(std::vector<gePoint2d> p)
 // The area common to two counter-clockwise triangles.
 double CommonArea(const std::array<gePoint2d, 3>& t, const std::array<gePoint2d, 3>& u)
 {
-    std::vector<gePoint2d> poly(t.begin(), t.end());
+    std::vector<gePoint2d> poly{t[0], t[1], t[2]};
     for (size_t e = 0; e < 3 && poly.size() >= 3; ++e) {
         const gePoint2d a = u[e], b = u[(e + 1) % 3];
         std::vector<gePoint2d> next;
