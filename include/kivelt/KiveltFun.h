@@ -44,6 +44,14 @@ public:
     static constexpr double kUnitK_2 = 1.0e-6;
     static constexpr double kUnitK_3 = 1.0e-9;
 
+    // A pier (or band) of masonry fixed at top and bottom deforms in shear
+    // alone while its height is below its length (h / b < 1), in shear and
+    // bending from there, and adds no stiffness when more slender than 4
+    // (GB 50011-2010 7.2.3 item 1; the 4 within rounding). One pair of
+    // limits for the walls, their piers and the small walls' shares.
+    static constexpr double kPierShearOnlyRatio = 1.0;
+    static constexpr double kPierMaxRatio = 4.00001;
+
     // Limit of the counted lists of the archive primitives.
     static constexpr unsigned kMaxArrayCount = 1000;
 
@@ -253,22 +261,31 @@ public:
     static void AlphaMaxConsiderJDJG(int intensity, double& alphaMax, double& alphaMaxRare);
 
     // ---------------------------------------------------------------- wall stiffness
-    // (calc/KiveltFunStiff.cpp) Stiffness without the masonry modulus of the
-    // pier group made of the listed small walls of the wall (indices into
-    // its small-wall list; others are skipped) with the concrete columns at
-    // their joints. A group without openings inside it (its small walls
-    // touching end to end), and a group with openings that has a concrete
-    // column within qtSWallSeg::kCntWallEndReach of each of its two ends and
-    // an opening ratio up to 0.3 (GB 50011-2010 Table 7.2.3), is one
-    // transformed section: the gross wall over the group's extent, columns
-    // times Ec / Em (Em = GetMasonryEOfBWall), shear only below a
-    // height-to-length ratio of 1, shear and bending from 1, times the
-    // table's opening factor. Any other group with openings is cut at its
-    // dividing openings (7.2.3): the band under them, its small walls side
-    // by side over the openings' height (each with its columns; none more
-    // slender than 4) and the band over them, in series. height = storey
-    // height (mm), ec = the columns' concrete modulus (MPa). 0 for no pier,
-    // a zero height or length, or a zero masonry modulus.
+    // (calc/KiveltFunStiff.cpp) The relative lateral stiffness K / E of a
+    // solid strip t thick (t in m) whose height over length is rho, fixed at
+    // top and bottom: t / (3 rho) in shear alone, t / (rho^3 + 3 rho) in
+    // shear and bending, 0 beyond kPierMaxRatio.
+    static double PierStiffness(double t, double rho);
+    // Stiffness without the masonry modulus of the pier group made of the
+    // listed small walls of the wall (indices into its small-wall list;
+    // others are skipped) with the concrete columns at their joints, over
+    // `height` (mm: the storey's, or the clear height of the doors that cut
+    // the group off). A group without openings inside it (its small walls
+    // touching end to end) is one transformed section: the gross wall over
+    // the group's extent, columns times Ec / Em (Em = GetMasonryEOfBWall),
+    // shear only below a height-to-length ratio of 1, shear and bending from
+    // 1, nothing beyond 4. A group with openings that has a concrete column
+    // within qtSWallSeg::kCntWallEndReach of each of its two ends, an opening
+    // ratio up to 0.3 and no window taller than half the storey (GB
+    // 50011-2010 Table 7.2.3 and its note 2) is that section times the
+    // table's opening factor, times 0.9 when an opening's centre lies more
+    // than a quarter of the group's length off the group's centre. Any other
+    // group with openings is cut at its dividing openings (7.2.3): the band
+    // under them, its small walls side by side (each with its columns, over
+    // its own height: the clear height of the taller opening beside it) and
+    // the band over them, in series. ec = the columns' concrete modulus
+    // (MPa). 0 for no pier, a zero height or length, or a zero masonry
+    // modulus.
     static double GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec);
     // Elastic modulus (MPa) of a small wall's masonry by its own grades,
     // mortar type and material (GB 50003-2011 Table 3.2.5-1); 0 for a

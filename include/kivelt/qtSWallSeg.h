@@ -89,7 +89,8 @@ public:
     // The host numbers of the covered segments, what the record stores.
     void GetPMWallIDVector(std::vector<int>& out) const { out = m_vPMWallIDs; }
     const std::vector<int>& GetPMWallIDs() const { return m_vPMWallIDs; }
-    // min(left, right height) as set by SetSpanPara.
+    // The pier's height as set by SetSpanPara: the clear height of the
+    // openings beside it, the taller of two.
     double GetHeight() const { return m_dHeight; }
     double GetLength() const { return m_dLength; }
     void SetLength(double length) { m_dLength = length; }
@@ -104,9 +105,12 @@ public:
     }
 
     // ---------------------------------------------------------------- placement
-    // Stores the fractions, grid parameters and heights; the height is the
-    // smaller of the two; with a continuous wall of more than one joint the
-    // length becomes (end f - start f) x L.
+    // Stores the fractions, grid parameters and heights (of the opening or
+    // wall end before and after the piece); the height is the taller of the
+    // openings beside it (a side at the wall's start or end, fraction 0 or
+    // 1, is none), the smaller of the two for a piece with none; with a
+    // continuous wall of more than one joint the length becomes (end f -
+    // start f) x L.
     void SetSpanPara(double startF, double endF, double startP, double endP, double leftH, double rightH);
     // Thickness = area / length; without length that of the first covered
     // segment, else of the wall's segment on grid 0, else 240.

@@ -40,7 +40,8 @@ public:
     static constexpr int kConcreteMat = 6;
     // Limit of the joint count of the record.
     static constexpr unsigned kMaxRecordCount = 10000000;
-    // A piece whose height-to-length ratio is above this is slender.
+    // A piece whose height-to-length ratio is above this is slender
+    // (KiveltFun::kPierMaxRatio: it adds no stiffness).
     static constexpr double kSlenderRatio = 4.00001;
 
     qtSmallWall() = default;

@@ -31,10 +31,6 @@ constexpr double kMaxOpeningRatio = 0.3;
 // Concrete (6) and steel (5) walls have no masonry modulus.
 bool IsMasonryMaterial(int material) { return material != 6 && material != 5; }
 
-// A strip more slender than this adds no stiffness (GB 50011-2010 7.2.3
-// item 1: 高宽比大于4时，等效侧向刚度可取0.0).
-constexpr double kMaxStripRatio = 4.0;
-
 // Layers lower than this (mm) are no layer: the band under a door.
 constexpr double kMinLayerHeight = 1.0;
 
@@ -43,14 +39,18 @@ constexpr double kMinLayerHeight = 1.0;
 constexpr double kTouchTol = 1.0;
 constexpr double kOpeningReach = 10.0;
 
-// A solid strip t thick (mm) whose height over length is rho, fixed at top
-// and bottom, without the modulus: shear alone while lower than long, shear
-// and bending (t / (3 rho + rho^3)) from rho = 1 up to 4, nothing beyond.
-double FixedStrip(double t, double rho) {
-    if (!(t > 0.0) || !(rho > 0.0) || rho > kMaxStripRatio * (1.0 + 1.0e-9))
-        return 0.0;
-    const double shear = t * kThird / rho / KiveltFun::kUnitK1;
-    return rho < 1.0 ? shear : shear / (1.0 + rho * rho / 3.0);
+// A solid band t thick (mm) whose height over length is rho, fixed at top
+// and bottom, without the modulus.
+double FixedStrip(double t, double rho) { return KiveltFun::PierStiffness(t / KiveltFun::kUnitK1, rho); }
+
+// A window (sill 50 mm or more) taller than half the storey: GB 50011-2010
+// Table 7.2.3 note 2 takes it as a door, and with its top above 0.8 of the
+// storey the table no longer holds; a door (sill below 50 mm) reaching above
+// 0.8 of the storey likewise.
+bool OutsideTable(double sill, double top, double storey) {
+    const bool door = sill < 50.0;
+    const bool tallWindow = !door && top - sill > 0.5 * storey;
+    return (door || tallWindow) && top > 0.8 * storey;
 }
 
 // Whether a concrete column stands at each of the two ends of a pier group
@@ -91,66 +91,48 @@ bool HasEndColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, 
 }
 
 // A dividing opening inside a pier group: its extent along the wall (mm,
-// as the small walls' fractions times the wall's length) and its clear
-// height within the storey.
+// as the small walls' fractions times the wall's length), its sill and top.
 struct GroupOpening {
-    double from = 0.0, to = 0.0, height = 0.0;
+    double from = 0.0, to = 0.0, sill = 0.0, top = 0.0;
 };
 
-// The layers of a pier group cut at its openings: the band under the
-// openings (up to the lowest sill), the piers (up to the highest top) and
-// the band over them; the group reaches from fraction xmin to xmax of the
-// wall. Without a dividing opening within the group, the piers take the
-// whole height H. `inside` receives the group's openings.
-void OpeningLayers(const qtBigWall& wall, double xmin, double xmax, double H, double& under, double& piers,
-                   double& over, std::vector<GroupOpening>& inside) {
-    under = 0.0;
-    piers = H;
-    over = 0.0;
-    inside.clear();
+// The dividing openings of the wall that lie within the pier group reaching
+// from fraction xmin to xmax of it.
+std::vector<GroupOpening> OpeningsWithin(const qtBigWall& wall, double xmin, double xmax) {
+    std::vector<GroupOpening> inside;
     double length = 0.0, e0 = 0.0;
     wall.GetWallLenAndStart(length, e0);
     if (!(length > 0.0))
-        return;
+        return inside;
     std::vector<KiveltFun::DividingOpening> openings;
     KiveltFun::GetDividingOpenings(wall.GetCntWallPtr(), openings);
     const double from = xmin * length - kOpeningReach, to = xmax * length + kOpeningReach;
-    double sill = H, top = 0.0;
     for (const KiveltFun::DividingOpening& o : openings) {
         const double a = std::min(o.a, o.b) + e0, b = std::max(o.a, o.b) + e0;
-        if (a < from || b > to)
-            continue;
-        const double s = std::max(o.sill, 0.0), t = std::min(o.top, H);
-        inside.push_back({a, b, std::max(0.0, t - s)});
-        sill = std::min(sill, s);
-        top = std::max(top, t);
+        if (a >= from && b <= to)
+            inside.push_back({a, b, o.sill, o.top});
+    }
+    return inside;
+}
+
+// The layers of a pier group of height H cut at its openings: the band
+// under the openings (up to the lowest sill), the piers (up to the highest
+// top) and the band over them. Without a dividing opening within the group,
+// the piers take the whole height H.
+void OpeningLayers(const std::vector<GroupOpening>& inside, double H, double& under, double& piers, double& over) {
+    under = 0.0;
+    piers = H;
+    over = 0.0;
+    double sill = H, top = 0.0;
+    for (const GroupOpening& o : inside) {
+        sill = std::min(sill, std::max(o.sill, 0.0));
+        top = std::max(top, std::min(o.top, H));
     }
     if (inside.empty() || !(top - sill > kMinLayerHeight))
         return;
     under = sill;
     piers = top - sill;
     over = H - top;
-}
-
-// The clear height of a pier reaching from `from` to `to` along the wall
-// (mm): that of the openings beside it (GB 50011-2010 7.2.3, note: the
-// aspect ratio of a small wall beside a door or window is the opening's
-// clear height over the wall's width), the taller one where the two sides
-// differ; `layer` for a pier with no opening beside it. An opening is
-// beside the pier when it ends within a dropped piece's length of it.
-double PierHeight(double from, double to, const std::vector<GroupOpening>& openings, double layer) {
-    constexpr double kBeside = 210.0;
-    double h = 0.0;
-    bool found = false;
-    for (const GroupOpening& o : openings) {
-        const bool before = o.to <= from + kOpeningReach && o.to >= from - kBeside;
-        const bool after = o.from >= to - kOpeningReach && o.from <= to + kBeside;
-        if (before || after) {
-            h = std::max(h, o.height);
-            found = true;
-        }
-    }
-    return found && h > kMinLayerHeight ? std::min(h, layer) : layer;
 }
 
 }  // namespace
@@ -187,6 +169,12 @@ double KiveltFun::GetMasonryEOfBWall(const qtBigWall* wall) {
 
 // ---------------------------------------------------------------- pier with boundary columns
 
+double KiveltFun::PierStiffness(double t, double rho) {
+    if (!(t > 0.0) || !(rho > 0.0) || rho > kPierMaxRatio)
+        return 0.0;
+    return rho < kPierShearOnlyRatio ? t / (3.0 * rho) : t / (rho * rho * rho + 3.0 * rho);
+}
+
 double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec) {
     if (!wall || pieces.empty())
         return 0.0;
@@ -203,7 +191,7 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // along the wall and their areas.
     std::vector<int> parts;
     std::vector<goxJoint*> joints;
-    double xmin = 1.0, xmax = 0.0, dmin = 0.0, dmax = 0.0;
+    double xmin = 1.0, xmax = 0.0;
     double addA = 0.0, sumA = 0.0;
     for (int i : pieces) {
         const qtSmallWall* s = wall->GetSmallWall(i);
@@ -219,9 +207,6 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         }
         xmin = std::min(xmin, s->GetParaStart());
         xmax = std::max(xmax, s->GetParaEnd());
-        const double d1 = p0.DistanceTo(s->GetStartPt()), d2 = p0.DistanceTo(s->GetEntPt());
-        dmin = parts.empty() ? std::min(d1, d2) : std::min({dmin, d1, d2});
-        dmax = parts.empty() ? std::max(d1, d2) : std::max({dmax, d1, d2});
         parts.push_back(i);
         double A = s->GetArea();
         if (strengthened) {
@@ -255,21 +240,27 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     bool gaps = false;
     for (size_t k = 1; k < spans.size(); ++k)
         gaps = gaps || (spans[k].first - spans[k - 1].second) * wall->GetLength() > kTouchTol;
-    const bool withinTable = Ag > 0.0 && !(opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9));
+    const std::vector<GroupOpening> openings = gaps ? OpeningsWithin(*wall, xmin, xmax) : std::vector<GroupOpening>{};
+    const qtFloor* storey = wall->GetOwnerFloor();
+    const double storeyH = storey ? storey->GetHeight(wall->GetTowerID()) : H;
+    const bool tableOpenings = std::none_of(openings.begin(), openings.end(), [storeyH](const GroupOpening& o) {
+        return OutsideTable(o.sill, o.top, storeyH);
+    });
+    const bool withinTable = Ag > 0.0 && !(opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9)) && tableOpenings;
     if (gaps && !(withinTable && HasEndColumns(*wall, joints, xmin, xmax))) {
         double under = 0.0, hp = H, over = 0.0;
-        std::vector<GroupOpening> openings;
-        OpeningLayers(*wall, xmin, xmax, H, under, hp, over, openings);
-        // Each small wall a pier fixed at both ends over the clear height of
-        // the openings beside it, with the columns at its joints; one more
-        // slender than 4 adds nothing.
+        OpeningLayers(openings, H, under, hp, over);
+        // Each small wall a pier fixed at both ends over its own height, the
+        // clear height of the taller opening beside it (within the layer of
+        // the piers), with the columns at its joints; one more slender than
+        // 4 adds nothing.
         double piers = 0.0;
         for (int i : parts) {
             const qtSmallWall* s = wall->GetSmallWall(i);
-            const double from = s->GetParaStart() * wall->GetLength(), to = s->GetParaEnd() * wall->GetLength();
-            const double l = to - from;
-            const double h = PierHeight(from, to, openings, hp);
-            if (!(l > 0.0) || h > kMaxStripRatio * l * (1.0 + 1.0e-9))
+            const double l = (s->GetParaEnd() - s->GetParaStart()) * wall->GetLength();
+            const double own = s->GetWallSeg().GetHeight();
+            const double h = own > kMinLayerHeight ? std::min(own, hp) : hp;
+            if (!(l > 0.0))
                 continue;
             piers += GetStiffOfBWall(wall, {i}, h, ec);
         }
@@ -287,6 +278,8 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         return 1.0 / flexibility;
     }
     const double rho = H / L;
+    if (rho > kPierMaxRatio)
+        return 0.0;
 
     // Concrete columns at the pier's joints; the wall under them comes off
     // the masonry.
@@ -331,7 +324,12 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // first and second moments about the wall's start; a strengthening
     // layer spreads over the gross wall.
     const double eta = thick * L > 0.0 ? Ag / (thick * L) : 1.0;
-    const double dg = 0.5 * (dmin + dmax);
+    // The gross wall's centre: midway between the group's own ends, along
+    // the wall from its first joint (the ends may lie before it, over the
+    // cross wall's piece).
+    double wallLength = 0.0, e0 = 0.0;
+    wall->GetWallLenAndStart(wallLength, e0);
+    const double dg = 0.5 * (xmin + xmax) * wallLength - e0;
     double An = Ag - sumBt;
     double Sm = Ag * dg - sumBtd;
     double Im = eta * thick * L * L * L / 12.0 + Ag * dg * dg - sumBtd2;
@@ -342,10 +340,17 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     }
 
     const double c0 = rho < 0.5 ? 0.26 : 0.3;
-    const double phi0 = GetFai0ByDKRatio(opening, Ag);
+    // Table 7.2.3's opening factor, and its note 2: 0.9 of it when an
+    // opening's centre lies more than a quarter of the group's length off
+    // the group's centre.
+    double phi0 = GetFai0ByDKRatio(opening, Ag);
+    const double centre = 0.5 * (xmin + xmax) * wallLength;
+    if (std::any_of(openings.begin(), openings.end(),
+                    [&](const GroupOpening& o) { return std::fabs(0.5 * (o.from + o.to) - centre) > 0.25 * L; }))
+        phi0 *= 0.9;
     const double Ae = c0 * sumAc + An;
     const double shear = phi0 * Ae * kThird / H / kUnitK1;
-    if (rho < 1.0 && std::fabs(rho - 1.0) >= 0.01)
+    if (rho < kPierShearOnlyRatio)
         return shear;  // shear only
 
     // Shear and bending of a pier fixed at both ends, on the same section.

@@ -4,6 +4,7 @@
 // frame storeys) and the stiffness for the storey stiffness ratio.
 #include <GoxData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,15 +19,12 @@
 
 namespace {
 
-// Whether a wall segment's opening cuts its wall into separate piers: a door
-// (sill below 50 mm), or a window taller than half the storey, which GB
-// 50011-2010 Table 7.2.3 (note 2) treats as a door, whose top lies above
-// 0.8 of the storey height, where the table's opening factor no longer
-// holds.
-bool IsCuttingOpening(const goxWallSeg& seg, double H) {
-    if (!seg.HasHole() || !(seg.HoleTop() > 0.8 * H))
-        return false;
-    return seg.HoleSill() < 50.0 || seg.HoleHeight() > 0.5 * H;
+// Whether a wall segment's opening cuts its wall into separate pier groups:
+// a door (sill below 50 mm) whose top lies above 0.8 of the storey height.
+// A window never cuts the wall: one taller than half the storey only keeps
+// Table 7.2.3 from its group (note 2), which is then cut at its openings.
+bool IsCuttingDoor(const goxWallSeg& seg, double H) {
+    return seg.HasHole() && seg.HoleSill() < 50.0 && seg.HoleTop() > 0.8 * H;
 }
 
 }  // namespace
@@ -91,15 +89,21 @@ double qtBigWall::CalcKByJGJ() const {
     KiveltFun::GetConcreteStrength(static_cast<float>(f->GetMatGradeCCol(m_nTowerID)), nullptr, nullptr, nullptr,
                                    nullptr, &Ec);
 
+    // Pier groups between the doors that cut the wall. A group cut off by a
+    // door stands over the door's clear height (the taller door where it has
+    // one at each end; GB 50011-2010 7.2.3 note: the piers beside a door
+    // take its clear height), in series with the band over the doors.
     std::vector<int> group;
-    double sum = 0.0;
+    double groupHeight = 0.0;  // the clear height of the doors beside the open group
+    double sum = 0.0, doorTop = 0.0;
     auto close = [&] {
         if (!group.empty()) {
-            const double k = KiveltFun::GetStiffOfBWall(this, group, H, Ec);
+            const double k = KiveltFun::GetStiffOfBWall(this, group, groupHeight > 0.0 ? groupHeight : H, Ec);
             if (k > 0.0)
                 sum += k;
         }
         group.clear();
+        groupHeight = 0.0;
     };
     const std::vector<qtPM2QTWall>& links = *f->GetPM2QTWallVector();
     for (int i = 0; i < m_pCntWall->NumGrid(); ++i) {
@@ -112,16 +116,19 @@ double qtBigWall::CalcKByJGJ() const {
             continue;
         const qtPM2QTWall& link = links[static_cast<size_t>(seg->Index())];
         const goxWallSeg* host = link.GetPMWall();
-        if (host && IsCuttingOpening(*host, H)) {
-            // A door reaching nearly to the ceiling ends the pier group. The
-            // small walls beside it come in the wall's own direction, also
-            // on a grid drawn against the wall.
+        if (host && IsCuttingDoor(*host, H)) {
+            // The small walls beside the door come in the wall's own
+            // direction, also on a grid drawn against the wall.
+            const double clear = std::min(host->HoleTop(), H) - std::max(host->HoleSill(), 0.0);
+            doorTop = std::max(doorTop, std::min(host->HoleTop(), H));
             int id1 = -1, id2 = -1;
             double len1 = 0.0, len2 = 0.0;
             link.GetSWallIDLen(id1, len1, id2, len2, 0);
             if (id1 >= 0)
                 KiveltFun::AddID2Vector(group, id1);
+            groupHeight = std::max(groupHeight, clear);
             close();
+            groupHeight = clear;
             if (id2 >= 0)
                 group.push_back(id2);
             continue;
@@ -131,7 +138,12 @@ double qtBigWall::CalcKByJGJ() const {
                 KiveltFun::AddID2Vector(group, s->GetIndexInBigWall());
     }
     close();
-    return sum;
+    const double band = H - doorTop;
+    if (!(doorTop > 0.0) || !(band >= 1.0) || !(sum > 0.0))
+        return sum;
+    // The band over the doors spans the wall, solid, with its thickness.
+    const double bandK = KiveltFun::PierStiffness(GetThick() / KiveltFun::kUnitK1, band / GetLength());
+    return bandK > 0.0 ? 1.0 / (1.0 / sum + 1.0 / bandK) : 0.0;
 }
 
 double qtBigWall::CalcKForGDB(int) const {

@@ -1,6 +1,6 @@
 // Lateral stiffness of a small wall by formula: a pier fixed at top and
 // bottom, with shear deformation alone for squat piers, shear and bending
-// for the others, and hardly any for slender ones (GB 50011-2010 7.2.3).
+// for the others, and none for slender ones (GB 50011-2010 7.2.3).
 #include <cmath>
 
 #include "kivelt/KiveltFun.h"
@@ -16,12 +16,9 @@ double qtSmallWall::GetStiffWithoutE() const {
         return 0.0;
     if (!(h > 0.0) || !(l > 0.0))
         return 0.0;
-    const double rho = h / l;
-    const double t = GetThick() / KiveltFun::kUnitK1;
-    if (rho < 0.99999)
-        return t / (3.0 * rho);
-    const double k = t / (rho * rho * rho + 3.0 * rho);
-    return rho <= kSlenderRatio ? k : k / 20.0;
+    // Its own height, the clear height of the taller opening beside it, as
+    // the wall's stiffness takes it (GB 50011-2010 7.2.3).
+    return KiveltFun::PierStiffness(GetThick() / KiveltFun::kUnitK1, h / l);
 }
 
 void qtSmallWall::CalcStiffness(int on) {

@@ -8,6 +8,7 @@
 #include <RUVCad.h>
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kivelt/KiveltFun.h"
@@ -140,7 +141,19 @@ void qtSWallSeg::SetSpanPara(double startF, double endF, double startP, double e
     m_dEndPara = endP;
     m_dLeftH = leftH;
     m_dRightH = rightH;
-    m_dHeight = leftH < rightH ? leftH : rightH;
+    // The pier's height is the clear height of the openings beside it (GB
+    // 50011-2010 7.2.3, note: 门窗洞边的小墙段 takes 洞净高), the taller of
+    // the two where it has one on each side; a side at the wall's end is no
+    // opening, and a piece with none beside it takes the wall's height.
+    const bool atStart = std::fabs(startF) < 1.0e-9, atEnd = std::fabs(endF - 1.0) < 1.0e-9;
+    if (!atStart && !atEnd)
+        m_dHeight = std::max(leftH, rightH);
+    else if (!atStart)
+        m_dHeight = leftH;
+    else if (!atEnd)
+        m_dHeight = rightH;
+    else
+        m_dHeight = std::min(leftH, rightH);
     if (m_pCntWall && m_pCntWall->NumJoint() > 1)
         m_dLength = (endF - startF) * WallLength(m_pCntWall);
 }

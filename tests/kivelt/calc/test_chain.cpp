@@ -6,6 +6,7 @@
 // finite-element route without its library; the progress sections.
 #include <Ferrox/standin.h>
 #include <fea/standin.h>
+#include <kivelt/KiveltFun.h>
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
@@ -71,7 +72,9 @@ protected:
 
 class ChainOnExample : public Chain, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
-// Every small wall of every storey gets its stiffness; every masonry wall
+// Every small wall of every storey gets its stiffness but one more slender
+// than 4 (its height, the clear height beside it, over its length), which
+// has none and takes no shear (GB 50011-2010 7.2.3); every masonry wall
 // its share of the storey shear, its shear capacity, its axial force and
 // compression capacity, and every masonry big wall its height-thickness
 // records (concrete walls have no masonry checks, and the capacity step
@@ -82,9 +85,13 @@ TEST_P(ChainOnExample, EveryWallIsCheckedAndTheStoreyShearBalances) {
     const auto [example, method] = GetParam();
     ASSERT_NO_FATAL_FAILURE(Convert(example, method));
     Global().CalcWallStiffness();
+    auto slender = [](const qtSmallWall& s) {
+        return s.GetWallSeg().GetHeight() > KiveltFun::kPierMaxRatio * s.GetLength();
+    };
     for (int i = 0; i < Global().GetFloorNum(); ++i) {
         for (const qtSmallWall& s : *Floor(i).GetSmallWallVector())
-            EXPECT_GT(s.GetStiffness(), 0.0) << example << " storey " << i + 1 << " small wall " << s.GetID();
+            EXPECT_EQ(s.GetStiffness() > 0.0, !slender(s))
+                << example << " storey " << i + 1 << " small wall " << s.GetID();
     }
     Global().CalcShearV();
     Global().CalcResistanceV();
@@ -98,14 +105,14 @@ TEST_P(ChainOnExample, EveryWallIsCheckedAndTheStoreyShearBalances) {
         SCOPED_TRACE(std::string(example) + " storey " + std::to_string(i + 1));
         for (const qtSmallWall& s : *f.GetSmallWallVector()) {
             SCOPED_TRACE("small wall " + std::to_string(s.GetID()));
-            EXPECT_GT(s.GetShearV(), 0.0);
+            EXPECT_EQ(s.GetShearV() > 0.0, !slender(s) || s.IsConcrete());
             if (s.IsConcrete()) {
                 ++concrete;
                 EXPECT_EQ(s.GetStiffness() > 0.0, f.IsFrameUpFloor() == 1);
                 EXPECT_EQ(s.GetResistanceN(), 0.0);
                 continue;
             }
-            EXPECT_GT(s.GetStiffness(), 0.0);
+            EXPECT_EQ(s.GetStiffness() > 0.0, !slender(s));
             EXPECT_GT(s.GetResistanceV(), 0.0);
             EXPECT_GT(s.GetForceN(), 0.0);
             EXPECT_GT(s.GetResistanceN(), 0.0);

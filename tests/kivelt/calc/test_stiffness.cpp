@@ -61,9 +61,9 @@ protected:
 
 // One storey of 3000 mm with five solid 240 mm walls, apart from each other,
 // of lengths giving h / l = 0.5, 1, 2, 4 and 5. A small wall has
-// t / (3 r) below 1, t / (r^3 + 3 r) up to 4 and a twentieth of that above
-// (t in m); the pier formula gives the cantilever values t / (3 r) and
-// t / (3 r + r^3) (t in mm, / 1000) without the reduction above 4.
+// t / (3 r) below 1, t / (r^3 + 3 r) up to 4 and nothing above (GB
+// 50011-2010 7.2.3 item 1, t in m); the pier formula gives the same (t in
+// mm, / 1000), the wall's stiffness and its piers' shares one reading.
 TEST_F(WallStiffness, SolidWallAtFiveAspectRatios) {
     struct Case {
         double ratio, length, small, pier;
@@ -73,7 +73,7 @@ TEST_F(WallStiffness, SolidWallAtFiveAspectRatios) {
         {1.0, 3000.0, 0.24 / 4.0, 240.0 / 4.0 / 1000.0 * 0.999999999},
         {2.0, 1500.0, 0.24 / 14.0, 240.0 / 14.0 / 1000.0 * 0.999999999},
         {4.0, 750.0, 0.24 / 76.0, 240.0 / 76.0 / 1000.0 * 0.999999999},
-        {5.0, 600.0, 0.24 / 140.0 / 20.0, 240.0 / 140.0 / 1000.0 * 0.999999999},
+        {5.0, 600.0, 0.0, 0.0},
     };
     GoxData::ModelBuilder b(L"solid");
     for (size_t i = 0; i < 5; ++i) {
@@ -178,11 +178,12 @@ TEST_F(WallStiffness, PierWithABoundaryColumn) {
 //   3000^2) - 1500^2 x 2044800 = 6.48e12 + 1.6416e12 - 4.6008e12 =
 //   3.5208e12.
 // h = 2940 (0.98, shear only): 1036800 / 3 / 2940 / 1000 = 0.1175510;
-// h = 2975 (0.9917, with bending): 1036800 / 3 / 2975 / 1000 / (1 + 0.4 x
-// 1036800 x 2975^2 / (14.4 x 3.5208e12)) = 0.1161681 / 1.0723978 =
-// 0.1083255: the pier loses 7.8 % over the step, as the bending of the
-// confined section allows, not the 36 % it lost when the bending branch
-// took the bare masonry (720000) for its shear area (0.0752261).
+// h = 2975 (0.9917, still below 1: shear only) 0.1161681; h = 3025 (1.0083,
+// with bending): 1036800 / 3 / 3025 / 1000 / (1 + 0.4 x 1036800 x 3025^2 /
+// (14.4 x 3.5208e12)) = 0.1142479 / 1.0748539 = 0.1062918: the pier loses
+// 7 % over the step at 1, as the bending of the confined section allows,
+// not the 36 % it lost when the bending branch took the bare masonry
+// (720000) for its shear area.
 TEST_F(WallStiffness, ConfinedPierAcrossRatioOne) {
     GoxData::ModelBuilder b(L"confined");
     const int a = b.Joint(0, 0), c = b.Joint(3000, 0);
@@ -194,10 +195,12 @@ TEST_F(WallStiffness, ConfinedPierAcrossRatioOne) {
     const qtBigWall* w = WallAtY(Floor(0), 0.0);
     ASSERT_NE(w, nullptr);
     const double squat = KiveltFun::GetStiffOfBWall(w, {0}, 2940.0, 30000.0);
-    const double slender = KiveltFun::GetStiffOfBWall(w, {0}, 2975.0, 30000.0);
+    const double below = KiveltFun::GetStiffOfBWall(w, {0}, 2975.0, 30000.0);
+    const double slender = KiveltFun::GetStiffOfBWall(w, {0}, 3025.0, 30000.0);
     EXPECT_NEAR(squat, 0.1175510, 1e-7);
-    EXPECT_NEAR(slender, 0.1083255, 1e-7);
-    EXPECT_GT(slender / squat, 0.9);
+    EXPECT_NEAR(below, 0.1161681, 1e-7);
+    EXPECT_NEAR(slender, 0.1062918, 1e-7);
+    EXPECT_GT(slender / below, 0.9);
 }
 
 // Each column counts with its own concrete; the modulus handed in serves
@@ -231,9 +234,9 @@ TEST_F(WallStiffness, ColumnsCountWithTheirOwnConcrete) {
 // a column at each end Table 7.2.3 does not hold, whatever the opening
 // ratio: the wall is cut at the opening into the band under it, the two
 // piers over its height and the band over it, in series; a window taller
-// than half the storey reaching above 0.8 of it is a door to the table and
-// cuts the wall into two piers of the storey's height. (The table itself,
-// with columns: OpeningsCutTheWallUnlessTiedAtBothEnds.)
+// than half the storey reaching above 0.8 of it keeps the table away (note
+// 2) but cuts no pier group: the wall is cut at it the same way. (The table
+// itself, with columns: OpeningsCutTheWallUnlessTiedAtBothEnds.)
 TEST_F(WallStiffness, OpeningsCountOnce) {
     struct Case {
         const char* what;
@@ -254,9 +257,13 @@ TEST_F(WallStiffness, OpeningsCountOnce) {
         // 1 / 0.8) = 1 / 8.333333 = 0.12.
         {"window beyond the table", 1800.0, 2400.0, 1500.0, 900.0, 0.12},
         // 1200 wide, sill 600, 2000 high: top 2600 > 2400 and 2000 > 1500:
-        // two piers 2400 long of 3000 (h / l = 1.25): 240 / (3 x 1.25 +
-        // 1.25^3) / 1000 = 0.0420822 each.
-        {"tall window", 2400.0, 1200.0, 2000.0, 600.0, 2.0 * 0.0420822},
+        // piers 2400 long over the window's 2000 (h / l = 0.833): 240 x 2400
+        // / 3 / 2000 / 1000 = 0.096 each; band under 600 (r = 0.1): 0.8;
+        // band over 400 (r = 0.0667): 1.2; 1 / (1 / 0.192 + 1 / 0.8 + 1 /
+        // 1.2) = 1 / 7.291667 = 0.137143 (two piers of the storey's height,
+        // 0.084164, while such a window counted as a door reaching the
+        // ceiling).
+        {"tall window", 2400.0, 1200.0, 2000.0, 600.0, 0.1371429},
         // The same up to 0.8 of the storey (sill 600, 1800 high, top 2400)
         // stays one pier group: piers 2400 over 1800 (h / l = 0.75): 240 x
         // 2400 / 3 / 1800 / 1000 = 0.106667 each; bands under and over 600
@@ -300,9 +307,12 @@ TEST_F(WallStiffness, OpeningsCountOnce) {
 // With columns at both ends, the table (opening ratio 1000 / 6000 = 0.1667,
 // phi0 = 0.98 - 0.4 x 0.0667 = 0.953333; r = 0.467 < 0.5: c0 = 0.26):
 //   Ae = 0.26 x 12.5 x 115200 + 240 x 6000 - 115200 = 1699200,
-//   K = 0.953333 x 1699200 / 3 / 2800 / 1000 = 0.192846; the same with the
-//   first column on a joint 300 from the wall's start (within 370 of the
-//   end; shear only, so where the column stands does not matter).
+//   gross x phi0 = 0.953333 x 1699200 / 3 / 2800 / 1000 = 0.192846; the
+//   door's centre (1300) lies 1700 off the wall's centre, more than a
+//   quarter of its length (1500): note 2 takes 0.9 of the table's factor,
+//   K = 0.173561; the same with the first column on a joint 300 from the
+//   wall's start (within 370 of the end; shear only, so where the column
+//   stands does not matter).
 // A column at the start only: strips, the left pier with its column at 0,
 // at 2100: An = 192000 - 57600 = 134400, Ae = 0.3 x 720000 + 134400 =
 //   350400, At = 720000 + 134400 = 854400; about the start, masonry S =
@@ -360,9 +370,9 @@ TEST_F(WallStiffness, OpeningsCutTheWallUnlessTiedAtBothEnds) {
     const Opening door{800.0, 1000.0, 2100.0, 0.0}, window{2400.0, 1200.0, 1500.0, 900.0};
     const Case cases[] = {
         {"door, no columns", 2800.0, {0.0, 6000.0}, {door}, {}, 0.135741},
-        {"door, columns at both ends", 2800.0, {0.0, 6000.0}, {door}, {0.0, 6000.0}, 0.192846},
+        {"door, columns at both ends", 2800.0, {0.0, 6000.0}, {door}, {0.0, 6000.0}, 0.173561},
         {"door, columns 300 from the start and at the end", 2800.0, {0.0, 300.0, 6000.0}, {door}, {300.0, 6000.0},
-         0.192846},
+         0.173561},
         {"door, a column at the start only", 2800.0, {0.0, 6000.0}, {door}, {0.0}, 0.145449},
         {"door, columns 500 from the start and at the end", 2800.0, {0.0, 500.0, 6000.0}, {door}, {500.0, 6000.0},
          0.153082},
@@ -406,10 +416,12 @@ TEST_F(WallStiffness, OpeningsCutTheWallUnlessTiedAtBothEnds) {
 
 // A wall on three grids of 3000 whose middle grid carries a door 1000 wide
 // and 2900 high (above 0.8 of the 3000 storey) 1000 from the grid's first
-// joint: two piers of 4000 (h / l = 0.75), 240 x 4000 / 3 / 3000 / 1000 =
-// 0.1066667 each, 0.2133333 together, whichever way the middle grid is
-// drawn. Drawn against its wall, the piers beside the door used to join the
-// wrong groups and count twice (0.416).
+// joint: two piers of 4000 over the door's clear height (h / l = 0.725),
+// 240 x 4000 / 3 / 2900 / 1000 = 0.1103448 each, in series with the band
+// over the door, 100 x 9000 (r = 0.0111): 7.2; K = 1 / (1 / 0.2206897 + 1
+// / 7.2) = 0.2141264, whichever way the middle grid is drawn. Drawn against
+// its wall, the piers beside the door used to join the wrong groups and
+// count twice.
 TEST_F(WallStiffness, DoorOnAGridDrawnAgainstItsWall) {
     GoxData::ModelBuilder b(L"reversed");
     for (int k = 0; k < 2; ++k) {
@@ -427,8 +439,104 @@ TEST_F(WallStiffness, DoorOnAGridDrawnAgainstItsWall) {
         const qtBigWall* w = WallAtY(Floor(0), 10000.0 * k);
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->GetSWallCount(), 2);
-        EXPECT_NEAR(w->CalcKByJGJ(), 0.2133333, 1e-6);
+        EXPECT_NEAR(w->CalcKByJGJ(), 0.2141264, 1e-6);
     }
+}
+
+// The piers of one wall take one height everywhere, the clear height of
+// the taller opening beside each (GB 50011-2010 7.2.3 note), in the wall's
+// stiffness and in their shares of its shear. A 9000 x 5000 box of 240
+// walls, one storey of 3000; its front (0,0)-(9000,0) on two grids has a
+// door 1000 x 2100 at 1000 (top 0.7 H: no cut) and a window 1500 x 1500 at
+// 5500, sill 900 (top 2400). No columns: cut at the openings. Piers (with
+// the cross walls' 120 mm): 1120 beside the door, r = 2100 / 1120 = 1.875,
+// 1 / (6.591797 + 5.625) = 0.081855; 3500 between the door and the window,
+// the door's 2100, r = 0.6, 1 / 1.8 = 0.555556 (0.777778 by the window's
+// 1500, which the shares used to take); 2120 beside the window, r =
+// 0.707547, 0.471111. Shares: 0.073841, 0.501168 and 0.424991. The wall:
+// no band under (the door's sill is 0), a band over of 600 x 9240, 240 x
+// 9240 / 3 / 600 / 1000 = 1.232; piers x 0.24 = 0.019645 + 0.133333 +
+// 0.113067; K = 1 / (1 / 0.266045 + 1 / 1.232) = 0.218797.
+TEST_F(WallStiffness, PiersBesideADoorAndAWindowShareByTheWallsOwnHeights) {
+    GoxData::ModelBuilder b(L"door and window");
+    const int A = b.Joint(0, 0), M = b.Joint(4500, 0), B = b.Joint(9000, 0);
+    const int C = b.Joint(9000, 5000), D = b.Joint(0, 5000);
+    b.Wall(A, M, 240).Masonry(5, 10).Door(1000, 1000, 2100);
+    b.Wall(M, B, 240).Masonry(5, 10).Window(1000, 1500, 1500, 900);
+    b.Wall(B, C, 240).Masonry(5, 10);
+    b.Wall(C, D, 240).Masonry(5, 10);
+    b.Wall(D, A, 240).Masonry(5, 10);
+    b.Storeys(1, 0, 3000);
+    Install(b);
+    const qtBigWall* w = WallAtY(Floor(0), 0.0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetSWallCount(), 3);
+    const double heights[3] = {2100.0, 2100.0, 1500.0}, shares[3] = {0.073841, 0.501168, 0.424991};
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) sum += w->GetSmallWall(i)->GetStiffWithoutE();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("pier " + std::to_string(i));
+        EXPECT_NEAR(w->GetSmallWall(i)->GetWallSeg().GetHeight(), heights[i], 1e-6);
+        EXPECT_NEAR(w->GetSmallWall(i)->GetStiffWithoutE() / sum, shares[i], 1e-5);
+    }
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.218797, 1e-6);
+}
+
+// A door that cuts the wall (sill 0, top 2400 above 0.8 of a 2900 storey):
+// each group stands over the door's clear height, in series with the band
+// over the door. A 9000 x 5000 box of 240 walls; the front's door 1000 wide
+// at 400. The pier 520 beside it (with the cross wall's 120) is 2400 / 520 =
+// 4.6 times as high as long: it counts 0 (7.2.3 item 1; it counted 0.00526
+// over the storey's 2900). The pier 7720 long, r = 2400 / 7720 = 0.310881:
+// 1 / (3 r) = 1.072222 (0.887356 over 2900), x 0.24 = 0.257333; the band
+// over the door 500 x 9240: 240 x 9240 / 3 / 500 / 1000 = 1.4784; K = 1 /
+// (1 / 0.257333 + 1 / 1.4784) = 0.219182. The small pier takes no share of
+// the wall's shear.
+TEST_F(WallStiffness, APierBesideATallDoorTakesTheDoorsHeight) {
+    GoxData::ModelBuilder b(L"tall door");
+    const int A = b.Joint(0, 0), B = b.Joint(9000, 0), C = b.Joint(9000, 5000), D = b.Joint(0, 5000);
+    b.Wall(A, B, 240).Masonry(5, 10).Door(400, 1000, 2400);
+    b.Wall(B, C, 240).Masonry(5, 10);
+    b.Wall(C, D, 240).Masonry(5, 10);
+    b.Wall(D, A, 240).Masonry(5, 10);
+    b.Storeys(1, 0, 2900);
+    Install(b);
+    const qtBigWall* w = WallAtY(Floor(0), 0.0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetSWallCount(), 2);
+    EXPECT_NEAR(w->GetSmallWall(0)->GetLength(), 520.0, 1e-6);
+    EXPECT_NEAR(w->GetSmallWall(0)->GetWallSeg().GetHeight(), 2400.0, 1e-6);
+    EXPECT_EQ(w->GetSmallWall(0)->GetStiffWithoutE(), 0.0);
+    EXPECT_NEAR(w->GetSmallWall(1)->GetStiffWithoutE(), 0.24 * 1.072222, 1e-6);
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.219182, 1e-6);
+}
+
+// The gross section of a pier with a column is centred on the pier's own
+// ends. A 1100 mm wall with a cross wall at its start (the pier runs from
+// -120 to 1100, L = 1220) and a 240 x 240 C30 column at that joint, M5 /
+// MU10 (n = 12.5), storey 2900 (r = 2.377: shear and bending). About the
+// joint: An = 292800 - 57600 = 235200, Ae = 0.3 x 720000 + An = 451200, At =
+// 955200; the masonry's centre at 490: S = 292800 x 490 = 1.43472e8, I =
+// 240 x 1220^3 / 12 + 292800 x 490^2 = 1.0661824e11; y = 150.2010, I =
+// 8.5068601e10; K = 451200 / 3 / 2900 / 1000 / (1 + 0.4 x 451200 x 2900^2 /
+// (14.4 x 8.5068601e10)) = 0.0231624 (centred at 550, between the joint and
+// the far end, it came out 0.0249524).
+TEST_F(WallStiffness, TheGrossSectionIsCentredOnThePiersOwnEnds) {
+    GoxData::ModelBuilder b(L"centred");
+    const int A = b.Joint(0, 0), B = b.Joint(1100, 0), C = b.Joint(0, 3000);
+    b.Wall(A, B, 240).Masonry(5, 10);
+    b.Wall(A, C, 240).Masonry(5, 10);
+    b.Column(A, 240, 240).Concrete(30);
+    b.Storeys(1, 0, 2900);
+    Install(b);
+    qtBigWall* w = nullptr;
+    for (qtBigWall& x : *Floor(0).GetBigWallVector())
+        if (std::fabs(std::sin(x.GetAngle())) < 1e-9)
+            w = &x;
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetSWallCount(), 1);
+    ASSERT_NEAR(w->GetSmallWall(0)->GetLength(), 1220.0, 1e-6);
+    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 2900.0, 30000.0), 0.0231624, 1e-7);
 }
 
 // A 200 mm C30 wall 6000 long in a 3000 mm masonry storey with a door 1000

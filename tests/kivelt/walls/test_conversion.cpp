@@ -168,25 +168,33 @@ std::vector<Pier> Describe(const goxCntWall& w) {
     const goxWallSeg* last = w.WallSegAt(n - 1);
     const double endHeight = w.IsReversed(n - 1) ? last->HeightJT1() : last->HeightJT2();
 
-    // Stretches between the spans, positions with the start piece.
+    // Stretches between the spans, positions with the start piece. A pier
+    // takes the height of the taller opening beside it; the wall's two ends
+    // are no openings, and a pier with none beside it the lower of the
+    // wall's average and its end height.
     std::vector<Pier> piers;
     double from = 0, fromH = avg;
-    auto close = [&](double to, double toH) {
+    bool fromEnd = true;
+    auto close = [&](double to, double toH, bool toEnd) {
         if (to - from > tol) {
             Pier p;
             p.start = from;
             p.end = to;
-            p.height = std::min(fromH, toH);
+            p.height = !fromEnd && !toEnd ? std::max(fromH, toH)
+                       : !fromEnd         ? fromH
+                       : !toEnd           ? toH
+                                          : std::min(fromH, toH);
             piers.push_back(p);
         }
     };
     for (size_t k = 0; k < spans.size(); ++k) {
         const double a = (k == 0 && std::fabs(spans[k].a) < 5) ? spans[k].a : spans[k].a + shift;
-        close(a, spans[k].ha);
+        close(a, spans[k].ha, false);
         from = spans[k].b + shift;
         fromH = spans[k].hb;
+        fromEnd = false;
     }
-    close(length, endHeight);
+    close(length, endHeight, true);
 
     // The point of a position along the wall, on the grid that holds it.
     auto pointAt = [&](double pos) {
@@ -679,7 +687,9 @@ TEST_F(Conversion, BrickResidence) {
         double length, height, left, right;
         int joint;
     };
-    const Case dCases[] = {{1300, 1500, 0, 1200, 3}, {2250, 1500, 1200, 1200, 7}, {1800, 1500, 1200, 1500, 11}};
+    // Each pier as high as the taller opening beside it: the third between
+    // a window and the 2400 mm door.
+    const Case dCases[] = {{1300, 1500, 0, 1200, 3}, {2250, 1500, 1200, 1200, 7}, {1800, 2400, 1200, 1500, 11}};
     for (size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE("axis D pier " + std::to_string(k));
         EXPECT_NEAR(d[k]->GetLength(), dCases[k].length, 1e-6);
@@ -697,7 +707,7 @@ TEST_F(Conversion, BrickResidence) {
     ASSERT_GE(bLine.size(), 4u);
     EXPECT_NEAR(bLine[0]->GetLength(), 2040 + 250, 1e-6);
     EXPECT_NEAR(bLine[2]->GetLength(), 360, 1e-6);
-    EXPECT_NEAR(bLine[2]->GetWallSeg().GetHeight(), 2100, 1e-6);  // the door; the gap side has 3400
+    EXPECT_NEAR(bLine[2]->GetWallSeg().GetHeight(), 3400, 1e-6);  // the taller side: the gap, storey high
     EXPECT_NEAR(bLine[2]->GetWallSeg().GetRightHoleLen(), 2700, 1e-6);
     EXPECT_EQ(bLine[2]->GetJointIDVector(), std::vector<int>{9});
     EXPECT_NEAR(bLine[3]->GetWallSeg().GetLeftHoleLen(), 2700, 1e-6);
@@ -780,9 +790,10 @@ TEST_F(Conversion, BottomFrame) {
         double length, height, left, right;
         std::vector<int> joints;
     };
+    // The piers beside the gap take its height, the storey's 4500 mm.
     const Case cases[] = {{1600, 2400, 0, 1000, {8}},
-                          {1600, 2400, 1000, 4200, {11}},
-                          {1600, 2400, 4200, 1000, {14}},
+                          {1600, 4500, 1000, 4200, {11}},
+                          {1600, 4500, 4200, 1000, {14}},
                           {1600, 2400, 1000, 0, {17}}};
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE("north pier " + std::to_string(k));

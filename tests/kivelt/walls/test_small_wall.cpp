@@ -250,8 +250,9 @@ TEST_F(SmallWall, HeightsAndThicknessFallBacks) {
     ASSERT_NEAR(Seg(s)->HeightJT2(), 2400.0, kEps);
 
     qtSWallSeg seg;
+    // Openings on both sides: the taller one's height.
     Place(seg, W, 0.25, 0.75, 0.25, 0.75, 2800, 3000, {Seg(s)});
-    EXPECT_NEAR(seg.GetHeight(), 2800.0, kEps);
+    EXPECT_NEAR(seg.GetHeight(), 3000.0, kEps);
     // Heights along the segment: 3000 - 600 x parameter.
     EXPECT_NEAR(seg.GetLeftH(), 2850.0, kEps);
     EXPECT_NEAR(seg.GetRightH(), 2550.0, kEps);

@@ -99,7 +99,9 @@ TEST_F(Splitting, AWallWithoutDividingOpeningIsOnePiece) {
 }
 
 // Window 1500 wide at 900 on AB, door 900 wide at 600 on BC: spans
-// [900, 2400] (1500 high) and [4200, 5100] (2100 high), three piers.
+// [900, 2400] (1500 high) and [4200, 5100] (2100 high), three piers; each
+// takes the clear height of the taller opening beside it (the wall's ends
+// are no openings).
 TEST_F(Splitting, AWindowAndADoorCutThreePiers) {
     GoxData::ModelBuilder b;
     const int a = b.Joint(0, 0), m = b.Joint(3600, 0), c = b.Joint(7200, 0);
@@ -109,7 +111,7 @@ TEST_F(Splitting, AWindowAndADoorCutThreePiers) {
     ASSERT_NE(wall, nullptr);
     const auto walls = Check(wall, 7200.0,
                              {{0, 900, 1500, 0, 1500, {a}},
-                              {2400, 4200, 1500, 1500, 900, {m}},
+                              {2400, 4200, 2100, 1500, 900, {m}},
                               {5100, 7200, 2100, 900, 0, {c}}});
     ASSERT_EQ(walls.size(), 3u);
     goxModelFloor* f = goxProjectInfo::FloorAt(0);
@@ -164,7 +166,7 @@ TEST_F(Splitting, APierUnder200mmIsDropped) {
         goxCntWall* wall = Install(b, 0);
         ASSERT_NE(wall, nullptr);
         Check(wall, 6000.0,
-              {{0, 1000, 1500, 0, 1900, {a}}, {2900, 3100, 1500, 1900, 1000, {m}}, {4100, 6000, 1800, 1000, 0, {c}}});
+              {{0, 1000, 1500, 0, 1900, {a}}, {2900, 3100, 1800, 1900, 1000, {m}}, {4100, 6000, 1800, 1000, 0, {c}}});
     }
 }
 
@@ -239,7 +241,9 @@ TEST_F(Splitting, AnOpeningReachingOverAJoint) {
 
 // Grids CB and DC run against the wall (drawn from C back to B, from D back
 // to C). CB's door at 300 from C, 1000 wide, lies from 4700 to 5700 along the
-// wall. The wall's end height is that of DC at D (its first joint): 1500.
+// wall. The wall's end height is that of DC at D (its first joint): 1500;
+// the last pier takes the 2000 mm door beside it, the middle one the taller
+// of its two doors.
 TEST_F(Splitting, ReversedGrids) {
     GoxData::ModelBuilder b;
     const int a = b.Joint(0, 0), m = b.Joint(3000, 0), c = b.Joint(6000, 0), d = b.Joint(9000, 0);
@@ -254,8 +258,8 @@ TEST_F(Splitting, ReversedGrids) {
     ASSERT_TRUE(wall->IsReversed(2));
     const auto walls = Check(wall, 9000.0,
                              {{0, 1000, 2100, 0, 1000, {a}},
-                              {2000, 4700, 2000, 1000, 1000, {m}},
-                              {5700, 9000, 1500, 1000, 0, {c, d}}});
+                              {2000, 4700, 2100, 1000, 1000, {m}},
+                              {5700, 9000, 2000, 1000, 0, {c, d}}});
     ASSERT_EQ(walls.size(), 3u);
     EXPECT_NEAR(walls[1].GetWallSeg().GetEndPara(), 1.0 - 1700.0 / 3000.0, 1e-12);
     EXPECT_TRUE(walls[1].GetEntPt().IsEqualTo(gePoint2d(4700, 0)));
@@ -282,7 +286,8 @@ TEST_F(Splitting, ReversedGrids) {
 
 // A gap (grid BC without wall): AB is 3000 high, CD 2400, so the average
 // height is 2700. The pier before the gap ends with it, the one after
-// starts with it; CD's end height 2400 closes the wall.
+// starts with it; each takes the gap's height, the wall's average (the
+// wall's ends are no openings).
 TEST_F(Splitting, AGapDividesTheWall) {
     GoxData::ModelBuilder b;
     const int a = b.Joint(0, 0), m = b.Joint(3000, 0), n = b.Joint(6000, 0), d = b.Joint(9000, 0);
@@ -293,7 +298,7 @@ TEST_F(Splitting, AGapDividesTheWall) {
     ASSERT_NE(wall, nullptr);
     ASSERT_EQ(wall->NumGrid(), 3);
     ASSERT_EQ(wall->WallSegAt(1), nullptr);
-    const auto walls = Check(wall, 9000.0, {{0, 3000, 2700, 0, 3000, {a, m}}, {6000, 9000, 2400, 3000, 0, {n, d}}});
+    const auto walls = Check(wall, 9000.0, {{0, 3000, 2700, 0, 3000, {a, m}}, {6000, 9000, 2700, 3000, 0, {n, d}}});
     ASSERT_EQ(walls.size(), 2u);
     EXPECT_EQ(walls[0].GetPMWallVector()->size(), 1u);
     EXPECT_NEAR(walls[0].GetWallSeg().GetEndPara(), 1.0, 1e-12);
