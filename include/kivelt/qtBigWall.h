@@ -305,9 +305,20 @@ public:
     // groups give a stiffness takes the sum of its perforated runs instead
     // (each run a stretch of grids that all carry a wall segment).
     double CalcKForShearV() const;
-    // Sum over the pier groups (split at doors reaching near the ceiling)
-    // of KiveltFun::GetStiffOfBWall.
+    // Sum over the pier groups (split at doors reaching above 0.8 of the
+    // storey) of KiveltFun::GetStiffOfBWall, each group over the clear
+    // height of the doors that cut it off, in series with the band over the
+    // doors.
     double CalcKByJGJ() const;
+    // How the wall works along direction theta (rad) under a rigid floor:
+    // c1 the mean of |cos| of the angle between theta and the wall's
+    // tangent, c2 the mean of cos^2, along its length (a curved wall by its
+    // small walls, weighted by their stiffness: by finite elements when
+    // `byFinite`, else by formula; by length when they have none). A
+    // straight wall: c1 = |cos(theta - angle)|, c2 = c1^2.
+    void DirectionFactors(double theta, int byFinite, double& c1, double& c2) const;
+    // The same for one small wall of the wall (its own arc).
+    void PieceDirectionFactors(const qtSmallWall& piece, double theta, double& c1, double& c2) const;
     // Stiffness of the whole wall for the storey stiffness ratio of a
     // bottom-frame building (0 for another structure type); the argument is
     // not read.

@@ -426,7 +426,14 @@ void qtBigWall::CalcSmallWallShearV() {
         qtSmallWall* sw = m_vSmallWalls[i];
         if (!sw)
             continue;
-        const double ki = byFinite ? sw->GetStiffness() : sw->GetStiffWithoutE();
+        double ki = byFinite ? sw->GetStiffness() : sw->GetStiffWithoutE();
+        // A piece of a curved wall works by its own tangents along the
+        // direction of the wall's shear.
+        if (m_nArc) {
+            double c1 = 0.0, c2 = 0.0;
+            PieceDirectionFactors(*sw, m_dMaxShearAng, c1, c2);
+            ki *= c1;
+        }
         // A stiffness that is not a positive number takes no share.
         k[i] = std::isfinite(ki) && ki > 0.0 ? ki : 0.0;
         K += k[i];

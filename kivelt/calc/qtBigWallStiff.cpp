@@ -146,6 +146,61 @@ double qtBigWall::CalcKByJGJ() const {
     return bandK > 0.0 ? 1.0 / (1.0 / sum + 1.0 / bandK) : 0.0;
 }
 
+void qtBigWall::PieceDirectionFactors(const qtSmallWall& piece, double theta, double& c1, double& c2) const {
+    c1 = std::fabs(std::cos(theta - m_dAngle));
+    c2 = c1 * c1;
+    if (!m_nArc || !m_pCntWall)
+        return;
+    // The circle the wall follows: that of its first arc grid.
+    const geArc2d* arc = nullptr;
+    for (int i = 0; i < m_pCntWall->NumGrid() && !arc; ++i) {
+        const goxGrid* g = m_pCntWall->GridAt(i);
+        if (g && g->Curve().IsArc())
+            arc = &static_cast<const geArc2d&>(g->Curve());
+    }
+    if (!arc)
+        return;
+    // The tangent turns with the radius: from the piece's start to its end
+    // the short way round, sampled at the middles of equal steps.
+    const gePoint2d c = arc->Center(), a = piece.GetStartPt(), b = piece.GetEntPt();
+    const double psiA = std::atan2(a.y - c.y, a.x - c.x) + xAngle::D90;
+    double turn = std::atan2(b.y - c.y, b.x - c.x) + xAngle::D90 - psiA;
+    turn = std::remainder(turn, xAngle::PI2);
+    constexpr int kSteps = 32;
+    c1 = c2 = 0.0;
+    for (int k = 0; k < kSteps; ++k) {
+        const double co = std::fabs(std::cos(theta - (psiA + turn * (k + 0.5) / kSteps)));
+        c1 += co / kSteps;
+        c2 += co * co / kSteps;
+    }
+}
+
+void qtBigWall::DirectionFactors(double theta, int byFinite, double& c1, double& c2) const {
+    c1 = std::fabs(std::cos(theta - m_dAngle));
+    c2 = c1 * c1;
+    if (!m_nArc)
+        return;
+    double w = 0.0, s1 = 0.0, s2 = 0.0;
+    for (int pass = 0; pass < 2 && !(w > 0.0); ++pass) {
+        for (const qtSmallWall* s : m_vSmallWalls) {
+            if (!s)
+                continue;
+            const double k = pass == 1 ? s->GetLength() : byFinite ? s->GetStiffness() : s->GetStiffWithoutE();
+            if (!(k > 0.0) || !std::isfinite(k))
+                continue;
+            double p1 = 0.0, p2 = 0.0;
+            PieceDirectionFactors(*s, theta, p1, p2);
+            w += k;
+            s1 += k * p1;
+            s2 += k * p2;
+        }
+    }
+    if (w > 0.0) {
+        c1 = s1 / w;
+        c2 = s2 / w;
+    }
+}
+
 double qtBigWall::CalcKForGDB(int) const {
     const qtGlobalData* g = DataOwner();
     if (!g || g->GetConstProject().GetStructType() != qtProject::kTypeBottomFrame || m_vNodeIDs.empty())

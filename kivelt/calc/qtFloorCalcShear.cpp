@@ -1,7 +1,9 @@
 // Distribution of the storey seismic shear to the big walls of each tower
 // (GB 50011-2010 5.2.6). The storey shear acts along every direction of the
 // tower's wall-direction table in turn; along a direction at angle theta a
-// wall at angle theta_w works with c = |cos(theta_w - theta)|:
+// wall at angle theta_w works with c = |cos(theta_w - theta)| (a curved wall
+// with the mean of |cos| over its tangents along its length, and of cos^2
+// where c^2 stands below):
 //
 //   stiffness weight  K = c x k         (k the wall's lateral stiffness, or
 //                                        its plan area on the top frame
@@ -10,9 +12,9 @@
 //                                        concrete wall)
 //   gravity weight    G = c x Ge
 //
-//   rigid floor       share = V x K / sum(c x K)
+//   rigid floor       share = V x K / sum(c^2 x k)
 //   flexible floor    share = V x G / sum(G)
-//   semi-rigid floor  share = (G / sum(G) + K / sum(c x K)) x V / 2
+//   semi-rigid floor  share = (G / sum(G) + K / sum(c^2 x k)) x V / 2
 //
 // Each wall keeps the largest share over the directions, with that
 // direction's angle.
@@ -143,12 +145,16 @@ void qtFloor::CalcBigWallShearV() {
             const double theta = row.m_dAngle;
             double sumK = 0.0, sumG = 0.0;
             for (size_t w = 0; w < walls.size(); ++w) {
-                const double c = Cos(*walls[w], theta);
-                K[w] = c * StiffMeasure(*walls[w], rules, walls[w]->GetArea(), ratio);
+                // A curved wall works along the direction by its tangents:
+                // the mean |cos| and cos^2 over its length.
+                double c = 0.0, c2 = 0.0;
+                walls[w]->DirectionFactors(theta, rules.fe, c, c2);
+                const double k = StiffMeasure(*walls[w], rules, walls[w]->GetArea(), ratio);
+                K[w] = c * k;
                 G[w] = c * walls[w]->GetGe();
                 // The wall's share acts along the wall: its component along
                 // the direction carries the cosine once more.
-                sumK += c * K[w];
+                sumK += c2 * k;
                 sumG += G[w];
             }
             const bool haveK = sumK >= kMinWeightSum;

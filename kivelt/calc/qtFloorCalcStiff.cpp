@@ -23,19 +23,29 @@ constexpr double kConcreteWallFactor = 8.0;
 // Angle tolerance (rad) by which a table row is the X or the Y direction.
 constexpr double kAxisTol = 0.015;
 
-// The lateral stiffness of a set of walls (direction, stiffness) and of the
-// columns (kx, ky) in one direction: each wall projected by |cos| of the
-// angle between, the columns' x stiffness up to 45 degrees and from 135
-// degrees, their y stiffness between.
+// How much of a wall's lateral stiffness counts along a direction: |cos|
+// of the angle between for a straight wall; for a curved one the mean of
+// cos^2 over its tangents along its length (a point of the arc slips along
+// its tangent by the cosine of the angle to the direction).
+double Along(const qtBigWall& w, double angle, int byFinite) {
+    double c1 = 0.0, c2 = 0.0;
+    w.DirectionFactors(angle, byFinite, c1, c2);
+    return w.IsArcWall() ? c2 : c1;
+}
+
+// The lateral stiffness of a set of walls (each with its stiffness) and of
+// the columns (kx, ky) in one direction: each wall projected by Along, the
+// columns' x stiffness up to 45 degrees and from 135 degrees, their y
+// stiffness between.
 struct Projection {
-    std::vector<std::pair<double, double>> walls;
+    std::vector<std::pair<const qtBigWall*, double>> walls;
     double kcx = 0.0;
     double kcy = 0.0;
 
     double At(double angle) const {
         double k = 0.0;
-        for (const auto& [theta, kw] : walls)
-            k += std::fabs(std::cos(angle - theta)) * kw;
+        for (const auto& [wall, kw] : walls)
+            k += Along(*wall, angle, 0) * kw;
         const double a = angle < 0.0 ? -angle : angle;
         k += a > xAngle::D45 && a <= xAngle::D45 + xAngle::D90 ? kcy : kcx;
         return k;
@@ -75,7 +85,7 @@ void qtFloor::CalcKForGDB(int towerID, std::vector<__WallAngArea>& table, int us
     std::vector<qtBigWall*> walls;
     GetBigWallVectorOfTow(towerID, walls);
     for (const qtBigWall* w : walls)
-        p.walls.emplace_back(w->GetAngle(), GetWallLateralStiff(*w, useStored));
+        p.walls.emplace_back(w, GetWallLateralStiff(*w, useStored));
     double kx = 0.0, ky = 0.0;
     CalcKofColForGDB(towerID, frameStorey, kx, ky);
     // Columns of a masonry storey: the masonry modulus times the project's
@@ -162,13 +172,13 @@ void qtFloor::CalcFloorStiffAfterModelFea() {
             int t = GetTowerIndex(w.GetTowerID());
             if (t < 0)
                 t = 0;
-            const double theta = w.GetAngle(), k = w.GetStiffness();
+            const double k = w.GetStiffness();
             if (static_cast<size_t>(t) < m_vWallAngAreas.size())
                 for (__WallAngArea& row : m_vWallAngAreas[static_cast<size_t>(t)])
-                    row.m_dStiff += std::fabs(std::cos(theta - row.m_dAngle)) * k;
+                    row.m_dStiff += Along(w, row.m_dAngle, 1) * k;
             const int id = m_vTowerIDs[static_cast<size_t>(t)];
-            SetStiffX(id, GetStiffX(id) + std::fabs(std::cos(theta)) * k);
-            SetStiffY(id, GetStiffY(id) + std::fabs(std::cos(xAngle::D90 - theta)) * k);
+            SetStiffX(id, GetStiffX(id) + Along(w, 0.0, 1) * k);
+            SetStiffY(id, GetStiffY(id) + Along(w, xAngle::D90, 1) * k);
         }
     }
     CalcXYStiffness();

@@ -129,16 +129,42 @@ TEST_P(ChainOnExample, EveryWallIsCheckedAndTheStoreyShearBalances) {
             SCOPED_TRACE("tower " + std::to_string(t));
             std::vector<qtBigWall*> walls;
             f.GetBigWallVectorOfTow(t, walls);
-            double x = 0.0, y = 0.0;
+            // Along each axis the walls' forces make up the storey shear: a
+            // straight wall's shear acts along it; a curved wall's shear is
+            // the sum of its pieces' along their tangents, and its force
+            // along the direction of its shear is that times c2 / c1 (the
+            // means of cos^2 and |cos| over its tangents). A curved wall
+            // keeps the shear of one direction only, so along the other the
+            // straight walls carry less than the storey's shear.
+            double along[2] = {0.0, 0.0};
+            bool curvedKept[2] = {false, false}, curved = false;
             for (const qtBigWall* w : walls) {
-                // The examples' walls lie along the axes.
+                // The examples' walls (and curved walls' chords) lie along
+                // the axes.
                 ASSERT_NEAR(std::sin(2.0 * w->GetAngle()), 0.0, 1e-9);
-                (std::fabs(std::cos(w->GetAngle())) > 0.5 ? x : y) += w->GetShearV();
+                const int axis = std::fabs(std::cos(w->GetAngle())) > 0.5 ? 0 : 1;
+                if (!w->IsArcWall()) {
+                    along[axis] += w->GetShearV();
+                    continue;
+                }
+                curved = true;
+                const double theta = w->GetMaxShearAng();
+                const int kept = std::fabs(std::cos(theta)) > 0.5 ? 0 : 1;
+                double c1 = 0.0, c2 = 0.0;
+                w->DirectionFactors(theta, method == kByFinite ? 1 : 0, c1, c2);
+                along[kept] += w->GetShearV() * c2 / c1;
+                curvedKept[kept] = true;
             }
             const double V = f.GetShear(t);
             EXPECT_GT(V, 0.0);
-            EXPECT_NEAR(x, V, 1e-9 * V);
-            EXPECT_NEAR(y, V, 1e-9 * V);
+            for (int axis = 0; axis < 2; ++axis) {
+                if (curved && !curvedKept[axis]) {
+                    EXPECT_LE(along[axis], V * (1.0 + 1e-9)) << "axis " << axis;
+                    EXPECT_GT(along[axis], 0.5 * V) << "axis " << axis;
+                } else {
+                    EXPECT_NEAR(along[axis], V, 1e-9 * V) << "axis " << axis;
+                }
+            }
         }
     }
     // No storey shear was left without walls to take it.

@@ -539,6 +539,37 @@ TEST_F(WallStiffness, TheGrossSectionIsCentredOnThePiersOwnEnds) {
     EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 2900.0, 30000.0), 0.0231624, 1e-7);
 }
 
+// A curved wall works along a direction by its tangents (a point of the arc
+// slips along its tangent by the cosine of the angle to the direction): a
+// quarter circle of radius 5000 about (0, 0) from 45 to 135 degrees (chord
+// along x, tangents from -45 to 45 degrees off it), one storey, no opening.
+// Along x: mean cos^2 = 1/2 + 1/pi = 0.818310, mean |cos| = 2 sin 45 / (pi
+// / 2) = 0.900316; along y: 1/2 - 1/pi = 0.181690, mean |sin| = 2 (1 - cos
+// 45) / (pi / 2) = 0.372923. The storey's X and Y stiffness take its
+// stiffness by the means of cos^2 (it counted wholly in x, by its chord).
+TEST_F(WallStiffness, ACurvedWallCountsAlongEachDirectionByItsTangents) {
+    GoxData::ModelBuilder b(L"arc");
+    const double r = 5000.0, a = r * std::sqrt(0.5);
+    b.ArcWall(b.Joint(a, a), b.Joint(-a, a), 0.0, 0.0, 240).Masonry(5, 10);
+    b.Storeys(1, 0, 3000);
+    Install(b);
+    qtFloor& f = Floor(0);
+    ASSERT_EQ(f.GetBigWallVector()->size(), 1u);
+    qtBigWall& w = f.GetBigWallVector()->front();
+    ASSERT_TRUE(w.IsArcWall());
+    double c1 = 0.0, c2 = 0.0;
+    w.DirectionFactors(0.0, 0, c1, c2);
+    EXPECT_NEAR(c2, 0.818310, 2e-4);
+    EXPECT_NEAR(c1, 0.900316, 2e-4);
+    w.DirectionFactors(kPi / 2.0, 0, c1, c2);
+    EXPECT_NEAR(c2, 0.181690, 2e-4);
+    EXPECT_NEAR(c1, 0.372923, 2e-4);
+    Global().CalcWallStiffness();
+    ASSERT_GT(w.GetStiffness(), 0.0);
+    EXPECT_NEAR(f.GetStiffX(0), 0.818310 * w.GetStiffness(), 2e-4 * w.GetStiffness());
+    EXPECT_NEAR(f.GetStiffY(0), 0.181690 * w.GetStiffness(), 2e-4 * w.GetStiffness());
+}
+
 // A 200 mm C30 wall 6000 long in a 3000 mm masonry storey with a door 1000
 // wide and 2100 high at 1000 from its start: one run from joint 0 to 1.
 // Piers: 1000 long and 2100 high before the door (r = 2.1), 4000 long after
