@@ -57,6 +57,17 @@ protected:
                 return &w;
         return nullptr;
     }
+
+    // The three solid 240 walls B-C-D-A that close a box behind its front
+    // A-B, one storey of the given height; the front wall, found at y = 0.
+    qtBigWall* CloseBoxAndInstall(GoxData::ModelBuilder& b, int A, int B, int C, int D, double storey) {
+        b.Wall(B, C, 240).Masonry(5, 10);
+        b.Wall(C, D, 240).Masonry(5, 10);
+        b.Wall(D, A, 240).Masonry(5, 10);
+        b.Storeys(1, 0, storey);
+        Install(b);
+        return HasFatalFailure() ? nullptr : WallAtY(Floor(0), 0.0);
+    }
 };
 
 // One storey of 3000 mm with five solid 240 mm walls, apart from each other,
@@ -463,12 +474,7 @@ TEST_F(WallStiffness, PiersBesideADoorAndAWindowShareByTheWallsOwnHeights) {
     const int C = b.Joint(9000, 5000), D = b.Joint(0, 5000);
     b.Wall(A, M, 240).Masonry(5, 10).Door(1000, 1000, 2100);
     b.Wall(M, B, 240).Masonry(5, 10).Window(1000, 1500, 1500, 900);
-    b.Wall(B, C, 240).Masonry(5, 10);
-    b.Wall(C, D, 240).Masonry(5, 10);
-    b.Wall(D, A, 240).Masonry(5, 10);
-    b.Storeys(1, 0, 3000);
-    Install(b);
-    const qtBigWall* w = WallAtY(Floor(0), 0.0);
+    const qtBigWall* w = CloseBoxAndInstall(b, A, B, C, D, 3000);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->GetSWallCount(), 3);
     const double heights[3] = {2100.0, 2100.0, 1500.0}, shares[3] = {0.073841, 0.501168, 0.424991};
@@ -496,12 +502,7 @@ TEST_F(WallStiffness, APierBesideATallDoorTakesTheDoorsHeight) {
     GoxData::ModelBuilder b(L"tall door");
     const int A = b.Joint(0, 0), B = b.Joint(9000, 0), C = b.Joint(9000, 5000), D = b.Joint(0, 5000);
     b.Wall(A, B, 240).Masonry(5, 10).Door(400, 1000, 2400);
-    b.Wall(B, C, 240).Masonry(5, 10);
-    b.Wall(C, D, 240).Masonry(5, 10);
-    b.Wall(D, A, 240).Masonry(5, 10);
-    b.Storeys(1, 0, 2900);
-    Install(b);
-    const qtBigWall* w = WallAtY(Floor(0), 0.0);
+    const qtBigWall* w = CloseBoxAndInstall(b, A, B, C, D, 2900);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->GetSWallCount(), 2);
     EXPECT_NEAR(w->GetSmallWall(0)->GetLength(), 520.0, 1e-6);
