@@ -319,6 +319,10 @@ public:
     void DirectionFactors(double theta, int byFinite, double& c1, double& c2) const;
     // The same for one small wall of the wall (its own arc).
     void PieceDirectionFactors(const qtSmallWall& piece, double theta, double& c1, double& c2) const;
+    // The unit tangent of the wall at a point on it, pointing from its first
+    // joint towards its last: the chord's direction on a straight wall, at
+    // right angles to the radius on a curved one.
+    geVector2d TangentAt(const gePoint2d& p) const;
     // Stiffness of the whole wall for the storey stiffness ratio of a
     // bottom-frame building (0 for another structure type); the argument is
     // not read.

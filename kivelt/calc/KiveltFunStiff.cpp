@@ -90,6 +90,20 @@ bool HasEndColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, 
     return two;
 }
 
+// Where a column stands along the wall, signed, from the wall's first joint:
+// its joint's distance along the wall and its centre's offset along the
+// wall's tangent there. An offset across the wall does not move it along;
+// a column at the first joint set off outwards stands before it.
+double ColumnAlongWall(const qtBigWall& wall, const goxJoint& joint, const qtCol& col) {
+    const goxCntWall* host = wall.GetCntWallPtr();
+    const int k = host ? host->JointPos(&joint) : -1;
+    if (k < 0)
+        return wall.GetStartPt().DistanceTo(col.GetColCenterPt());
+    const gePoint2d& j = joint.Point();
+    const gePoint2d c = col.GetColCenterPt();
+    return wall.GetJointDistance(k) + wall.TangentAt(j).Dot(geVector2d(c.x - j.x, c.y - j.y));
+}
+
 // A dividing opening inside a pier group: its extent along the wall (mm,
 // as the small walls' fractions times the wall's length), its sill and top.
 struct GroupOpening {
@@ -284,8 +298,9 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // Concrete columns at the pier's joints; the wall under them comes off
     // the masonry.
     std::vector<qtCol*> cols;
+    std::vector<int> at;
     if (!joints.empty())
-        GetColsFromJoints(wall->GetFloorID(), joints, 0, static_cast<int>(joints.size()) - 1, cols);
+        GetColsFromJoints(wall->GetFloorID(), joints, 0, static_cast<int>(joints.size()) - 1, cols, &at);
 
     // Modulus ratio of each column's concrete to the wall's masonry, the
     // modulus by which the caller multiplies the result: the column's own
@@ -300,7 +315,8 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // The columns as concrete (n Ac, transformed) and as the wall they
     // stand in (b t).
     double sumAc = 0.0, sumAcd = 0.0, sumAcd2 = 0.0, sumBt = 0.0, sumBtd = 0.0, sumBtd2 = 0.0;
-    for (const qtCol* c : cols) {
+    for (size_t ci = 0; ci < cols.size(); ++ci) {
+        const qtCol* c = cols[ci];
         double n = 1.0;
         if (!concreteWall) {
             double Ec = 0.0;
@@ -309,7 +325,8 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
             n = (Ec > 0.0 ? Ec : ec) / Em;
         }
         const double Ac = n * c->GetAc();
-        const double dc = p0.DistanceTo(c->GetColCenterPt());
+        const double dc = ci < at.size() ? ColumnAlongWall(*wall, *joints[static_cast<size_t>(at[ci])], *c)
+                                         : p0.DistanceTo(c->GetColCenterPt());
         sumAc += Ac;
         sumAcd += Ac * dc;
         sumAcd2 += Ac * dc * dc;

@@ -146,18 +146,39 @@ double qtBigWall::CalcKByJGJ() const {
     return bandK > 0.0 ? 1.0 / (1.0 / sum + 1.0 / bandK) : 0.0;
 }
 
+// The circle a curved wall follows: that of its first arc grid.
+static const geArc2d* ArcOf(const goxCntWall* wall) {
+    for (int i = 0; wall && i < wall->NumGrid(); ++i) {
+        const goxGrid* g = wall->GridAt(i);
+        if (g && g->Curve().IsArc())
+            return &static_cast<const geArc2d&>(g->Curve());
+    }
+    return nullptr;
+}
+
+geVector2d qtBigWall::TangentAt(const gePoint2d& p) const {
+    const double dx = m_ptEnd.x - m_ptStart.x, dy = m_ptEnd.y - m_ptStart.y;
+    const double chord = std::hypot(dx, dy);
+    const geVector2d u = chord > 0.0 ? geVector2d(dx / chord, dy / chord) : geVector2d(std::cos(m_dAngle), std::sin(m_dAngle));
+    const geArc2d* arc = m_nArc ? ArcOf(m_pCntWall) : nullptr;
+    if (!arc)
+        return u;
+    const gePoint2d c = arc->Center();
+    const double rx = p.x - c.x, ry = p.y - c.y, r = std::hypot(rx, ry);
+    if (!(r > 0.0))
+        return u;
+    // Turning the way the wall runs from its start round the centre.
+    const double turn = (m_ptStart.x - c.x) * (m_ptEnd.y - c.y) - (m_ptStart.y - c.y) * (m_ptEnd.x - c.x);
+    const double sense = turn < 0.0 ? -1.0 : 1.0;
+    return geVector2d(-sense * ry / r, sense * rx / r);
+}
+
 void qtBigWall::PieceDirectionFactors(const qtSmallWall& piece, double theta, double& c1, double& c2) const {
     c1 = std::fabs(std::cos(theta - m_dAngle));
     c2 = c1 * c1;
     if (!m_nArc || !m_pCntWall)
         return;
-    // The circle the wall follows: that of its first arc grid.
-    const geArc2d* arc = nullptr;
-    for (int i = 0; i < m_pCntWall->NumGrid() && !arc; ++i) {
-        const goxGrid* g = m_pCntWall->GridAt(i);
-        if (g && g->Curve().IsArc())
-            arc = &static_cast<const geArc2d&>(g->Curve());
-    }
+    const geArc2d* arc = ArcOf(m_pCntWall);
     if (!arc)
         return;
     // The tangent turns with the radius: from the piece's start to its end

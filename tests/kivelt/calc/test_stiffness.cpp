@@ -540,6 +540,54 @@ TEST_F(WallStiffness, TheGrossSectionIsCentredOnThePiersOwnEnds) {
     EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 2900.0, 30000.0), 0.0231624, 1e-7);
 }
 
+// A column set off its joint stands where its centre is along the wall,
+// before the wall's first joint when set off outwards; an offset across the
+// wall does not move it. The pier above (-120 .. 1100, L = 1220, r =
+// 2.377), the column's centre at d along it from the joint: columns' moments
+// 720000 d and 720000 d^2; the masonry's S = 1.43472e8 - 57600 d, I =
+// 1.0661824e11 - 57600 d^2. d = -60 (set off 60 outwards): S = 1.46928e8, I
+// = 1.0641088e11, y = (-4.32e7 + 1.46928e8) / 955200 = 108.5930, I =
+// 2.592e9 + 1.0641088e11 - 108.593^2 x 955200 = 9.7738749e10, K = 0.0518621
+// / (1 + 1.51784e12 / (14.4 x 9.7738749e10)) = 0.0249524. d = +60 (inwards):
+// S = 1.40016e8, y = 191.8090, I = 7.3860394e10, K = 0.0213680. The column
+// was placed by its plain distance from the wall's start, 84.85 for
+// (-60, -60), on the wrong side of the joint: K 0.0206339, a confined end
+// pier 17 % soft at one end of a wall and not at the other.
+TEST_F(WallStiffness, AColumnSetOffItsJointStandsWhereItsCentreIsAlongTheWall) {
+    struct Case {
+        const char* name;
+        double direction;  // +1: the wall runs along +x from the column's joint; -1: along -x
+        double dx, dy;     // the column's offset from its joint
+        double k;
+    } cases[] = {
+        {"outwards and across", 1.0, -60.0, -60.0, 0.0249524},
+        {"outwards, across the other way", 1.0, -60.0, 60.0, 0.0249524},
+        {"inwards", 1.0, 60.0, 0.0, 0.0213680},
+        {"outwards on a wall drawn along -x", -1.0, 60.0, -60.0, 0.0249524},
+        {"on its joint", -1.0, 0.0, 0.0, 0.0231624},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoxData::ModelBuilder b(L"offset column");
+        const int A = b.Joint(0, 0), B = b.Joint(1100 * c.direction, 0), C = b.Joint(0, 3000);
+        b.Wall(A, B, 240).Masonry(5, 10);
+        b.Wall(A, C, 240).Masonry(5, 10);
+        b.Column(A, 240, 240).Concrete(30).Offset(c.dx, c.dy);
+        b.Storeys(1, 0, 2900);
+        Install(b);
+        qtBigWall* w = nullptr;
+        for (qtBigWall& x : *Floor(0).GetBigWallVector())
+            if (std::fabs(std::sin(x.GetAngle())) < 1e-9)
+                w = &x;
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->GetSWallCount(), 1);
+        ASSERT_NEAR(w->GetSmallWall(0)->GetLength(), 1220.0, 1e-6);
+        EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 2900.0, 30000.0), c.k, 1e-7);
+        TearDown();
+        SetUp();
+    }
+}
+
 // A curved wall works along a direction by its tangents (a point of the arc
 // slips along its tangent by the cosine of the angle to the direction): a
 // quarter circle of radius 5000 about (0, 0) from 45 to 135 degrees (chord
