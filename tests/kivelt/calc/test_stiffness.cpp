@@ -58,6 +58,31 @@ protected:
         return nullptr;
     }
 
+    // The stiffness (K / E, t in m) of a 1100 mm 240 wall from joint A at
+    // the origin along +x (direction 1) or -x (-1), M5 / MU10, with a cross
+    // wall at A up to (0, 3000) and a 240 x 240 C30 column at A set off by
+    // (dx, dy); one storey of 2900. Its one pier reaches over the cross
+    // wall's half: 1220 mm.
+    double EndPierWithColumn(double direction, double dx, double dy) {
+        GoxData::ModelBuilder b(L"end pier");
+        const int A = b.Joint(0, 0), B = b.Joint(1100 * direction, 0), C = b.Joint(0, 3000);
+        b.Wall(A, B, 240).Masonry(5, 10);
+        b.Wall(A, C, 240).Masonry(5, 10);
+        b.Column(A, 240, 240).Concrete(30).Offset(dx, dy);
+        b.Storeys(1, 0, 2900);
+        Install(b);
+        qtBigWall* w = nullptr;
+        for (qtBigWall& x : *Floor(0).GetBigWallVector())
+            if (std::fabs(std::sin(x.GetAngle())) < 1e-9)
+                w = &x;
+        EXPECT_NE(w, nullptr);
+        if (HasFatalFailure() || !w)
+            return -1.0;
+        EXPECT_EQ(w->GetSWallCount(), 1);
+        EXPECT_NEAR(w->GetSmallWall(0)->GetLength(), 1220.0, 1e-6);
+        return KiveltFun::GetStiffOfBWall(w, {0}, 2900.0, 30000.0);
+    }
+
     // The three solid 240 walls B-C-D-A that close a box behind its front
     // A-B, one storey of the given height; the front wall, found at y = 0.
     qtBigWall* CloseBoxAndInstall(GoxData::ModelBuilder& b, int A, int B, int C, int D, double storey) {
@@ -523,21 +548,7 @@ TEST_F(WallStiffness, APierBesideATallDoorTakesTheDoorsHeight) {
 // (14.4 x 8.5068601e10)) = 0.0231624 (centred at 550, between the joint and
 // the far end, it came out 0.0249524).
 TEST_F(WallStiffness, TheGrossSectionIsCentredOnThePiersOwnEnds) {
-    GoxData::ModelBuilder b(L"centred");
-    const int A = b.Joint(0, 0), B = b.Joint(1100, 0), C = b.Joint(0, 3000);
-    b.Wall(A, B, 240).Masonry(5, 10);
-    b.Wall(A, C, 240).Masonry(5, 10);
-    b.Column(A, 240, 240).Concrete(30);
-    b.Storeys(1, 0, 2900);
-    Install(b);
-    qtBigWall* w = nullptr;
-    for (qtBigWall& x : *Floor(0).GetBigWallVector())
-        if (std::fabs(std::sin(x.GetAngle())) < 1e-9)
-            w = &x;
-    ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->GetSWallCount(), 1);
-    ASSERT_NEAR(w->GetSmallWall(0)->GetLength(), 1220.0, 1e-6);
-    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 2900.0, 30000.0), 0.0231624, 1e-7);
+    EXPECT_NEAR(EndPierWithColumn(1.0, 0.0, 0.0), 0.0231624, 1e-7);
 }
 
 // A column set off its joint stands where its centre is along the wall,
@@ -568,21 +579,7 @@ TEST_F(WallStiffness, AColumnSetOffItsJointStandsWhereItsCentreIsAlongTheWall) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GoxData::ModelBuilder b(L"offset column");
-        const int A = b.Joint(0, 0), B = b.Joint(1100 * c.direction, 0), C = b.Joint(0, 3000);
-        b.Wall(A, B, 240).Masonry(5, 10);
-        b.Wall(A, C, 240).Masonry(5, 10);
-        b.Column(A, 240, 240).Concrete(30).Offset(c.dx, c.dy);
-        b.Storeys(1, 0, 2900);
-        Install(b);
-        qtBigWall* w = nullptr;
-        for (qtBigWall& x : *Floor(0).GetBigWallVector())
-            if (std::fabs(std::sin(x.GetAngle())) < 1e-9)
-                w = &x;
-        ASSERT_NE(w, nullptr);
-        ASSERT_EQ(w->GetSWallCount(), 1);
-        ASSERT_NEAR(w->GetSmallWall(0)->GetLength(), 1220.0, 1e-6);
-        EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 2900.0, 30000.0), c.k, 1e-7);
+        EXPECT_NEAR(EndPierWithColumn(c.direction, c.dx, c.dy), c.k, 1e-7);
         TearDown();
         SetUp();
     }
