@@ -323,6 +323,13 @@ public:
     // joint towards its last: the chord's direction on a straight wall, at
     // right angles to the radius on a curved one.
     geVector2d TangentAt(const gePoint2d& p) const;
+    // Where column `col` standing at host joint `joint` of the wall lies
+    // along it, signed, from the wall's first joint (mm): the joint's
+    // distance along the wall and the column centre's offset along the
+    // wall's tangent there. An offset across the wall does not move it
+    // along; a column at the first joint set off outwards stands before it.
+    // A joint not on the wall: the centre's distance from the wall's start.
+    double ColumnAlong(const goxJoint& joint, const qtCol& col) const;
     // Stiffness of the whole wall for the storey stiffness ratio of a
     // bottom-frame building (0 for another structure type); the argument is
     // not read.

@@ -9,10 +9,11 @@ struct qtShearTerms {
     double area = 0.0;      // A
     double fvE = 0.0;       // seismic shear strength of the masonry
     double gammaRE = 1.0;   // 0.9 with columns at both ends, 1.0 other bearing walls, 0.75 self-bearing
-    double etaC = 1.0;      // 1.1 where the counted columns stand at most 3.0 m apart
+    double etaC = 1.0;      // 1.1 where the wall's constructional columns stand at most 3.0 m apart
     double zetaC = 0.5;     // 0.5 for one counted column, 0.4 for more
     int columns = 0;        // middle columns counted by 7.2.7-3; 0: 7.2.7-1 holds
     double spacing = 0.0;   // largest gap between neighbouring middle columns or a column and a wall end
+    double columnSpacing = 0.0; // largest distance between neighbouring columns along the wall, column to column
     double colArea = 0.0;   // own section area of the counted columns
     double capRatio = 0.15; // Ac is held to capRatio x A: 0.25 for an outer longitudinal wall
     double Ac = 0.0;        // colArea held to capRatio x A

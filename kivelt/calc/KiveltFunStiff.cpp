@@ -90,20 +90,6 @@ bool HasEndColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, 
     return two;
 }
 
-// Where a column stands along the wall, signed, from the wall's first joint:
-// its joint's distance along the wall and its centre's offset along the
-// wall's tangent there. An offset across the wall does not move it along;
-// a column at the first joint set off outwards stands before it.
-double ColumnAlongWall(const qtBigWall& wall, const goxJoint& joint, const qtCol& col) {
-    const goxCntWall* host = wall.GetCntWallPtr();
-    const int k = host ? host->JointPos(&joint) : -1;
-    if (k < 0)
-        return wall.GetStartPt().DistanceTo(col.GetColCenterPt());
-    const gePoint2d& j = joint.Point();
-    const gePoint2d c = col.GetColCenterPt();
-    return wall.GetJointDistance(k) + wall.TangentAt(j).Dot(geVector2d(c.x - j.x, c.y - j.y));
-}
-
 // A dividing opening inside a pier group: its extent along the wall (mm,
 // as the small walls' fractions times the wall's length), its sill and top.
 struct GroupOpening {
@@ -325,7 +311,7 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
             n = (Ec > 0.0 ? Ec : ec) / Em;
         }
         const double Ac = n * c->GetAc();
-        const double dc = ci < at.size() ? ColumnAlongWall(*wall, *joints[static_cast<size_t>(at[ci])], *c)
+        const double dc = ci < at.size() ? wall->ColumnAlong(*joints[static_cast<size_t>(at[ci])], *c)
                                          : p0.DistanceTo(c->GetColCenterPt());
         sumAc += Ac;
         sumAcd += Ac * dc;

@@ -13,6 +13,7 @@
 #include "kivelt/qtShearTerms.h"
 
 class goxCntWall;
+class qtBigWall;
 class qtCol;
 class qtFloor;
 
@@ -84,6 +85,29 @@ void ColumnBars(const qtCol& col, double& As, double& fyAs, double& AsHeld, doub
 // `to` (the wall's ends) taken as the outer positions.
 double LargestGap(std::vector<double> at, double from, double to);
 
+// A constructional column along a wall: its centre's place from the wall's
+// first joint (qtBigWall::ColumnAlong) and half its section's width along
+// the wall (mm); whether it stands at the wall's first or last joint.
+struct WallColumn {
+    double at = 0.0;
+    double half = 0.0;
+    bool wallStart = false;
+    bool wallEnd = false;
+};
+
+// The concrete columns on the joints of `wall` whose section counts in
+// 7.2.7-3 in a wall of thickness `thick` and direction `angle`, each once,
+// in order along the wall.
+std::vector<WallColumn> ColumnsAlongWall(const qtBigWall& wall, double thick, double angle);
+
+// The spacing of the constructional columns over the stretch [from, to] of
+// a wall (mm from its first joint), column to column (GB 50011-2010 7.2.7,
+// eta_c): the largest distance between neighbouring columns from the last
+// one at or before `from` to the first at or after `to`. A column bounds a
+// side where its section reaches the stretch's end, or where it stands at
+// the wall's own end on that side. Infinite where no column bounds a side.
+double ColumnSpacingOver(const std::vector<WallColumn>& cols, double from, double to);
+
 // Whether the wall through `mid` in direction `angle` is an outer wall of
 // its storey: on one of its two sides no other wall of the storey (of the
 // tower `towerID`, where the storey knows the towers of its walls) crosses
@@ -94,12 +118,14 @@ bool IsOuterWall(qtFloor* floor, const goxCntWall* own, int towerID, const gePoi
 // The constructional-column part of the shear terms of a wall of length
 // `length` (mm) with the middle columns `cols` (already passing the size
 // rule) at distances `at` from the wall's start: counted only when no gap
-// between them and the wall's ends exceeds 4 m; then eta_c 1.1 where none
-// exceeds 3 m, zeta_c 0.5 for one column and 0.4 for more, Ac held to
-// 0.25 A for an outer longitudinal wall and 0.15 A for every other. The
-// columns are taken (7.2.7-3) only where they raise the capacity of
-// 7.2.7-1. `t` holds A, fvE and gamma_RE on entry.
+// between them and the wall's ends exceeds 4 m; then eta_c 1.1 where the
+// constructional columns along the wall stand at most 3.0 m apart, column
+// to column (`columnSpacing`, of ColumnSpacingOver), zeta_c 0.5 for one
+// column and 0.4 for more, Ac held to 0.25 A for an outer longitudinal
+// wall and 0.15 A for every other. The columns are taken (7.2.7-3) only
+// where they raise the capacity of 7.2.7-1. `t` holds A, fvE and gamma_RE
+// on entry.
 void AddMiddleColumns(const std::vector<const qtCol*>& cols, const std::vector<double>& at, double length,
-                      bool outerLongitudinal, qtShearTerms& t);
+                      double columnSpacing, bool outerLongitudinal, qtShearTerms& t);
 
 }  // namespace wallcheck

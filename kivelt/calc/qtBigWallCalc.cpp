@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "WallCheckCommon.h"
@@ -125,7 +126,13 @@ qtShearTerms qtBigWall::GetShearTerms() const {
     const bool outer = !cols.empty() && !IsAcrossWall() &&
                        IsOuterWall(GetOwnerFloor(), m_pCntWall, m_nTowerID, gePoint2d::MidPoint(m_ptStart, m_ptEnd),
                                    m_dAngle);
-    AddMiddleColumns(cols, at, m_dLength, outer, t);
+    double columnSpacing = std::numeric_limits<double>::infinity();
+    if (!cols.empty()) {
+        double length = 0.0, e0 = 0.0;
+        GetWallLenAndStart(length, e0);
+        columnSpacing = ColumnSpacingOver(ColumnsAlongWall(*this, m_dThick, m_dAngle), -e0, length - e0);
+    }
+    AddMiddleColumns(cols, at, m_dLength, columnSpacing, outer, t);
     return t;
 }
 

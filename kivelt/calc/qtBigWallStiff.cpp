@@ -10,6 +10,7 @@
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
+#include "kivelt/qtCol.h"
 #include "kivelt/qtContBWall.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -171,6 +172,15 @@ geVector2d qtBigWall::TangentAt(const gePoint2d& p) const {
     const double turn = (m_ptStart.x - c.x) * (m_ptEnd.y - c.y) - (m_ptStart.y - c.y) * (m_ptEnd.x - c.x);
     const double sense = turn < 0.0 ? -1.0 : 1.0;
     return geVector2d(-sense * ry / r, sense * rx / r);
+}
+
+double qtBigWall::ColumnAlong(const goxJoint& joint, const qtCol& col) const {
+    const int k = m_pCntWall ? m_pCntWall->JointPos(&joint) : -1;
+    if (k < 0)
+        return m_ptStart.DistanceTo(col.GetColCenterPt());
+    const gePoint2d& j = joint.Point();
+    const gePoint2d c = col.GetColCenterPt();
+    return GetJointDistance(k) + TangentAt(j).Dot(geVector2d(c.x - j.x, c.y - j.y));
 }
 
 void qtBigWall::PieceDirectionFactors(const qtSmallWall& piece, double theta, double& c1, double& c2) const {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "WallCheckCommon.h"
@@ -331,6 +332,53 @@ double wallcheck::LargestGap(std::vector<double> at, double from, double to) {
     return std::max(gap, to - last);
 }
 
+std::vector<wallcheck::WallColumn> wallcheck::ColumnsAlongWall(const qtBigWall& wall, double thick, double angle) {
+    std::vector<WallColumn> out;
+    const qtFloor* floor = wall.GetOwnerFloor();
+    const std::vector<int>& ids = wall.GetNodeIDVector();
+    const std::vector<goxJoint*>& joints = wall.GetJointPtrVector();
+    if (!floor)
+        return out;
+    std::vector<int> seen;
+    for (size_t k = 0; k < ids.size() && k < joints.size(); ++k) {
+        const qtCol* col = floor->GetColByNodeID(ids[k]);
+        if (!col || !col->IsConcrete() || !joints[k] || !ColumnSizeCounts(*col, thick, angle))
+            continue;
+        if (std::find(seen.begin(), seen.end(), col->GetID()) != seen.end())
+            continue;
+        seen.push_back(col->GetID());
+        WallColumn c;
+        c.at = wall.ColumnAlong(*joints[k], *col);
+        c.half = 0.5 * ColumnWidthAlongWall(*col, angle);
+        c.wallStart = k == 0;
+        c.wallEnd = k + 1 == ids.size();
+        if (std::isfinite(c.at))
+            out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const WallColumn& a, const WallColumn& b) { return a.at < b.at; });
+    return out;
+}
+
+double wallcheck::ColumnSpacingOver(const std::vector<WallColumn>& cols, double from, double to) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    // The last column bounding the stretch's start and the first bounding
+    // its end; the columns between them are its middle columns.
+    std::ptrdiff_t first = -1, last = -1;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const WallColumn& c = cols[i];
+        if (c.wallStart || c.at <= from + c.half + kEndTol)
+            first = static_cast<std::ptrdiff_t>(i);
+        if (last < 0 && (c.wallEnd || c.at >= to - c.half - kEndTol))
+            last = static_cast<std::ptrdiff_t>(i);
+    }
+    if (first < 0 || last < 0)
+        return kNone;
+    double spacing = 0.0;
+    for (std::ptrdiff_t i = first; i < last; ++i)
+        spacing = std::max(spacing, cols[static_cast<size_t>(i) + 1].at - cols[static_cast<size_t>(i)].at);
+    return spacing;
+}
+
 bool wallcheck::IsOuterWall(qtFloor* floor, const goxCntWall* own, int towerID, const gePoint2d& mid, double angle) {
     const goxModelFloor* host = floor ? floor->GetGoxModelFloor() : nullptr;
     if (!host && own)
@@ -372,11 +420,12 @@ bool wallcheck::IsOuterWall(qtFloor* floor, const goxCntWall* own, int towerID, 
 }
 
 void wallcheck::AddMiddleColumns(const std::vector<const qtCol*>& cols, const std::vector<double>& at, double length,
-                                 bool outerLongitudinal, qtShearTerms& t) {
+                                 double columnSpacing, bool outerLongitudinal, qtShearTerms& t) {
     t.capRatio = outerLongitudinal ? 0.25 : 0.15;
     if (cols.empty())
         return;
     t.spacing = LargestGap(at, 0.0, length);
+    t.columnSpacing = columnSpacing;
     if (!(t.spacing <= kColSpacingLimit + kSpacingTol))
         return;  // 7.2.7-1
     qtShearTerms c = t;
@@ -396,7 +445,9 @@ void wallcheck::AddMiddleColumns(const std::vector<const qtCol*>& cols, const st
     c.ft = c.colArea > 0.0 ? ftAc / c.colArea : 0.0;
     c.fy = c.As > 0.0 ? fyAsAll / c.As : 0.0;
     c.Ac = std::min(c.colArea, c.capRatio * Finite(c.area));
-    c.etaC = c.spacing <= kColSpacingClose + kSpacingTol ? 1.1 : 1.0;
+    // eta_c: the constructional columns' own spacing, column to column, not
+    // the gaps from the pier's opening edges to its middle columns.
+    c.etaC = c.columnSpacing <= kColSpacingClose + kSpacingTol ? 1.1 : 1.0;
     c.zetaC = c.columns > 1 ? 0.4 : 0.5;
     // 7.2.7-3 may be used where 7.2.7-1 falls short; it never lowers it.
     if (c.Capacity() >= t.Capacity())
@@ -441,7 +492,18 @@ qtShearTerms qtSmallWall::GetShearTerms() const {
     }
     const bool outer = !cols.empty() && !IsAcrossWall() &&
                        IsOuterWall(GetOwnerFloor(), GetCntWallPtr(), m_nTowerID, GetCenterPt(), m_dAngle);
-    AddMiddleColumns(cols, at, GetLength(), outer, t);
+    // The pier's stretch along its wall, from the wall's first joint, in the
+    // frame of ColumnsOnPiece; without its wall no column bounds it.
+    double columnSpacing = std::numeric_limits<double>::infinity();
+    const qtBigWall* big = GetBigWall();
+    if (!cols.empty() && big) {
+        double e0 = 0.0;
+        const goxCntWall* cnt = GetCntWallPtr();
+        const double L = cnt ? qtSWallSeg::GetCntWallLength(cnt, &e0) : 0.0;
+        const double from = GetParaStart() * L - e0;
+        columnSpacing = ColumnSpacingOver(ColumnsAlongWall(*big, GetThick(), m_dAngle), from, from + GetLength());
+    }
+    AddMiddleColumns(cols, at, GetLength(), columnSpacing, outer, t);
     return t;
 }
 

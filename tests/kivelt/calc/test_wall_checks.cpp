@@ -394,13 +394,14 @@ TEST_F(WallCheckTest, PlainWallShearCapacityByHand) {
 }
 
 TEST_F(WallCheckTest, ShearCapacityWithConstructionalColumnsByHand) {
-    // 240 x 6000 (A = 1.44 m2), inner 240 x 240 columns at 2000 and 4000 mm:
-    // Ac = 115200 (below 0.25 A), spacing 2000 -> eta_c 1.1, two columns ->
-    // zeta_c 0.4; C25 ft = 1.27; the default group 4A12 at the storey's bar
-    // grade (HRB400, fy = 360): As = 452.4, rho = 0.785 % (inside 0.6 ..
+    // 240 x 6000 (A = 1.44 m2), 240 x 240 columns at both ends and inner ones
+    // at 2000 and 4000 mm: Ac = 115200 (below 0.25 A), columns 2000 apart ->
+    // eta_c 1.1, two middle columns -> zeta_c 0.4, columns at both ends ->
+    // gamma_RE 0.9; C25 ft = 1.27; the default group 4A12 at the storey's
+    // bar grade (HRB400, fy = 360): As = 452.4, rho = 0.785 % (inside 0.6 ..
     // 1.4 %). GB 50011-2010 7.2.7-3:
     // V = [eta_c fvE (A - Ac) + zeta_c ft Ac + 0.08 fy As] / gamma_RE.
-    qtSmallWall& sw = OneWall({0, 2000, 4000, 6000}, {1, 2});
+    qtSmallWall& sw = OneWall({0, 2000, 4000, 6000}, {0, 1, 2, 3});
     ASSERT_DOUBLE_EQ(sw.GetArea(), 1440000.0);
     sw.AddDeadLoad(kSigma0 * 1.44);
     sw.CalcGe();
@@ -415,13 +416,14 @@ TEST_F(WallCheckTest, ShearCapacityWithConstructionalColumnsByHand) {
     sw.CalcResistanceV(0);
     const double Ac = 2.0 * 57600.0;
     const double steel = 2.0 * As * 360.0;
-    const double v = ((1440000.0 - Ac) * kFvEM5 * 1.1 + 1.27 * 0.4 * Ac * 1000.0 + 0.08 * steel * 1000.0) / 1.0e6;
+    const double v =
+        ((1440000.0 - Ac) * kFvEM5 * 1.1 + 1.27 * 0.4 * Ac * 1000.0 + 0.08 * steel * 1000.0) / 1.0e6 / 0.9;
     EXPECT_DOUBLE_EQ(sw.GetAtaC(), 1.1);
     EXPECT_DOUBLE_EQ(sw.GetZtaC(), 0.4);
     EXPECT_DOUBLE_EQ(sw.GetMidColArea(), Ac);
     EXPECT_NEAR(sw.GetAsOfMidCol(), 2.0 * As, 1e-3);
     EXPECT_NEAR(sw.GetResistanceV(), v, 1e-3);
-    EXPECT_NEAR(v, 284.955, 1e-3);
+    EXPECT_NEAR(v, 284.955 / 0.9, 1e-3);  // 316.617
 
     // The big wall, one small wall long, gives the same capacity.
     big->SetGe(sw.GetGe());
@@ -434,7 +436,8 @@ TEST_F(WallCheckTest, ShearCapacityWithConstructionalColumnsByHand) {
 }
 
 TEST_F(WallCheckTest, ColumnSteelCountsBetween06And14Percent) {
-    // Two 240 x 240 columns 2000 apart: Ac = 2 x 57600.
+    // Two middle 240 x 240 columns 2000 apart, columns at the wall's ends
+    // (gamma_RE 0.9): Ac = 2 x 57600.
     struct Case {
         const wchar_t* bars;
         double steel;  // 0.08 fy As term before x 0.08
@@ -449,14 +452,14 @@ TEST_F(WallCheckTest, ColumnSteelCountsBetween06And14Percent) {
     ASSERT_GT(a20 / 57600.0, 0.014);
     int id = 7;
     for (const Case& c : cases) {
-        qtSmallWall& sw = OneWall({0, 2000, 4000, 6000}, {1, 2});
+        qtSmallWall& sw = OneWall({0, 2000, 4000, 6000}, {0, 1, 2, 3});
         AddBarGroup(id++, c.bars);
         sw.AddDeadLoad(kSigma0 * 1.44);
         sw.CalcGe();
         sw.CalcResistanceV(0);
         const double Ac = 2.0 * 57600.0;
         const double v =
-            ((1440000.0 - Ac) * kFvEM5 * 1.1 + 1.27 * 0.4 * Ac * 1000.0 + 0.08 * c.steel * 1000.0) / 1.0e6;
+            ((1440000.0 - Ac) * kFvEM5 * 1.1 + 1.27 * 0.4 * Ac * 1000.0 + 0.08 * c.steel * 1000.0) / 1.0e6 / 0.9;
         EXPECT_NEAR(sw.GetResistanceV(), v, 1e-3) << std::wstring(c.bars).size();
         big->SetGe(sw.GetGe());
         big->SetShearV(50.0);
@@ -578,59 +581,66 @@ TEST_F(WallCheckTest, ColumnAtThePiersEndIsNoMiddleColumn) {
 TEST_F(WallCheckTest, MiddleColumnsCountByTheirSizeAndActualSpacing) {
     // GB 50011-2010 7.2.7-3 on one pier 240 thick (M5: fvE = 137.5 kPa),
     // C25 columns (ft = 1.27) with 4A12 at the storey's HRB400 (452.4 mm2,
-    // fy As = 162.86 kN; 0.785 % of a 240 x 240 section). Spacing = the
-    // largest gap between the columns and the pier's ends. Hand values:
-    // V = [eta_c fvE (A - Ac) + zeta_c ft Ac + 0.08 fy As] / 1.0.
+    // fy As = 162.86 kN; 0.785 % of a 240 x 240 section). A 240 x 240
+    // column stands at each end of the wall (gamma_RE 0.9). The middle
+    // columns count where no gap between them and the pier's ends exceeds
+    // 4 m; eta_c is 1.1 where the columns, end columns included, stand at
+    // most 3.0 m apart. Hand values:
+    // V = [eta_c fvE (A - Ac) + zeta_c ft Ac + 0.08 fy As] / 0.9.
     const double steel = 0.08 * 4.0 * M_PI * 36.0 * 360.0 / 1000.0;  // 13.029 kN per column
     struct Case {
         const char* what;
         double thick;
         std::vector<double> xs;
-        std::vector<ColumnAt> columns;
+        std::vector<ColumnAt> columns;  // the middle ones
         int counted;
         double etaC, zetaC, v;
     };
     const Case cases[] = {
-        // 6000 long, columns at 2000 and 4000: gaps 2000, eta_c 1.1.
+        // 6000 long, columns at 0, 2000, 4000 and 6000: 2000 apart, eta_c 1.1.
         {"two at 2 m", 240, {0, 2000, 4000, 6000}, {{1, 240, 240}, {2, 240, 240}}, 2, 1.1, 0.4,
-         1.1 * 137.5 * (1.44 - 0.1152) + 0.4 * 1.27 * 115.2 + 2 * steel},  // 284.955
+         (1.1 * 137.5 * (1.44 - 0.1152) + 0.4 * 1.27 * 115.2 + 2 * steel) / 0.9},  // 316.617
         // 8000 long, columns at 2500 and 4500: gaps 2500, 2000, 3500, so
         // eta_c 1.0, though 8000 / 3 = 2667 is below 3 m.
         {"uneven within 4 m", 240, {0, 2500, 4500, 8000}, {{1, 240, 240}, {2, 240, 240}}, 2, 1.0, 0.4,
-         137.5 * (1.92 - 0.1152) + 0.4 * 1.27 * 115.2 + 2 * steel},  // 332.73
+         (137.5 * (1.92 - 0.1152) + 0.4 * 1.27 * 115.2 + 2 * steel) / 0.9},  // 369.70
         // 8000 long, columns at 1000 and 2000: a gap of 6000 to the end, so
-        // 7.2.7-1: 137.5 x 1.92 = 264.0 (8000 / 3 would have passed them).
+        // 7.2.7-1: 137.5 x 1.92 / 0.9 = 293.33 (8000 / 3 would have passed them).
         {"a gap above 4 m", 240, {0, 1000, 2000, 8000}, {{1, 240, 240}, {2, 240, 240}}, 0, 1.0, 0.5,
-         137.5 * 1.92},
-        // 240 x 190 columns do not count in a 240 wall: 137.5 x 1.44 = 198.0.
+         137.5 * 1.92 / 0.9},
+        // 240 x 190 columns do not count in a 240 wall: 137.5 x 1.44 / 0.9 = 220.0.
         {"240 x 190 in a 240 wall", 240, {0, 2000, 4000, 6000}, {{1, 240, 190}, {2, 240, 190}}, 0, 1.0, 0.5,
-         137.5 * 1.44},
+         137.5 * 1.44 / 0.9},
         // ... but do in a 190 wall (240 along the wall): A = 1.14 m2, Ac =
         // 91200, 0.785 x 240 / 190 > 0.6 %: steel counts in full.
         {"240 x 190 in a 190 wall", 190, {0, 2000, 4000, 6000}, {{1, 240, 190}, {2, 240, 190}}, 2, 1.1, 0.4,
-         1.1 * 137.5 * (1.14 - 0.0912) + 0.4 * 1.27 * 91.2 + 2 * steel},  // 230.91
+         (1.1 * 137.5 * (1.14 - 0.0912) + 0.4 * 1.27 * 91.2 + 2 * steel) / 0.9},  // 256.57
         // ... and not turned across the wall (190 along it).
         {"190 along a 190 wall", 190, {0, 2000, 4000, 6000}, {{1, 190, 240}, {2, 190, 240}}, 0, 1.0, 0.5,
-         137.5 * 1.14},
+         137.5 * 1.14 / 0.9},
         // A 120 wall takes 240 x 240 only.
         {"240 x 190 in a 120 wall", 120, {0, 2000, 4000, 6000}, {{1, 240, 190}, {2, 240, 190}}, 0, 1.0, 0.5,
-         137.5 * 0.72},
-        // 7000 long: a counting column at 3500 (gaps 3500: eta_c 1.0, zeta_c
-        // 0.5) and 180 x 240 columns at 1750 and 5250 that do not count and
-        // lend it neither eta_c 1.1 nor zeta_c 0.4.
+         137.5 * 0.72 / 0.9},
+        // 7000 long: a counting column at 3500 (3500 from the end columns:
+        // eta_c 1.0, zeta_c 0.5) and 180 x 240 columns at 1750 and 5250 that
+        // do not count and lend it neither eta_c 1.1 nor zeta_c 0.4.
         {"small columns lend nothing", 240, {0, 1750, 3500, 5250, 7000},
          {{1, 180, 240}, {2, 240, 240}, {3, 180, 240}}, 1, 1.0, 0.5,
-         137.5 * (1.68 - 0.0576) + 0.5 * 1.27 * 57.6 + steel},  // 272.66
+         (137.5 * (1.68 - 0.0576) + 0.5 * 1.27 * 57.6 + steel) / 0.9},  // 302.96
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        qtBigWall& bw = Line(c.xs, c.columns, {}, c.thick);
+        std::vector<ColumnAt> columns = c.columns;
+        columns.push_back({0, 240, 240});
+        columns.push_back({static_cast<int>(c.xs.size()) - 1, 240, 240});
+        qtBigWall& bw = Line(c.xs, columns, {}, c.thick);
         ASSERT_EQ(bw.GetSWallCount(), 1);
         qtSmallWall& sw = *bw.GetSmallWall(0);
         LoadToSigma0(sw, kSigma0);
         sw.CalcResistanceV(0);
         const qtShearTerms t = sw.GetShearTerms();
         EXPECT_EQ(t.columns, c.counted);
+        EXPECT_DOUBLE_EQ(sw.GetGamaRE(), 0.9);
         EXPECT_DOUBLE_EQ(sw.GetAtaC(), c.etaC);
         EXPECT_DOUBLE_EQ(sw.GetZtaC(), c.zetaC);
         EXPECT_NEAR(sw.GetResistanceV(), c.v, 1e-3);
@@ -645,9 +655,73 @@ TEST_F(WallCheckTest, MiddleColumnsCountByTheirSizeAndActualSpacing) {
     }
 }
 
+TEST_F(WallCheckTest, EtaCTakesTheColumnsSpacingNotTheGapsToTheOpenings) {
+    // A wall line 240 thick with C25 240 x 240 columns at joints 0, s and
+    // 2 s; a window 1500 wide at 600 from joint 0 and another at 800 beyond
+    // joint s. The pier between the windows runs 2100 .. s + 800 with its
+    // middle column at s: its gaps to the window edges are 800 .. 1000, but
+    // GB 50011-2010 7.2.7 takes eta_c 1.1 only where the constructional
+    // columns stand at most 3.0 m apart, column to column: here s on both
+    // sides. M5, sigma0 330 kPa: fvE 137.5; one middle column: zeta_c 0.5,
+    // Ac 57600 (0.25 A of an outer wall is more), ft 1.27, 4A12 HRB400:
+    // 0.08 fy As = 13.029 kN; no column at the pier's own ends: gamma_RE 1.0.
+    // V = eta_c x 137.5 x (A - 0.0576) + 0.5 x 1.27 x 57.6 + 13.029.
+    struct Case {
+        const char* what;
+        double s;
+        bool firstColumn;   // a column at joint 0
+        double firstOffset; // its centre set off along the wall (mm)
+        double etaC, v;
+    };
+    const Case cases[] = {
+        // A = 240 x 1600 = 0.384 m2: 1.1 x 137.5 x 0.3264 + 36.576 + 13.029.
+        {"columns 2.9 m apart", 2900, true, 0.0, 1.1, 98.973},
+        // A = 0.432 m2: 137.5 x 0.3744 + 49.605 (1.1 by the gaps: 106.233).
+        {"columns 3.1 m apart", 3100, true, 0.0, 1.0, 101.085},
+        // No column bounds the pier on the side of joint 0: 137.5 x 0.3264
+        // + 49.605.
+        {"no column at the wall's start", 2900, false, 0.0, 1.0, 94.485},
+        // Joints 2950 apart, but the first column's centre stands 60 before
+        // its joint: 3010 apart. A = 0.396: 137.5 x 0.3384 + 49.605.
+        {"a column set off its joint", 2950, true, -60.0, 1.0, 96.135},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoxData::ModelBuilder b;
+        const int j0 = b.Joint(0, 0), j1 = b.Joint(c.s, 0), j2 = b.Joint(2.0 * c.s, 0);
+        b.Wall(j0, j1, 240).Masonry(5, 10).Window(600, 1500);
+        b.Wall(j1, j2, 240).Masonry(5, 10).Window(800, 1500);
+        if (c.firstColumn)
+            b.Column(j0, 240, 240).Offset(c.firstOffset, 0.0);
+        b.Column(j1, 240, 240);
+        b.Column(j2, 240, 240);
+        b.Storeys(1, 0, 2800);
+        Install(b);
+        qtFloor& floor = MakeStorey();
+        qtBigWall& bw = Import(floor);
+        qtSmallWall* pier = nullptr;
+        for (int i = 0; i < bw.GetSWallCount(); ++i)
+            if (std::fabs(bw.GetSmallWall(i)->GetLength() - (c.s - 1300.0)) < 1.0)
+                pier = bw.GetSmallWall(i);
+        ASSERT_NE(pier, nullptr);
+        LoadToSigma0(*pier, kSigma0);
+        pier->CalcResistanceV(0);
+        const qtShearTerms t = pier->GetShearTerms();
+        EXPECT_EQ(t.columns, 1);
+        EXPECT_DOUBLE_EQ(pier->GetGamaRE(), 1.0);
+        EXPECT_DOUBLE_EQ(pier->GetAtaC(), c.etaC);
+        EXPECT_DOUBLE_EQ(pier->GetZtaC(), 0.5);
+        EXPECT_NEAR(pier->GetResistanceV(), c.v, 1e-3);
+        // The wall as a whole reads the same columns the same way.
+        EXPECT_DOUBLE_EQ(bw.GetShearTerms().etaC, c.etaC);
+        Reset();
+    }
+}
+
 TEST_F(WallCheckTest, ColumnAreaHeldByWallPositionAndSteelByTheColumnsOwnSection) {
     // A pier 240 x 3000 (A = 0.72 m2) with one 490 x 240 column (Ac =
-    // 117600) at its middle: spacing 1500, eta_c 1.1, zeta_c 0.5. GB
+    // 117600) at its middle and none at its ends: eta_c 1.0 (no column
+    // spacing to take), zeta_c 0.5. GB
     // 50011-2010 7.2.7: Ac held to 0.15 A = 108000 for transverse and inner
     // longitudinal walls, to 0.25 A = 180000 for outer longitudinal walls.
     // Bars 4A12 corner + 1A12 on each B face (HPB300 by the group: fy 210):
@@ -678,8 +752,8 @@ TEST_F(WallCheckTest, ColumnAreaHeldByWallPositionAndSteelByTheColumnsOwnSection
         EXPECT_EQ(t.AsCounted, 0.0);
         EXPECT_EQ(t.fyAs, 0.0);
         EXPECT_DOUBLE_EQ(sw.GetMidColArea(), c.Ac);
-        const double v = 1.1 * 137.5 * (0.72 - c.Ac / 1.0e6) + 0.5 * 1.27 * c.Ac / 1000.0;
-        EXPECT_NEAR(sw.GetResistanceV(), v, 1e-3);  // 169.18 outer, 161.34 inner
+        const double v = 137.5 * (0.72 - c.Ac / 1.0e6) + 0.5 * 1.27 * c.Ac / 1000.0;
+        EXPECT_NEAR(sw.GetResistanceV(), v, 1e-3);  // 157.51 outer, 152.73 inner
         // The big wall, one pier long, holds its Ac the same way.
         bw.SetGe(sw.GetGe());
         bw.SetShearV(50.0);
@@ -693,7 +767,7 @@ TEST_F(WallCheckTest, ColumnAreaHeldByWallPositionAndSteelByTheColumnsOwnSection
         ac.Format(L"Ac   (mm2) =   %12.2f      fyAs  (KN) = %12.2f\n", c.Ac, 0.0);
         EXPECT_EQ(lines.GetAt(1), ac);
         EXPECT_EQ(lines.GetAt(2), CString(L"γRe       =           1.00      fve  (MPa) =         0.14\n"));
-        EXPECT_EQ(lines.GetAt(3), CString(L"ηc        =           1.10      ζ         =         0.50\n"));
+        EXPECT_EQ(lines.GetAt(3), CString(L"ηc        =           1.00      ζ         =         0.50\n"));
         Reset();
     }
 }
@@ -702,9 +776,10 @@ TEST_F(WallCheckTest, SteelWithinTheLimitsOfTheColumnsOwnSection) {
     // A 240 x 240 column (57600) at the middle of a 240 x 1000 pier of an
     // inner wall: Ac held to 0.15 x 240000 = 36000. Corner bars 4A22 (1520.5
     // mm2, fy 210): 2.64 % of the column's own section, so 1.4 % of 57600 =
-    // 806.4 mm2 count (not 1.4 % of the held 36000 = 504); spacing 500:
-    // eta_c 1.1, zeta_c 0.5. V = 1.1 x 137.5 x 0.204 + 0.5 x 1.27 x 36.0 +
-    // 0.08 x 210 x 806.4 / 1000 = 30.855 + 22.86 + 13.548 = 67.263 kN.
+    // 806.4 mm2 count (not 1.4 % of the held 36000 = 504); no column at
+    // the pier's ends: eta_c 1.0, zeta_c 0.5. V = 1.0 x 131.42 x 0.204 +
+    // 0.5 x 1.27 x 36.0 + 0.08 x 210 x 806.4 / 1000 = 26.81 + 22.86 +
+    // 13.548 = 63.22 kN.
     qtBigWall& bw = Line({0, 500, 1000}, {{1, 240, 240}}, {}, 240.0, {3000, -3000});
     AddBarGroup(11, L"4A22");
     qtSmallWall& sw = *bw.GetSmallWall(0);
@@ -720,7 +795,7 @@ TEST_F(WallCheckTest, SteelWithinTheLimitsOfTheColumnsOwnSection) {
     EXPECT_DOUBLE_EQ(t.Ac, 36000.0);
     EXPECT_NEAR(t.AsCounted, 806.4, 1e-9);
     EXPECT_NEAR(t.fyAs, 210.0 * 806.4, 1e-6);
-    EXPECT_NEAR(sw.GetResistanceV(), 1.1 * fvE * 0.204 + 0.5 * 1.27 * 36.0 + 0.08 * 210.0 * 806.4 / 1000.0, 1e-6);
+    EXPECT_NEAR(sw.GetResistanceV(), fvE * 0.204 + 0.5 * 1.27 * 36.0 + 0.08 * 210.0 * 806.4 / 1000.0, 1e-6);
     CStringArray lines;
     sw.OutputQTDetailV(lines, 1);
     CString ac;
