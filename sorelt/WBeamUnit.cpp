@@ -574,6 +574,11 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
         ++gWBeamSpansChecked;
         if (SpanCarriesWallEnds(*frame, unitBeams, unitBeamCount, i, span))
             continue;
+        // A span without a wall standing on it is no wall-beam: there is no
+        // wall to act with the beam and nothing to relieve; its beams keep
+        // what stands on them.
+        if (carriesWall[ik] == 0)
+            continue;
         if (!CheckWBeamSpan(in, openings, openingCount, gaps, gapCount, walls, a) ||
             !MeetsWBeamConstruction(*frame, unitBeams, unitBeamCount, i, *ja, *jb, span.bearing, axisWalls,
                                     axisWallCount, walls, in.a, in.b))
@@ -588,14 +593,12 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
                 WBeamAt(gQLWallIndex, wi) = wi;
             }
         }
-        if (axisWallCount > 0) {
-            ++gWBeamSpansRelieved;
-            const WBeamSpanCoef c = CalcWBeamCoef(l0, hw, in.hb, a, settings.seismIntensity, n, i);
-            gWBCoef[0][ik] = static_cast<float>(c.alphaS);
-            gWBCoef[1][ik] = static_cast<float>(c.alphaM);
-            gWBCoef[3][ik] = static_cast<float>(c.betaV);
-            gWBCoef[4][ik] = static_cast<float>(c.etaN);
-        }
+        ++gWBeamSpansRelieved;
+        const WBeamSpanCoef c = CalcWBeamCoef(l0, hw, in.hb, a, settings.seismIntensity, n, i);
+        gWBCoef[0][ik] = static_cast<float>(c.alphaS);
+        gWBCoef[1][ik] = static_cast<float>(c.alphaM);
+        gWBCoef[3][ik] = static_cast<float>(c.betaV);
+        gWBCoef[4][ik] = static_cast<float>(c.etaN);
     }
 
     // Distribution pass.

@@ -567,6 +567,35 @@ TEST_F(WBeamHost, AnOpeningNearTheSupportWhereTheWallBeamEnds) {
     }
 }
 
+// A beam line of three 4200 mm spans whose middle span carries no wall: it
+// is no wall-beam (nothing stands on it to act with the beam) and is not
+// counted among the relieved spans: 2 of 3. Its beam keeps what it carries,
+// 10 kN/m, and has no wall-beam coefficients (betaV 1.0). The two outer
+// spans end the wall-beam at the middle span's supports and are relieved
+// without an opening, edge spans of the beam line: betaV = 0.7 + 0.04 =
+// 0.74 (7.3.6). The unit lays 10 x 12.6 = 126 kN dead in all.
+TEST_F(WBeamHost, ASpanWithoutAWallIsNotCountedAsRelieved) {
+    ASSERT_TRUE(GeometryMeasures()) << "the plane geometry operations measure nothing";
+    gWBeamSpansChecked = gWBeamSpansRelieved = 0;
+    RowModel m;
+    m.xs = {0, 4200, 8400, 12600};
+    m.withoutWall = {2};
+    Install(m);
+    Carry(10.0, 3.0);
+    RunUnit();
+    EXPECT_EQ(gWBeamSpansRelieved, 2);
+    EXPECT_EQ(gWBeamSpansChecked, 3);
+    EXPECT_NEAR(gWBCoef[3][1], 0.74, 1e-6);
+    EXPECT_NEAR(gWBCoef[3][3], 0.74, 1e-6);
+    EXPECT_EQ(gWBCoef[3][2], 1.0f);
+    EXPECT_EQ(gWBCoef[1][2], 1.0f);
+    EXPECT_NEAR(WBeamF(gBeamUniDead, 2), 10.0, 1e-5);
+    EXPECT_NEAR(WBeamF(gBeamUniLive, 2), 3.0, 1e-5);
+    EXPECT_EQ(WBeamF(gBeamAxialDead, 2), 0.0);
+    EXPECT_NEAR(Laid(true), 126.0, 1e-3);
+    EXPECT_NEAR(Laid(false), 3.0 * 12.6, 1e-3);
+}
+
 TEST_F(WBeamHost, ReversedBeamMirrorsItsParts) {
     RowModel m;
     m.xs = {0, 6000};
