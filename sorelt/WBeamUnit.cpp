@@ -82,6 +82,36 @@ goxColSeg* ColumnAt(goxModelFloor* storey, int joint) {
     return c && c->Joint() == j ? c : nullptr;
 }
 
+// Whether a beam of span i of a unit stands on a wall of the frame storey
+// (a concrete wall on the beam's grid): such a span is carried along its
+// length and is no wall-beam.
+bool SpanOnFrameWall(const goxModelFloor& frame, const UnitBeamTable& unitBeams, const std::vector<int>& unitBeamCount,
+                     int i) {
+    std::vector<goxGridSeg*> onGrid;
+    for (int j = 1; j <= WBeamGet(unitBeamCount, i); ++j) {
+        const goxBeamSeg* beam = frame.BeamSegMainAt(Beam(unitBeams, j, i) - 1);
+        if (!beam)
+            continue;
+        frame.MembersOnGrid(beam->Grid(), onGrid);
+        for (const goxGridSeg* m : onGrid)
+            if (m && m->SegKind() == goxGridSeg::kWall)
+                return true;
+    }
+    return false;
+}
+
+// Whether a wall of the first masonry storey (one of the unit's axis) stands
+// on the span from A to B: its stretch along the span covers more than
+// 10 mm of it, whether it ends inside the span or runs on past a support.
+bool WallStandsOnSpan(const gePoint2d& A, const gePoint2d& B, const WBeamWallLine& wall) {
+    const double l = A.DistanceTo(B);
+    if (!(l > 0.0))
+        return false;
+    const double t1 = Signed(A, B, wall.w1), t2 = Signed(A, B, wall.w2);
+    const double from = std::max(std::min(t1, t2), 0.0), to = std::min(std::max(t1, t2), l);
+    return to - from > 10.0;
+}
+
 // GB 50003-2011 7.3.1, 7.3.12 and Table 7.3.2 for span i of a unit, beyond
 // the geometry of CheckWBeamSpan: no beam of the span stands on a wall of the
 // frame storey (a beam carried along its length is no wall-beam), its beams
@@ -95,18 +125,13 @@ bool MeetsWBeamConstruction(const goxModelFloor& frame, const UnitBeamTable& uni
                             const std::vector<WBeamWallLine>& walls, const gePoint2d& A, const gePoint2d& B) {
     constexpr int kMinConcrete = 30;
     constexpr double kMaxWallHeight = 18000.0;
-    std::vector<goxGridSeg*> onGrid;
     for (int j = 1; j <= WBeamGet(unitBeamCount, i); ++j) {
         const goxBeamSeg* beam = frame.BeamSegMainAt(Beam(unitBeams, j, i) - 1);
-        if (!beam)
-            continue;
-        if (beam->ConcreteGrade().Grade() < kMinConcrete)
+        if (beam && beam->ConcreteGrade().Grade() < kMinConcrete)
             return false;
-        frame.MembersOnGrid(beam->Grid(), onGrid);
-        for (const goxGridSeg* m : onGrid)
-            if (m && m->SegKind() == goxGridSeg::kWall)
-                return false;
     }
+    if (SpanOnFrameWall(frame, unitBeams, unitBeamCount, i))
+        return false;
     const qtGlobalData* g = qtGlobalData::Global();
     if (!g)
         return true;
@@ -400,7 +425,7 @@ int CheckWBeamSpan(const WBeamSpanInput& in, const WBeamHoleTable& openings, int
             return 0;
     }
     // Openings: at most one per span, wholly inside it.
-    const bool endSpan = in.i == 1 || in.i == in.n;
+    const bool edgeSpan = in.edgeA || in.edgeB;
     int count = 0;
     for (int h = 1; h <= TableCount(openings, openingCount); ++h) {
         const gePoint2d p1 = End1(openings, h), p2 = End2(openings, h);
@@ -417,10 +442,11 @@ int CheckWBeamSpan(const WBeamSpanInput& in, const WBeamHoleTable& openings, int
             return 0;
         const double sA = std::min(Signed(A, B, p1), Signed(A, B, p2));
         const double sB = std::min(Signed(B, A, p1), Signed(B, A, p2));
-        const double e = in.i == 1 ? sA : in.i == in.n ? sB : std::min(sA, sB);
+        // The distance to the nearer edge support, where the span has one.
+        const double e = in.edgeA && in.edgeB ? std::min(sA, sB) : in.edgeA ? sA : sB;
         a = std::min(sA, sB);
         if (in.bearing == 0) {
-            if (FailLE(in.storeyH - top, 500.0) || (endSpan && FailLE(e, 0.1 * l0)) || FailGT(w, 0.8 * l0))
+            if (FailLE(in.storeyH - top, 500.0) || (edgeSpan && FailLE(e, 0.1 * l0)) || FailGT(w, 0.8 * l0))
                 return 0;
         } else {
             if (FailGT(top, 5.0 * in.hw / 6.0) || FailLE(in.hw - top, 400.0) || FailGT(w, 0.3 * l0))
@@ -429,7 +455,7 @@ int CheckWBeamSpan(const WBeamSpanInput& in, const WBeamHoleTable& openings, int
         // Distance of the opening's edge to the supports' centres (GB
         // 50003-2011 7.3.2 item 3): at least 0.15 l0 from an edge support of
         // the wall-beam and 0.07 l0 from an inner one, whatever the column.
-        const double toA = in.i == 1 ? 0.15 : 0.07, toB = in.i == in.n ? 0.15 : 0.07;
+        const double toA = in.edgeA ? 0.15 : 0.07, toB = in.edgeB ? 0.15 : 0.07;
         if (FailLE(sA, toA * l0) || FailLE(sB, toB * l0))
             return 0;
     }
@@ -483,6 +509,31 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
         else
             walls.push_back({});
 
+    // What stands on each span and what it stands on: a wall of the first
+    // masonry storey on it, its beams on a wall of the frame storey.
+    std::vector<char> carriesWall(rows, 0), onFrameWall(rows, 0);
+    for (int i = 1; i <= n; ++i) {
+        const size_t ik = static_cast<size_t>(i);
+        const WBeamSpan span = WBeamGet(spans, i);
+        const goxJoint* ja = frame->JointMainAt(span.jointA - 1);
+        const goxJoint* jb = frame->JointMainAt(span.jointB - 1);
+        if (ja && jb)
+            carriesWall[ik] = std::any_of(walls.begin(), walls.end(), [&](const WBeamWallLine& w) {
+                return WallStandsOnSpan(ja->Point(), jb->Point(), w);
+            });
+        onFrameWall[ik] = SpanOnFrameWall(*frame, unitBeams, unitBeamCount, i);
+    }
+    // The wall-beam runs on over a support only into a span that is of the
+    // same wall-beam: a wall stands on it and its beams stand on no frame
+    // wall. The end of the beam line, a span on a frame wall (carried along
+    // its length, no wall-beam) and a span without a wall (the wall above
+    // stops at the support) end it there: that support is an edge support
+    // of GB 50003-2011 7.3.2, whatever the beam does beyond it.
+    auto runsOnInto = [&](int k) {
+        return k >= 1 && k <= n && carriesWall[static_cast<size_t>(k)] != 0 &&
+               onFrameWall[static_cast<size_t>(k)] == 0;
+    };
+
     // Check pass.
     for (int i = 1; i <= n; ++i) {
         const size_t ik = static_cast<size_t>(i);
@@ -516,12 +567,17 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
         in.hw = hw;
         in.hb = last->H();
         in.bearing = span.bearing;
-        in.i = i;
-        in.n = n;
+        in.edgeA = !runsOnInto(i - 1);
+        in.edgeB = !runsOnInto(i + 1);
         in.upperMatType = settings.upperMatType;
         double a = 0.0;
         ++gWBeamSpansChecked;
         if (SpanCarriesWallEnds(*frame, unitBeams, unitBeamCount, i, span))
+            continue;
+        // A span without a wall standing on it is no wall-beam: there is no
+        // wall to act with the beam and nothing to relieve; its beams keep
+        // what stands on them.
+        if (carriesWall[ik] == 0)
             continue;
         if (!CheckWBeamSpan(in, openings, openingCount, gaps, gapCount, walls, a) ||
             !MeetsWBeamConstruction(*frame, unitBeams, unitBeamCount, i, *ja, *jb, span.bearing, axisWalls,
@@ -537,14 +593,12 @@ void CalcWBeamUnit(TransferSettings& settings, UnitBeamTable& unitBeams, std::ve
                 WBeamAt(gQLWallIndex, wi) = wi;
             }
         }
-        if (axisWallCount > 0) {
-            ++gWBeamSpansRelieved;
-            const WBeamSpanCoef c = CalcWBeamCoef(l0, hw, in.hb, a, settings.seismIntensity, n, i);
-            gWBCoef[0][ik] = static_cast<float>(c.alphaS);
-            gWBCoef[1][ik] = static_cast<float>(c.alphaM);
-            gWBCoef[3][ik] = static_cast<float>(c.betaV);
-            gWBCoef[4][ik] = static_cast<float>(c.etaN);
-        }
+        ++gWBeamSpansRelieved;
+        const WBeamSpanCoef c = CalcWBeamCoef(l0, hw, in.hb, a, settings.seismIntensity, n, i);
+        gWBCoef[0][ik] = static_cast<float>(c.alphaS);
+        gWBCoef[1][ik] = static_cast<float>(c.alphaM);
+        gWBCoef[3][ik] = static_cast<float>(c.betaV);
+        gWBCoef[4][ik] = static_cast<float>(c.etaN);
     }
 
     // Distribution pass.

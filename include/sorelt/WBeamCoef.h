@@ -100,7 +100,10 @@ struct WBeamSpanInput {
     double hw = 0.0;      // wall height, mm
     double hb = 0.0;      // beam height, mm
     int bearing = 1;      // 0: self-bearing wall-beam
-    int i = 1, n = 1;     // the span's place in its unit
+    // Whether the wall-beam ends at support A / B (an edge support of GB
+    // 50003-2011 7.3.2) or runs on over it (an inner support). The caller
+    // reads what stands beyond the support; a single span ends at both.
+    bool edgeA = true, edgeB = true;
     int upperMatType = 1; // 1 brick, 2 never qualifies, 3 concrete block
 };
 

@@ -240,24 +240,25 @@ TEST(WBeamCheck, OpeningRulesWithinOneMillimetre) {
 TEST(WBeamCheck, OpeningDistanceToEdgeAndInnerSupports) {
     struct Case {
         const char* what;
-        int i, n;
+        bool edgeA, edgeB;
         double column, x1;
         int pass;
     } cases[] = {
-        {"inner support, 300 mm, a 500 mm column", 2, 3, 500, 300, 0},
-        {"inner support, 500 mm", 2, 3, 500, 500, 1},
-        {"inner support, 500 mm, no column size", 2, 3, 0, 500, 1},
-        {"edge support A, 500 mm", 1, 3, 500, 500, 0},
-        {"edge support A, 950 mm", 1, 3, 500, 950, 1},
-        {"edge support B of the last span, 500 mm from B", 3, 3, 500, 4500, 0},
-        {"inner support A of the last span, 500 mm from A", 3, 3, 500, 500, 1},
+        {"inner support, 300 mm, a 500 mm column", false, false, 500, 300, 0},
+        {"inner support, 500 mm", false, false, 500, 500, 1},
+        {"inner support, 500 mm, no column size", false, false, 0, 500, 1},
+        {"edge support A, 500 mm", true, false, 500, 500, 0},
+        {"edge support A, 950 mm", true, false, 500, 950, 1},
+        {"edge support B, 500 mm from B", false, true, 500, 4500, 0},
+        {"inner support A, edge support B, 500 mm from A", false, true, 500, 500, 1},
+        {"a single span, 500 mm from B", true, true, 500, 4500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WBeamSpanInput in = SpanInput(6000, 3000, 700, 1);
         in.column = c.column;
-        in.i = c.i;
-        in.n = c.n;
+        in.edgeA = c.edgeA;
+        in.edgeB = c.edgeB;
         WBeamHoleTable openings = Table(6);
         SetEntry(openings, 1, {c.x1, 0, c.x1 + 1000, 0, 1000, 2100});
         double a = -1.0;
@@ -300,14 +301,26 @@ namespace {
 // A row of joints along y = 0 at `xs` (mm) on a frame storey of 4000 mm
 // with a column on every joint and a beam between neighbours, and a
 // 3000 mm masonry storey above with 240 mm walls on the same lines when
-// asked. `reversed` lists spans (from 1) whose beam runs from right to left.
+// asked. `reversed` lists spans (from 1) whose beam runs from right to left,
+// `onFrameWall` spans whose beam stands on a 200 mm C30 wall of the frame
+// storey, `withoutWall` spans with no masonry wall on them; `doors` puts a
+// door (2100 high) in the wall of a span, its offset from the span's left.
 struct RowModel {
+    struct Door {
+        int span;
+        double offset, width;
+    };
     std::vector<double> xs;
     double colB = 400, colH = 400, colRotation = 0;
     double beamB = 250, beamH = 700;
     bool walls = true;
-    std::vector<int> reversed;
+    std::vector<int> reversed, onFrameWall, withoutWall;
+    std::vector<Door> doors;
 };
+
+bool Listed(const std::vector<int>& spans, int span) {
+    return std::find(spans.begin(), spans.end(), span) != spans.end();
+}
 
 class WBeamHost : public ::testing::Test {
 protected:
@@ -320,18 +333,28 @@ protected:
         for (double x : m.xs) j.push_back(b.Joint(x, 0.0));
         for (int k : j) b.Column(k, m.colB, m.colH).Rotation(m.colRotation);
         for (size_t k = 0; k + 1 < j.size(); ++k) {
-            const bool rev = std::find(m.reversed.begin(), m.reversed.end(), static_cast<int>(k) + 1) !=
-                             m.reversed.end();
-            if (rev)
+            const int span = static_cast<int>(k) + 1;
+            if (Listed(m.reversed, span))
                 b.Beam(j[k + 1], j[k], m.beamB, m.beamH);
             else
                 b.Beam(j[k], j[k + 1], m.beamB, m.beamH);
+            if (Listed(m.onFrameWall, span))
+                b.Wall(j[k], j[k + 1], 200).Concrete(30);
         }
         const int upper = b.StandardStorey(L"masonry");
         std::vector<int> u;
         for (double x : m.xs) u.push_back(b.Joint(x, 0.0));
-        if (m.walls)
-            for (size_t k = 0; k + 1 < u.size(); ++k) b.Wall(u[k], u[k + 1], 240);
+        std::vector<int> upperWalls;
+        for (size_t k = 0; m.walls && k + 1 < u.size(); ++k) {
+            const int span = static_cast<int>(k) + 1;
+            if (Listed(m.withoutWall, span))
+                continue;
+            GoxData::WallRef w = b.Wall(u[k], u[k + 1], 240);
+            for (const RowModel::Door& d : m.doors)
+                if (d.span == span)
+                    w.Door(d.offset, d.width);
+            upperWalls.push_back(w.Index());
+        }
         b.Storey(0, 4000.0);
         b.Storey(upper, 3000.0);
         std::string error;
@@ -347,9 +370,10 @@ protected:
             spans[static_cast<size_t>(s)].jointA = s;
             spans[static_cast<size_t>(s)].jointB = s + 1;
         }
+        // The walls along the row, in order, from entry 1.
         walls.assign(static_cast<size_t>(n) + 1, 0);
-        for (int k = 1; k <= n; ++k) walls[static_cast<size_t>(k)] = m.walls ? k - 1 : 0;
-        wallCount = m.walls ? n : 0;
+        for (size_t k = 0; k < upperWalls.size(); ++k) walls[k + 1] = upperWalls[k];
+        wallCount = static_cast<int>(upperWalls.size());
     }
     void Carry(double dead, double live) {
         gCarryDead.assign(4000, 0.0);
@@ -487,6 +511,89 @@ TEST_F(WBeamHost, WallBeamSpanByHand) {
     EXPECT_NEAR(gWBJointDead[1].Mx, 0.0, 1e-6);
     // The wall on the span acts with it.
     EXPECT_DOUBLE_EQ(gQLWallSeismRatio[0], 0.9);
+}
+
+// GB 50003-2011 7.3.2 item 3 in a row of three spans of l0 = 4200 mm
+// (bearing, hw = 3000, beams 250 x 700, q = 10 dead / 3 live): an opening's
+// edge lies at least 0.15 l0 = 630 mm from an edge support of the wall-beam
+// and 0.07 l0 = 294 mm from an inner one. The middle span's wall has a door
+// 900 wide whose edge lies 360 mm from one of its supports. Where the span
+// beyond that support is a wall-beam span too, the support is inner: 360 >
+// 294, the middle span is relieved with the coefficients of a span with an
+// opening, an inner span without seismic raise: betaV = 0.8 (7.3.6), and
+// all three spans count. Where the span beyond stands on a concrete wall of
+// the frame storey, or carries no wall, the wall-beam ends at that support:
+// 360 < 630, the middle span is no wall-beam and its beam keeps its whole
+// 10 / 3 kN/m; only the third span's other neighbour, a wall-beam span,
+// stays relieved, so 1 of 3 counts.
+TEST_F(WBeamHost, AnOpeningNearTheSupportWhereTheWallBeamEnds) {
+    ASSERT_TRUE(GeometryMeasures()) << "the plane geometry operations measure nothing";
+    struct Case {
+        const char* what;
+        double doorOffset;  // from the middle span's left support at x = 4200
+        std::vector<int> onFrameWall, withoutWall;
+        double betaV;
+        int relieved;
+    } cases[] = {
+        {"door 360 mm from x = 8400, the next span a wall-beam span", 2940, {}, {}, 0.8, 3},
+        {"door 360 mm from x = 8400, the next span on a concrete wall", 2940, {3}, {}, 1.0, 1},
+        {"door 360 mm from x = 8400, the next span without a wall", 2940, {}, {3}, 1.0, 1},
+        {"door 360 mm from x = 4200, the span before a wall-beam span", 360, {}, {}, 0.8, 3},
+        {"door 360 mm from x = 4200, the span before on a concrete wall", 360, {1}, {}, 1.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGlobals();
+        gWBeamSpansChecked = gWBeamSpansRelieved = 0;
+        RowModel m;
+        m.xs = {0, 4200, 8400, 12600};
+        m.onFrameWall = c.onFrameWall;
+        m.withoutWall = c.withoutWall;
+        m.doors = {{2, c.doorOffset, 900}};
+        Install(m);
+        Carry(10.0, 3.0);
+        RunUnit();
+        EXPECT_NEAR(gWBCoef[3][2], c.betaV, 1e-6);
+        EXPECT_EQ(gWBeamSpansRelieved, c.relieved);
+        EXPECT_EQ(gWBeamSpansChecked, 3);
+        // The door's wall, the second of the row, acts with a wall-beam only.
+        EXPECT_DOUBLE_EQ(WBeamGet(gQLWallSeismRatio, walls[2]), c.betaV < 1.0 ? 0.9 : 1.0);
+        if (c.betaV >= 1.0) {
+            EXPECT_NEAR(WBeamF(gBeamUniDead, 2), 10.0, 1e-5);
+            EXPECT_NEAR(WBeamF(gBeamUniLive, 2), 3.0, 1e-5);
+            EXPECT_EQ(WBeamF(gBeamAxialDead, 2), 0.0);
+        }
+        EXPECT_NEAR(Laid(true), 10.0 * 12.6, 1e-3);
+    }
+}
+
+// A beam line of three 4200 mm spans whose middle span carries no wall: it
+// is no wall-beam (nothing stands on it to act with the beam) and is not
+// counted among the relieved spans: 2 of 3. Its beam keeps what it carries,
+// 10 kN/m, and has no wall-beam coefficients (betaV 1.0). The two outer
+// spans end the wall-beam at the middle span's supports and are relieved
+// without an opening, edge spans of the beam line: betaV = 0.7 + 0.04 =
+// 0.74 (7.3.6). The unit lays 10 x 12.6 = 126 kN dead in all.
+TEST_F(WBeamHost, ASpanWithoutAWallIsNotCountedAsRelieved) {
+    ASSERT_TRUE(GeometryMeasures()) << "the plane geometry operations measure nothing";
+    gWBeamSpansChecked = gWBeamSpansRelieved = 0;
+    RowModel m;
+    m.xs = {0, 4200, 8400, 12600};
+    m.withoutWall = {2};
+    Install(m);
+    Carry(10.0, 3.0);
+    RunUnit();
+    EXPECT_EQ(gWBeamSpansRelieved, 2);
+    EXPECT_EQ(gWBeamSpansChecked, 3);
+    EXPECT_NEAR(gWBCoef[3][1], 0.74, 1e-6);
+    EXPECT_NEAR(gWBCoef[3][3], 0.74, 1e-6);
+    EXPECT_EQ(gWBCoef[3][2], 1.0f);
+    EXPECT_EQ(gWBCoef[1][2], 1.0f);
+    EXPECT_NEAR(WBeamF(gBeamUniDead, 2), 10.0, 1e-5);
+    EXPECT_NEAR(WBeamF(gBeamUniLive, 2), 3.0, 1e-5);
+    EXPECT_EQ(WBeamF(gBeamAxialDead, 2), 0.0);
+    EXPECT_NEAR(Laid(true), 126.0, 1e-3);
+    EXPECT_NEAR(Laid(false), 3.0 * 12.6, 1e-3);
 }
 
 TEST_F(WBeamHost, ReversedBeamMirrorsItsParts) {
