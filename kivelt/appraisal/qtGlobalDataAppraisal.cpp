@@ -128,6 +128,12 @@ void qtGlobalData::ReadJGDataAll() {
     }
     ResetJDJGModelType();
     ReadJDData(0);
+    // The storey loads of a strengthening model hold the layers' weight
+    // (each wall's added weight, its Ge and sigma0, the storey's Ge), which
+    // follows from the placements, the model type and the existing
+    // building's walls just read: loads taken down before them no longer
+    // stand, and the next load step takes them down again.
+    m_nLoadsBuilt = 0;
 }
 
 // ---------------------------------------------------------------- maps between the two models

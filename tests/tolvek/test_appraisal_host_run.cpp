@@ -2,8 +2,10 @@
 // the brick residence whose saved design parameters switch the appraisal on
 // (they hold over building.json), calculated by the host program with the
 // masonry module; and its strengthening model run before and after the
-// existing building's appraisal.
+// existing building's appraisal, and a strengthening placed and
+// calculated in one run against the same in three runs.
 #include <gtest/gtest.h>
+#include <win/standin.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "FileBytes.h"
+#include "HostRun.h"
 #include "Shell.h"
 #include "TempDir.h"
 
@@ -89,6 +92,78 @@ TEST(AppraisalHostRun, AStrengtheningModelBeforeTheExistingBuildingsAppraisalFai
     EXPECT_NE(strengthened.find("砌体计算完成。"), std::string::npos) << strengthened;
     EXPECT_EQ(strengthened.find("JDJG.qt"), std::string::npos) << strengthened;
     EXPECT_TRUE(fs::exists(dir.Path() / "QTTotalJD.out"));
+}
+
+// "CalcAll", "JGSet" and "JDCalc" in one run of the host program leave the
+// project folder byte for byte as the three commands in three runs, each
+// loading the project anew, leave it: reports, result file, settings. The
+// small building tests/buildings/door-wall-two-storeys.json, its existing
+// building appraised, then as a strengthening model: cement mortar M10,
+// 20 mm, 20 kN/m3 (the types dialog's defaults of method 0) on both faces
+// of the cross wall x = 6000 of storey 1, big wall 2 with the one small
+// wall 2-1, 4240 long over the halves of the walls at its ends and 3000
+// high, with no opening. By hand its layer weighs
+//   2 x 0.020 m x 4.240 m x 3.000 m x 20 kN/m3 = 10.176 kN,
+// on the small wall, its big wall and the storey alike.
+TEST(AppraisalHostRun, CalcAllJGSetAndJDCalcInOneRunLeaveWhatThreeRunsLeave) {
+    testsupport::TempDir dir;
+    const fs::path one = dir.Path() / "one", three = dir.Path() / "three";
+    for (const fs::path& project : {one, three}) {
+        fs::create_directory(project);
+        fs::copy_file(fs::path(MASONRY_SOURCE_DIR) / "tests" / "buildings" / "door-wall-two-storeys.json",
+                      project / "building.json");
+        std::ofstream(project / "design-parameters.json") << R"({"values": [{"no": 1801, "int": 1}]})";
+        const std::string appraised = testsupport::RunHost(project, "CalcAll");
+        ASSERT_NE(appraised.find("rc=0"), std::string::npos) << appraised;
+        std::ofstream(project / "design-parameters.json")
+            << R"({"values": [{"no": 1801, "int": 1}, {"no": 1818, "int": 1}]})";
+    }
+    const std::string placement = "JGSet\n"
+                                  "> dialog 4012 select 1057 0\n"  // cement mortar: M10, 20 mm, 20 kN/m3
+                                  "> dialog 4012 click 1031\n"     // 新建
+                                  "> dialog 4012 click 4069\n"     // 双面加固
+                                  "> dialog 4012 rows 1026 0\n"
+                                  "> dialog 4012 click 1021\n"     // 布置
+                                  "> pick 6000,2000\n"  // the host wall segment of small wall 2-1
+                                  "> pick end\n"
+                                  "> dialog 4012 cancel\n";
+    std::ofstream(dir.Path() / "one.txt") << "CalcAll\n" << placement << "JDCalc\n";
+    std::ofstream(dir.Path() / "placement.txt") << placement;
+
+    const auto script = [&](const char* name) {
+        return "--script " + testsupport::ShellQuote((dir.Path() / name).string());
+    };
+    const std::string run = testsupport::RunHost(one, script("one.txt"));
+    ASSERT_NE(run.find("rc=0"), std::string::npos) << run;
+    EXPECT_EQ(run.find("did not use"), std::string::npos) << run;
+    for (const std::string& commands : {std::string("CalcAll"), script("placement.txt"), std::string("JDCalc")}) {
+        const std::string out = testsupport::RunHost(three, commands);
+        ASSERT_NE(out.find("rc=0"), std::string::npos) << commands << "\n" << out;
+        EXPECT_EQ(out.find("did not use"), std::string::npos) << out;
+    }
+
+    const auto oneFiles = testsupport::FolderBytes(one);
+    const auto threeFiles = testsupport::FolderBytes(three);
+    std::set<fs::path> oneNames, threeNames;
+    for (const auto& f : oneFiles)
+        oneNames.insert(f.first);
+    for (const auto& f : threeFiles)
+        threeNames.insert(f.first);
+    EXPECT_EQ(oneNames, threeNames);
+    EXPECT_TRUE(oneNames.count("QTDetailJD1.out") && oneNames.count("QTTotalJD.out") && oneNames.count("m7.qt"));
+    for (const auto& [name, bytes] : oneFiles) {
+        const auto other = threeFiles.find(name);
+        EXPECT_TRUE(other != threeFiles.end() && other->second == bytes) << name;
+    }
+
+    // Both carry the layer: big wall 2 and small wall 2-1, and storey 1.
+    const std::wstring report = win::FromAnsi(ReadByteString(one / "QTDetailJD1.out"), 936);
+    size_t walls = 0;
+    for (size_t at = report.find(L"WWADD (KN) =          10.18"); at != std::wstring::npos;
+         at = report.find(L"WWADD (KN) =          10.18", at + 1))
+        ++walls;
+    EXPECT_EQ(walls, 2u);
+    EXPECT_NE(report.find(L"墙体加固自重荷载标准值(kN):                10.18"), std::wstring::npos);
 }
 
 }  // namespace

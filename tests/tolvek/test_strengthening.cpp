@@ -52,7 +52,10 @@ protected:
     // and strengthening model 1818 on), the existing building appraised
     // first: a strengthening model is calculated against its appraisal.
     void OpenStrengtheningModel(const std::string& example) {
-        OpenExample(example);
+        OpenStrengtheningModelOf(fs::path("examples") / example / "building.json");
+    }
+    void OpenStrengtheningModelOf(const fs::path& model) {
+        ASSERT_NO_FATAL_FAILURE(OpenModel(model));
         ruvspara::Set(1801, 1);
         ruvSParaSave();
         EnterTab();
@@ -289,6 +292,58 @@ TEST_F(Strengthening, PlacedTypesAndTheirResetSurviveANewCalculation) {
     ASSERT_TRUE(Run(L"CalcAll"));
     EXPECT_TRUE(WallsWithType(1).empty());
     EXPECT_EQ(ModelTypes().size(), 1u);  // the type itself stays defined
+}
+
+// A layer placed between "CalcAll" and "JDCalc" of one session weighs on
+// its wall and on its storey, as it does when "JDCalc" runs in a session of
+// its own. tests/buildings/door-wall-two-storeys.json: one 6000 x 4000 room
+// of 240 brick walls, two storeys of 3000 mm. Cement mortar 20 mm at
+// 20 kN/m3 on both faces of the cross wall x = 6000 of storey 1, which has
+// no opening: it runs 4000 between the axes and 4240 over the halves of the
+// walls at its ends (its B*L), the storey's full height. By hand:
+//   layer weight = 2 faces x 0.020 m x 4.240 m x 3.000 m x 20 kN/m3
+//                = 10.176 kN (WWADD);
+//   the wall's Ge = its Ge without the layer + 10.176;
+//   sigma0 at half height carries half of the wall and its layer:
+//     + 10.176 / 2 = 5.088 kN on 0.240 x 4.240 = 1.0176 m2, + 5.0 kN/m2;
+//   storey 1: added weight 10.176 kN, Ge + 0.5 x 10.176 = + 5.088 kN.
+TEST_F(Strengthening, ALayerPlacedInTheSessionWeighsOnItsWallAndStorey) {
+    ASSERT_NO_FATAL_FAILURE(OpenStrengtheningModelOf(fs::path("tests") / "buildings" / "door-wall-two-storeys.json"));
+    ASSERT_TRUE(Run(L"CalcAll"));
+    Global().SetCurrentFloorID(0);
+    qtSmallWall* wall = WallAt(6000, 0);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NEAR(wall->GetLength(), 4240.0, 0.5);
+    qtFloor& storey = *Global().GetFloor(0);
+    const int tower = storey.GetTowerIDs().front();
+    EXPECT_EQ(wall->GetAddWeight(), 0.0);
+    EXPECT_EQ(storey.GetAddWeightOfTow(tower), 0.0);
+    const double wallGe = wall->GetGe(), sigma0 = wall->GetSigma0(), storeyGe = storey.GetGe(tower);
+    ASSERT_GT(wallGe, 0.0);
+
+    ASSERT_NO_FATAL_FAILURE(SetModelTypes({kMortar}));
+    WorkTypesDialog({[](CDialog& d) {
+                         AfxClickDlgItem(d, CDlgJGType::IDC_BOTH_FACES);
+                         EXPECT_TRUE(AfxSelectListRows(d, CDlgJGType::IDC_LIST, {0}));
+                         AfxClickDlgItem(d, CDlgJGType::IDC_PLACE);
+                         return 0;
+                     },
+                     [](CDialog&) { return static_cast<int>(IDCANCEL); }});
+    console.PushPickAt({6000, 2000});
+    console.PushPickEnd(kQoiInputNone);
+    ASSERT_TRUE(Run(L"JGSet"));
+    ASSERT_EQ(WallsWithType(1), std::vector<qtSmallWall*>{wall});
+    ASSERT_EQ(wall->GetJGLoc(), 3);
+    ASSERT_TRUE(Run(L"JDCalc"));
+
+    // The wall objects of the conversion stay: "JDCalc" recalculates them.
+    ASSERT_EQ(WallAt(6000, 0), wall);
+    const double layer = 10.176;
+    EXPECT_NEAR(wall->GetAddWeight(), layer, 1e-9);
+    EXPECT_NEAR(wall->GetGe(), wallGe + layer, 1e-9);
+    EXPECT_NEAR(wall->GetSigma0(), sigma0 + 5.0, 1e-9);  // kN/m2
+    EXPECT_NEAR(storey.GetAddWeightOfTow(tower), layer, 1e-9);
+    EXPECT_NEAR(storey.GetGe(tower), storeyGe + 0.5 * layer, 1e-9);
 }
 
 TEST_F(Strengthening, RemovalTakesTheTypeOffPickedWalls) {
