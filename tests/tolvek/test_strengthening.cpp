@@ -83,6 +83,21 @@ protected:
         });
     }
 
+    // "JGSet" places the first type of the list on both faces of the walls
+    // picked at `picks`, then leaves the dialog.
+    void PlaceFirstTypeOnBothFaces(const std::vector<gePoint2d>& picks) {
+        WorkTypesDialog({[](CDialog& d) {
+                             AfxClickDlgItem(d, CDlgJGType::IDC_BOTH_FACES);
+                             EXPECT_TRUE(AfxSelectListRows(d, CDlgJGType::IDC_LIST, {0}));
+                             AfxClickDlgItem(d, CDlgJGType::IDC_PLACE);
+                             return 0;
+                         },
+                         [](CDialog&) { return static_cast<int>(IDCANCEL); }});
+        for (const gePoint2d& p : picks)
+            console.PushPickAt(p);
+        console.PushPickEnd(kQoiInputNone);  // back to the dialog
+    }
+
 
     static void SetModelTypes(const std::vector<Record>& records) {
         int rows[20][10] = {};
@@ -243,16 +258,7 @@ TEST_F(Strengthening, PlacedTypesAndTheirResetSurviveANewCalculation) {
     Global().SetCurrentFloorID(0);
     ASSERT_NO_FATAL_FAILURE(SetModelTypes({kMortar}));
     // Two walls of storey 1 on the plan: x = 0 and x = 3300, 0 to 4800.
-    WorkTypesDialog({[](CDialog& d) {
-                         AfxClickDlgItem(d, CDlgJGType::IDC_BOTH_FACES);
-                         EXPECT_TRUE(AfxSelectListRows(d, CDlgJGType::IDC_LIST, {0}));
-                         AfxClickDlgItem(d, CDlgJGType::IDC_PLACE);
-                         return 0;
-                     },
-                     [](CDialog&) { return static_cast<int>(IDCANCEL); }});
-    console.PushPickAt({0, 2400});
-    console.PushPickAt({3300, 2400});
-    console.PushPickEnd(kQoiInputNone);  // back to the dialog
+    PlaceFirstTypeOnBothFaces({{0, 2400}, {3300, 2400}});
     EXPECT_TRUE(Run(L"JGSet"));
     EXPECT_EQ(Global().GetDrawFlag(), 4);  // the drawing type is put back
     std::vector<qtSmallWall*> placed = WallsWithType(1);
@@ -322,15 +328,7 @@ TEST_F(Strengthening, ALayerPlacedInTheSessionWeighsOnItsWallAndStorey) {
     ASSERT_GT(wallGe, 0.0);
 
     ASSERT_NO_FATAL_FAILURE(SetModelTypes({kMortar}));
-    WorkTypesDialog({[](CDialog& d) {
-                         AfxClickDlgItem(d, CDlgJGType::IDC_BOTH_FACES);
-                         EXPECT_TRUE(AfxSelectListRows(d, CDlgJGType::IDC_LIST, {0}));
-                         AfxClickDlgItem(d, CDlgJGType::IDC_PLACE);
-                         return 0;
-                     },
-                     [](CDialog&) { return static_cast<int>(IDCANCEL); }});
-    console.PushPickAt({6000, 2000});
-    console.PushPickEnd(kQoiInputNone);
+    PlaceFirstTypeOnBothFaces({{6000, 2000}});
     ASSERT_TRUE(Run(L"JGSet"));
     ASSERT_EQ(WallsWithType(1), std::vector<qtSmallWall*>{wall});
     ASSERT_EQ(wall->GetJGLoc(), 3);
