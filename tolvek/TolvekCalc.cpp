@@ -139,15 +139,20 @@ int ReportRunOutcome(const qtGlobalData& model, int appraised, int reportsWritte
 }
 
 // The hand-over of the bottom-frame loads: the overturning joint forces and
-// storey shears written anew, then the wall-beam loads added to the same
-// file. The load data is emptied after every run.
-void HandOverFrameLoads(qtGlobalData& model) {
-    model.WriteDKLoadFile();
-    if (qtGlobalData::IsFrame()) {
-        MyCompress::WriteDKLoad();
-        MyCompress::ClearData();
+// storey shears with the wall-beam loads added, saved as one file in one
+// piece; a save that fails leaves the previous file as it was and says
+// which file and why. The load data is emptied after every run. 0 when the
+// file was not saved.
+int HandOverFrameLoads(qtGlobalData& model) {
+    int saved = 1;
+    if (model.FillDKLoad() > 0) {
+        MyCompress::AddDKLoad();
+        saved = qtGlobalData::SaveDKLoad();
     }
+    if (qtGlobalData::IsFrame())
+        MyCompress::ClearData();
     PlunorData::GlobalData()->ClearData();
+    return saved;
 }
 
 // The wall-beam construction rules: the broken ones joined by "、" at the
