@@ -17,18 +17,6 @@ int PlusOne(int n)
 {
     return static_cast<int>(static_cast<unsigned>(n) + 1u);
 }
-// After a failed save the previous file no longer holds this run's loads:
-// it is renamed to NAME.old (replacing an older one) so that a reader finds
-// no file rather than stale loads. A folder of that name is left alone.
-void MoveAside(const CString& path)
-{
-    const DWORD attr = GetFileAttributesW(path);
-    if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return;
-    const CString old = path + L".old";
-    if (!MoveFileExW(path, old, MOVEFILE_REPLACE_EXISTING))
-        DeleteFileW(path);
-}
 } // namespace
 
 PlunorData PlunorData::s_instance;
@@ -190,17 +178,18 @@ int PlunorData::ReadResultFromFile()
 
 int PlunorData::SaveResultToFile()
 {
-    const CString path = GetFilePathName();
-    const int ok = WriteFile(path);
-    if (!ok)
-        MoveAside(path);
-    return ok;
+    return WriteFile(GetFilePathName());
 }
 
 int PlunorData::WriteFile(const CString& path)
 {
     // A data set the reader would refuse is not written at all.
     if (!CheckData())
+        return 0;
+    // Nor is a file the user made read-only replaced (the rename would
+    // refuse it anyway; this way no temporary file is written for nothing).
+    const DWORD attr = GetFileAttributesW(path);
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) != 0)
         return 0;
 
     CString temp;

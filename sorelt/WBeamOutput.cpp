@@ -73,10 +73,11 @@ int TowerOfJoint(qtFloor* storey, const goxJoint* joint) {
     return node ? node->GetTowerID() : 0;
 }
 
-// The load data set with this run's file read into it. A file that is
+// The load data set with this project's file read into it, for the
+// wall-beam records to be added to the file as it stands. A file that is
 // there but cannot be read is not written over: it holds the hand-over's
-// joint records, which a save of this writer's records alone would drop.
-PlunorData* OpenLoadData() {
+// joint records, which a save of the wall-beam records alone would drop.
+PlunorData* OpenLoadFile() {
     PlunorData* data = PlunorData::GlobalData();
     const qtProject& project = qtGlobalData::Global()->GetConstProject();
     data->SetProjPath(project.GetProjectPath(), project.GetProjectName());
@@ -90,11 +91,6 @@ PlunorData* OpenLoadData() {
         return nullptr;
     }
     return data;
-}
-
-void SaveLoadData(PlunorData* data) {
-    if (!data->SaveResultToFile())
-        Print(L"底框荷载文件DKLoad.dat未能保存，原文件已改名为DKLoad.dat.old。");
 }
 
 // One partial part of a beam: written when either intensity of the dead
@@ -141,20 +137,9 @@ void AddLoads(PlunorBeam& member, const MemberRecords& dead, const MemberRecords
         AddUniform(member, uniformDead, uniformLive);
 }
 
-}  // namespace
-
-void MyCompress::WriteDKLoad() {
-    if (s_bHaveData != 1)
-        return;
-    WriteWBeamLoad();
-    WriteNodeLoad();
-    WriteWallLoad();
-}
-
-void MyCompress::WriteWBeamLoad() {
-    WriterFrame frame;
-    if (!BeginWriter(frame))
-        return;
+// The beam list of the data set replaced by the storey's main beams with
+// their loads.
+void AddWBeamLoad(const WriterFrame& frame, PlunorData& data) {
     std::vector<PlunorBeam> beams;
     const int n = frame.host->NumBeamSeg();
     beams.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
@@ -217,17 +202,12 @@ void MyCompress::WriteWBeamLoad() {
         AddLoads(beam, reversed ? MirroredRecords(laidDead, L) : laidDead,
                  reversed ? MirroredRecords(laidLive, L) : laidLive, dead, live);
     }
-    PlunorData* data = OpenLoadData();
-    if (!data)
-        return;
-    data->GetFloorLoad().SetBeamLoad(beams);
-    SaveLoadData(data);
+    data.GetFloorLoad().SetBeamLoad(beams);
 }
 
-void MyCompress::WriteNodeLoad() {
-    WriterFrame frame;
-    if (!BeginWriter(frame))
-        return;
+// The dead and live loads of the storey's main joints added to the data
+// set's joint records.
+void AddNodeLoad(const WriterFrame& frame, PlunorData& data) {
     const int nJoint = frame.host->NumJointMain();
     std::vector<PlunorNode> nodes(static_cast<std::size_t>(nJoint > 0 ? nJoint : 0));
     // Every main joint, not only the columns' ones: a load left at a joint
@@ -257,13 +237,11 @@ void MyCompress::WriteNodeLoad() {
             if (std::fabs(v.value) > kNodeLoadLimit)
                 node.AddLoad(v.loadCase, v.component, v.value);
     }
-    PlunorData* data = OpenLoadData();
-    if (!data)
-        return;
     // Merged by position into the hand-over's joint records, whose keys
-    // stay. A file with fewer records than the storey has joints (written
-    // without the hand-over) gets the missing ones with the host joint's keys.
-    PlunorFloor& floor = data->GetFloorLoad();
+    // stay. A data set with fewer records than the storey has joints (a file
+    // written without the hand-over) gets the missing ones with the host
+    // joint's keys.
+    PlunorFloor& floor = data.GetFloorLoad();
     std::vector<PlunorNode> merged;
     floor.GetNodeLoad(merged);
     for (std::size_t j = merged.size(); j < nodes.size(); ++j) {
@@ -275,13 +253,11 @@ void MyCompress::WriteNodeLoad() {
     for (std::size_t j = 0; j < nodes.size(); ++j)
         merged[j].AddLoad(nodes[j]);
     floor.SetNodeLoad(merged);
-    SaveLoadData(data);
 }
 
-void MyCompress::WriteWallLoad() {
-    WriterFrame frame;
-    if (!BeginWriter(frame))
-        return;
+// The wall list of the data set replaced by the storey's wall segments
+// with their loads.
+void AddWallLoad(const WriterFrame& frame, PlunorData& data) {
     std::vector<PlunorBeam> walls;
     const int n = frame.host->NumWallSeg();
     walls.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
@@ -299,11 +275,32 @@ void MyCompress::WriteWallLoad() {
         }
         walls.push_back(std::move(wall));
     }
-    PlunorData* data = OpenLoadData();
-    if (!data)
+    data.GetFloorLoad().SetWallLoad(walls);
+}
+
+}  // namespace
+
+void MyCompress::AddDKLoad() {
+    WriterFrame frame;
+    if (s_bHaveData != 1 || !BeginWriter(frame))
         return;
-    data->GetFloorLoad().SetWallLoad(walls);
-    SaveLoadData(data);
+    PlunorData& data = *PlunorData::GlobalData();
+    AddWBeamLoad(frame, data);
+    AddNodeLoad(frame, data);
+    AddWallLoad(frame, data);
+}
+
+int MyCompress::WriteDKLoad() {
+    WriterFrame frame;
+    if (s_bHaveData != 1 || !BeginWriter(frame))
+        return 1;
+    PlunorData* data = OpenLoadFile();
+    if (!data)
+        return 0;
+    AddWBeamLoad(frame, *data);
+    AddNodeLoad(frame, *data);
+    AddWallLoad(frame, *data);
+    return qtGlobalData::SaveDKLoad();
 }
 
 // ---------------------------------------------------------------- drawing

@@ -139,15 +139,28 @@ int ReportRunOutcome(const qtGlobalData& model, int appraised, int reportsWritte
 }
 
 // The hand-over of the bottom-frame loads: the overturning joint forces and
-// storey shears written anew, then the wall-beam loads added to the same
-// file. The load data is emptied after every run.
-void HandOverFrameLoads(qtGlobalData& model) {
-    model.WriteDKLoadFile();
-    if (qtGlobalData::IsFrame()) {
-        MyCompress::WriteDKLoad();
-        MyCompress::ClearData();
+// storey shears with the wall-beam loads added, saved as one file in one
+// piece; a save that fails leaves the previous file as it was and says
+// which file and why. The load data is emptied after every run. 0 when the
+// file was not saved.
+int HandOverFrameLoads(qtGlobalData& model) {
+    int saved = 1;
+    if (model.FillDKLoad() > 0) {
+        MyCompress::AddDKLoad();
+        saved = qtGlobalData::SaveDKLoad();
     }
+    if (qtGlobalData::IsFrame())
+        MyCompress::ClearData();
     PlunorData::GlobalData()->ClearData();
+    return saved;
+}
+
+// The run's outcome with the hand-over: a run whose load file was not saved
+// (its line said why) does not count as completed either.
+int WithHandOver(int outcome, int handedOver) {
+    if (outcome && !handedOver)
+        PrintLine(L"砌体计算未完成。");
+    return outcome && handedOver ? 1 : 0;
 }
 
 // The wall-beam construction rules: the broken ones joined by "、" at the
@@ -275,6 +288,7 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         int saved = 0;
         int stateStored = 0;
         int backedUp = 0;
+        int handedOver = 0;
         {
             ProgressRun run;
             // A settings file that could not be read leaves the walls and
@@ -300,14 +314,15 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
             appraised = RunCalculationChain(*model);
             reportsWritten = WriteReports(*model, appraised);
             gCalcedInSession = 1;
-            HandOverFrameLoads(*model);
+            handedOver = HandOverFrameLoads(*model);
             model->SetCalced(0, 1);
             SaveResults(*model, saved, stateStored, backedUp);
             qtGlobalData::AddInputMoniter();
         }
         if (warnings.GetLength() > 1)
             MenuManager().SetMessageText(warnings);
-        if (ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp))
+        if (WithHandOver(ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp),
+                         handedOver))
             PrintLine(L"砌体计算完成。");
         else
             completed = 0;
@@ -408,11 +423,12 @@ int RunAppraisalCalculation() {
         const int appraised = RunCalculationChain(*model);
         const int reportsWritten = WriteReports(*model, appraised);
         gCalcedInSession = 1;
-        HandOverFrameLoads(*model);
+        const int handedOver = HandOverFrameLoads(*model);
         model->SetCalced(0, 1);
         int saved = 0, stateStored = 0, backedUp = 0;
         SaveResults(*model, saved, stateStored, backedUp);
-        completed = ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp);
+        completed = WithHandOver(ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp),
+                                 handedOver);
     } else {
         int saved = 0, stateStored = 0, backedUp = 0;
         {

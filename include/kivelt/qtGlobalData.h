@@ -264,10 +264,19 @@ public:
     qtFloor* GetFrameUpFloor();
     // (output/qtGlobalDataDKLoad.cpp) The hand-over to the frame design: one
     // joint record per joint of the top frame storey with the overturning
-    // joint forces (cases 3 to 6) and one shear record per tower, saved as
-    // "DKLoad.dat" from scratch; the load data set is emptied afterwards.
-    // 1 saved; 0 not saved (one command-window line, the previous file moved
-    // aside); -1 nothing to hand over (no bottom frame or no frame storey).
+    // joint forces (cases 3 to 6) and one shear record per tower.
+    // FillDKLoad puts them into Plunor's load data set, emptied first, with
+    // the project's folder and name; nothing is saved, so that the wall-beam
+    // records can join them before the one save. 1 filled; -1 nothing to
+    // hand over (no bottom frame or no frame storey), the data set untouched.
+    int FillDKLoad();
+    // The load data set as it stands saved as "DKLoad.dat" in one piece (a
+    // temporary file renamed into place). 1 saved; 0 not saved: the
+    // previous file is left as it was and one command-window line names the
+    // file and the cause. The data set is kept.
+    static int SaveDKLoad();
+    // The hand-over alone: FillDKLoad, SaveDKLoad, the data set emptied
+    // afterwards. 1 saved, 0 not saved, -1 nothing to hand over.
     int WriteDKLoadFile();
     // The wall-beam construction rules (GB 50003-2011 7.3.2 and 7.3.12)
     // for the walls of the first masonry storey that stand on main beams of

@@ -80,9 +80,9 @@ public:
     // reading rule: the data set (and the file version) stay as they were.
     int ReadResultFromFile();
     // 1 when the file was written. 0 when the data set breaks a limit that
-    // the reader would refuse (a non-finite number, a list over its limit)
-    // or the file cannot be written; the previous file is then renamed to
-    // "DKLoad.dat.old", so that no earlier run's loads look current.
+    // the reader would refuse (a non-finite number, a list over its limit),
+    // the file is read-only or cannot be written; the previous file is then
+    // left as it was (bytes, name and mode) and no temporary file remains.
     int SaveResultToFile();
 
     // 1 when every list fits the file's limits and every number is finite.
@@ -127,7 +127,8 @@ protected:
 
     bool FloorMatches(int nFloor) const;
     // Writes the data set through a temporary file renamed into place; 1
-    // when written, 0 with the file at path untouched.
+    // when written, 0 with the file at path untouched (a read-only one is
+    // not replaced).
     int WriteFile(const CString& path);
 
     std::vector<PlunorFloor> m_vecFloor;

@@ -32,13 +32,17 @@ public:
     // Draws the transferred loads of a bottom-frame building: kind 1 on the
     // beams, kind 2 at the columns; nothing otherwise.
     static void DrawDKLoad(int kind);
-    // With data: the wall-beam loads into the bottom-frame load file.
-    static void WriteDKLoad();
+    // With data: the wall-beam loads of the top frame storey added to
+    // Plunor's load data set as it stands, normally the hand-over's records
+    // (qtGlobalData::FillDKLoad), before the one save of the whole file: the
+    // beam and wall lists replaced, the joints' loads merged into the joint
+    // records by position. Nothing is read or saved.
+    static void AddDKLoad();
+    // With data: the wall-beam loads added to the bottom-frame load file as
+    // it stands, read once and saved once (qtGlobalData::SaveDKLoad). A file
+    // that is there but cannot be read is left alone, with one line. 1 saved
+    // or nothing to add; 0 not saved, the file left as it was.
+    static int WriteDKLoad();
     // Does nothing.
     static void GetWBLoadFromQTGlobal() {}
-
-protected:
-    static void WriteWallLoad();
-    static void WriteWBeamLoad();
-    static void WriteNodeLoad();
 };

@@ -97,17 +97,28 @@ const wchar_t* UnreadableCause(const CString& path) {
     return L"文件不完整或格式不符";
 }
 
+// Why the load data set could not be saved over the file of attributes
+// `attr`, for the message of the failed save.
+const wchar_t* UnsavedCause(const PlunorData& data, DWORD attr) {
+    if (!data.CheckData())
+        return L"荷载数据超出文件的限值或不是有限数值";
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return L"同名的是文件夹";
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) != 0)
+        return L"文件为只读";
+    return L"文件无法写入";
+}
+
 }  // namespace
 
-int qtGlobalData::WriteDKLoadFile() {
-    if (!m_project.IsFrame())
-        return -1;
-    PlunorData& data = *PlunorData::GlobalData();
-    data.SetProjPath(m_project.GetProjectPath(), m_project.GetProjectName());
-    PlunorFloor& record = data.GetFloorLoad();
-    qtFloor* storey = GetFloor(GetFrameNum() - 1);
+int qtGlobalData::FillDKLoad() {
+    qtFloor* storey = m_project.IsFrame() ? GetFloor(GetFrameNum() - 1) : nullptr;
     if (!storey)
         return -1;
+    PlunorData& data = *PlunorData::GlobalData();
+    data.ClearData();
+    data.SetProjPath(m_project.GetProjectPath(), m_project.GetProjectName());
+    PlunorFloor& record = data.GetFloorLoad();
 
     const goxModelFloor* host = storey->GetGoxModelFloor();
     record.SetIDIndex(host ? host->ID() : storey->GetID(), host ? host->Index() : storey->GetIndex(), 0);
@@ -151,11 +162,28 @@ int qtGlobalData::WriteDKLoadFile() {
         shears.push_back(v);
     }
     record.SetLoadVVec(shears);
+    return 1;
+}
 
-    const int saved = data.SaveResultToFile();
-    data.ClearData();
-    if (!saved)
-        CommandFunc::RefPrint(L"底框荷载文件DKLoad.dat未能保存，原文件已改名为DKLoad.dat.old。", 1);
+int qtGlobalData::SaveDKLoad() {
+    PlunorData& data = *PlunorData::GlobalData();
+    const CString path = data.GetFilePathName();
+    if (data.SaveResultToFile())
+        return 1;
+    const DWORD attr = GetFileAttributesW(path.GetString());
+    const bool fileThere = attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    CString text;
+    text.Format(L"底框荷载文件%s未能保存（%s）%s", path.GetString(), UnsavedCause(data, attr),
+                fileThere ? L"，原文件保持不变。" : L"。");
+    CommandFunc::RefPrint(text, 1);
+    return 0;
+}
+
+int qtGlobalData::WriteDKLoadFile() {
+    if (FillDKLoad() < 0)
+        return -1;
+    const int saved = SaveDKLoad();
+    PlunorData::GlobalData()->ClearData();
     return saved;
 }
 

@@ -1,6 +1,7 @@
 // The load file "DKLoad.dat": exact layout, round trips, the reader's limits
 // and what a damaged file or a failed save leaves behind.
 
+#include "FileSizeLimit.h"
 #include "PlunorTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -422,13 +423,15 @@ TEST_F(PlunorFile, MissingEmptyOrFolderFileFails)
     EXPECT_TRUE(Snapshot(data) == before);
 }
 
-// A failed save must not leave an earlier run's loads looking current: the
-// previous file is moved aside to "DKLoad.dat.old", so a reader finds no
-// file. Each way of failing, from a fresh previous file.
-TEST_F(PlunorFile, FailedSaveMovesThePreviousFileAside)
+// A failed save leaves the previous file as it was, bytes and mode, under
+// its own name (nothing moved aside to "DKLoad.dat.old") and no temporary
+// file: the frame design keeps the last loads that were saved whole. Each
+// way of failing, from a fresh previous file.
+TEST_F(PlunorFile, FailedSaveLeavesThePreviousFileAsItWas)
 {
     const fs::path old = dir.Path() / "DKLoad.dat.old";
     const fs::path temp = dir.Path() / "DKLoad.dat.tmp";
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
     PlunorFloor tooMany = MakeSmallFloor();
     {
@@ -445,46 +448,72 @@ TEST_F(PlunorFile, FailedSaveMovesThePreviousFileAside)
     struct Case
     {
         const char* what;
-        std::function<void()> breakSave;
+        std::function<int()> failingSave;
     };
     const std::vector<Case> cases = {
         {"the temporary file cannot be made",
          [&] {
              data.SetFloorLoad(MakeRichFloor());
              fs::create_directory(temp);
+             return data.SaveResultToFile();
          }},
-        {"a list over its limit", [&] { data.SetFloorLoad(tooMany); }},
-        {"a number that is not finite", [&] { data.SetFloorLoad(notANumber); }},
+        {"a list over its limit",
+         [&] {
+             data.SetFloorLoad(tooMany);
+             return data.SaveResultToFile();
+         }},
+        {"a number that is not finite",
+         [&] {
+             data.SetFloorLoad(notANumber);
+             return data.SaveResultToFile();
+         }},
+        {"the file is read-only",
+         [&] {
+             data.SetFloorLoad(MakeRichFloor());
+             fs::permissions(dir.File(), kReadOnly);
+             return data.SaveResultToFile();
+         }},
+        {"the write fails part-way",
+         [&] {
+             data.SetFloorLoad(MakeRichFloor());
+             const testsupport::FileSizeLimit limit(64);
+             return limit.Set() ? data.SaveResultToFile() : -1;
+         }},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        fs::remove(old);
         fs::remove(temp);
         data.SetFloorLoad(MakeSmallFloor());
         ASSERT_EQ(data.SaveResultToFile(), 1);
         const std::vector<std::uint8_t> previous = ReadBytes(dir.File());
+        const fs::perms mode = fs::status(dir.File()).permissions();
 
-        c.breakSave();
-        EXPECT_EQ(data.SaveResultToFile(), 0);
-        EXPECT_FALSE(fs::exists(dir.File()));
-        ASSERT_TRUE(fs::exists(old));
-        EXPECT_EQ(ReadBytes(old), previous);
+        const int saved = c.failingSave();
+        const fs::perms modeAfter = fs::status(dir.File()).permissions();
+        fs::permissions(dir.File(), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(ReadBytes(dir.File()), previous);
+        EXPECT_EQ(modeAfter, c.what == std::string("the file is read-only") ? kReadOnly : mode);
+        EXPECT_FALSE(fs::exists(old));
+        EXPECT_FALSE(fs::is_regular_file(temp));
 
-        // A reader now finds no file and leaves its data set unloaded.
+        // A reader still finds the previous loads.
         TestData reader;
         reader.SetProjPath(dir.Folder().c_str(), L"测试工程");
-        EXPECT_EQ(reader.ReadResultFromFile(), 0);
-        EXPECT_EQ(reader.IsDataLoaded(), 0);
+        EXPECT_EQ(reader.ReadResultFromFile(), 1);
+        EXPECT_TRUE(reader.GetFloorLoad() == MakeSmallFloor());
     }
     fs::remove(temp);
 
-    // A second failure keeps the moved file; the next good save writes anew.
-    EXPECT_EQ(data.SaveResultToFile(), 0);
-    EXPECT_TRUE(fs::exists(old));
+    // The next good save replaces the file.
     data.SetFloorLoad(MakeRichFloor());
     EXPECT_EQ(data.SaveResultToFile(), 1);
-    EXPECT_TRUE(fs::exists(dir.File()));
+    TestData reader;
+    reader.SetProjPath(dir.Folder().c_str(), L"测试工程");
+    ASSERT_EQ(reader.ReadResultFromFile(), 1);
+    EXPECT_TRUE(reader.GetFloorLoad() == MakeRichFloor());
+    EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 TEST_F(PlunorFile, SaveOverAFolderFailsAndLeavesNoTemporaryFile)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <fstream>
 
+#include "FileSizeLimit.h"
 #include "bottom_frame_fixture.h"
 #include "draw_test_util.h"
 
@@ -93,6 +94,49 @@ protected:
         MyCompress::s_bHaveData = 1;
     }
 
+    // The whole hand-over as the calculation saves it: the hand-over's
+    // records and the wall-beam records put into the data set, then one
+    // save (`save`, which a test may make fail).
+    int SaveWholeHandOver(const std::function<int()>& save = qtGlobalData::SaveDKLoad) {
+        if (Global().FillDKLoad() < 0)
+            return -1;
+        MyCompress::AddDKLoad();
+        const int saved = save();
+        PlunorData::GlobalData()->ClearData();
+        return saved;
+    }
+
+    // The wall-beam arrays of the case below.
+    static void FillArrays() {
+        SizeArrays();
+        gBeamUniDead[1] = 10.0f;
+        gBeamUniLive[1] = 5.0f;
+        gBeamPart1EndDead[2] = 2.5f;
+        gBeamPart1EndLive[2] = 1.2f;
+        gBeamPartPos[2] = _qtWBDis{1000.0f, 2000.0f, 0.0f, 0.0f};
+        gBeamUniLive[3] = 4.0f;
+        gBeamAxialDead[4] = -0.002f;
+        gBeamAxialLive[4] = -0.0005f;
+        gBeamAxialDead[5] = -0.5f;
+        gBeamAxialLive[5] = -0.5f;
+        gNodeLoadDead[1].Fz = 0.0005f;
+        gNodeLoadLive[1].Fz = 12.0f;
+        gJointExtraDead[2] = 7.0f;
+        gNodeLoadDead[2].Mx = 3.0f;
+        gWallDeadLoad[1] = 8.0;
+        gWallLiveLoad[1] = 2.0;
+        gWallOnBeamFlag[1] = -1;
+    }
+
+    // The command-window lines that name the load file.
+    std::vector<std::wstring> LinesNamingTheFile() const {
+        std::vector<std::wstring> lines;
+        for (const std::wstring& p : console.Prints())
+            if (p.find(L"DKLoad.dat") != std::wstring::npos)
+                lines.push_back(p);
+        return lines;
+    }
+
     std::vector<std::uint8_t> Bytes() const {
         std::ifstream in(File(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -115,27 +159,9 @@ std::vector<qtLineLoad> Loads(std::initializer_list<qtLineLoad> l) { return l; }
 //                                        goes onto beam 0 (else it is lost)
 TEST_F(FrameLoadFile, WritersAddTheirRecordsToTheHandOver) {
     ASSERT_NO_FATAL_FAILURE(Build(true));
-    SizeArrays();
-    gBeamUniDead[1] = 10.0f;
-    gBeamUniLive[1] = 5.0f;
-    gBeamPart1EndDead[2] = 2.5f;
-    gBeamPart1EndLive[2] = 1.2f;
-    gBeamPartPos[2] = _qtWBDis{1000.0f, 2000.0f, 0.0f, 0.0f};
-    gBeamUniLive[3] = 4.0f;
-    gBeamAxialDead[4] = -0.002f;
-    gBeamAxialLive[4] = -0.0005f;
-    gBeamAxialDead[5] = -0.5f;
-    gBeamAxialLive[5] = -0.5f;
-    gNodeLoadDead[1].Fz = 0.0005f;
-    gNodeLoadLive[1].Fz = 12.0f;
-    gJointExtraDead[2] = 7.0f;
-    gNodeLoadDead[2].Mx = 3.0f;
-    gWallDeadLoad[1] = 8.0;
-    gWallLiveLoad[1] = 2.0;
-    gWallOnBeamFlag[1] = -1;
+    FillArrays();
 
-    ASSERT_EQ(Global().WriteDKLoadFile(), 1);
-    MyCompress::WriteDKLoad();
+    ASSERT_EQ(SaveWholeHandOver(), 1);
     const PlunorFloor& f = ReadBack();
 
     std::vector<PlunorBeam> beams;
@@ -201,8 +227,81 @@ TEST_F(FrameLoadFile, WallLoadAndNoDataCases) {
     EXPECT_EQ(walls[0].GetLoad(2), Loads({{1.0, 0.0}}));
 }
 
-// A file that is there but cannot be read is not saved over (it would lose
-// the hand-over's joints): one command-window line, the bytes untouched.
+// The whole hand-over saved once holds the same bytes as the hand-over's
+// file with the wall-beam records added to it afterwards; the folder holds
+// the file alone (no temporary or moved-aside file).
+TEST_F(FrameLoadFile, OneSaveOfTheWholeHandOverHoldsWhatTheFileWithTheWritersHolds) {
+    ASSERT_NO_FATAL_FAILURE(Build(true));
+    FillArrays();
+    ASSERT_EQ(Global().WriteDKLoadFile(), 1);
+    ASSERT_EQ(MyCompress::WriteDKLoad(), 1);
+    const auto inTwoSaves = Bytes();
+    std::filesystem::remove(File());
+
+    ASSERT_EQ(SaveWholeHandOver(), 1);
+    EXPECT_EQ(Bytes(), inTwoSaves);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DKLoad.dat.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DKLoad.dat.old"));
+}
+
+// A save of the whole hand-over that fails leaves the previous file as it
+// was (bytes and mode, under its own name, no temporary file) and says in
+// one line which file and why; nothing else is written.
+TEST_F(FrameLoadFile, AFailedSaveOfTheWholeHandOverLeavesThePreviousFile) {
+    namespace fs = std::filesystem;
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    struct Case {
+        const char* what;
+        std::function<int()> failingSave;
+        fs::perms mode;
+        const wchar_t* cause;
+    };
+    const std::vector<Case> cases = {
+        {"read-only",
+         [&] {
+             fs::permissions(File(), kReadOnly);
+             return qtGlobalData::SaveDKLoad();
+         },
+         kReadOnly, L"文件为只读"},
+        {"the write fails part-way",
+         [] {
+             const testsupport::FileSizeLimit limit(64);
+             return limit.Set() ? qtGlobalData::SaveDKLoad() : -1;
+         },
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+         L"文件无法写入"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Build(true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillArrays();
+        fs::remove(File());
+        ASSERT_EQ(SaveWholeHandOver(), 1);
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read);
+        const auto previous = Bytes();
+        // This run's loads differ from the previous file's.
+        gBeamUniDead[1] = 20.0f;
+        gNodeLoadLive[1].Fz = 30.0f;
+        console.Clear();
+
+        EXPECT_EQ(SaveWholeHandOver(c.failingSave), 0);
+        const fs::perms mode = fs::status(File()).permissions() & fs::perms::all;
+        fs::permissions(File(), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(Bytes(), previous);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_FALSE(fs::exists(dir.Path() / "DKLoad.dat.old"));
+        EXPECT_FALSE(fs::exists(dir.Path() / "DKLoad.dat.tmp"));
+        const std::wstring line = L"底框荷载文件" + std::wstring(Folder().GetString()) + L"DKLoad.dat未能保存（" +
+                                  c.cause + L"），原文件保持不变。";
+        EXPECT_EQ(LinesNamingTheFile(), std::vector<std::wstring>{line});
+    }
+}
+
+// A file that is there but cannot be read is not saved over by the
+// wall-beam records alone (it would lose the hand-over's joints): one
+// command-window line (the file is read once for the three lists), the
+// bytes untouched.
 TEST_F(FrameLoadFile, AnUnreadableFileIsNotWrittenOver) {
     ASSERT_NO_FATAL_FAILURE(Build());
     SizeArrays();
@@ -213,13 +312,9 @@ TEST_F(FrameLoadFile, AnUnreadableFileIsNotWrittenOver) {
     }
     const auto before = Bytes();
     console.Clear();
-    MyCompress::WriteDKLoad();
+    EXPECT_EQ(MyCompress::WriteDKLoad(), 0);
     EXPECT_EQ(Bytes(), before);
-    int lines = 0;
-    for (const std::wstring& p : console.Prints())
-        if (p.find(L"DKLoad.dat") != std::wstring::npos)
-            ++lines;
-    EXPECT_EQ(lines, 3);  // one per writer: beams, joints, walls
+    EXPECT_EQ(LinesNamingTheFile(), std::vector<std::wstring>{L"底框荷载文件DKLoad.dat无法读取，墙梁荷载未写入。"});
 }
 
 // GB 50003-2011 7.3.12 and Table 7.3.2, wall by wall: two beams of C25 (<
