@@ -778,8 +778,11 @@ int Run(const Options& options) {
     ProjectLock lock;
     switch (lock.Take(folder, error)) {
     case ProjectLock::Outcome::kTaken:
-        for (const std::string& name : RemoveTemporaryFiles(folder))
-            Info("Removed " + (folder / name).string() + ", a temporary file left by a run that ended while writing.");
+        for (const std::string& name : RemoveTemporaryFiles(
+                 folder, lock.PreviousRunDied() ? Leftovers::kOpeningAfterKill : Leftovers::kOpening))
+            Info("Removed " + (folder / name).string() +
+                 (IsTemporaryFileName(name) ? ", a temporary file left by a run that ended while writing."
+                                            : ", a finite-element scratch file left by a run that was killed."));
         break;
     case ProjectLock::Outcome::kNotWritable:
         Info("note: " + error + "; the run goes on without the lock, and nothing can be saved in the folder.");

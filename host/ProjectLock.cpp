@@ -15,9 +15,74 @@ namespace ruvhost {
 
 namespace {
 
+// The files the system writes in a project folder through a temporary name,
+// as patterns: '#' stands for one or more digits, a leading '*' for a name of
+// one or more characters. A temporary name is one of these with ".tmp",
+// ".tmpPID" or ".tmpPID-N" appended.
+constexpr const char* kWrittenFiles[] = {
+    "building.json", "design-parameters.json", "host-state.json", "qtUserSet.dat", "DKLoad.dat",
+    "QTTotal.out", "QTTotalJD.out", "QTDetail#.out", "QTDetailJD#.out", "QTDetail#_#.out", "qtMemInf.out",
+    "SFEA-RESULT.DAT", "*.qt", "*_qt.out",
+};
+// Drawings, whose names the user chooses: only the drawing writer's
+// "NAME.tmpPID-N" counts.
+constexpr const char* kDrawingFiles[] = {"*.svg", "*.pdf", "*.dxf"};
+// The finite-element runs' scratch files, rewritten by every run that
+// needs them; the mesher writes its result as "NAME.part" first.
+constexpr const char* kScratchFiles[] = {
+    "ruvQTMesh.dat", "ruvQTMesh#.dat", "ruvQTMesh.txt", "ruvQTMeshResult.dat", "ruvQTMeshResult#.dat",
+    "ruvQTFrameMesh.dat", "ruvQTFrameMeshResult.dat", "ruvFiniteQT.txt", "ruvFiniteQT#.txt", "SFEA-RESULT.DAT",
+};
+
+// Whether name[0, n) matches the pattern. Plain C, as the signal handler
+// uses it.
+bool Matches(const char* pattern, const char* name, size_t n)
+{
+    size_t i = 0;
+    if (*pattern == '*') {
+        // One or more characters, then the rest of the pattern as the tail.
+        const size_t tail = std::strlen(pattern + 1);
+        return n > tail && std::strncmp(name + n - tail, pattern + 1, tail) == 0;
+    }
+    for (; *pattern; ++pattern) {
+        if (*pattern == '#') {
+            const size_t from = i;
+            while (i < n && name[i] >= '0' && name[i] <= '9') ++i;
+            if (i == from) return false;
+        } else {
+            if (i >= n || name[i] != *pattern) return false;
+            ++i;
+        }
+    }
+    return i == n;
+}
+
+template <size_t N>
+bool MatchesAny(const char* const (&patterns)[N], const char* name, size_t n)
+{
+    for (const char* p : patterns)
+        if (Matches(p, name, n)) return true;
+    return false;
+}
+
+// Reads digits from name[i, n): the value, or -1 when there are none or too many.
+long long Digits(const char* name, size_t& i, size_t n)
+{
+    const size_t from = i;
+    long long v = 0;
+    while (i < n && name[i] >= '0' && name[i] <= '9') {
+        if (i - from >= 12) return -1;
+        v = v * 10 + (name[i] - '0');
+        ++i;
+    }
+    return i > from ? v : -1;
+}
+
 // The temporary-name rule on a plain C string: used by the signal handler
 // too, so it allocates nothing and calls nothing that is not safe there.
-bool TemporaryName(const char* name)
+// A writer's temporary name of a file the system writes; *pid is the
+// process id it carries, 0 for a plain ".tmp".
+bool TemporaryName(const char* name, long long* pid)
 {
     const size_t n = std::strlen(name);
     // The last ".tmp" of the name.
@@ -28,32 +93,43 @@ bool TemporaryName(const char* name)
             break;
         }
     }
-    if (at == n) return false;
+    if (at == n || at == 0) return false;
     // After it: nothing, or digits, or digits '-' digits.
     size_t i = at + 4;
-    auto digits = [&]() {
-        const size_t from = i;
-        while (i < n && name[i] >= '0' && name[i] <= '9') ++i;
-        return i > from;
-    };
+    *pid = 0;
+    bool counted = false;
     if (i < n) {
-        if (!digits()) return false;
+        *pid = Digits(name, i, n);
+        if (*pid <= 0) return false;
         if (i < n) {
             if (name[i] != '-') return false;
             ++i;
-            if (!digits() || i != n) return false;
+            if (Digits(name, i, n) < 0 || i != n) return false;
+            counted = true;
         }
     }
-    // Before it: the target's own name with an extension ("NAME.EXT").
-    for (size_t j = 1; j + 1 < at; ++j)
-        if (name[j] == '.') return true;
-    return false;
+    if (MatchesAny(kWrittenFiles, name, at)) return true;
+    return counted && MatchesAny(kDrawingFiles, name, at);
+}
+
+// The mesher's part file of a scratch file ("ruvQTMeshResult.dat.part").
+bool PartName(const char* name)
+{
+    const size_t n = std::strlen(name);
+    return n > 5 && std::strcmp(name + n - 5, ".part") == 0 && MatchesAny(kScratchFiles, name, n - 5);
+}
+
+// A process id that no process has (any more).
+bool Dead(long long pid)
+{
+    return pid > 0 && pid <= INT_MAX && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // What the signal handler needs, set up before it is installed.
 char gFolder[PATH_MAX];
 char gLockFile[PATH_MAX];
 volatile sig_atomic_t gArmed = 0;
+long long gPid = 0;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction gPrevious[sizeof kSignals / sizeof kSignals[0]];
@@ -74,7 +150,9 @@ extern "C" void OnTerminatingSignal(int sig)
                 if (got <= 0) break;
                 for (ssize_t off = 0; off < got;) {
                     const auto* entry = reinterpret_cast<const struct dirent64*>(buf + off);
-                    if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) && TemporaryName(entry->d_name))
+                    long long pid = 0;
+                    if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) &&
+                        TemporaryName(entry->d_name, &pid) && (pid == 0 || pid == gPid))
                         unlinkat(dir, entry->d_name, 0);
                     off += entry->d_reclen;
                 }
@@ -97,6 +175,7 @@ bool Copy(char (&to)[PATH_MAX], const std::string& from)
 void InstallHandlers(const std::filesystem::path& folder, const std::filesystem::path& lockFile)
 {
     if (!Copy(gFolder, folder.string()) || !Copy(gLockFile, lockFile.string())) return;
+    gPid = static_cast<long long>(getpid());
     gArmed = 1;
     struct sigaction action {};
     action.sa_handler = OnTerminatingSignal;
@@ -117,18 +196,36 @@ void RemoveHandlers()
 
 bool IsTemporaryFileName(const std::string& name)
 {
-    return name.find('\0') == std::string::npos && TemporaryName(name.c_str());
+    long long pid = 0;
+    return name.find('\0') == std::string::npos && TemporaryName(name.c_str(), &pid);
 }
 
-std::vector<std::string> RemoveTemporaryFiles(const std::filesystem::path& folder)
+bool IsScratchFileName(const std::string& name)
+{
+    return name.find('\0') == std::string::npos &&
+           (MatchesAny(kScratchFiles, name.c_str(), name.size()) || PartName(name.c_str()));
+}
+
+std::vector<std::string> RemoveTemporaryFiles(const std::filesystem::path& folder, Leftovers which)
 {
     std::vector<std::string> removed;
     std::error_code ec;
     std::vector<std::filesystem::path> found;
+    const long long self = static_cast<long long>(getpid());
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (it->is_regular_file(typeError) && IsTemporaryFileName(it->path().filename().string()))
-            found.push_back(it->path());
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        if (name.find('\0') != std::string::npos) continue;
+        long long pid = 0;
+        bool remove = false;
+        if (TemporaryName(name.c_str(), &pid))
+            // A name carrying a process id is left while that process lives
+            // (unless it is this one): it is no leftover.
+            remove = pid == 0 || pid == self || (which != Leftovers::kThisRun && Dead(pid));
+        else if (which == Leftovers::kOpeningAfterKill)
+            remove = IsScratchFileName(name);
+        if (remove) found.push_back(it->path());
     }
     for (const auto& file : found)
         if (std::filesystem::remove(file, ec)) removed.push_back(file.filename().string());
@@ -146,13 +243,20 @@ ProjectLock::Outcome ProjectLock::Take(const std::filesystem::path& folder, std:
     // until the locked file is the one the folder names.
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0 && errno == EACCES) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // Why the lock file could not be made; the read-only open below only
+        // finds out whether one is there to lock all the same.
+        const int openError = fd < 0 ? errno : 0;
+        if (fd < 0 && (openError == EACCES || openError == EROFS)) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {
-            const int why = errno;
-            error = "cannot make the lock file " + file.string() + ": " + std::strerror(why);
             // A folder this process cannot write: it writes nothing there
             // either, so it runs unlocked.
-            return why == EACCES || why == EROFS || why == ENOENT ? Outcome::kNotWritable : Outcome::kFailed;
+            if (openError == EACCES || openError == EROFS) {
+                error = "the project folder " + folder.string() + " cannot be written (" + std::strerror(openError) +
+                        "), so no lock file " + std::string(kLockFileName) + " can be made in it";
+                return Outcome::kNotWritable;
+            }
+            error = "cannot make the lock file " + file.string() + ": " + std::strerror(openError);
+            return Outcome::kFailed;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int why = errno;
@@ -178,6 +282,10 @@ ProjectLock::Outcome ProjectLock::Take(const std::filesystem::path& folder, std:
             close(fd);
             continue;
         }
+        // A lock file that still names a process was left by a run that did
+        // not end normally (that run removes it when it gives the lock up).
+        char previous[32] = {};
+        m_previousDied = pread(fd, previous, sizeof previous - 1, 0) > 0;
         const std::string pid = std::to_string(static_cast<long long>(getpid())) + "\n";
         if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
             // The lock holds all the same; a second run just cannot name us.
@@ -195,7 +303,7 @@ void ProjectLock::Release()
 {
     if (m_fd < 0) return;
     RemoveHandlers();
-    RemoveTemporaryFiles(m_file.parent_path());
+    RemoveTemporaryFiles(m_file.parent_path(), Leftovers::kThisRun);
     // Removed while still locked: a process that opened this file meanwhile
     // sees that the folder names no file or another one, and opens again.
     unlink(m_file.c_str());

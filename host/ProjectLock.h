@@ -9,10 +9,11 @@
 //
 // The system's writers write NAME.tmp, NAME.tmpPID or NAME.tmpPID-N beside
 // the file NAME they replace, then rename it into place. While the lock is
-// held no other process writes in the folder, so every such file found
-// there belongs to this run or to one that died: the run removes them when
-// it ends, on a SIGINT, SIGTERM or SIGHUP too, and removes those of a dead
-// run when it opens the project.
+// held no other process writes in the folder, so such a file of a name the
+// system writes belongs to this run or to one that died: the run removes its
+// own when it ends, on a SIGINT, SIGTERM or SIGHUP too, and those of dead
+// runs when it opens the project. Files of other names are the user's and
+// are never touched.
 #pragma once
 
 #include <filesystem>
@@ -23,14 +24,27 @@ namespace ruvhost {
 
 inline constexpr const char* kLockFileName = "ruvhost.lock";
 
-// Whether a file name is a writer's temporary name: "NAME.EXT.tmp",
-// "NAME.EXT.tmpPID" or "NAME.EXT.tmpPID-N" (the target has an extension of
-// its own, so a user's "notes.tmp" is not one).
+// Whether a file name is a writer's temporary name of a file the system
+// writes in a project folder: "NAME.tmp", "NAME.tmpPID" or "NAME.tmpPID-N"
+// where NAME is one of those files (the reports, the result file, the host's
+// model, parameter and state files, a drawing for "NAME.tmpPID-N"). A user's
+// "notes.tmp" or "thesis.docx.tmp" is not one.
 bool IsTemporaryFileName(const std::string& name);
 
-// Removes the temporary files in `folder` (not below it); their names, in
-// the order removed.
-std::vector<std::string> RemoveTemporaryFiles(const std::filesystem::path& folder);
+// Whether a file name is one of the finite-element runs' scratch files
+// ("ruvQTMesh.dat", "ruvFiniteQT.txt", ...) or the mesher's part file of one
+// ("ruvQTMeshResult.dat.part").
+bool IsScratchFileName(const std::string& name);
+
+enum class Leftovers {
+    kThisRun,          // the temporary files of this process (plain ".tmp" or carrying its id)
+    kOpening,          // and those carrying the id of a process that is gone
+    kOpeningAfterKill, // and the scratch files: the last run died holding the lock
+};
+
+// Removes the temporary files in `folder` (not below it) that `which`
+// names; their names, in the order removed.
+std::vector<std::string> RemoveTemporaryFiles(const std::filesystem::path& folder, Leftovers which);
 
 class ProjectLock {
 public:
@@ -54,9 +68,13 @@ public:
     // restores the signal handlers; nothing when not held.
     void Release();
     bool Held() const { return m_fd >= 0; }
+    // Whether the lock file taken still named a process: the run before did
+    // not give the lock up (it was killed), so its scratch files may be cut.
+    bool PreviousRunDied() const { return m_previousDied; }
 
 private:
     int m_fd = -1;
+    bool m_previousDied = false;
     std::filesystem::path m_file;
 };
 

@@ -97,19 +97,34 @@ int WriteReports(qtGlobalData& model, int appraised) {
     return total == 1 && detail == 1 && appraisal == 1 ? 1 : 0;
 }
 
-// Saves the result file, then stores the module data state with the model
-// and design parameters the run calculated (the only place the state is
-// stored: a run that ends before this leaves the stored state of the last
-// completed calculation, which an edited model no longer matches), and, for
+// Stores the module data state as unfinished (0, with the model and the
+// parameters of this run) before a calculation replaces the first of its
+// files: until SaveResults stores the state of the whole set, a run that ends
+// in between, killed or failing to write, leaves the project's results
+// stale, never a mix of new and old files that opens as current. When the
+// state cannot be stored, SaveResults cannot store it either and says so.
+void MarkResultsUnfinished() {
+    int state = 0;
+    ruvGetModuleDataState(&state);
+    ruvSetModuleDataState(0);
+    ruvCommitModuleDataState();
+    ruvSetModuleDataState(state);
+}
+
+// Saves the result file, then, when the reports were all written
+// (`reportsWritten`) and the result file was saved, stores the module data
+// state with the model, design parameters and user settings the run
+// calculated (with MarkResultsUnfinished the only place the state is
+// stored: a run that ends before this leaves the results stale), and, for
 // the appraisal of the existing building, keeps the run in the appraisal
 // folder. `saved`, `stateStored` and `backedUp` tell which part succeeded (a
 // backup not due counts as done).
-void SaveResults(qtGlobalData& model, int& saved, int& stateStored, int& backedUp) {
+void SaveResults(qtGlobalData& model, int reportsWritten, int& saved, int& stateStored, int& backedUp) {
     // New results are a change of the model until they are saved; a save
     // that fails here is tried again when the tab is left.
     model.SetModelChanged(1);
     saved = model.SaveResultToFile(CString());
-    stateStored = saved && ruvCommitModuleDataState() == kRuvOk ? 1 : 0;
+    stateStored = saved && reportsWritten && ruvCommitModuleDataState() == kRuvOk ? 1 : 0;
     backedUp = 1;
     if (saved && qtGlobalData::IsJDJG() && qtGlobalData::IsJDModel())
         backedUp = model.BackupJDResultFile();
@@ -130,7 +145,7 @@ int ReportRunOutcome(const qtGlobalData& model, int appraised, int reportsWritte
         PrintLine(L"砌体计算书未能全部写出。");
     if (!saved)
         PrintLine(L"砌体计算结果文件未能保存。");
-    else if (!stateStored)
+    if (!stateStored)
         PrintLine(L"计算状态未能保存，下次打开工程时本次计算结果将视为过期。");
     if (!backedUp)
         PrintLine(L"鉴定计算结果未能备份。");
@@ -312,11 +327,12 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
                 warnings += L"计算结果仅供参考。";
             }
             appraised = RunCalculationChain(*model);
+            MarkResultsUnfinished();
             reportsWritten = WriteReports(*model, appraised);
             gCalcedInSession = 1;
             handedOver = HandOverFrameLoads(*model);
             model->SetCalced(0, 1);
-            SaveResults(*model, saved, stateStored, backedUp);
+            SaveResults(*model, reportsWritten && handedOver, saved, stateStored, backedUp);
             qtGlobalData::AddInputMoniter();
         }
         if (warnings.GetLength() > 1)
@@ -421,12 +437,13 @@ int RunAppraisalCalculation() {
         if (qtGlobalData::IsFrame())
             MyCompress::CalcWBeamLoad();
         const int appraised = RunCalculationChain(*model);
+        MarkResultsUnfinished();
         const int reportsWritten = WriteReports(*model, appraised);
         gCalcedInSession = 1;
         const int handedOver = HandOverFrameLoads(*model);
         model->SetCalced(0, 1);
         int saved = 0, stateStored = 0, backedUp = 0;
-        SaveResults(*model, saved, stateStored, backedUp);
+        SaveResults(*model, reportsWritten && handedOver, saved, stateStored, backedUp);
         completed = WithHandOver(ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp),
                                  handedOver);
     } else {
@@ -437,7 +454,8 @@ int RunAppraisalCalculation() {
             model->Jianding();
             qtProcShow::End(nullptr);
             model->SetCalced(0, 1);
-            SaveResults(*model, saved, stateStored, backedUp);
+            MarkResultsUnfinished();
+            SaveResults(*model, 1, saved, stateStored, backedUp);
         }
         completed = ReportRunOutcome(*model, 1, 1, saved, stateStored, backedUp);
     }

@@ -3,6 +3,7 @@
 // happens when the user enters or leaves the masonry tab or moves the host's
 // storey list.
 #include <GoxData/goxProjectInfo.h>
+#include <RUVCad.h>
 #include <afxfile.h>
 #include <goxCmdMng/CommandFunc.h>
 #include <goxCmdMng/GraphicFunc.h>
@@ -204,6 +205,22 @@ void CloseModuleWindows() {
     CloseColBarList();
 }
 
+// Why the stored results of the project just opened are not shown.
+static const wchar_t* StaleResultsLine() {
+    int cause = kRuvStaleEdited;
+    ruvGetModuleDataStateCause(&cause);
+    switch (cause) {
+    case kRuvStaleUnfinished:
+        return L"上次计算未完成，计算结果文件和计算书可能不全或新旧混杂，已有的砌体计算结果已过期，不作为当前结果显示，请重新计算。";
+    case kRuvStaleUnreadable:
+        return L"计算状态文件host-state.json已损坏或无法读取，无法确认已有的砌体计算结果是否为当前结果，不作为当前结果显示，请重新计算（计算完成后该文件将重新写出）。";
+    case kRuvStaleUnknown:
+        return L"计算状态文件未记录上次计算所用的用户设置（qtUserSet.dat），已有的砌体计算结果可能已过期，不作为当前结果显示，请重新计算。";
+    default:
+        return L"模型、设计参数或用户设置在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，请重新计算。";
+    }
+}
+
 // The model after the host project was opened: the stored results when the
 // host model is unchanged since they were calculated; otherwise a cleared
 // model, so that the next command converts the host model anew and nothing
@@ -227,7 +244,7 @@ void LoadProjectState() {
         // not shown: the user is told why they are gone.
         CFileFind find;
         if (find.FindFile(project.GetProResultFileName()))
-            PrintLine(L"模型或设计参数在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，请重新计算。");
+            PrintLine(StaleResultsLine());
         // The pads the user gave local-compression points wait for the next
         // calculation, which puts them back by their joints.
         model->ClearDataKeepingPads();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ProjectLock.h"
 #include "TempDir.h"
@@ -44,8 +45,22 @@ TEST(TemporaryFiles, NamesOfTheWritersTemporaryFiles)
         {"two-towers.qt.tmp", true},            // the result file's writer
         {"host-state.json.tmp12345", true},     // NAME.tmpPID
         {"QTDetail1.out.tmp77-3", true},        // NAME.tmpPID-N
+        {"QTDetail12.out.tmp", true},
+        {"QTDetailJD3.out.tmp", true},
+        {"design-parameters.json.tmp", true},
+        {"qtUserSet.dat.tmp", true},
         {"SFEA-RESULT.DAT.tmp", true},
-        {"notes.tmp", false},                   // no target with an extension: the user's
+        {"ZH2.pdf.tmp77-3", true},              // a drawing: only the drawing writer's NAME.tmpPID-N
+        {"ZH2.pdf.tmp", false},
+        {"ZH2.pdf.tmp77", false},
+        // Files of the user's that merely look like temporary names.
+        {"thesis.docx.tmp", false},
+        {"photo.jpg.tmp123", false},
+        {"a.b.tmp99-2", false},
+        {"README.md.tmp", false},
+        {"notes.tmp", false},
+        {"QTDetail.out.tmp", false},            // no storey number: not a report of ours
+        {"my.qtx.tmp", false},
         {".tmp", false},
         {".qt.tmp", false},                     // no name before the extension
         {"a.qt.tmpx", false},
@@ -56,18 +71,64 @@ TEST(TemporaryFiles, NamesOfTheWritersTemporaryFiles)
         {"building.json", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ruvhost::IsTemporaryFileName(c.name), c.temporary) << c.name;
+    for (const char* name : {"ruvQTMesh.dat", "ruvQTMesh2.dat", "ruvQTMeshResult.dat.part", "ruvFiniteQT.txt",
+                             "ruvFiniteQT3.txt", "SFEA-RESULT.DAT"})
+        EXPECT_TRUE(ruvhost::IsScratchFileName(name)) << name;
+    for (const char* name : {"ruvQTMesh.dat.bak", "photo.jpg.part", "myruvFiniteQT.txt", "building.json"})
+        EXPECT_FALSE(ruvhost::IsScratchFileName(name)) << name;
 }
 
+// The id of a process that has ended and been reaped.
+pid_t DeadProcess()
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+// Which files each kind of removal takes: never a file of the user's, nor a
+// temporary file of a process that is alive; the scratch files of the
+// finite-element runs only after a run was killed.
 TEST(TemporaryFiles, OnlyTheWritersTemporaryFilesAreRemoved)
 {
-    TempDir dir;
-    for (const char* name : {"p.qt", "p.qt.tmp", "QTTotal.out.tmp4242", "notes.tmp", "building.json"})
-        std::ofstream(dir / name) << "x";
-    fs::create_directory(dir / "JDJG.qt.tmp");  // a folder is not a file of a writer
-    const auto removed = ruvhost::RemoveTemporaryFiles(dir.Path());
-    EXPECT_EQ(std::set<std::string>(removed.begin(), removed.end()),
-              (std::set<std::string>{"p.qt.tmp", "QTTotal.out.tmp4242"}));
-    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"p.qt", "notes.tmp", "building.json", "JDJG.qt.tmp"}));
+    const std::string dead = std::to_string(DeadProcess());
+    const std::string self = std::to_string(getpid());
+    const std::string alive = std::to_string(getppid());
+    const std::set<std::string> users = {"thesis.docx.tmp", "photo.jpg.tmp123", "a.b.tmp99-2", "README.md.tmp",
+                                         "notes.tmp",       "p.qt",             "building.json"};
+    const std::set<std::string> own = {"p.qt.tmp", "QTDetail1.out.tmp", "host-state.json.tmp" + self,
+                                       "ZH2.pdf.tmp" + self + "-1"};
+    const std::set<std::string> deadRuns = {"QTTotal.out.tmp" + dead, "ZH2.svg.tmp" + dead + "-4"};
+    const std::set<std::string> scratch = {"ruvQTMeshResult.dat.part", "ruvQTMesh.dat", "ruvFiniteQT.txt"};
+    const std::set<std::string> living = {"QTTotal.out.tmp" + alive};
+    struct Case {
+        ruvhost::Leftovers which;
+        std::vector<const std::set<std::string>*> removed;
+    };
+    const Case cases[] = {
+        {ruvhost::Leftovers::kThisRun, {&own}},
+        {ruvhost::Leftovers::kOpening, {&own, &deadRuns}},
+        {ruvhost::Leftovers::kOpeningAfterKill, {&own, &deadRuns, &scratch}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.which));
+        TempDir dir;
+        for (const auto* group : {&users, &own, &deadRuns, &scratch, &living})
+            for (const std::string& name : *group) std::ofstream(dir / name) << "x";
+        fs::create_directory(dir / "JDJG.qt.tmp");  // a folder is not a file of a writer
+        std::set<std::string> expected;
+        for (const auto* group : c.removed) expected.insert(group->begin(), group->end());
+        const auto removed = ruvhost::RemoveTemporaryFiles(dir.Path(), c.which);
+        EXPECT_EQ(std::set<std::string>(removed.begin(), removed.end()), expected);
+        std::set<std::string> left;
+        for (const std::string& name : Names(dir.Path()))
+            if (!expected.count(name)) left.insert(name);
+        EXPECT_EQ(Names(dir.Path()), left);
+        for (const std::string& name : users) EXPECT_EQ(ReadText(dir / name), "x") << name;
+        for (const std::string& name : living) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    }
 }
 
 TEST(ProjectLockTest, ASecondHolderIsRefusedNamingTheFirstAndTheFileGoesWithTheLock)
@@ -78,6 +139,7 @@ TEST(ProjectLockTest, ASecondHolderIsRefusedNamingTheFirstAndTheFileGoesWithTheL
     {
         ProjectLock first;
         ASSERT_EQ(first.Take(dir.Path(), error), ProjectLock::Outcome::kTaken) << error;
+        EXPECT_FALSE(first.PreviousRunDied());
         EXPECT_EQ(ReadText(file), std::to_string(getpid()) + "\n");
         // flock locks belong to the open file, so a second lock of this
         // process is refused as another process's would be.
@@ -95,6 +157,7 @@ TEST(ProjectLockTest, ASecondHolderIsRefusedNamingTheFirstAndTheFileGoesWithTheL
     std::ofstream(file) << "999999\n";
     ProjectLock again;
     EXPECT_EQ(again.Take(dir.Path(), error), ProjectLock::Outcome::kTaken) << error;
+    EXPECT_TRUE(again.PreviousRunDied());  // it never gave the lock up
     EXPECT_EQ(ReadText(file), std::to_string(getpid()) + "\n");
 }
 
@@ -129,7 +192,8 @@ TEST(ProjectLockTest, ATerminatingSignalRemovesTheTemporaryFilesAndTheLockFile)
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(sig);
         TempDir dir;
-        std::ofstream(dir / "notes.tmp") << "the user's";
+        for (const char* name : {"notes.tmp", "thesis.docx.tmp", "photo.jpg.tmp123"})
+            std::ofstream(dir / name) << "the user's";
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -145,7 +209,7 @@ TEST(ProjectLockTest, ATerminatingSignalRemovesTheTemporaryFilesAndTheLockFile)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         EXPECT_EQ(WTERMSIG(status), sig);
-        EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"notes.tmp"});
+        EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"notes.tmp", "thesis.docx.tmp", "photo.jpg.tmp123"}));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "FileBytes.h"
 #include "Shell.h"
@@ -69,23 +70,63 @@ TEST_F(HostFiles, ASecondRunInTheFolderIsRefusedNamingTheHolder) {
     EXPECT_FALSE(fs::exists(lockFile));
 }
 
+// The id of a process that has ended and been reaped.
+pid_t DeadProcess() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
 // The temporary files of a run that was killed are removed when the project
-// is opened again, each reported; a file of the user's that merely ends in
-// ".tmp" is kept.
+// is opened again, each reported; files of the user's that merely look like
+// temporary names are kept byte for byte. The scratch files of the
+// finite-element runs go only when the last run died holding the lock (its
+// lock file still names it); a run that ended normally leaves them alone.
 TEST_F(HostFiles, TemporaryFilesOfADeadRunAreRemovedOnOpening) {
-    std::ofstream(dir / "two-towers.qt.tmp");
-    std::ofstream(dir / "host-state.json.tmp31337");
-    std::ofstream(dir / "notes.tmp") << "the user's";
-    const RunResult r = RunHost(dir.Path(), "");
-    EXPECT_EQ(r.code, 0) << r.output;
-    for (const char* name : {"two-towers.qt.tmp", "host-state.json.tmp31337"}) {
-        EXPECT_FALSE(fs::exists(dir / name)) << name;
-        EXPECT_NE(r.output.find("Removed " + (dir / name).string() + ", a temporary file left by a run"),
-                  std::string::npos)
-            << r.output;
+    const std::string dead = std::to_string(DeadProcess());
+    const std::vector<std::string> ours = {"two-towers.qt.tmp", "QTDetail2.out.tmp",
+                                           "host-state.json.tmp" + dead, "ZH2.pdf.tmp" + dead + "-1"};
+    const std::vector<std::string> scratch = {"ruvQTMeshResult.dat.part", "ruvQTMesh.dat", "ruvFiniteQT.txt"};
+    const std::vector<std::string> users = {"thesis.docx.tmp", "photo.jpg.tmp123", "a.b.tmp99-2", "README.md.tmp",
+                                            "notes.tmp"};
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "after a killed run" : "after a run that ended");
+        for (const std::string& name : ours)
+            std::ofstream(dir / name) << "torn";
+        for (const std::string& name : scratch)
+            std::ofstream(dir / name) << (name == "ruvQTMesh.dat" ? "" : "cut");
+        for (const std::string& name : users)
+            std::ofstream(dir / name) << "the user's " << name;
+        if (killed)
+            std::ofstream(dir / "ruvhost.lock") << dead << "\n";
+        auto before = FolderBytes(dir.Path());
+        const RunResult r = RunHost(dir.Path(), "");
+        EXPECT_EQ(r.code, 0) << r.output;
+        for (const std::string& name : ours) {
+            EXPECT_FALSE(fs::exists(dir / name)) << name;
+            EXPECT_NE(r.output.find("Removed " + (dir / name).string() + ", a temporary file left by a run"),
+                      std::string::npos)
+                << r.output;
+            before.erase(fs::path(name));
+        }
+        for (const std::string& name : scratch) {
+            EXPECT_EQ(fs::exists(dir / name), !killed) << name;
+            EXPECT_EQ(r.output.find("Removed " + (dir / name).string() + ", a finite-element scratch file") !=
+                          std::string::npos,
+                      killed)
+                << r.output;
+            if (killed)
+                before.erase(fs::path(name));
+        }
+        before.erase(fs::path("ruvhost.lock"));
+        // Everything else, the user's files among them, as it was.
+        EXPECT_EQ(FolderBytes(dir.Path()), before);
+        for (const std::string& name : users)
+            EXPECT_EQ(r.output.find(name), std::string::npos) << r.output;
     }
-    EXPECT_TRUE(fs::exists(dir / "notes.tmp"));
-    EXPECT_EQ(r.output.find("notes.tmp"), std::string::npos) << r.output;
 }
 
 // A module that cannot save its changes when the tab is left fails the run

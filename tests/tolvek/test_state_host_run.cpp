@@ -43,7 +43,7 @@ fs::path ResultFile(const fs::path& project) {
     return found;
 }
 
-// "模型或设计参数在上次计算后已修改，已有的砌体计算结果已过期" as the host prints it (UTF-8).
+// "已有的砌体计算结果已过期", the part of the stale-results lines that says the results are stale, as the host prints it (UTF-8).
 const std::string kStale = "已有的砌体计算结果已过期";
 
 class StateHostRun : public ::testing::Test {
@@ -168,6 +168,110 @@ TEST_F(StateHostRun, AReadOnlyStateFileIsKept) {
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     chmod(file.c_str(), 0644);
+}
+
+// A calculation whose storey reports cannot all be written (here the first
+// is read-only, as a full disk refuses a file) fails naming the report, and
+// its results do not open as current: after an edit (intensity 7 to 8) the
+// stored state stays that of the old results; without one the state is
+// stored as unfinished before the first report is replaced, as it is when a
+// run is killed between its files. The refused report keeps its bytes.
+TEST_F(StateHostRun, ACalculationWithAReportNotWrittenLeavesTheResultsStale) {
+    const struct {
+        const char* what;
+        bool edit;
+        const char* says;  // the next opening
+    } cases[] = {
+        {"after an edit", true, "已有的砌体计算结果已过期"},
+        {"without an edit", false, "上次计算未完成"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Calculated("two-towers"));
+    const fs::path report = project / "QTDetail1.out";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.edit) {
+            std::string text = ReadByteString(project / "design-parameters.json");
+            const auto at = text.find("30203");
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, 5, "30204");
+            std::ofstream(project / "design-parameters.json", std::ios::binary | std::ios::trunc) << text;
+        }
+        const std::string state = ReadByteString(project / "host-state.json");
+        const std::string old = ReadByteString(report);
+        ASSERT_EQ(chmod(report.c_str(), 0444), 0);
+        std::string out = RunHost(project, "CalcAll");
+        chmod(report.c_str(), 0644);
+        EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+        EXPECT_NE(out.find("QTDetail1.out"), std::string::npos) << out;
+        EXPECT_NE(out.find("计算状态未能保存"), std::string::npos) << out;
+        EXPECT_EQ(ReadByteString(report), old);
+        if (c.edit)
+            EXPECT_EQ(ReadByteString(project / "host-state.json"), state);
+        else
+            EXPECT_NE(ReadByteString(project / "host-state.json").find("\"moduleDataState\": 0"), std::string::npos);
+
+        out = RunHost(project, "Floor=1");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+        EXPECT_NE(out.find(kStale), std::string::npos) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+
+        out = RunHost(project, "CalcAll");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+        out = RunHost(project, "Floor=1");
+        EXPECT_EQ(out.find(kStale), std::string::npos) << out;
+    }
+}
+
+// The user settings file belongs to the stored state: added or removed
+// since the calculation (removed as the docs advise for a refused file), the
+// results are stale until it is as it was. A state stored before the
+// settings were recorded opens, its results as possibly stale; a damaged one
+// is said to be damaged. None of these openings writes the state.
+TEST_F(StateHostRun, TheUserSettingsFileBelongsToTheStoredState) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("two-towers"));
+    const fs::path settings = project / "qtUserSet.dat";
+    const fs::path stateFile = project / "host-state.json";
+    const bool had = fs::exists(settings);
+    const std::string bytes = had ? ReadByteString(settings) : std::string();
+    const std::string state = ReadByteString(stateFile);
+
+    if (had)
+        fs::remove(settings);
+    else
+        std::ofstream(settings, std::ios::binary) << "settings";
+    std::string out = RunHost(project, "Floor=1");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_NE(out.find(kStale), std::string::npos) << out;
+    if (had)
+        std::ofstream(settings, std::ios::binary) << bytes;
+    else
+        fs::remove(settings);
+    out = RunHost(project, "Floor=1");
+    EXPECT_EQ(out.find(kStale), std::string::npos) << out;
+    EXPECT_EQ(ReadByteString(stateFile), state);
+
+    struct Variant {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    std::string older = state;
+    const auto at = older.find(",\n  \"userSettings\"");
+    ASSERT_NE(at, std::string::npos) << state;
+    older.erase(at, older.find('\n', at + 2) - at);
+    const Variant variants[] = {
+        {"older", older, "未记录上次计算所用的用户设置"},
+        {"damaged", "{ \"format\": ", "host-state.json已损坏或无法读取"},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        std::ofstream(stateFile, std::ios::binary | std::ios::trunc) << v.text;
+        out = RunHost(project, "Floor=1");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+        EXPECT_NE(out.find(v.says), std::string::npos) << out;
+        EXPECT_EQ(out.find("在上次计算后已修改"), std::string::npos) << out;
+        EXPECT_EQ(ReadByteString(stateFile), v.text);
+    }
 }
 
 }  // namespace

@@ -60,12 +60,23 @@ inline constexpr int kRuvStateConcreteDesigned = 3500;
 // folder with the model and design parameters it was stored with, and is 0
 // for a session whose model or parameters changed since. Setting it changes
 // the session's state only; ruvCommitModuleDataState writes the session's
-// state, with the model and the parameters as the session holds them, to the
-// project folder: a calculation calls it once it has completed and its
-// result file is written, and nothing else stores the state.
+// state, with the model, the parameters and the user settings file
+// ("qtUserSet.dat") as the session holds them, to the project folder: a
+// calculation calls it with a state below kRuvStateResultsValid before it
+// replaces the first of its files, and again once every file it writes is
+// written, so that a run that ends in between leaves its files marked as
+// unfinished; nothing else stores the state.
 int ruvGetModuleDataState(int* state);
 int ruvSetModuleDataState(int state);
 int ruvCommitModuleDataState();
+
+// Why the state of the opened project is below kRuvStateResultsValid.
+inline constexpr int kRuvStaleNone = 0;        // it is not, or no state was ever stored (a new project)
+inline constexpr int kRuvStaleEdited = 1;      // the model, the design parameters or the user settings changed
+inline constexpr int kRuvStaleUnfinished = 2;  // the last calculation ended before it wrote all its files
+inline constexpr int kRuvStaleUnreadable = 3;  // the stored state is damaged or cannot be read
+inline constexpr int kRuvStaleUnknown = 4;     // the stored state does not say which user settings it had
+int ruvGetModuleDataStateCause(int* cause);
 
 // The model's masonry flag: 1 for a masonry model, else 0.
 int ruvGetIsQik(int* flag);

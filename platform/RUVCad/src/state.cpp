@@ -1,7 +1,9 @@
 // The module data state: one integer per project, kept in the project folder
-// with the hashes of the model file and of the saved design parameters it
-// belongs to. The file is written only when a calculation that completed
-// commits the state (ruvCommitModuleDataState); everything else a session
+// with the hashes of the model file, of the saved design parameters and of
+// the user settings file it belongs to. The file is written only when a
+// calculation commits the state (ruvCommitModuleDataState: below 1000 before
+// it replaces its first file, its final state once all are written);
+// everything else a session
 // does to the state (the host's pre-processing, an edit seen on opening, the
 // host's own saves of the parameters) stays in memory, so that a run that
 // ends without a completed calculation never makes an old result file look
@@ -37,6 +39,7 @@ struct StateStore {
     std::string parameters;      // of the saved design parameters; empty when there are none
     std::uint64_t generation = 0;  // of the GoxData model seen last
     int state = 0;
+    int cause = kRuvStaleNone;     // why the state is below kRuvStateResultsValid on opening
     std::string storeError;        // why the last commit failed; empty when it did not
 };
 
@@ -95,6 +98,19 @@ std::string ParameterHash(const std::filesystem::path& folder)
     return FileHash(file, hash) ? hash : "unreadable";
 }
 
+// The user settings file of the module, beside the model.
+constexpr const char* kUserSettingsFileName = "qtUserSet.dat";
+
+// The hash of the project's user settings file; "none" when there is none.
+std::string UserSettingsHash(const std::filesystem::path& folder)
+{
+    const std::filesystem::path file = folder / kUserSettingsFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) return "none";
+    std::string hash;
+    return FileHash(file, hash) ? hash : "unreadable";
+}
+
 std::filesystem::path LoadedProjectFolder()
 {
     if (!goxProjectInfo::IsProjectLoaded()) return {};
@@ -102,11 +118,75 @@ std::filesystem::path LoadedProjectFolder()
     return Normal(win::ToFsPath(std::wstring_view(path.GetString(), static_cast<size_t>(path.GetLength()))));
 }
 
+enum class Stored {
+    kNone,             // no state file
+    kCurrent,          // stored with the session's model, parameters and user settings
+    kEdited,           // stored with others
+    kUnknownSettings,  // stored with the session's model and parameters, before user settings were recorded
+    kUnreadable,       // damaged or unreadable: `why`
+};
+
+// What the project's state file holds, against the session's model,
+// parameters and user settings; `state` is the stored state when kCurrent.
+Stored ReadStored(const StateStore& st, int& state, std::string& why)
+{
+    const std::filesystem::path file = st.folder / kStateFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) return Stored::kNone;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    if (in) ss << in.rdbuf();
+    if (!in || in.bad()) {
+        why = "cannot be read";
+        return Stored::kUnreadable;
+    }
+    try {
+        const auto j = nlohmann::json::parse(ss.str());
+        if (!j.is_object() || j.value("format", std::string()) != kStateFormat) {
+            why = "not a module state file";
+        } else if (!j.contains("moduleDataState") || !j["moduleDataState"].is_number_integer()) {
+            why = "\"moduleDataState\" is not a whole number";
+        } else if (!j.contains("model") || !j["model"].is_string()) {
+            why = "\"model\" is missing";
+        } else {
+            const auto v = j["moduleDataState"].get<long long>();
+            if (v < INT32_MIN || v > INT32_MAX) {
+                why = "\"moduleDataState\" is out of range";
+            } else if (j["model"].get<std::string>() != st.hash ||
+                       j.value("parameters", std::string()) != st.parameters ||
+                       (j.contains("userSettings") &&
+                        j.value("userSettings", std::string()) != UserSettingsHash(st.folder))) {
+                // The model, its design parameters or the user settings were
+                // edited since the state was stored (a state of a format
+                // without the parameters' hash counts as stored with none).
+                return Stored::kEdited;
+            } else if (!j.contains("userSettings")) {
+                // Stored before the user settings were recorded: which
+                // settings the results had is unknown, so they may be stale.
+                return Stored::kUnknownSettings;
+            } else {
+                state = static_cast<int>(v);
+                return Stored::kCurrent;
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        why = e.what();
+    }
+    return Stored::kUnreadable;
+}
+
 bool Store(std::string* error)
 {
     StateStore& st = S();
     if (!st.open) return false;
     const std::filesystem::path file = st.folder / kStateFileName;
+    if (st.state < kRuvStateResultsValid) {
+        // A state that makes no results current: a file that already makes
+        // none current for this session says as much and stays as it is.
+        int stored = 0;
+        std::string why;
+        if (ReadStored(st, stored, why) != Stored::kCurrent || stored < kRuvStateResultsValid) return true;
+    }
     if (win::IsReadOnlyFile(file)) {
         // A rename onto it would replace the file the user protected.
         if (error) *error = file.string() + ": the file is read-only; the module state is not stored";
@@ -117,6 +197,8 @@ bool Store(std::string* error)
     j["moduleDataState"] = st.state;
     j["model"] = st.hash;
     j["parameters"] = st.parameters;
+    // Taken when the state is stored: the settings the calculation read.
+    j["userSettings"] = UserSettingsHash(st.folder);
     std::filesystem::path tmp = file;
     tmp += ".tmp" + std::to_string(static_cast<long long>(::getpid()));
     {
@@ -159,6 +241,7 @@ void Sync()
     if (hash != st.hash) {
         st.hash = hash;
         st.state = 0;
+        st.cause = kRuvStaleEdited;
     }
 }
 
@@ -193,42 +276,28 @@ bool OpenProject(const std::filesystem::path& folder, std::string* error)
         now.parameters = ParameterHash(now.folder);
     });
     if (error) error->clear();
-    const std::filesystem::path file = st.folder / kStateFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
     std::string why;
-    try {
-        const auto j = nlohmann::json::parse(ss.str());
-        if (!j.is_object() || j.value("format", std::string()) != kStateFormat) {
-            why = "not a module state file";
-        } else if (!j.contains("moduleDataState") || !j["moduleDataState"].is_number_integer()) {
-            why = "\"moduleDataState\" is not a whole number";
-        } else if (!j.contains("model") || !j["model"].is_string()) {
-            why = "\"model\" is missing";
-        } else {
-            const auto v = j["moduleDataState"].get<long long>();
-            if (v < INT32_MIN || v > INT32_MAX) {
-                why = "\"moduleDataState\" is out of range";
-            } else if (j["model"].get<std::string>() == st.hash &&
-                       j.value("parameters", std::string()) == st.parameters) {
-                st.state = static_cast<int>(v);
-                return true;
-            } else {
-                // The model or its design parameters were edited since the
-                // state was stored (a state of a format without the
-                // parameters' hash counts as stored with none): 0 for this
-                // session. The file stays as it is until a calculation
-                // completes.
-                return true;
-            }
-        }
-    } catch (const nlohmann::json::exception& e) {
-        why = e.what();
+    int stored = 0;
+    switch (ReadStored(st, stored, why)) {
+    case Stored::kNone:
+        return true;
+    case Stored::kCurrent:
+        st.state = stored;
+        if (st.state < kRuvStateResultsValid) st.cause = kRuvStaleUnfinished;
+        return true;
+    case Stored::kEdited:
+        // 0 for this session; the file stays as it is until a calculation
+        // completes.
+        st.cause = kRuvStaleEdited;
+        return true;
+    case Stored::kUnknownSettings:
+        st.cause = kRuvStaleUnknown;
+        return true;
+    case Stored::kUnreadable:
+        break;
     }
-    if (error) *error = file.string() + ": " + why + "; the module state starts at 0";
+    st.cause = kRuvStaleUnreadable;
+    if (error) *error = (st.folder / kStateFileName).string() + ": " + why + "; the module state starts at 0";
     return false;
 }
 
@@ -266,6 +335,15 @@ int ruvSetModuleDataState(int state)
     st.state = state;
     if (!goxProjectInfo::IsProjectLoaded() || !st.open) return kRuvNoProject;
     return kRuvOk;
+}
+
+int ruvGetModuleDataStateCause(int* cause)
+{
+    ruvcad::Sync();
+    if (!cause) return kRuvNullArgument;
+    const auto& st = ruvcad::S();
+    *cause = st.state >= kRuvStateResultsValid ? kRuvStaleNone : st.cause;
+    return goxProjectInfo::IsProjectLoaded() ? kRuvOk : kRuvNoProject;
 }
 
 int ruvCommitModuleDataState()

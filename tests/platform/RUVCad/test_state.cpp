@@ -253,7 +253,8 @@ TEST_F(RuvState, AStateWithoutTheParametersHashBelongsToNoParameterFile)
         SCOPED_TRACE(withFile);
         {
             std::ofstream out(m_dir / ruvcad::kStateFileName, std::ios::trunc);
-            out << R"({"format": "host-module-state", "moduleDataState": 2000, "model": ")" << model << R"("})";
+            out << R"({"format": "host-module-state", "moduleDataState": 2000, "model": ")" << model
+                << R"(", "userSettings": "none"})";
         }
         if (withFile)
             std::ofstream(m_dir / ruvspara::kParameterFileName) << R"({"values": []})";
@@ -261,6 +262,87 @@ TEST_F(RuvState, AStateWithoutTheParametersHashBelongsToNoParameterFile)
         EXPECT_EQ(State(), withFile ? 0 : 2000);
         ruvcad::CloseProject();
     }
+}
+
+static int Cause()
+{
+    int c = -1;
+    EXPECT_EQ(ruvGetModuleDataStateCause(&c), kRuvOk);
+    return c;
+}
+
+// The user settings file belongs to the stored state as the model and the
+// parameters do: added, changed or removed since the commit, the state is 0
+// for the session. A state stored before the settings were recorded opens,
+// at 0: its results may be stale.
+TEST_F(RuvState, TheUserSettingsFileBelongsToTheStoredState)
+{
+    const fs::path settings = m_dir / "qtUserSet.dat";
+    struct Case {
+        const char* what;
+        const char* bytes;  // nullptr: no file
+    };
+    const Case cases[] = {{"added", "a"}, {"changed", "b"}, {"removed", nullptr}};
+    Open();
+    ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ruvcad::CloseProject();
+        Open();
+        EXPECT_EQ(State(), 2000);  // as committed
+        EXPECT_EQ(Cause(), kRuvStaleNone);
+        ruvcad::CloseProject();
+        if (c.bytes)
+            std::ofstream(settings, std::ios::binary | std::ios::trunc) << c.bytes;
+        else
+            fs::remove(settings);
+        Open();
+        EXPECT_EQ(State(), 0);
+        EXPECT_EQ(Cause(), kRuvStaleEdited);
+        ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+        ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    }
+
+    // Stored without the field: opens, at 0.
+    const std::string model = ruvcad::CurrentModelHash();
+    ruvcad::CloseProject();
+    std::ofstream(m_dir / ruvcad::kStateFileName, std::ios::trunc)
+        << R"({"format": "host-module-state", "moduleDataState": 2000, "model": ")" << model
+        << R"(", "parameters": ""})";
+    Open();
+    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(Cause(), kRuvStaleUnknown);
+}
+
+// A calculation stores 0 before it replaces its first file: a session that
+// ends before the final commit leaves the results marked unfinished. Where
+// the stored state already makes no results current, the file is left as
+// it is.
+TEST_F(RuvState, AStateBelowValidMarksTheResultsUnfinished)
+{
+    Open();
+    ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    ASSERT_EQ(ruvSetModuleDataState(0), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    ruvcad::CloseProject();
+    Open();
+    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(Cause(), kRuvStaleUnfinished);
+    ruvcad::CloseProject();
+
+    // Stored for another model: a commit of 0 leaves the file.
+    ASSERT_EQ(ruvSetModuleDataState(2000), kRuvOk);
+    ASSERT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    ruvcad::CloseProject();
+    EditModel();
+    Open();
+    EXPECT_EQ(Cause(), kRuvStaleEdited);
+    const auto stored = testsupport::ReadBytes(m_dir / ruvcad::kStateFileName);
+    ASSERT_EQ(ruvSetModuleDataState(0), kRuvOk);
+    EXPECT_EQ(ruvCommitModuleDataState(), kRuvOk);
+    EXPECT_EQ(testsupport::ReadBytes(m_dir / ruvcad::kStateFileName), stored);
 }
 
 TEST_F(RuvState, DamagedStateFileStartsAtZeroAndIsReplaced)
@@ -276,6 +358,7 @@ TEST_F(RuvState, DamagedStateFileStartsAtZeroAndIsReplaced)
         EXPECT_FALSE(ruvcad::OpenProject(m_dir.Path(), &error)) << text;
         EXPECT_NE(error.find(ruvcad::kStateFileName), std::string::npos) << error;
         EXPECT_EQ(State(), 0) << text;
+        EXPECT_EQ(Cause(), kRuvStaleUnreadable) << text;
         EXPECT_EQ(ruvSetModuleDataState(2000), kRuvOk);
         EXPECT_EQ(ruvCommitModuleDataState(), kRuvOk);
         ruvcad::CloseProject();

@@ -9,15 +9,18 @@
 namespace ruvcad {
 
 // The file in the project folder that keeps the module data state together
-// with the hashes of the model file and of the saved design parameters
-// (ruvspara::kParameterFileName) it was stored with.
+// with the hashes of the model file, of the saved design parameters
+// (ruvspara::kParameterFileName) and of the module's user settings file
+// ("qtUserSet.dat", or its absence) it was stored with.
 inline constexpr const char* kStateFileName = "host-state.json";
 
 // Opens the module data state of a project (call it after GoxData loaded the
-// project's model): the state stored in the folder when the model file and
-// the saved design parameters are still the ones it was stored with, else 0
-// for the session (the model or its parameters were edited since the last
-// completed calculation; the file is left as it is). While the project is
+// project's model): the state stored in the folder when the model file, the
+// saved design parameters and the user settings file are still the ones it
+// was stored with, else 0 for the session (one of them was edited since the
+// last completed calculation, or the state was stored before the user
+// settings were recorded; the file is left as it is; ruvGetModuleDataStateCause
+// tells which). While the project is
 // open, every save of its parameters by the store (ruvSParaSave) updates the
 // parameters' hash the session holds, so the host's own saves never count
 // as edits; only ruvCommitModuleDataState writes the file. A missing state
