@@ -116,10 +116,18 @@ int qtColBarGroup::Serialize(CArchive& ar) {
     SerializeString(ar, h);
     SerializeString(ar, a);
     SerializeString(ar, hoop);
-    m_bSide.CreateFromString(b, 0, nullptr);
-    m_hSide.CreateFromString(h, 0, nullptr);
-    m_angle.CreateFromString(a, 0, nullptr);
-    m_hoop.CreateFromString(hoop, 0, nullptr);
+    m_strUnread.Empty();
+    m_unreadPart = L"";
+    auto unread = [&](int read, const CString& text, const wchar_t* part) {
+        if (!read && m_strUnread.IsEmpty()) {
+            m_strUnread = text;
+            m_unreadPart = part;
+        }
+    };
+    unread(m_bSide.CreateFromString(b, 0, nullptr), b, L"B边纵筋");
+    unread(m_hSide.CreateFromString(h, 0, nullptr), h, L"H边纵筋");
+    unread(m_angle.CreateFromString(a, 0, nullptr), a, L"角筋");
+    unread(m_hoop.CreateFromString(hoop, 0, nullptr), hoop, L"箍筋");
     if (qtGlobalData::FileVersionFrom(qtVersion(2016, 220, 0, 0, 0)))
         ar >> m_nBarGradeByFlr;
     return 1;
