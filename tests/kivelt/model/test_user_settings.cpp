@@ -764,7 +764,7 @@ TEST_F(SettingsFile, ARebarGroupWhoseBarTextDoesNotReadIsRefusedByName) {
     console.Clear();
     Lists back;
     ASSERT_EQ(qtUserSet::ReadDataFromFile(back.walls, back.types, back.cols, back.groups, Path()), 1);
-    EXPECT_TRUE(Printed(L"用户数据文件中第2组柱配筋的角筋“4A1"));
+    EXPECT_TRUE(Printed(L"用户数据文件中第2组柱配筋的角筋“4A1\\x85”无法识别，该项已跳过。"));
     EXPECT_TRUE(Printed(L"第2层柱(6000,4000)的配筋组(1)不存在，该项已跳过。"));
     ASSERT_EQ(back.groups.size(), 1u);
     EXPECT_EQ(back.groups[0].GetID(), 0);
