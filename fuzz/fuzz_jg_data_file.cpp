@@ -22,7 +22,7 @@ testsupport::TempDir* g_dir = nullptr;
 cmdmng::RecordingConsole* g_console = nullptr;
 
 // Two types (40 mm mortar on M10, 80 mm concrete slab C20) and three
-// placements: the seed of the corpus.
+// placements: the seeds of the corpus.
 int WriteSeed(const char* folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -46,7 +46,14 @@ int WriteSeed(const char* folder) {
     recs[2].SetPoint(gePoint2d(6000, 0), gePoint2d(6000, 4000));
     recs[2].SetJGTypeID(2);
     const std::filesystem::path out = std::filesystem::absolute(folder) / "two-types.jg";
-    const int r = qtWall2JGType::SaveDataToFile(recs, types, CString(out.wstring().c_str()));
+    int r = qtWall2JGType::SaveDataToFile(recs, types, CString(out.wstring().c_str()));
+    // The same with the slab wall's grade at the largest int, which once
+    // overflowed when the grade was turned into the dialog's position.
+    const int hugeGrade[qtJGType::kRowSize] = {2, 80, 2147483647, 25};
+    types[1]->SetData(hugeGrade);
+    const std::filesystem::path huge = std::filesystem::absolute(folder) / "grade-overflow.jg";
+    if (r == 1)
+        r = qtWall2JGType::SaveDataToFile(recs, types, CString(huge.wstring().c_str()));
     qtJGType::ClearJGType(types);
     return r == 1 ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 # example converted, calculated and saved through the system as a result file
 # (result/<example>.qt) and, with a few wall and column settings, as a
 # user-settings file (settings/<example>.dat); a mesher result file and a
-# strengthening data file of two types and three placements (jgdata/); two
+# strengthening data file of two types and three placements, and the same
+# with a slab-wall grade at the largest int (jgdata/); two
 # design-parameter files (parameters/); the examples' building model files
 # (model/).
 # Needs `cmake --build --preset fuzz`.

@@ -294,6 +294,10 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
     RefreshRibbonState();
     if (!project.CheckPara() && !EditParametersLoop())
         return 0;
+    // Masonry grades of parameter 1119 that do not fit the model: refused
+    // (the message says why), nothing is calculated with other grades.
+    if (!project.GetMatGradesFromPre(0, 0, 0))
+        return 0;
 
     int completed = 1;
     if (masonry) {

@@ -158,6 +158,21 @@ public:
     static void CoverFloat2QTMatGrade(std::vector<qtMatGrade>& grades, const std::vector<float>& values);
     static void SetQTMatGrade2Pre(const std::vector<qtMatGrade>& grades);
     static void GetQTMatGradeFromPre(std::vector<qtMatGrade>& grades);
+    // Parameter 1119 checked against a model of that many storeys and towers
+    // (GetModelTowerCount): 1 with the grades when it fits the model, 0 when
+    // the parameter is empty (no grades), -1 when it is refused: *why then
+    // says why (CheckQTMatGradePre).
+    static int GetQTMatGradeFromPre(std::vector<qtMatGrade>& grades, int storeys, int towers, CString* why);
+    // 1 when the array fits: its header gives the model's storeys, its towers
+    // (or 1 for the whole storey) and 6 (or 5) values a record, its count
+    // word the values of those records, which are all there; each record
+    // names its storey and tower (0 for a tower the storey does not hold) and
+    // holds grades within the masonry tables (qtInputBounds kMortarM,
+    // kBlockMU, kGroutCb) and a mortar type of 0 or 1. Else 0, and *why says
+    // what does not fit.
+    static int CheckQTMatGradePre(const std::vector<float>& values, int storeys, int towers, CString* why);
+    // The highest tower number of the host model's storeys; 0 without one.
+    static int GetModelTowerCount();
     // The record of (storey, tower) from the list: 1 when it holds one;
     // else 0 and out gets the grades of the list's last record of that
     // storey (the defaults when it has none) with the asked indices. A null

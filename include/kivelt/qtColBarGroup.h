@@ -46,6 +46,13 @@ public:
     // B-side bars', else the H-side bars'.
     double GetFy() const;
 
+    // After a load: the first bar text of the record that does not read as
+    // bars ("4A12", hoops "A6@200"), with the part it was for (B边, H边,
+    // 角筋, 箍筋); empty when every text was read. Such a group does not
+    // hold the bars the file meant: a reader refuses it.
+    const CString& UnreadText() const { return m_strUnread; }
+    const wchar_t* UnreadPart() const { return m_unreadPart; }
+
     // The group's number in lists: ID + 1.
     CString ListID() const;
     // One line for lists: "4A12 B:2A14 H:2A14 A6@200", each part only when
@@ -61,4 +68,6 @@ private:
     goxBarGroup m_angle;
     goxHoopBar m_hoop;
     int m_nBarGradeByFlr = 0;
+    CString m_strUnread;
+    const wchar_t* m_unreadPart = L"";
 };

@@ -366,7 +366,9 @@ public:
 
     // ---------------------------------------------------------------- storey calculations
     // Their bodies come with the storey calculations.
-    void CoverDataFromGox(goxModelFloor* floor);
+    // Converts the storey from its host storey; 0 when no joint of it
+    // belongs to a tower (the storey then holds its joints only), else 1.
+    int CoverDataFromGox(goxModelFloor* floor);
     void CalcAllLoadOfWall();
     void CalcWallWeight();
     void CalcGe();

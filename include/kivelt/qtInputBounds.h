@@ -50,6 +50,11 @@ public:
     // mortar about 20, reinforced concrete 25 (GB 50009-2012 Appendix A);
     // 30 lets heavy concrete in and keeps steel (78.5) out.
     static constexpr qtInputBound kLayerWeight{L"面层容重(kN/m3)", 1.0, 30.0};
+    // Grade of the layer material, as the dialog's grade column holds it:
+    // a position in its one list C15, C20, C25, C30, C35, M10, M15 and the
+    // polymer-mortar grades I and II (0 to 8). A file holding another
+    // position is damaged.
+    static constexpr qtInputBound kLayerGrade{L"面层强度等级序号", 0.0, 8.0};
     // Bar diameter (mm): from the 3.05 mm strand of the strand mesh (kept
     // as 3) to the 50 mm bar, the largest of GB 50010-2010 Appendix A.
     static constexpr qtInputBound kVBarDia{L"竖向钢筋直径(mm)", 3.0, 50.0};

@@ -112,13 +112,15 @@ int qtJGType::SetData(const int* /*row*/) { return 0; }
 void qtJGType::LayerToRow(const Layer& layer, int gradeOffset, int* row) const {
     row[0] = GetType() - 1;
     row[1] = layer.m_nThick;
-    row[2] = layer.m_nGrade + gradeOffset;
+    // A damaged file may hold any grade: saturated, so that it stays outside the bounds.
+    const long long grade = static_cast<long long>(layer.m_nGrade) + gradeOffset;
+    row[2] = static_cast<int>(std::clamp<long long>(grade, INT_MIN, INT_MAX));
     row[3] = RowInt(layer.m_fWeight);
 }
 
 void qtJGType::RowToLayer(const int* row, int gradeOffset, Layer& layer) {
     layer.m_nThick = row[1];
-    layer.m_nGrade = row[2] - gradeOffset;
+    layer.m_nGrade = static_cast<int>(std::clamp<long long>(static_cast<long long>(row[2]) - gradeOffset, INT_MIN, INT_MAX));
     layer.m_fWeight = static_cast<float>(row[3]);
 }
 

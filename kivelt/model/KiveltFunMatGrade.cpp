@@ -4,16 +4,21 @@
 //   [0] number of values after it (6 n + 3), [1] storeys, [2] towers,
 //   [3] values per record (6), then per storey (outer) and tower (inner):
 //   storey + 1, tower + 1, M, MU, Cb, mortar type.
-// Grades outside their ranges are never taken over: they become M5, MU10,
-// Cb20 and mixed mortar.
+// Grades of the host model outside their ranges are never taken over: they
+// become M5, MU10, Cb20 and mixed mortar, with a warning. Parameter 1119 is
+// the user's: one that does not fit the model (its storeys and towers) or
+// holds a grade outside the masonry tables is refused whole, with a message
+// saying why, and left as it is.
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtInputBounds.h"
 #include "kivelt/qtMatGrade.h"
 
 #include <GoxData/goxProjectInfo.h>
 #include <RUVCad.h>
 #include <goxCmdMng/CommandFunc.h>
 #include <ruvSPara.h>
+#include <ruvSPre.h>
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +203,104 @@ void KiveltFun::SetQTMatGrade2Pre(const std::vector<qtMatGrade>& grades) {
         ruvSetSPara(kGradeParameter, data);
     }
     ruvSParaSave();
+}
+
+int KiveltFun::GetModelTowerCount() {
+    int towers = 0;
+    const int storeys = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::NumFloor() : 0;
+    for (int s = 1; s <= storeys; ++s) {
+        int buf[50];
+        std::fill(std::begin(buf), std::end(buf), -1);
+        StructureTowerInfo::GetFzTower(s, buf, 50);
+        for (int v : buf) {
+            if (v < 1)
+                break;
+            towers = std::max(towers, v);
+        }
+    }
+    return towers;
+}
+
+int KiveltFun::CheckQTMatGradePre(const std::vector<float>& values, int storeys, int towers, CString* why) {
+    auto refuse = [&](const CString& what) {
+        if (why)
+            why->Format(L"设计参数1119（各层各塔砌体材料强度等级）%s，未采用。请在参数设置中重新设置各层材料强度等级。",
+                        what.GetString());
+        return 0;
+    };
+    CString what;
+    if (values.size() < static_cast<size_t>(kHeaderSize)) {
+        what.Format(L"只有%d个数，不足其表头（个数、层数、塔数、每条记录的数目）", static_cast<int>(values.size()));
+        return refuse(what);
+    }
+    auto whole = [](float v, int& out) {
+        if (!std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 1.0e9f)
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    };
+    int count = 0, nF = 0, nT = 0, k = 0;
+    if (!whole(values[1], nF) || nF != storeys) {
+        what.Format(L"的层数为%g，模型有%d层", static_cast<double>(values[1]), storeys);
+        return refuse(what);
+    }
+    // Calculated by tower or not: every tower of the model, or one for all.
+    if (!whole(values[2], nT) || (nT != towers && nT != 1)) {
+        what.Format(L"的塔数为%g，模型有%d个塔", static_cast<double>(values[2]), towers);
+        return refuse(what);
+    }
+    if (!whole(values[3], k) || (k != kRecordSize && k != kRecordSize - 1)) {
+        what.Format(L"每条记录的数目为%g，应为%d", static_cast<double>(values[3]), kRecordSize);
+        return refuse(what);
+    }
+    const long long want = static_cast<long long>(k) * nF * nT + 3;
+    if (!whole(values[0], count) || count != want || values.size() < static_cast<size_t>(want + 1)) {
+        what.Format(L"的个数为%g，%d层%d塔应为%lld（参数中有%d个数）", static_cast<double>(values[0]), nF, nT, want,
+                    static_cast<int>(values.size()) - 1);
+        return refuse(what);
+    }
+    for (int f = 0; f < nF; ++f) {
+        for (int t = 0; t < nT; ++t) {
+            const float* r = &values[static_cast<size_t>(kHeaderSize + k * (f * nT + t))];
+            int storey = 0, tower = 0;
+            // A record of a tower the storey does not hold names tower 0.
+            if (!whole(r[0], storey) || storey != f + 1 || !whole(r[1], tower) || (tower != t + 1 && tower != 0)) {
+                what.Format(L"第%d条记录的层号、塔号为%g、%g，应为%d、%d", f * nT + t + 1, static_cast<double>(r[0]),
+                            static_cast<double>(r[1]), f + 1, t + 1);
+                return refuse(what);
+            }
+            const struct {
+                const qtInputBound& bound;
+                float v;
+            } grades[] = {{qtInputBounds::kMortarM, r[2]}, {qtInputBounds::kBlockMU, r[3]}, {qtInputBounds::kGroutCb, r[4]}};
+            for (const auto& g : grades) {
+                if (!g.bound.Holds(static_cast<double>(g.v))) {
+                    CString where;
+                    where.Format(L"中第%d层第%d塔的", f + 1, t + 1);
+                    return refuse(where + qtInputBounds::FileValueText(g.bound, static_cast<double>(g.v)));
+                }
+            }
+            if (k == kRecordSize && StoredMortarType(static_cast<double>(r[5])) < 0) {
+                what.Format(L"中第%d层第%d塔的砂浆类型为%g，应为0或1", f + 1, t + 1, static_cast<double>(r[5]));
+                return refuse(what);
+            }
+        }
+    }
+    return 1;
+}
+
+int KiveltFun::GetQTMatGradeFromPre(std::vector<qtMatGrade>& grades, int storeys, int towers, CString* why) {
+    grades.clear();
+    if (why)
+        why->Empty();
+    std::vector<float> values;
+    // An empty parameter is none: the grades come from the model.
+    if (!GetParaFloats(kGradeParameter, values) || values.empty() || (values.size() == 1 && values[0] == 0.0f))
+        return 0;
+    if (!CheckQTMatGradePre(values, storeys, towers, why))
+        return -1;
+    CoverFloat2QTMatGrade(grades, values);
+    return 1;
 }
 
 void KiveltFun::GetQTMatGradeFromPre(std::vector<qtMatGrade>& grades) {

@@ -3,6 +3,10 @@
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
 
+#include <windows.h>
+
+#include <string>
+
 namespace {
 
 // An empty group keeps its grade: no diameter, no bars.
@@ -11,6 +15,43 @@ void SideFromText(goxBarGroup& bars, const CString& text) {
     if (text.IsEmpty()) {
         bars.SetDiameter(0.0);
         bars.SetCount(0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A stored bar text: the text, the text as a message shows it (a byte that
+// is no character of the code page as \xNN) and whether it was decoded
+// whole. The archive's own string read would give an empty text, that is
+// no bars, for a text holding such a byte.
+void ReadBarText(CArchive& ar, CString& text, CString& shown, bool& decoded) {
+    CStringA bytes;
+    ar >> bytes;
+    const int n = bytes.GetLength();
+    text.Empty();
+    shown.Empty();
+    decoded = true;
+    if (n == 0)
+        return;
+    const int wide = MultiByteToWideChar(CP_THREAD_ACP, MB_ERR_INVALID_CHARS, bytes.GetString(), n, nullptr, 0);
+    if (wide > 0) {
+        std::wstring out(static_cast<size_t>(wide), L'\0');
+        MultiByteToWideChar(CP_THREAD_ACP, MB_ERR_INVALID_CHARS, bytes.GetString(), n, out.data(), wide);
+        text = CString(out.c_str());
+        shown = text;
+        return;
+    }
+    decoded = false;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes.GetString()[i]);
+        CString one;
+        if (c >= 0x20 && c < 0x7F)
+            one = CString(std::wstring(1, static_cast<wchar_t>(c)).c_str());
+        else
+            one.Format(L"\\x%02X", static_cast<unsigned>(c));
+        shown += one;
     }
 }
 
@@ -112,14 +153,24 @@ int qtColBarGroup::Serialize(CArchive& ar) {
         return 1;
     }
     CString b, h, a, hoop;
-    SerializeString(ar, b);
-    SerializeString(ar, h);
-    SerializeString(ar, a);
-    SerializeString(ar, hoop);
-    m_bSide.CreateFromString(b, 0, nullptr);
-    m_hSide.CreateFromString(h, 0, nullptr);
-    m_angle.CreateFromString(a, 0, nullptr);
-    m_hoop.CreateFromString(hoop, 0, nullptr);
+    CString shown[4];
+    bool decoded[4] = {};
+    ReadBarText(ar, b, shown[0], decoded[0]);
+    ReadBarText(ar, h, shown[1], decoded[1]);
+    ReadBarText(ar, a, shown[2], decoded[2]);
+    ReadBarText(ar, hoop, shown[3], decoded[3]);
+    m_strUnread.Empty();
+    m_unreadPart = L"";
+    auto unread = [&](int read, int i, const wchar_t* part) {
+        if ((!read || !decoded[i]) && m_unreadPart[0] == L'\0') {
+            m_strUnread = shown[i];
+            m_unreadPart = part;
+        }
+    };
+    unread(m_bSide.CreateFromString(b, 0, nullptr), 0, L"B边纵筋");
+    unread(m_hSide.CreateFromString(h, 0, nullptr), 1, L"H边纵筋");
+    unread(m_angle.CreateFromString(a, 0, nullptr), 2, L"角筋");
+    unread(m_hoop.CreateFromString(hoop, 0, nullptr), 3, L"箍筋");
     if (qtGlobalData::FileVersionFrom(qtVersion(2016, 220, 0, 0, 0)))
         ar >> m_nBarGradeByFlr;
     return 1;

@@ -5,6 +5,7 @@
 #include <goxCmdMng/CommandFunc.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProcShow.h"
@@ -39,11 +40,34 @@ void qtGlobalData::CoverDataFromGox() {
     // The storeys read this object's project (towers, grades) while they
     // are converted.
     SetDataOwner();
+    std::vector<int> withoutTower;
     for (int i = n; i >= 1; --i) {
         CString step;
         step.Format(L"    第%2d 层 模型转换及荷载计算", i);
         qtProcShow::Step(step.GetString());
-        m_vFloors[static_cast<size_t>(i - 1)].CoverDataFromGox(goxProjectInfo::FloorAt(i - 1));
+        if (!m_vFloors[static_cast<size_t>(i - 1)].CoverDataFromGox(goxProjectInfo::FloorAt(i - 1)))
+            withoutTower.insert(withoutTower.begin(), i);
+    }
+    // Joints that belong to no tower leave nothing to calculate: one refusal
+    // for the model, and the model stays unequal to the host's, so that no
+    // calculation runs on it.
+    if (!withoutTower.empty()) {
+        CString text;
+        if (static_cast<int>(withoutTower.size()) == n) {
+            text = L"模型中没有塔：各层的节点都不属于任何塔（塔号为0），无法计算。";
+        } else {
+            CString storeys;
+            for (int i : withoutTower) {
+                CString one;
+                one.Format(storeys.IsEmpty() ? L"第%d" : L"、%d", i);
+                storeys += one;
+            }
+            text.Format(L"模型中%s层没有塔：该层的节点都不属于任何塔（塔号为0），无法计算。", storeys.GetString());
+        }
+        text += L"\n请在建模中为各层节点指定所属的塔（模型文件中标准层的jointTowers，不写则全部属于1号塔）后重新计算。";
+        CommandFunc::ScriptMessageBox(text, 0, -1);
+        m_nKiveltEqu2Model = 0;
+        return;
     }
 
     for (qtTower& t : m_vTowers)

@@ -152,6 +152,8 @@ CString qtInputBounds::UnreadableGradeText(GradeKind kind, const wchar_t* text) 
 int qtInputBounds::CheckJGRow(const int row[10], CString* why) {
     if (!Check(kLayerThick, row[kThick], why) || !Check(kLayerWeight, row[kWeight], why))
         return 0;
+    if (!Check(kLayerGrade, row[kGrade], why))
+        return 0;
     switch (row[kMethod]) {
     case 1:
     case 2:

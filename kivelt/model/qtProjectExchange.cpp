@@ -346,7 +346,15 @@ int qtProject::CheckPara() {
 
 int qtProject::GetMatGradesFromPre(int fromStoreys, int modelOption, int writeBack) {
     std::vector<qtMatGrade> grades;
-    KiveltFun::GetQTMatGradeFromPre(grades);
+    CString refusal;
+    const int storeys = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::NumFloor() : 0;
+    if (KiveltFun::GetQTMatGradeFromPre(grades, storeys, std::max(KiveltFun::GetModelTowerCount(), 1), &refusal) < 0) {
+        // The user's grades are not replaced by others behind their back:
+        // the parameter stays as saved and the project holds no grades.
+        CommandFunc::ScriptMessageBox(refusal, 0, -1);
+        m_vecMatGrades.clear();
+        return 0;
+    }
     if (grades.empty()) {
         if (fromStoreys) {
             qtProjectModel::GetMatGradesFromFlr(grades);

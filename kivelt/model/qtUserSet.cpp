@@ -250,9 +250,21 @@ void ReadContents(CFile& file, Contents& c) {
                 for (const qtJGType* t : c.types)
                     names.types.insert(t->GetID());
                 names.types.insert(skippedTypeIDs.begin(), skippedTypeIDs.end());
+                c.skipped = skippedTypes;
+                // A group whose bar text does not read holds no bars the
+                // file meant (its bars would count with no strength): it is
+                // left out, and so are the columns that name it.
+                std::erase_if(c.groups, [&](const qtColBarGroup& g) {
+                    if (g.UnreadPart()[0] == L'\0')
+                        return false;
+                    CString why;
+                    why.Format(L"第%s组柱配筋的%s“%s”无法识别", g.ListID().GetString(), g.UnreadPart(),
+                               g.UnreadText().GetString());
+                    c.skipped.push_back(why);
+                    return true;
+                });
                 for (const qtColBarGroup& g : c.groups)
                     names.groups.insert(g.GetID());
-                c.skipped = skippedTypes;
                 LeaveOutBad(c.walls, names, c.skipped);
                 LeaveOutBad(c.cols, names, c.skipped);
                 // Types left out: the others are numbered as the dialog

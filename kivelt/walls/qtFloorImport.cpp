@@ -61,7 +61,7 @@ size_t MaxPieces(const goxCntWall* wall) {
 
 }  // namespace
 
-void qtFloor::CoverDataFromGox(goxModelFloor* floor) {
+int qtFloor::CoverDataFromGox(goxModelFloor* floor) {
     m_pGoxFloor = floor;
     m_vBigWalls.clear();
     m_vSmallWalls.clear();
@@ -79,7 +79,7 @@ void qtFloor::CoverDataFromGox(goxModelFloor* floor) {
     m_pBigWallMap->clear();
     m_pPMWallMap->clear();
     if (!floor)
-        return;
+        return 1;
     floor->RequestData(kFloorDataMask);
     SetIndex(floor->ID());
     // The walls' lengths and grids are asked for piece by piece; within the
@@ -89,10 +89,10 @@ void qtFloor::CoverDataFromGox(goxModelFloor* floor) {
     ruvRedlyr(floor->StdFlrNo() + 1);
     ResetParaOfTower();
 
-    if (!ResetNodes()) {
-        CommandFunc::ScriptMessageBox(L"NoTower 请删掉工程名.rel和工程名.pre两个文件重新打开", 0, -1);
-        return;
-    }
+    // A storey without a tower cannot be calculated: the conversion says so
+    // once for the whole model.
+    if (!ResetNodes())
+        return 0;
     ResetColsBeams();
     ResetWalls();
 
@@ -103,6 +103,7 @@ void qtFloor::CoverDataFromGox(goxModelFloor* floor) {
     SetSmallWallIDofNode();
     SetMortarTypeOfWall();
     CalcWallAngArea();
+    return 1;
 }
 
 int qtFloor::ResetNodes() {

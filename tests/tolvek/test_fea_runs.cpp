@@ -236,6 +236,8 @@ TEST_F(FeaRuns, NeighbouringPanelsShareTheNodesOfTheirCommonEdge) {
         SCOPED_TRACE(example);
         TearDown();
         SetUp();
+        // Each example with its own parameters, not those the one before saved.
+        std::filesystem::remove(dir / "design-parameters.json");
         OpenExample(example);
         EnterTab();
         ASSERT_TRUE(Run(L"SetCalcByFea"));

@@ -5,6 +5,7 @@
 // than a model holds).
 #include "ruvSPara/standin.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -135,7 +136,7 @@ bool AsDouble(const Value& v, double& d) {
         return true;
     }
     if (const float* f = std::get_if<float>(&v)) {
-        d = static_cast<double>(*f);
+        d = Decimal(*f);
         return true;
     }
     return false;
@@ -147,7 +148,9 @@ bool AsDoubles(const Value& v, std::vector<double>& out) {
         return true;
     }
     if (const auto* fa = std::get_if<std::vector<float>>(&v)) {
-        out.assign(fa->begin(), fa->end());
+        out.clear();
+        for (float f : *fa)
+            out.push_back(Decimal(f));
         return true;
     }
     return false;
@@ -159,6 +162,17 @@ bool IsInt(double d) {
 }
 
 }  // namespace
+
+double Decimal(float value) {
+    if (!std::isfinite(value))
+        return static_cast<double>(value);
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value);
+    double d = static_cast<double>(value);
+    if (written.ec == std::errc())
+        std::from_chars(buf, written.ptr, d);
+    return d;
+}
 
 const std::vector<Range>& Ranges() { return Table(); }
 

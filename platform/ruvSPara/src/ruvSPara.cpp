@@ -31,6 +31,9 @@ struct Store {
     std::function<void(const std::string&)> messageHook;
     std::string lastError;
     int dialogCount = 0;
+    // The values as the file gave them (with the defaults and the model's
+    // values beneath) at the last open, save or reload.
+    Values held;
 };
 
 Store& S() {
@@ -381,6 +384,7 @@ bool Open(const std::filesystem::path& file, const Values& modelValues, std::str
         }
     }
     LoadValues(values);
+    S().held = Snapshot();
     S().overrides = std::move(overrides);
     S().file = file;
     return true;
@@ -390,6 +394,7 @@ const std::vector<Override>& Overrides() { return S().overrides; }
 
 void Close() {
     LoadValues(Defaults());
+    S().held.clear();
     S().overrides.clear();
     S().file.clear();
 }
@@ -461,26 +466,42 @@ int ruvSParaSave() {
             entry["int"] = slot.rec.iVal;
             break;
         case ruvSParaRecord::kFloat:
-            entry["float"] = slot.rec.fVal;
+            entry["float"] = Decimal(slot.rec.fVal);
             break;
         case ruvSParaRecord::kIntArray:
             entry["ints"] = slot.ints;
             break;
-        default:
-            entry["floats"] = slot.floats;
+        default: {
+            nlohmann::json floats = nlohmann::json::array();
+            for (float f : slot.floats)
+                floats.push_back(Decimal(f));
+            entry["floats"] = std::move(floats);
             break;
+        }
         }
         list.push_back(std::move(entry));
     }
     const nlohmann::json doc = {{"values", std::move(list)}};
     const std::string text = doc.dump(1) + '\n';
     // A save that changes nothing leaves the file as it is (its time too):
-    // opening a project saves the parameters it has just read.
+    // opening a project saves the parameters it has just read. Nothing
+    // changed when the store holds what the file gave it, or when the file
+    // reads as the values the store holds, however the user wrote them.
     {
         std::ifstream in(file, std::ios::binary);
         const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (in && held == text)
             return 1;
+        std::error_code ec;
+        if (in && std::filesystem::exists(file, ec)) {
+            const Values now = Snapshot();
+            if (now == S().held)
+                return 1;
+            Values saved;
+            std::string ignored;
+            if (ReadFile(file, saved, ignored) && saved == now)
+                return 1;
+        }
     }
     // A read-only file stays as the user left it (the rename would replace
     // it); one that already holds these values is no failure.
@@ -509,6 +530,7 @@ int ruvSParaSave() {
         Report(file.string() + " cannot be replaced (" + ec.message() + "): the design parameters were not saved");
         return 0;
     }
+    S().held = Snapshot();
     if (S().saveHook)
         S().saveHook(file);
     return 1;
@@ -529,6 +551,7 @@ int ruvSParaReload() {
     for (auto& [no, v] : saved)
         values[no] = v;
     LoadValues(values);
+    S().held = Snapshot();
     return 1;
 }
 

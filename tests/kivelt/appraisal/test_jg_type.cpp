@@ -484,6 +484,51 @@ TEST_F(JGType, DamagedListsAreRefused) {
     }
 }
 
+TEST_F(JGType, AGradeOfTheLargestIntIsLeftOutWithItsReason) {
+    // A slab wall whose grade index reads 2^31 - 1: turning it into the
+    // dialog's grade position must not overflow; the type is refused with a
+    // line naming it and the grade, and the mortar layer after it is kept.
+    TypeList list;
+    list.v.push_back(Make(3, {80, 1, 25, 8, 200, 1, 6, 250, 2}, 1).release());
+    list.v.push_back(Make(1, {40, 6, 20}, 2).release());
+    Bytes bytes = StoreList(list.v);
+    const size_t grade = 4 + 4 + 4 + 4 + 1;  // count, code, ID, code, empty name
+    for (const size_t offset : {size_t{0}, size_t{1}, size_t{2}})
+        bytes[grade + offset] = 0xFF;
+    bytes[grade + 3] = 0x7F;
+    for (const int code : {1, 2, 4}) {
+        SCOPED_TRACE(code);
+        // The mortar kinds add their offset to the grade: the same refusal.
+        TypeList one;
+        one.v.push_back(code == 2 ? Make(2, {45, 5, 22, 6, 300, 0, 6, 250, 1}, 1).release()
+                                  : Make(code, {25, 7, 21, 3, 50, 1, 2, 40, 0}, 1).release());
+        Bytes b = StoreList(one.v);
+        for (size_t k = 0; k < 3; ++k)
+            b[grade + k] = 0xFF;
+        b[grade + 3] = 0x7F;
+        std::vector<CString> skipped;
+        TypeList back;
+        testsupport::LoadFromBytes(dir, b, [&](CArchive& ar) { EXPECT_EQ(qtJGType::SerializeVec(back.v, ar, &skipped), 1); });
+        EXPECT_TRUE(back.v.empty());
+        ASSERT_EQ(skipped.size(), 1u);
+        EXPECT_NE(skipped[0].Find(L"面层强度等级序号"), -1);
+    }
+    std::vector<CString> skipped;
+    std::vector<int> skippedIDs;
+    TypeList back;
+    testsupport::LoadFromBytes(dir, bytes, [&](CArchive& ar) {
+        EXPECT_EQ(qtJGType::SerializeVec(back.v, ar, &skipped, &skippedIDs), 1);
+    });
+    ASSERT_EQ(back.v.size(), 1u);
+    EXPECT_EQ(back.v[0]->GetType(), 1);
+    EXPECT_EQ(back.v[0]->GetID(), 2);
+    ASSERT_EQ(skipped.size(), 1u);
+    const std::wstring line = skipped[0].GetString();
+    EXPECT_NE(line.find(L"第1种加固类型"), std::wstring::npos) << win::ToAnsi(line, CP_UTF8);
+    EXPECT_NE(line.find(L"面层强度等级序号应在0～8之间"), std::wstring::npos) << win::ToAnsi(line, CP_UTF8);
+    EXPECT_EQ(skippedIDs, std::vector<int>{1});
+}
+
 TEST_F(JGType, NullEntriesAreLeftOutOfTheRecord) {
     TypeList list;
     list.v.push_back(nullptr);

@@ -114,6 +114,11 @@ TEST(InputBounds, StrengtheningRowsByTheFieldsTheirMethodReads) {
         {"horizontal bars 5000 mm apart", {1, 35, 5, 20, 6, 300, 0, 6, 5000, 0}, L"水平钢筋间距(mm)"},
         {"horizontal bars of 60 mm", {1, 35, 5, 20, 6, 300, 0, 60, 300, 0}, L"水平钢筋直径(mm)"},
         {"strand spacing 0 with a strand", {3, 25, 7, 20, 3, 0, 0, 0, 0, 0}, L"网片间距(mm)"},
+        // The grade is a position in the dialog's list of nine grades; a
+        // damaged file's grade of 2^31 - 1 is refused, not added to.
+        {"grade beyond the list", {0, 20, 9, 20, 0, 0, 0, 0, 0, 0}, L"面层强度等级序号"},
+        {"grade of 2147483647", {2, 80, 2147483647, 25, 0, 0, 0, 0, 0, 0}, L"面层强度等级序号"},
+        {"negative grade", {3, 25, -1, 20, 3, 80, 0, 0, 0, 0}, L"面层强度等级序号"},
         // The strand mesh reads no horizontal fields.
         {"strand with junk horizontals", {3, 25, 7, 20, 3, 80, 0, -6, 0, 0}, nullptr},
     };

@@ -6,6 +6,7 @@
 #include <kivelt/qtProject.h>
 #include <kivelt/qtWindPara.h>
 #include <ruvSPre.h>
+#include <win/standin.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -698,11 +699,78 @@ TEST_F(ProjectHost, GradesFromTheHostModelWithWarnings) {
     EXPECT_EQ(std::as_const(p).GetMatGrades().size(), 5u);
     EXPECT_EQ(FloatsOf(1119).size(), 34u);
     // Now 1119 answers, the host model is not asked again.
-    Put(1119, std::vector<float>{9, 1, 1, 6, 1, 1, 2.5f, 7.5f, 20, 0});
+    std::vector<float> five = {33, 5, 1, 6};
+    for (int s = 1; s <= 5; ++s)
+        five.insert(five.end(), {static_cast<float>(s), 1, s == 1 ? 2.5f : 5.0f, 7.5f, 20, 0});
+    Put(1119, five);
     EXPECT_EQ(p.GetMatGradesFromPre(0, 1, 1), 1);
-    ASSERT_EQ(std::as_const(p).GetMatGrades().size(), 1u);
+    ASSERT_EQ(std::as_const(p).GetMatGrades().size(), 5u);
     EXPECT_EQ(std::as_const(p).GetMatGrades()[0].GetGradeM(), 2.5);
     EXPECT_TRUE(console.Questions().empty());
+}
+
+// Parameter 1119 is the user's: one that does not fit the model's five
+// storeys and one tower, or holds a grade beyond the masonry tables, is
+// refused with a message saying why; the project takes no other grades in
+// its place (not M5 for an M100) and the parameter stays as it was.
+TEST_F(ProjectHost, Parameter1119ThatDoesNotFitTheModelIsRefused) {
+    GoxData::ModelBuilder b(L"grades");
+    b.Wall(b.Joint(0, 0), b.Joint(3600, 0), 240);
+    b.StoreyMasonryGrades(10.0, 15.0, 20.0, 0);
+    b.Storeys(5, 0, 3000);
+    std::string error;
+    ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+    ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
+    auto grid = [](int storeys, int towers) {
+        std::vector<float> v = {static_cast<float>(6 * storeys * towers + 3), static_cast<float>(storeys),
+                                static_cast<float>(towers), 6};
+        for (int s = 1; s <= storeys; ++s)
+            for (int t = 1; t <= towers; ++t)
+                v.insert(v.end(), {static_cast<float>(s), static_cast<float>(t), 7.5f, 10, 20, 0});
+        return v;
+    };
+    struct Case {
+        const char* name;
+        std::vector<float> values;
+        const wchar_t* why;  // null: taken
+    };
+    std::vector<Case> cases = {
+        {"fits", grid(5, 1), nullptr},
+        {"three storeys", grid(3, 1), L"的层数为3，模型有5层"},
+        {"two towers", grid(5, 2), L"的塔数为2，模型有1个塔"},
+        {"2^31 towers", grid(5, 1), L"的塔数为2.14748e+09"},
+        {"count word short", grid(5, 1), L"的个数为20，5层1塔应为33"},
+        {"M100", grid(5, 1), L"中第2层第1塔的砂浆强度等级M应在0～20之间（读入为100）"},
+        {"MU -1", grid(5, 1), L"中第5层第1塔的块体强度等级MU应在0～100之间（读入为-1）"},
+        {"storey numbers swapped", grid(5, 1), L"第1条记录的层号、塔号为2、1，应为1、1"},
+        {"mortar type 7", grid(5, 1), L"中第1层第1塔的砂浆类型为7"},
+    };
+    cases[3].values[2] = 2147483648.0f;
+    cases[4].values[0] = 20;
+    cases[5].values[4 + 6 + 2] = 100;
+    cases[6].values[4 + 24 + 3] = -1;
+    cases[7].values[4] = 2;
+    cases[8].values[4 + 5] = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.Clear();
+        Put(1119, c.values);
+        const std::vector<float> before = FloatsOf(1119);
+        qtProject p;
+        EXPECT_EQ(p.GetMatGradesFromPre(0, 1, 1), c.why ? 0 : 1);
+        EXPECT_EQ(FloatsOf(1119), before);
+        if (!c.why) {
+            ASSERT_EQ(std::as_const(p).GetMatGrades().size(), 5u);
+            EXPECT_EQ(std::as_const(p).GetMatGrades()[4].GetGradeM(), 7.5);
+            EXPECT_TRUE(console.Questions().empty());
+            continue;
+        }
+        EXPECT_TRUE(std::as_const(p).GetMatGrades().empty());
+        ASSERT_EQ(console.Questions().size(), 1u);
+        const std::wstring& text = console.Questions()[0].text;
+        EXPECT_EQ(text.find(L"设计参数1119（各层各塔砌体材料强度等级）"), 0u) << win::ToAnsi(text, CP_UTF8);
+        EXPECT_NE(text.find(c.why), std::wstring::npos) << win::ToAnsi(text, CP_UTF8);
+    }
 }
 
 TEST_F(ProjectHost, GradesWithoutHostProject) {

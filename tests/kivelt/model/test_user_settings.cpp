@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -744,6 +745,34 @@ TEST_F(SettingsFile, ARecordWithAnImpossibleFieldIsLeftOutAndItsNeighbourKept) {
         EXPECT_EQ(back.walls[0].size(), wallDamaged ? 1u : 2u);
         EXPECT_EQ(back.cols[1].size(), wallDamaged ? 1u : 0u);
     }
+}
+
+TEST_F(SettingsFile, ARebarGroupWhoseBarTextDoesNotReadIsRefusedByName) {
+    // The corner bars of group 2 ("4C16") damaged to "4A1" and a stray byte:
+    // read as no bars at all they would give the tie column fy = 0. The
+    // group is left out with a line naming it and its text, and so is the
+    // column that names it; group 1 is kept.
+    Lists lists;
+    lists.Fill();
+    Bytes bytes = Saved(lists);
+    const std::string good = "4C16";
+    const auto at = std::search(bytes.begin(), bytes.end(), good.begin(), good.end());
+    ASSERT_NE(at, bytes.end());
+    const std::string bad = "4A1\x85";
+    std::copy(bad.begin(), bad.end(), at);
+    WriteFile(bytes);
+    console.Clear();
+    Lists back;
+    ASSERT_EQ(qtUserSet::ReadDataFromFile(back.walls, back.types, back.cols, back.groups, Path()), 1);
+    EXPECT_TRUE(Printed(L"用户数据文件中第2组柱配筋的角筋“4A1\\x85”无法识别，该项已跳过。"));
+    EXPECT_TRUE(Printed(L"第2层柱(6000,4000)的配筋组(1)不存在，该项已跳过。"));
+    ASSERT_EQ(back.groups.size(), 1u);
+    EXPECT_EQ(back.groups[0].GetID(), 0);
+    EXPECT_GT(back.groups[0].GetFy(), 0.0);
+    ASSERT_EQ(back.cols.size(), 2u);
+    EXPECT_TRUE(back.cols[1].empty());
+    // The file is not one a save may replace: it keeps the user's bytes.
+    EXPECT_EQ(FileBytes(), bytes);
 }
 
 // The ends of the bounds are kept: a point 10 km from the origin, a column

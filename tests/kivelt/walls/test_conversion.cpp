@@ -506,9 +506,10 @@ TEST_F(Conversion, StoreyLookups) {
         EXPECT_GT(share, 0.0);
 }
 
-// A storey whose joints stand in no tower: the message box says so and the
-// storey keeps its joints only; the storey above converts as usual.
-TEST_F(Conversion, AStoreyWithoutTowersKeepsOnlyItsJoints) {
+// A storey whose joints stand in no tower keeps its joints only; the storey
+// above converts as usual. One message names the storey and what to do, and
+// the model is not taken as converted, so no calculation runs on it.
+TEST_F(Conversion, AStoreyWithoutTowersKeepsOnlyItsJointsAndIsRefusedOnce) {
     GoxData::ModelBuilder b;
     const int lower = b.StandardStorey(L"lower");
     const int a = b.Joint(0, 0), c = b.Joint(3600, 0);
@@ -528,8 +529,32 @@ TEST_F(Conversion, AStoreyWithoutTowersKeepsOnlyItsJoints) {
     EXPECT_TRUE(f.GetSmallWallVector()->empty());
     const auto questions = QuestionTexts();
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], L"NoTower 请删掉工程名.rel和工程名.pre两个文件重新打开");
+    EXPECT_EQ(questions[0].find(L"模型中第1层没有塔"), 0u);
+    EXPECT_NE(questions[0].find(L"jointTowers"), std::wstring::npos);
+    EXPECT_EQ(questions[0].find(L"NoTower"), std::wstring::npos);
+    EXPECT_EQ(questions[0].find(L".rel"), std::wstring::npos);
+    EXPECT_EQ(Global().IsKiveltEqu2Model(), 0);
     EXPECT_EQ((*Global().GetFloorVector())[1].GetBigWallVector()->size(), 1u);
+}
+
+// A model whose every joint stands in tower 0: one refusal saying the model
+// has no tower, not one box per storey, and no converted model.
+TEST_F(Conversion, AModelWithoutAnyTowerIsRefusedOnce) {
+    GoxData::ModelBuilder b;
+    const int only = b.StandardStorey(L"only");
+    const int a = b.Joint(0, 0), c = b.Joint(3600, 0), d = b.Joint(3600, 4000);
+    b.Wall(a, c, 240);
+    b.Wall(c, d, 240);
+    b.JointTower(a, 0).JointTower(c, 0).JointTower(d, 0);
+    for (int i = 0; i < 4; ++i)
+        b.Storey(only, 3000);
+    Install(b);
+    Global().CoverDataFromGox();
+    const auto questions = QuestionTexts();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].find(L"模型中没有塔"), 0u);
+    EXPECT_NE(questions[0].find(L"jointTowers"), std::wstring::npos);
+    EXPECT_EQ(Global().IsKiveltEqu2Model(), 0);
 }
 
 // The storey's material is the kind of most of its wall segments, each kind

@@ -4,8 +4,12 @@
 #include <ruvSPara/standin.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -316,6 +320,84 @@ TEST_F(ParameterStore, ValuesOnTheLimitsAndThoseOfTheExamplesAreTaken) {
     // The store's own defaults are within their ranges.
     for (const auto& [no, value] : ruvspara::Defaults())
         EXPECT_EQ(ruvspara::CheckRange(no, value), "") << no;
+}
+
+TEST_F(ParameterStore, RangesHoldForTheDecimalAsWrittenWithTheirEndsIncluded) {
+    // The float nearest 0.9 lies below 0.9, the one nearest 1.4 above it:
+    // both ends are taken, from the model and from the saved file, as the
+    // decimals they were written as; just beyond them is refused.
+    struct Case {
+        int no;
+        const char* written;
+        bool taken;
+    };
+    const Case cases[] = {
+        {901, "0.9", true},   {901, "1.5", true},   {901, "0.8999999", false}, {901, "1.5000001", false},
+        {313, "1.4", true},   {313, "1.40", true},  {313, "1.4000001", false}, {202, "0.3", true},
+        {202, "3.0", true},   {202, "0.2999999", false}, {1105, "1.0", true}, {1105, "1.0000001", false},
+        {214, "[12, 5, -5]", true}, {214, "[12, 5.000001]", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.no) + " = " + c.written);
+        const bool list = c.written[0] == '[';
+        std::vector<double> numbers;
+        for (const char* at = c.written + (list ? 1 : 0); *at && *at != ']';) {
+            char* end = nullptr;
+            numbers.push_back(std::strtod(at, &end));
+            at = end;
+            while (*at == ',' || *at == ' ')
+                ++at;
+        }
+        std::string error;
+        ruvspara::Close();
+        EXPECT_EQ(ruvspara::Open(dir / "none.json", {{c.no, ruvspara::ModelValue(numbers, list, true)}}, &error),
+                  c.taken)
+            << error;
+        ruvspara::Close();
+        std::ofstream(dir / "para.json", std::ios::trunc)
+            << R"({"values": [{"no": )" << c.no << (list ? R"(, "floats": )" : R"(, "float": )") << c.written
+            << "}]}";
+        EXPECT_EQ(ruvspara::Open(dir / "para.json", {}, &error), c.taken) << error;
+    }
+}
+
+TEST_F(ParameterStore, AFloatIsSavedAsTheShortestDecimalThatReadsBackAsIt) {
+    // The file of an older save wrote the double the float holds; it is read
+    // as before, and a save writes the decimals back.
+    std::ofstream(dir / "para.json") << R"({"values": [{"no": 901, "float": 0.8999999761581421},
+        {"no": 313, "float": 0.1599999964237213}, {"no": 214, "floats": [2, 0.800000011920929, -0.5]}]})";
+    std::string error;
+    ASSERT_TRUE(ruvspara::Open(dir / "para.json", {{202, 0.35f}}, &error)) << error;
+    EXPECT_EQ(ruvGetSPara(901)->fVal, 0.9f);
+    EXPECT_EQ(ruvGetSPara(313)->fVal, 0.16f);
+    ruvSetSPara(1105, 0.7f);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    std::ifstream in(dir / "para.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* written :
+         {"\"float\": 0.9,", "\"float\": 0.16,", "\"float\": 0.35,", "\"float\": 0.7,", " 0.8,\n", " -0.5\n"})
+        EXPECT_NE(text.find(written), std::string::npos) << written << " in\n" << text;
+    EXPECT_EQ(text.find("0.1599999"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0.899999"), std::string::npos) << text;
+
+    // Read again and saved again: the same file, value for value.
+    const auto saved = ruvspara::Snapshot();
+    ruvspara::Close();
+    ASSERT_TRUE(ruvspara::Open(dir / "para.json", {}, &error)) << error;
+    EXPECT_EQ(ruvspara::Snapshot(), saved);
+    ASSERT_EQ(ruvSParaSave(), 1);
+    std::ifstream again(dir / "para.json");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), text);
+}
+
+TEST_F(ParameterStore, TheDecimalOfAFloat) {
+    EXPECT_EQ(ruvspara::Decimal(0.9f), 0.9);
+    EXPECT_EQ(ruvspara::Decimal(0.16f), 0.16);
+    EXPECT_EQ(ruvspara::Decimal(1.4f), 1.4);
+    EXPECT_EQ(ruvspara::Decimal(-0.5f), -0.5);
+    EXPECT_EQ(ruvspara::Decimal(3.0e38f), 3.0e38);
+    EXPECT_EQ(ruvspara::Decimal(0.0f), 0.0);
+    EXPECT_EQ(static_cast<float>(ruvspara::Decimal(0.8999999f)), 0.8999999f);
 }
 
 TEST_F(ParameterStore, AnIntegerParameterWrittenWithAFractionOrBeyondTheIntRangeIsRefused) {

@@ -94,6 +94,12 @@ std::string CheckRange(int no, const Value& value);
 // beyond the float range, so that no range takes them).
 Value ModelValue(const std::vector<double>& values, bool isArray, bool isFloat);
 
+// A float as the decimal it was written as: the shortest decimal that reads
+// back as the same float (0.9f is 0.9, 0.16f is 0.16, not the double the
+// float holds, 0.1599999964237213). Ranges are checked on it, with their
+// ends inclusive where they say so, and the file is saved with it.
+double Decimal(float value);
+
 // The message of the last Open, save or reload that failed.
 const std::string& LastError();
 // Where the messages of a failed save or reload go (the command window of the
