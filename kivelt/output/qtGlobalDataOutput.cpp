@@ -29,6 +29,11 @@ namespace {
 // of the double-byte report code page.
 constexpr int kLegendWidth = 68;
 
+// The title box: its width in columns, and the columns of the project name
+// between "|工程名称 : " and the designer's label.
+constexpr int kTitleWidth = 75;
+constexpr int kTitleNameColumns = 20;
+
 const wchar_t* const kStarLine75 =
     L"***************************************************************************\n";
 const wchar_t* const kLegendStars = L"     **********************************************************************\n";
@@ -218,7 +223,15 @@ void qtGlobalData::OutputFileTitle(qtStdioFileEx& file, int kind, int n) const {
     line.Format(L"|                          文件名: %14s                         |\n", GetFileName(kind, n));
     file.WriteString(line);
     file.WriteString(L"|                                                                         |\n");
-    file.WriteString(L"|工程名称 :                     设计人 :                                  |\n");
+    // The project's name in its field; a name too long for it takes the
+    // whole line, and the designer's label moves to a line of its own.
+    const CString name = m_project.GetProjectName();
+    if (Columns(name) <= kTitleNameColumns) {
+        file.WriteString(L"|工程名称 : " + PadTo(name, kTitleNameColumns) + L"设计人 :                                  |\n");
+    } else {
+        file.WriteString(L"|工程名称 : " + PadTo(name, kTitleWidth - 13) + L"|\n");
+        file.WriteString(L"|                               设计人 :                                  |\n");
+    }
     file.WriteString(L"|工程代号 :                     校核人 :                  日期:           |\n");
     file.WriteString(kStarLine75);
     file.WriteString(L"\n");
