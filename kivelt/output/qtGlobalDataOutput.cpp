@@ -15,12 +15,16 @@
 
 #include "kivelt/CStdioFileEx.h"
 #include "kivelt/KiveltFun.h"
+#include "kivelt/qtBigWall.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtLocPress.h"
 #include "kivelt/qtProcShow.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtSmallWall.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtTower.h"
+#include "kivelt/qtWallGHB.h"
 #include "qtReportText.h"
 
 namespace {
@@ -361,6 +365,28 @@ int qtGlobalData::OutputQTDetail() {
     for (size_t i = 0; i < m_vFloors.size(); ++i)
         qtProcShow::Step();
     return all;
+}
+
+qtGlobalData::FailedChecks qtGlobalData::CountFailedChecks() const {
+    FailedChecks failed;
+    for (const qtFloor& storey : m_vFloors) {
+        if (IsFrameStorey(storey))
+            continue;
+        for (const qtBigWall& wall : storey.m_vBigWalls) {
+            failed.shear += wall.IsShearCheckFailed() ? 1 : 0;
+            for (const qtSmallWall* w : *wall.GetSmallVec()) {
+                if (!w)
+                    continue;
+                failed.shear += w->IsShearCheckFailed() ? 1 : 0;
+                failed.compression += w->IsCompressionCheckFailed() ? 1 : 0;
+            }
+            for (const qtWallGHB& r : wall.GetWallGHBVector())
+                failed.heightThickness += r.IsPassed() ? 0 : 1;
+        }
+        for (const qtLocPress& p : storey.m_vLocPress)
+            failed.localCompression += p.IsPassed() ? 0 : 1;
+    }
+    return failed;
 }
 
 // 1 only when the storey's report was written: 0 for an ID no storey has, a
