@@ -780,7 +780,12 @@ int Run(const Options& options) {
     std::error_code ec;
     const auto folder = std::filesystem::absolute(options.project, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
-        Error("the project folder " + options.project.string() + " does not exist");
+        // A file in the folder's place is most often the model file itself.
+        if (!ec && std::filesystem::exists(folder, ec))
+            Error(options.project.string() + " is a file, not a project folder: give the folder that holds " +
+                  GoxData::kModelFileName + " (" + folder.parent_path().string() + ")");
+        else
+            Error("the project folder " + options.project.string() + " does not exist");
         return kExitModel;
     }
     inputs.SetBaseFolder(folder);

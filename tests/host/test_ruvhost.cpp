@@ -367,6 +367,18 @@ TEST(ruvhost, HelpSaysAFewWordsOnEveryCommand) {
         EXPECT_NE(words[name].find(part), std::string::npos) << name << ": " << words[name];
 }
 
+// A model file given where the project folder belongs is named for what it
+// is, with the folder to give instead.
+TEST(ruvhost, AModelFileGivenAsTheProjectFolderIsSaidToBeAFile) {
+    TempDir dir;
+    fs::copy(Example("brick-residence"), dir.Path(), fs::copy_options::recursive);
+    const RunResult r = RunHost(ShellQuote((dir / "building.json").string()) + " CalcAll");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("is a file, not a project folder"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("building.json (" + dir.Path().string() + ")"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("does not exist"), std::string::npos) << r.output;
+}
+
 // The state that says the model is pre-processed is stored only by a
 // calculation that completes ("Calc" of the fake plug-in stores it): a run
 // that calculates nothing leaves the model to be pre-processed again.
