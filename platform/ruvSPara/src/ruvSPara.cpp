@@ -477,9 +477,13 @@ int ruvSParaSave() {
     // A save that changes nothing leaves the file as it is (its time too):
     // opening a project saves the parameters it has just read.
     {
+        // Read through the stream buffer: reading with istreambuf_iterator
+        // draws a false -Wnull-dereference from GCC 12 at -O2.
         std::ifstream in(file, std::ios::binary);
-        const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in && held == text)
+        std::ostringstream held;
+        if (in)
+            held << in.rdbuf();
+        if (in && held.str() == text)
             return 1;
     }
     // A read-only file stays as the user left it (the rename would replace
