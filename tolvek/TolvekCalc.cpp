@@ -202,7 +202,9 @@ void PrintClosingLine(const qtGlobalData& model, int masonry, int masonryDone, i
         part += L"未作设计";
         parts.push_back(part);
     }
-    CString line = L"计算结束：";
+    // A run with nothing to say (only host designs asked of a building
+    // without them) still ends with the line.
+    CString line = parts.empty() ? CString(L"计算结束") : CString(L"计算结束：");
     for (size_t i = 0; i < parts.size(); ++i)
         line += (i ? L"；" : L"") + parts[i];
     line += L"。";
