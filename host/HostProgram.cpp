@@ -21,6 +21,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -731,20 +732,31 @@ std::string Usage(const std::filesystem::path& plugin) {
         s << "Commands: unavailable (" << error << ").\n";
         return s.str();
     }
-    s << "Commands of the group \"" << Utf8(p.Group()) << "\":\n";
-    for (const auto& c : cmdmng::ListCommands()) {
-        if (c.host)
-            continue;
-        s << "  " << Utf8(c.name);
-        if (!c.description.empty())
-            s << "  " << Utf8(c.description);
-        s << "\n";
-    }
+    // One line a command: its name in a column as wide as the longest, then
+    // the module's words on it.
+    const auto commands = cmdmng::ListCommands();
     const auto ui = ruvsmw::UICommands();
+    size_t width = 0;
+    for (const auto& c : commands)
+        width = std::max(width, c.host ? 0 : Utf8(c.name).size());
+    for (const auto& c : ui)
+        width = std::max(width, Utf8(c.name).size());
+    auto line = [&](const std::wstring& name, const std::string& words) {
+        const std::string n = Utf8(name);
+        s << "  " << n;
+        if (!words.empty())
+            s << std::string(width + 2 - n.size(), ' ') << words;
+        s << "\n";
+    };
+    s << "Commands of the group \"" << Utf8(p.Group()) << "\":\n";
+    for (const auto& c : commands) {
+        if (!c.host)
+            line(c.name, Utf8(c.description));
+    }
     if (!ui.empty()) {
-        s << "Interface commands:\n";
+        s << "Interface commands of the module:\n";
         for (const auto& c : ui)
-            s << "  " << Utf8(c.name) << "\n";
+            line(c.name, "interface command; it fails when it answers nonzero");
     }
     return s.str();
 }
@@ -768,7 +780,12 @@ int Run(const Options& options) {
     std::error_code ec;
     const auto folder = std::filesystem::absolute(options.project, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
-        Error("the project folder " + options.project.string() + " does not exist");
+        // A file in the folder's place is most often the model file itself.
+        if (!ec && std::filesystem::exists(folder, ec))
+            Error(options.project.string() + " is a file, not a project folder: give the folder that holds " +
+                  GoxData::kModelFileName + " (" + folder.parent_path().string() + ")");
+        else
+            Error("the project folder " + options.project.string() + " does not exist");
         return kExitModel;
     }
     inputs.SetBaseFolder(folder);

@@ -6,11 +6,16 @@
 #include <GoxData/goxProjectInfo.h>
 #include <RUVCad.h>
 #include <goxCmdMng/CommandFunc.h>
+#include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProcShow.h>
 #include <kivelt/qtProject.h>
 #include <plunor/PlunorData.h>
 #include <sorelt/MyCompress.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "TolvekModule.h"
 #include "qtMenuManager.h"
@@ -128,6 +133,97 @@ void SaveResults(qtGlobalData& model, int reportsWritten, int& saved, int& state
     backedUp = 1;
     if (saved && qtGlobalData::IsJDJG() && qtGlobalData::IsJDModel())
         backedUp = model.BackupJDResultFile();
+}
+
+// "N1类a、N2类b" of the counts above 0, in their order; empty when all are 0.
+CString CountList(std::initializer_list<std::pair<const wchar_t*, int>> counts, const wchar_t* unit) {
+    CString list;
+    for (const auto& [name, n] : counts) {
+        if (n <= 0)
+            continue;
+        if (!list.IsEmpty())
+            list += L"、";
+        list.AppendFormat(L"%s%d%s", name, n, unit);
+    }
+    return list;
+}
+
+// The concrete members a host design would take: those of the bottom
+// frame's storeys (the frame design: every column of concrete that is not a
+// constructional column and every beam, the wall beams among them) or those
+// of the masonry storeys above (the concrete-member design: the columns and
+// the beams that are not wall beams).
+CString ConcreteMembers(const qtGlobalData& model, bool frameStoreys) {
+    int beams = 0, columns = 0;
+    for (int i = 0; i < model.GetFloorNum(); ++i) {
+        const qtFloor* storey = model.GetFloor(i);
+        if (!storey || model.IsFrameStorey(*storey) != frameStoreys)
+            continue;
+        int b = 0, c = 0;
+        storey->BHaveConcreteMember(b, c);
+        beams += frameStoreys ? static_cast<int>(storey->GetBeamNum()) : b;
+        columns += c;
+    }
+    return CountList({{L"柱", columns}, {L"梁", beams}}, L"根");
+}
+
+// The run's closing line: what was calculated, whether any check failed,
+// and the host designs that ran, were left out or are not this host's.
+void PrintClosingLine(const qtGlobalData& model, int masonry, int masonryDone, int concrete, int frame) {
+    const qtProject& project = model.GetConstProject();
+    std::vector<CString> parts;
+    if (masonry && !masonryDone) {
+        parts.push_back(L"砌体计算未完成");
+    } else if (masonry) {
+        const qtGlobalData::FailedChecks failed = model.CountFailedChecks();
+        int storeys = 0;
+        for (int i = 0; i < model.GetFloorNum(); ++i)
+            storeys += model.GetFloor(i) && !model.IsFrameStorey(*model.GetFloor(i)) ? 1 : 0;
+        CString part;
+        if (failed.Total() == 0) {
+            part.Format(L"砌体%d层，各项验算均满足", storeys);
+        } else {
+            const CString list = CountList({{L"抗震", failed.shear},
+                                            {L"受压", failed.compression},
+                                            {L"高厚比", failed.heightThickness},
+                                            {L"局压", failed.localCompression}},
+                                           L"");
+            part.Format(L"砌体%d层，%d项验算不满足（%s），见各层计算书", storeys, failed.Total(), list.GetString());
+        }
+        parts.push_back(part);
+    }
+    // The host designs this host does not have, named once at the end.
+    std::vector<CString> notDesigned;
+    if (frame && qtGlobalData::IsFrame()) {
+        if (!project.IsCalcDK())
+            parts.push_back(L"底框设计按计算标识未进行");
+        else if (model.IsDKCalced())
+            parts.push_back(L"底框设计完成");
+        else
+            notDesigned.push_back(L"底框（" + ConcreteMembers(model, true) + L"）");
+    }
+    if (concrete && model.BHaveConcreteMember()) {
+        if (!project.IsCalcQT3D())
+            parts.push_back(L"砼构件设计按计算标识未进行");
+        else if (model.IsConMemCalced())
+            parts.push_back(L"砼构件设计完成");
+        else
+            notDesigned.push_back(L"砌体层砼构件（" + ConcreteMembers(model, false) + L"）");
+    }
+    if (!notDesigned.empty()) {
+        CString part = L"本主机没有砼构件设计，";
+        for (size_t i = 0; i < notDesigned.size(); ++i)
+            part += (i ? L"和" : L"") + notDesigned[i];
+        part += L"未作设计";
+        parts.push_back(part);
+    }
+    // A run with nothing to say (only host designs asked of a building
+    // without them) still ends with the line.
+    CString line = parts.empty() ? CString(L"计算结束") : CString(L"计算结束：");
+    for (size_t i = 0; i < parts.size(); ++i)
+        line += (i ? L"；" : L"") + parts[i];
+    line += L"。";
+    PrintLine(line);
 }
 
 // What did not succeed in a calculation run, in the command window; 1 when
@@ -347,34 +443,13 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         else
             completed = 0;
     }
-    // Each design run says whether it ran: done, skipped by the design-run
-    // flags ("CalcFlag"), nothing to design, or not finished by the host.
-    if (frame) {
+    if (frame)
         RunFrameDesign();
-        if (!qtGlobalData::IsFrame())
-            PrintLine(L"本工程无底部框架，未进行底框计算。");
-        else if (!project.IsCalcDK())
-            PrintLine(L"底框设计未进行：计算标识设为不计算底框。");
-        else if (model->IsDKCalced())
-            PrintLine(L"底框计算完成。");
-        else
-            PrintLine(L"底框设计未完成：主机的设计命令没有完成。");
-    }
-    if (concrete) {
+    if (concrete)
         RunConcreteDesign();
-        if (!project.IsCalcQT3D())
-            PrintLine(L"砼构件设计未进行：计算标识设为不计算砼构件。");
-        else if (!model->BHaveConcreteMember())
-            PrintLine(L"本工程无砼构件，未进行砼构件计算。");
-        else if (model->IsConMemCalced())
-            PrintLine(L"砼构件计算完成。");
-        else
-            PrintLine(L"砼构件设计未完成：主机的设计命令没有完成。");
-    }
     model->SaveCalc3dFlagToFile();
     UpdateResultTabs();
-    if (completed)
-        PrintLine(L"*********结构计算完成********");
+    PrintClosingLine(*model, masonry, completed, concrete, frame);
     model->SetDrawFlag(3);
     PrepareDrawingWindows();
     return completed;

@@ -532,16 +532,25 @@ int SetWallMaterial() {
     model->Draw(1);
     CloseMatSetDialog();
     ShowMatSetDialog();
-    const bool any = PickSmallWalls(*model, [](const std::vector<qtSmallWall*>& walls) {
+    bool refused = false;
+    const bool any = PickSmallWalls(*model, [&refused](const std::vector<qtSmallWall*>& walls) {
         // The grades in the dialog are what the user sees: an edit that does
         // not hold a grade within its bound gives the walls nothing.
-        if (CDlgMatSet* dialog = MatSetDialog(); dialog && dialog->GetSafeHwnd() && !dialog->CheckGrades())
+        if (CDlgMatSet* dialog = MatSetDialog(); dialog && dialog->GetSafeHwnd() && !dialog->CheckGrades()) {
+            refused = true;
             return false;
+        }
         for (qtSmallWall* wall : walls)
             wall->SetUserMat(gMortarGrade, gBlockGrade);
         return true;
     });
-    return any ? SaveWallSettings(*model) : 1;
+    const int saved = any ? SaveWallSettings(*model) : 1;
+    // The user corrects a refused grade and picks again; a script cannot, so
+    // a grade refused while it runs fails its line (the walls picked with
+    // valid grades before keep them).
+    if (refused && CommandFunc::IsScriptRunning())
+        return 0;
+    return saved;
 }
 
 int SetWindOutputFlag() {

@@ -686,7 +686,7 @@ def two_towers():
                {"name": "F2", "standard": 1, "height": 3000},
                {"name": "F3", "standard": 1, "height": 3000},
                {"name": "F4", "standard": 2, "height": 3000}]
-    p = common_parameters(10111, 30203, 0.12, True)
+    p = common_parameters(10111, 30203, 0.12, False)
     p["213"] = [4, 4, 0, 0]
     p["215"] = -0.5
     p["1119"] = masonry_grades(standards, storeys, len(towers))

@@ -211,6 +211,9 @@ public:
     double GetGe() const { return m_dGe; }
     void SetGe(double ge) { m_dGe = ge; }
     double GetResistanceV() const { return m_dResistanceV; }
+    // The storey report's verdict (output/qtBigWallOutput.cpp): the seismic
+    // shear check failed (never for a concrete wall).
+    bool IsShearCheckFailed() const;
     double GetAddWeight() const { return m_dAddWeight; }
     void SetAddWeight(double w) { m_dAddWeight = w; }
     double GetZXXS() const { return m_dZXXS; }

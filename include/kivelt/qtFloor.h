@@ -150,6 +150,7 @@ public:
     // or a joint without column.
     qtCol* GetColByNodeID(int i) const;
     size_t GetColNum() const { return m_vCols.size(); }
+    size_t GetBeamNum() const { return m_vBeams.size(); }
     // The column at position i; null for a position outside the list.
     qtCol* GetColAt(int i);
     const qtCol* GetColAt(int i) const;

@@ -601,6 +601,18 @@ public:
     int WriteBuildingReport(int kind) const;
     int OutputQTDetail();
     int OutputQTFloorDetail(int storeyID);
+    // The checks of the storey reports that did not pass, over the storeys
+    // above the bottom frame: seismic shear of big and small walls,
+    // compression, height-thickness ratio, local compression (a point that
+    // could not be checked counts as not passed).
+    struct FailedChecks {
+        int shear = 0;
+        int compression = 0;
+        int heightThickness = 0;
+        int localCompression = 0;
+        int Total() const { return shear + compression + heightThickness + localCompression; }
+    };
+    FailedChecks CountFailedChecks() const;
     // Project folder + GetFileName (kind, n).
     CString GetFilePathName(int kind, int n) const;
     // The boxed title at the head of a report of that kind, and the symbol

@@ -260,6 +260,11 @@ public:
     double GetResistanceNRatio() const;
     double GetResistanceV() const { return m_dResistanceV; }
     void SetResistanceV(double v) { m_dResistanceV = v; }
+    // The verdicts of the storey report (output/qtSmallWallOutput.cpp): the
+    // seismic shear check failed (never for a concrete wall); the compression
+    // check failed (a masonry wall long enough to be checked).
+    bool IsShearCheckFailed() const;
+    bool IsCompressionCheckFailed() const;
     double GetStiffness() const { return m_dStiff; }
     void SetStiffness(double k) { m_dStiff = k; }
     void AddStiff(double k) { m_dStiff += k; }

@@ -579,11 +579,6 @@ void qtGlobalData::SetCalced(int kind, int) {
     default:
         break;
     }
-    if (CommandFunc::IsScriptRunning()) {
-        CString text;
-        text.Format(L"%d", m_nCalcState);
-        CommandFunc::RefPrint(text, 1);
-    }
 }
 
 int qtGlobalData::IsQTCalced() const {

@@ -12,7 +12,10 @@ void qtTowLink::SetData(int towerID, const std::vector<int>* upIDs, int downID) 
 }
 
 void qtTowLink::GetUpTowIDsHaveSelf(std::vector<int>& out) const {
-    out = m_vUpTowIDs;
-    if (std::find(out.begin(), out.end(), m_nTowID) == out.end())
-        out.insert(out.begin(), m_nTowID);
+    // The tower itself first unless listed, then the list. Built in this
+    // order rather than inserted at the front: GCC 12 at -O2 reports a
+    // false null dereference (-Wnull-dereference) for the front insert.
+    const bool listed = std::find(m_vUpTowIDs.begin(), m_vUpTowIDs.end(), m_nTowID) != m_vUpTowIDs.end();
+    out.assign(listed ? 0 : 1, m_nTowID);
+    out.insert(out.end(), m_vUpTowIDs.begin(), m_vUpTowIDs.end());
 }

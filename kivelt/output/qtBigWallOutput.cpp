@@ -82,6 +82,10 @@ double ShareOfStoreyShear(const qtFloor* storey, int towerID, double shear) {
 
 }  // namespace
 
+bool qtBigWall::IsShearCheckFailed() const {
+    return !IsConcrete() && !qtreport::IsNotLess(m_dResistanceV, kSeismicFactor * m_dShearV);
+}
+
 void qtBigWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     const CString p = KiveltFun::GetOutputPre(tipMode);
     CString line;
@@ -103,9 +107,9 @@ void qtBigWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     line.Format(L"%sRv    (KN) =   %12.2f      Rv/V       = %12.2f\n", p, m_dResistanceV,
                 V > 0.0 ? m_dResistanceV / V : 0.0);
     add();
-    const wchar_t* verdict = IsConcrete()                             ? L"混凝土墙不做抗震验算。"
-                             : qtreport::IsNotLess(m_dResistanceV, V) ? L"  Rv >= V 抗震验算通过。"
-                                                                       : L"Rv < V  抗震验算未通过！请注意！";
+    const wchar_t* verdict = IsConcrete()            ? L"混凝土墙不做抗震验算。"
+                             : !IsShearCheckFailed() ? L"  Rv >= V 抗震验算通过。"
+                                                     : L"Rv < V  抗震验算未通过！请注意！";
     line.Format(L"%s                                  %s\n", p, verdict);
     add();
 }

@@ -15,12 +15,16 @@
 
 #include "kivelt/CStdioFileEx.h"
 #include "kivelt/KiveltFun.h"
+#include "kivelt/qtBigWall.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtLocPress.h"
 #include "kivelt/qtProcShow.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtSmallWall.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtTower.h"
+#include "kivelt/qtWallGHB.h"
 #include "qtReportText.h"
 
 namespace {
@@ -28,6 +32,11 @@ namespace {
 // Width of the legend's content between its two frame stars, in columns
 // of the double-byte report code page.
 constexpr int kLegendWidth = 68;
+
+// The title box: its width in columns, and the columns of the project name
+// between "|工程名称 : " and the designer's label.
+constexpr int kTitleWidth = 75;
+constexpr int kTitleNameColumns = 20;
 
 const wchar_t* const kStarLine75 =
     L"***************************************************************************\n";
@@ -218,7 +227,15 @@ void qtGlobalData::OutputFileTitle(qtStdioFileEx& file, int kind, int n) const {
     line.Format(L"|                          文件名: %14s                         |\n", GetFileName(kind, n));
     file.WriteString(line);
     file.WriteString(L"|                                                                         |\n");
-    file.WriteString(L"|工程名称 :                     设计人 :                                  |\n");
+    // The project's name in its field; a name too long for it takes the
+    // whole line, and the designer's label moves to a line of its own.
+    const CString name = m_project.GetProjectName();
+    if (Columns(name) <= kTitleNameColumns) {
+        file.WriteString(L"|工程名称 : " + PadTo(name, kTitleNameColumns) + L"设计人 :                                  |\n");
+    } else {
+        file.WriteString(L"|工程名称 : " + PadTo(name, kTitleWidth - 13) + L"|\n");
+        file.WriteString(L"|                               设计人 :                                  |\n");
+    }
     file.WriteString(L"|工程代号 :                     校核人 :                  日期:           |\n");
     file.WriteString(kStarLine75);
     file.WriteString(L"\n");
@@ -348,6 +365,28 @@ int qtGlobalData::OutputQTDetail() {
     for (size_t i = 0; i < m_vFloors.size(); ++i)
         qtProcShow::Step();
     return all;
+}
+
+qtGlobalData::FailedChecks qtGlobalData::CountFailedChecks() const {
+    FailedChecks failed;
+    for (const qtFloor& storey : m_vFloors) {
+        if (IsFrameStorey(storey))
+            continue;
+        for (const qtBigWall& wall : storey.m_vBigWalls) {
+            failed.shear += wall.IsShearCheckFailed() ? 1 : 0;
+            for (const qtSmallWall* w : *wall.GetSmallVec()) {
+                if (!w)
+                    continue;
+                failed.shear += w->IsShearCheckFailed() ? 1 : 0;
+                failed.compression += w->IsCompressionCheckFailed() ? 1 : 0;
+            }
+            for (const qtWallGHB& r : wall.GetWallGHBVector())
+                failed.heightThickness += r.IsPassed() ? 0 : 1;
+        }
+        for (const qtLocPress& p : storey.m_vLocPress)
+            failed.localCompression += p.IsPassed() ? 0 : 1;
+    }
+    return failed;
 }
 
 // 1 only when the storey's report was written: 0 for an ID no storey has, a

@@ -61,6 +61,14 @@ void qtSmallWall::OutputQTDetailBasic(CStringArray& lines, int tipMode) const {
                               m_dGradeM, m_dGradeMU, m_dDeadLoad, m_dLiveLoad, m_dWallWeight, m_dGe, m_dAddWeight});
 }
 
+bool qtSmallWall::IsShearCheckFailed() const {
+    return !IsConcrete() && !qtreport::IsNotLess(m_dResistanceV, kSeismicFactor * m_dShearV);
+}
+
+bool qtSmallWall::IsCompressionCheckFailed() const {
+    return !IsConcrete() && GetLength() >= kMinCompressLength && !qtreport::IsNotLess(m_dResistanceN, m_dForceN);
+}
+
 void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     const CString p = KiveltFun::GetOutputPre(tipMode);
     CString line;
@@ -93,7 +101,7 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     add();
     const wchar_t* verdict = L"混凝土墙不做抗震验算。";
     if (!IsConcrete()) {
-        if (qtreport::IsNotLess(m_dResistanceV, V)) {
+        if (!IsShearCheckFailed()) {
             verdict = L"  Rv >= V 抗震验算通过。";
         } else {
             line.Format(L"%sWAs  (mm2) =   %12.2f      ζs        = %12.2f\n", p, m_dSteelAsByCalc,
@@ -168,7 +176,7 @@ void qtSmallWall::OutputQTDetailN(CStringArray& lines, int tipMode) const {
                 m_dForceN > 0.0 ? m_dResistanceN / m_dForceN : 0.0);
     add();
     line.Format(L"%s                                  %s\n", p,
-                qtreport::IsNotLess(m_dResistanceN, m_dForceN) ? L"  Rn >= N 受压验算通过。"
+                !IsCompressionCheckFailed() ? L"  Rn >= N 受压验算通过。"
                                                               : L"Rn < N  受压验算未通过！请注意！");
     add();
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -326,8 +327,56 @@ TEST(ruvhost, HelpListsTheInterfaceCommandsAndTheScriptSyntax) {
     const RunResult r = RunHost("--help " + kFakePlugin);
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.output.find("Commands of the group \"Masonry\""), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Interface commands:\n  qtt"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Interface commands of the module:\n  qtt"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("COMMAND [KEY=VALUE ...]"), std::string::npos) << r.output;
+}
+
+// The help of the real module: one line per command, its name and a few
+// words on it, the words in one column.
+TEST(ruvhost, HelpSaysAFewWordsOnEveryCommand) {
+    const RunResult r = RunHost("--help");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const size_t from = r.output.find("Commands of the group \"Masonry\":\n");
+    ASSERT_NE(from, std::string::npos) << r.output;
+    std::istringstream lines(r.output.substr(from));
+    std::string line;
+    std::getline(lines, line);
+    std::map<std::string, std::string> words;
+    size_t column = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Interface", 0) == 0)
+            continue;
+        if (line.rfind("  ", 0) != 0)
+            break;
+        const size_t end = line.find(' ', 2);
+        ASSERT_NE(end, std::string::npos) << "no words on " << line;
+        const size_t at = line.find_first_not_of(' ', end);
+        ASSERT_NE(at, std::string::npos) << "no words on " << line;
+        if (column == 0)
+            column = at;
+        EXPECT_EQ(at, column) << line;
+        words[line.substr(2, end - 2)] = line.substr(at);
+    }
+    EXPECT_EQ(words.size(), 63u);  // 62 commands and the interface command qtt
+    const std::pair<const char*, const char*> some[] = {
+        {"CalcAll", "whole calculation"},     {"ShowWallNo", "drawing: wall numbers"},
+        {"SetMat", "masonry grades"},         {"DKBeamLoad", "wall-beam loads"},
+        {"qtt", "interface command"},
+    };
+    for (const auto& [name, part] : some)
+        EXPECT_NE(words[name].find(part), std::string::npos) << name << ": " << words[name];
+}
+
+// A model file given where the project folder belongs is named for what it
+// is, with the folder to give instead.
+TEST(ruvhost, AModelFileGivenAsTheProjectFolderIsSaidToBeAFile) {
+    TempDir dir;
+    fs::copy(Example("brick-residence"), dir.Path(), fs::copy_options::recursive);
+    const RunResult r = RunHost(ShellQuote((dir / "building.json").string()) + " CalcAll");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("is a file, not a project folder"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("building.json (" + dir.Path().string() + ")"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("does not exist"), std::string::npos) << r.output;
 }
 
 // The state that says the model is pre-processed is stored only by a

@@ -225,7 +225,8 @@ TEST_F(AppraisalRun, AStrengtheningModelWithoutAnAppraisedExistingBuildingIsRefu
     EXPECT_TRUE(Printed(kNoAppraisal));
     EXPECT_TRUE(Printed(kNotDone));
     EXPECT_FALSE(Printed(kDone));
-    EXPECT_FALSE(PrintedPart(L"*********结构计算完成"));
+    // The run's closing line says the masonry run did not finish.
+    EXPECT_TRUE(PrintedPart(L"计算结束：砌体计算未完成"));
     // Not the reader's own line, which names no file.
     EXPECT_FALSE(PrintedPart(L"未找到砌体计算结果文件。"));
     ExpectNoAppraisalValues();

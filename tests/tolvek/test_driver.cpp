@@ -13,13 +13,19 @@ namespace {
 using tolvektest::TolvekHost;
 
 const wchar_t* const kDone = L"砌体计算完成。";
-const wchar_t* const kFrameDone = L"底框计算完成。";
-const wchar_t* const kConcreteDone = L"砼构件计算完成。";
-const wchar_t* const kNoFrame = L"本工程无底部框架，未进行底框计算。";
-const wchar_t* const kAllDone = L"*********结构计算完成********";
+const wchar_t* const kClosing = L"计算结束：";
+const wchar_t* const kNoDesign = L"本主机没有砼构件设计";
 const wchar_t* const kModelNotLeftCalc = L"未正确退出建模模块，不能进行计算";
 const wchar_t* const kModelNotLeft = L"未正确退出建模模块，请回到建模模块重新进行退出时相关处理。";
 const wchar_t* const kNoResults = L"计算未顺利完成或计算结果文件读取失败，请重新计算。";
+
+// The run's closing line: the last line printed, empty when that is not one.
+std::wstring ClosingLine(const cmdmng::RecordingConsole& console) {
+    const auto& p = console.Prints();
+    return !p.empty() && p.back().rfind(kClosing, 0) == 0 ? p.back() : std::wstring();
+}
+
+bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
 // Position of a printed line, -1 when it was not printed.
 long PrintIndex(const cmdmng::RecordingConsole& console, const std::wstring& line) {
@@ -44,23 +50,20 @@ TEST_F(TolvekHost, CalcAllCompletesWritesTheResultFileAndIsRestoredOnReentry) {
     ferrox::ClearEvents();
     ASSERT_TRUE(Run(L"CalcAll"));
 
-    // The completion lines in the driver's order.
-    const long done = PrintIndex(console, kDone);
-    // No bottom frame: the frame line says so instead of claiming a design.
-    const long frame = PrintIndex(console, kNoFrame);
-    EXPECT_FALSE(Printed(kFrameDone));
-    // The building has concrete members (its beams): the host's concrete
-    // design ran, but this host has none, so the run says it did not finish.
+    // The masonry run's line, then the run's one closing line, the last.
+    // The building has concrete members (its beams) but no bottom frame:
+    // this host has no concrete-member design, said once, in the closing
+    // line, and nothing of a frame.
     ASSERT_TRUE(Global().BHaveConcreteMember());
-    const long concrete = PrintIndex(console, L"砼构件设计未完成：主机的设计命令没有完成。");
-    const long all = PrintIndex(console, kAllDone);
+    const long done = PrintIndex(console, kDone);
+    const std::wstring closing = ClosingLine(console);
     ASSERT_GE(done, 0);
-    EXPECT_LT(done, frame);
-    EXPECT_LT(frame, concrete);
-    EXPECT_LT(concrete, all);
-    EXPECT_FALSE(Printed(kConcreteDone));
+    ASSERT_FALSE(closing.empty());
+    EXPECT_LT(done, static_cast<long>(console.Prints().size()) - 1);
+    EXPECT_EQ(PrintedCount(kNoDesign), 1);
+    EXPECT_EQ(PrintedCount(L"未完成"), 0);
+    EXPECT_FALSE(PrintedPart(L"底框"));
     EXPECT_FALSE(Global().IsConMemCalced());
-    EXPECT_EQ(all, static_cast<long>(console.Prints().size()) - 1);
     // The progress sections in the driver's order: conversion and loads, the
     // storey calculation chain, the reports.
     const long conversion = FirstProgress(L"模型转换及荷载计算");
@@ -98,22 +101,37 @@ TEST_F(TolvekHost, CalcAllCompletesWritesTheResultFileAndIsRestoredOnReentry) {
     EXPECT_EQ(Global().GetDrawFlag(), 3);
 }
 
+// The closing line of each example: the masonry storeys, the checks that
+// did not pass by kind, and the concrete members the host's designs would
+// take (the bottom frame's 21 columns among them), which this host leaves
+// undesigned.
 TEST_F(TolvekHost, CalcAllCompletesOnEveryExample) {
-    for (const char* name : {"brick-residence", "two-towers", "bottom-frame"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        const wchar_t* closing;
+    };
+    const Case cases[] = {
+        {"brick-residence",
+         L"计算结束：砌体6层，2项验算不满足（受压2），见各层计算书；本主机没有砼构件设计，砌体层砼构件（梁34根）未作设计。"},
+        {"two-towers",
+         L"计算结束：砌体4层，各项验算均满足；本主机没有砼构件设计，砌体层砼构件（梁1根）未作设计。"},
+        {"bottom-frame",
+         L"计算结束：砌体4层，各项验算均满足；本主机没有砼构件设计，底框（柱21根、梁32根）未作设计。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::TempDir folder;
-        OpenExampleIn(folder, name, kRuvStateResultsValid);
+        OpenExampleIn(folder, c.name, kRuvStateResultsValid);
         EnterTab();
         console.Clear();
         EXPECT_TRUE(Run(L"CalcAll"));
         EXPECT_TRUE(Printed(kDone));
-        EXPECT_TRUE(Printed(kAllDone));
+        EXPECT_EQ(ClosingLine(console), c.closing);
         EXPECT_TRUE(std::filesystem::exists(ResultFile()));
         if (qtGlobalData::IsFrame()) {
             // The host's frame design is not part of this host: the run says
-            // the design did not finish rather than claiming it.
-            EXPECT_FALSE(Printed(kFrameDone));
-            EXPECT_TRUE(PrintedPart(L"底框设计未完成"));
+            // so rather than claiming it.
+            EXPECT_FALSE(PrintedPart(L"底框设计完成"));
             EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
             EXPECT_TRUE(std::filesystem::exists(ResultFile().parent_path() / "DKLoad.dat"));
             EXPECT_FALSE(Global().IsDKCalced());
@@ -154,8 +172,7 @@ TEST_F(TolvekHost, StructureTypeQuestionDecidesWhetherTheRunGoesOn) {
     EXPECT_EQ(ruvGetSPara(101)->iVal, qtProject::kTypeMasonry);
     EXPECT_TRUE(Printed(kDone));
     // "CalcQT" runs no host design.
-    EXPECT_FALSE(Printed(kFrameDone));
-    EXPECT_FALSE(Printed(kConcreteDone));
+    EXPECT_FALSE(Contains(ClosingLine(console), L"砼构件"));
 
     // A running host script counts as consent.
     ruvspara::Set(101, 10114);
@@ -181,8 +198,7 @@ TEST_F(TolvekHost, CalcByParaWithEveryBoxClearedAndNoResultsRunsTheMasonryAlone)
     EXPECT_TRUE(Run(L"CalcByPara"));
     EXPECT_EQ(shown, 4006u);
     EXPECT_TRUE(Printed(kDone));
-    EXPECT_FALSE(Printed(kFrameDone));
-    EXPECT_FALSE(Printed(kConcreteDone));
+    EXPECT_FALSE(Contains(ClosingLine(console), L"砼构件"));
 
     // Cancel runs nothing.
     AfxSetModalHook([](CDialog&, UINT, int) { return static_cast<int>(IDCANCEL); });
@@ -547,7 +563,7 @@ TEST_F(TolvekHost, ParametersThatNeverPassTheirCheckEndTheRun) {
     EXPECT_EQ(questionsAgain(), 1);
     EXPECT_TRUE(Asked(L"底框结构中底框层数不能为0。"));
     EXPECT_FALSE(Printed(kDone));
-    EXPECT_FALSE(Printed(kAllDone));
+    EXPECT_FALSE(PrintedPart(kClosing));
     EXPECT_FALSE(ProgressShowed(L"模型转换及荷载计算"));
 
     // A host script cannot change the parameters between two rounds.
@@ -564,12 +580,10 @@ TEST_F(TolvekHost, ScriptCalcQTValuesChooseTheRuns) {
     EnterTab();
     struct Case {
         const wchar_t* param;
-        bool frame;     // the frame design's line
-        bool concrete;  // the concrete design's line
+        bool concrete;  // the concrete design named in the closing line
     };
     const Case cases[] = {
-        {L"CalcQT=1", false, false}, {L"CalcQT=3", false, false}, {L"CalcQT=2", true, false},
-        {L"CalcQT=4", false, true},  {L"CalcQT=7", true, true},
+        {L"CalcQT=1", false}, {L"CalcQT=3", false}, {L"CalcQT=2", false}, {L"CalcQT=4", true}, {L"CalcQT=7", true},
     };
     cmdmng::SetScriptRunning(true);
     for (const Case& c : cases) {
@@ -578,9 +592,17 @@ TEST_F(TolvekHost, ScriptCalcQTValuesChooseTheRuns) {
         ruvsmw::SetScriptParams({c.param});
         EXPECT_TRUE(Run(L"SelCommand"));
         EXPECT_TRUE(Printed(kDone));
-        EXPECT_EQ(Printed(kNoFrame), c.frame);
-        EXPECT_FALSE(Printed(kFrameDone));
-        EXPECT_EQ(PrintedPart(L"砼构件设计未完成"), c.concrete);
+        const std::wstring closing = ClosingLine(console);
+        ASSERT_FALSE(closing.empty());
+        // No bottom frame: nothing of a frame design, whatever is asked.
+        EXPECT_FALSE(Contains(closing, L"底框"));
+        EXPECT_EQ(Contains(closing, L"砌体层砼构件"), c.concrete);
+        EXPECT_EQ(Contains(closing, kNoDesign), c.concrete);
+        // Nothing but the run's lines: no calculation-state word of a
+        // script run among them.
+        for (const std::wstring& line : console.Prints())
+            EXPECT_FALSE(!line.empty() && line.find_first_not_of(L"0123456789") == std::wstring::npos)
+                << win::ToAnsi(line, CP_UTF8);
     }
     cmdmng::SetScriptRunning(false);
 }
@@ -598,7 +620,7 @@ TEST_F(TolvekHost, AResultFileThatCannotBeSavedIsAFailedRun) {
     EXPECT_TRUE(Printed(L"砌体计算结果文件未能保存。"));
     EXPECT_TRUE(Printed(L"砌体计算未完成。"));
     EXPECT_FALSE(Printed(kDone));
-    EXPECT_FALSE(Printed(kAllDone));
+    EXPECT_TRUE(Contains(ClosingLine(console), L"计算结束：砌体计算未完成"));
     EXPECT_FALSE(std::filesystem::exists(ResultFile()));
 }
 
@@ -631,7 +653,8 @@ TEST_F(TolvekHost, LeavingTheTabSavesTheResultsOfAChangedModel) {
 }
 
 // "CalcFlag" 1 (the concrete members only): CalcAll on a bottom-frame
-// building says the frame design was skipped, not that it was done.
+// building says the frame design was skipped, not that it was done nor that
+// the host lacks it.
 TEST_F(TolvekHost, AFrameDesignSkippedByTheFlagsIsSaidSo) {
     OpenExample("bottom-frame");
     EnterTab();
@@ -640,17 +663,25 @@ TEST_F(TolvekHost, AFrameDesignSkippedByTheFlagsIsSaidSo) {
     console.Clear();
     ASSERT_TRUE(Run(L"CalcAll"));
     ASSERT_TRUE(qtGlobalData::IsFrame());
-    EXPECT_TRUE(Printed(L"底框设计未进行：计算标识设为不计算底框。"));
-    EXPECT_FALSE(Printed(kFrameDone));
-    EXPECT_FALSE(PrintedPart(L"底框设计未完成"));
+    std::wstring closing = ClosingLine(console);
+    EXPECT_TRUE(Contains(closing, L"底框设计按计算标识未进行")) << win::ToAnsi(closing, CP_UTF8);
+    EXPECT_FALSE(Contains(closing, L"底框（"));
+    EXPECT_FALSE(Contains(closing, L"底框设计完成"));
 
-    // 2 (the frame only): the concrete design is the one skipped.
+    // 2 (the frame only) on a building with concrete members above the
+    // masonry: the concrete design is the one skipped.
+    LeaveTab();
+    testsupport::TempDir other;
+    OpenExampleIn(other, "brick-residence", kRuvStateResultsValid);
+    EnterTab();
     console.PushInt(2);
     ASSERT_TRUE(Run(L"CalcFlag"));
     console.Clear();
     ASSERT_TRUE(Run(L"CalcAll"));
-    EXPECT_TRUE(Printed(L"砼构件设计未进行：计算标识设为不计算砼构件。"));
-    EXPECT_FALSE(Printed(kConcreteDone));
+    ASSERT_TRUE(Global().BHaveConcreteMember());
+    closing = ClosingLine(console);
+    EXPECT_TRUE(Contains(closing, L"砼构件设计按计算标识未进行")) << win::ToAnsi(closing, CP_UTF8);
+    EXPECT_FALSE(Contains(closing, kNoDesign));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The material grades and the settings file from host scripts, as a user
-// drives them: a grade of 1e9 typed into "SetMat" is refused, the settings
-// file stays byte for byte and a later "CalcAll" still shows every earlier
-// setting; a settings file that cannot be read stops the calculation and is
-// kept aside before the next command that saves settings writes a new one.
+// drives them: a grade of 1e9 typed into "SetMat" is refused and fails the
+// script's line, the settings file stays byte for byte and a later
+// "CalcAll" still shows every earlier setting; a settings file that cannot
+// be read stops the calculation and is kept aside before the next command
+// that saves settings writes a new one.
 #include <gtest/gtest.h>
 #include <win/standin.h>
 
@@ -63,10 +64,12 @@ TEST_F(InputBoundsHostRun, AGradeOf1e9IsRefusedAndEveryEarlierSettingSurvives) {
     const std::string total = ReadByteString(Project() / "QTTotal.out");
     ASSERT_FALSE(settings.empty());
 
-    // M 1e9 typed, OK pressed, the two walls picked again.
+    // M 1e9 typed, OK pressed, the two walls picked again: the refused grade
+    // fails the script's line (status 4), and the line after it does not run.
     out = RunScript("SetMat\n> dialog 4015 text 4084 1e9\n> dialog 4015 text 4085 15\n> dialog 4015 ok\n"
-                    "> pick 3300,2400\n> pick 3300,9000\n");
-    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+                    "> pick 3300,2400\n> pick 3300,9000\nShowWallNo\n");
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_EQ(out.find("ShowWallNo"), std::string::npos) << out;
     EXPECT_NE(out.find("砂浆强度等级M应在0～20之间（输入为1e+09），请重新输入。"), std::string::npos) << out;
     EXPECT_EQ(ReadByteString(Project() / "qtUserSet.dat"), settings);
 

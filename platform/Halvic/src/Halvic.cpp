@@ -9,7 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -22,7 +22,11 @@ bool ReadAll(const fs::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read through the stream buffer: reading with istreambuf_iterator
+    // draws a false -Wnull-dereference from GCC 12 at -O2.
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = std::move(all).str();
     return !in.bad();
 }
 

@@ -178,8 +178,14 @@ private:
     }
     std::string Keyword(std::string_view keyword) {
         std::string_view line;
-        if (!m_reader.Next(line) || Trim(line) != keyword)
-            return Fail("\"" + std::string(keyword) + "\" expected");
+        if (!m_reader.Next(line) || Trim(line) != keyword) {
+            // Appended, not (literal + string): GCC 12 reports a false
+            // overlap (-Wrestrict) for a literal prepended to a moved string.
+            std::string what = "\"";
+            what += keyword;
+            what += "\" expected";
+            return Fail(what);
+        }
         return {};
     }
     std::string OneInteger() {

@@ -437,6 +437,8 @@ void RemoveCommandStartListener(int key) { S().startListeners.erase(key); }
 
 std::wstring RunningCommand() { return S().running.empty() ? std::wstring() : S().running.back(); }
 
+size_t RunningDepth() { return S().running.size(); }
+
 int AbortRequests() { return S().abortRequests; }
 
 std::vector<std::wstring> FloorComboItems() { return S().floorItems; }

@@ -39,13 +39,23 @@ void AppendEscaped(std::string& out, std::wstring_view text)
 
 std::string Pt(const gePoint2d& p) { return Num(p.x) + "," + Num(-p.y); }
 
+// Appends a word to a blank-separated list. Appended in two steps rather
+// than as (literal + word): GCC 12 reports a false overlap (-Wrestrict) for
+// a literal prepended to a moved string.
+void AppendWord(std::string& list, const std::string& word)
+{
+    if (!list.empty())
+        list += ' ';
+    list += word;
+}
+
 // stroke and dash attributes of a stroked entity.
 std::string StrokeAttributes(const qoiEntity& e)
 {
     std::string a = " stroke=\"" + HexColor(OnPaper(cmdmng::ShownColor(e))) + "\"";
     std::string dashes;
     for (double v : DashArray(e))
-        dashes += (dashes.empty() ? "" : " ") + Num(v);
+        AppendWord(dashes, Num(v));
     if (!dashes.empty())
         a += " stroke-dasharray=\"" + dashes + "\"";
     return a;
@@ -68,7 +78,9 @@ void WriteArc(std::string& out, const qoiArc& arcEntity)
     const char* flag = a.IsClockwise() ? "1" : "0";
     const double turn = a.IsClockwise() ? -1.0 : 1.0;
     const std::string radius = Num(r) + " " + Num(r) + " 0 ";
-    std::string d = "M" + Pt(OnCircle(c, r, start));
+    // Appended, not (literal + string): see AppendWord.
+    std::string d = "M";
+    d += Pt(OnCircle(c, r, start));
     if (sweep >= xAngle::PI2 - 1e-9) {
         // A full turn: two half circles (an SVG arc cannot end where it starts).
         d += " A" + radius + "0 " + flag + " " + Pt(OnCircle(c, r, start + turn * xAngle::PI));
@@ -88,7 +100,7 @@ void WritePolyCurve(std::string& out, const qoiPolyCurve& pc)
     if (pc.StartWidths().empty() && pc.EndWidths().empty()) {
         std::string points;
         for (int i = 0; i < n; ++i)
-            points += (i ? " " : "") + Pt(curve.PointAt(i));
+            AppendWord(points, Pt(curve.PointAt(i)));
         out += std::string(curve.IsClosed() ? "<polygon" : "<polyline") + " points=\"" + points + "\"" + stroke;
         if (pc.Width() > 0.0)
             out += " stroke-width=\"" + Num(pc.Width()) + "\"";
@@ -118,7 +130,7 @@ void WritePolyCurve(std::string& out, const qoiPolyCurve& pc)
                                       {p.x - nx * w0 / 2.0, p.y - ny * w0 / 2.0}};
         std::string points;
         for (const gePoint2d& c : corners)
-            points += (points.empty() ? "" : " ") + Pt(c);
+            AppendWord(points, Pt(c));
         out += "<polygon points=\"" + points + "\" fill=\"" + fill + "\"/>\n";
     }
 }

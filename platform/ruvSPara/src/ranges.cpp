@@ -184,19 +184,35 @@ const Range* RangeOf(int no) {
 }
 
 std::string RangeText(const Range& r) {
+    // Built by appending to the one string, not from (literal + string)
+    // temporaries or assigned literals: GCC 12 at -O2 reports a false
+    // overlap (-Wrestrict) for those.
     std::string s;
     if (!r.codes.empty()) {
-        s = "{";
-        for (size_t i = 0; i < r.codes.size(); ++i)
-            s += (i ? ", " : "") + std::to_string(r.codes[i]);
-        s += "}";
+        s.push_back('{');
+        for (size_t i = 0; i < r.codes.size(); ++i) {
+            if (i)
+                s.append(", ");
+            s.append(std::to_string(r.codes[i]));
+        }
+        s.push_back('}');
     } else {
-        s = (r.lowOpen ? "(" : "[") + Number(r.low) + ", " + Number(r.high) + "]";
+        s.push_back(r.lowOpen ? '(' : '[');
+        s.append(Number(r.low));
+        s.append(", ");
+        s.append(Number(r.high));
+        s.push_back(']');
     }
-    if (r.kind == K::kIntList || r.kind == K::kFloatList)
-        s += " for every value after the count word, at most " + std::to_string(r.maxLength) + " elements";
-    if (r.clause && *r.clause)
-        s += std::string(" (") + r.clause + ")";
+    if (r.kind == K::kIntList || r.kind == K::kFloatList) {
+        s.append(" for every value after the count word, at most ");
+        s.append(std::to_string(r.maxLength));
+        s.append(" elements");
+    }
+    if (r.clause && *r.clause) {
+        s.append(" (");
+        s.append(r.clause);
+        s.push_back(')');
+    }
     return s;
 }
 

@@ -488,9 +488,13 @@ int ruvSParaSave() {
     // changed when the store holds what the file gave it, or when the file
     // reads as the values the store holds, however the user wrote them.
     {
+        // Read through the stream buffer: reading with istreambuf_iterator
+        // draws a false -Wnull-dereference from GCC 12 at -O2.
         std::ifstream in(file, std::ios::binary);
-        const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in && held == text)
+        std::ostringstream held;
+        if (in)
+            held << in.rdbuf();
+        if (in && held.str() == text)
             return 1;
         std::error_code ec;
         if (in && std::filesystem::exists(file, ec)) {

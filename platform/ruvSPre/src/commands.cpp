@@ -84,9 +84,13 @@ int PreProcess()
 }
 
 // The concrete member design belongs to another module of the host, which
-// this host does not have.
+// this host does not have. A module that runs it from one of its commands
+// says so itself, once, in what it reports of the run; run on its own, the
+// command says it here.
 int Design()
 {
+    if (cmdmng::RunningDepth() > 1)
+        return 1;
     int state = 0;
     ruvGetModuleDataState(&state);
     Line(L"Concrete member design is not available in this host: nothing was designed (module data state stays " +

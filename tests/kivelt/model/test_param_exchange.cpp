@@ -822,7 +822,9 @@ TEST_F(ProjectHost, TwoTowersExampleParametersAndGrades) {
     ASSERT_EQ(Global().SetProjectInfo(1), 1);
     const qtProject& p = Project();
     EXPECT_EQ(p.GetSeismIntensity(), 30203);
-    EXPECT_EQ(p.IsCalcByTower(), 1);
+    // Calculated as one building: the calculation by tower does not take
+    // two towers on the podium.
+    EXPECT_EQ(p.IsCalcByTower(), 0);
     EXPECT_DOUBLE_EQ(p.GetMatVolWeight(3), 19.0);
     EXPECT_FLOAT_EQ(p.GetWindPara()->m_fW0, 0.45f);
     EXPECT_EQ(p.GetWindPara()->m_nSegTopFloor[0], 4);
@@ -855,6 +857,8 @@ TEST_F(ProjectHost, TowersOnAPodiumQuestionTheTowerSwitch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenExample("two-towers");
+        // The example leaves the switch off; a user switches it on.
+        ruvSetSPara(1118, 1);
         ASSERT_EQ(Global().SetProjectInfo(1), 1);
         ASSERT_EQ(Project().IsCalcByTower(), 1);
         console.Clear();
@@ -994,7 +998,7 @@ TEST_F(ProjectHost, ExampleProjectsRoundTripThroughTheStore) {
     const Case cases[] = {
         {"brick-residence", qtProject::kTypeMasonry, 0, 30202, 0, 6, 19.0},
         {"bottom-frame", qtProject::kTypeBottomFrame, 1, 30202, 0, 5, 19.0},
-        {"two-towers", qtProject::kTypeMasonry, 0, 30203, 1, 4, 19.0},
+        {"two-towers", qtProject::kTypeMasonry, 0, 30203, 0, 4, 19.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.example);

@@ -327,9 +327,10 @@ TEST_F(ExampleReport, BlockOfEachExampleProject) {
         {"bottom-frame",
          ExampleBody(u8"          底框结构", u8"  5", u8"       16.10", u8"7度(0.10g)", u8"否") + bottomFrame +
              u8"\n\n"},
-        // A podium of 3.6 m and three storeys of 3.0 m, calculated by tower.
+        // A podium of 3.6 m and three storeys of 3.0 m, calculated as one
+        // building.
         {"two-towers",
-         ExampleBody(u8"          砌体结构", u8"  4", u8"       12.60", u8"7度(0.15g)", u8"是") + u8"\n\n"},
+         ExampleBody(u8"          砌体结构", u8"  4", u8"       12.60", u8"7度(0.15g)", u8"否") + u8"\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.example);

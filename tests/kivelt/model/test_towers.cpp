@@ -11,6 +11,7 @@
 #include <kivelt/qtTowIDPara.h>
 #include <kivelt/qtTowLink.h>
 #include <kivelt/qtTower.h>
+#include <ruvSPara.h>
 
 #include <cmath>
 #include <numeric>
@@ -470,6 +471,9 @@ TEST_F(TowerHost, FrameShearAmplificationRunsWithTheStiffnessRatio) {
 // continues in the west, tower 2 stands on the podium in the east.
 TEST_F(TowerHost, TowersLinksAndTreesOfTheTwoTowerExample) {
     OpenExample("two-towers");
+    // The towers are linked whether or not the calculation goes by tower;
+    // the example leaves it off, the trees are those of the switch on.
+    ruvSetSPara(1118, 1);
     ASSERT_EQ(Global().SetProjectInfo(1), 1);
     ASSERT_EQ(Project().IsCalcByTower(), 1);
     MakeModelStoreys();

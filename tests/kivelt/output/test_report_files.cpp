@@ -121,6 +121,37 @@ TEST_F(ReportFiles, TitleBoxBytes) {
     EXPECT_EQ(f.bytes[5], Gbk(L"|                          文件名:  QTDetail3.out                         |"));
 }
 
+// The project's name in the title box: in its field before the designer's
+// label, or on a line of its own when longer than the field's 20 columns,
+// the box staying 75 columns wide.
+TEST_F(ReportFiles, TitleBoxNamesTheProject) {
+    struct Case {
+        const wchar_t* name;
+        std::vector<const wchar_t*> lines;  // from the name's line on
+    };
+    const wchar_t* const designer = L"|                               设计人 :                                  |";
+    const Case cases[] = {
+        {L"", {L"|工程名称 :                     设计人 :                                  |"}},
+        {L"demo", {L"|工程名称 : demo                设计人 :                                  |"}},
+        {L"砖混住宅楼", {L"|工程名称 : 砖混住宅楼          设计人 :                                  |"}},
+        {L"abcdefghijklmnopqrst", {L"|工程名称 : abcdefghijklmnopqrst设计人 :                                  |"}},
+        {L"Brick residence, two units, six storeys",
+         {L"|工程名称 : Brick residence, two units, six storeys                       |", designer}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(Gbk(c.name)));
+        Project().SetProjectName(c.name);
+        const auto f = WriteAndRead("title.out", [&](qtStdioFileEx& file) { Global().OutputFileTitle(file, 1, 0); });
+        ASSERT_EQ(f.bytes.size(), 10u + c.lines.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(f.bytes[6 + i], Gbk(c.lines[i]));
+            EXPECT_EQ(f.bytes[6 + i].size(), 75u);
+        }
+        EXPECT_EQ(f.bytes[6 + c.lines.size()],
+                  Gbk(L"|工程代号 :                     校核人 :                  日期:           |"));
+    }
+}
+
 // The legend: every framed line 75 bytes, the entries laid out in their
 // columns, the section headings filled with dashes to 46 columns.
 TEST_F(ReportFiles, LegendBytes) {

@@ -12,6 +12,7 @@
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtPM2QTWall.h>
 #include <kivelt/qtProcShow.h>
+#include <ruvSPara.h>
 #include <kivelt/qtSmallWall.h>
 
 #include <gtest/gtest.h>
@@ -284,8 +285,11 @@ protected:
         ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
     }
 
-    void OpenAndConvert(const std::string& example) {
+    // `byTower` switches the calculation by tower on first (parameter 1118).
+    void OpenAndConvert(const std::string& example, bool byTower = false) {
         OpenExample(example);
+        if (byTower)
+            ruvSetSPara(1118, 1);
         ASSERT_EQ(Global().SetProjectInfo(1), 1);
         Global().CoverDataFromGox();
     }
@@ -759,7 +763,9 @@ TEST_F(Conversion, BrickResidence) {
 // of two arc grids, the second drawn clockwise against the wall (reversed),
 // with a window of 1800 in its middle. The towers' walls carry their towers.
 TEST_F(Conversion, TwoTowers) {
-    OpenAndConvert("two-towers");
+    // The example is calculated as one building; the walls carry their
+    // towers when the calculation goes by tower.
+    OpenAndConvert("two-towers", true);
     ExpectWholeModel();
     qtFloor& podium = (*Global().GetFloorVector())[0];
 

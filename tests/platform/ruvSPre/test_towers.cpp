@@ -251,6 +251,17 @@ TEST_F(RuvSPre, HostCommandsPreProcessAndReportTheMissingDesign)
     }
     EXPECT_NE(console.Prints().at(0).find(L"not available"), std::wstring::npos);
 
+    // Run from inside a command (a module's calculation), the design leaves
+    // the saying to that command, which reports the run once.
+    ASSERT_EQ(CommandFunc::AddCommand(
+                  L"Test", L"RunsTheDesign", [] { CommandFunc::RunCommand(L"RUVDesign_dsnCalculating_Cal_Design"); },
+                  0, L"", nullptr, -1, nullptr),
+              0);
+    console.Clear();
+    EXPECT_EQ(CommandFunc::RunCommand(L"RunsTheDesign"), 0);
+    EXPECT_TRUE(console.Prints().empty());
+    CommandFunc::RemoveCmdGroup(L"Test");
+
     ruvspre::UnregisterHostCommands();
     EXPECT_FALSE(cmdmng::HasCommand(L"ruvSPre_GenData"));
 }

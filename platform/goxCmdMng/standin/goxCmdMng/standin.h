@@ -270,6 +270,9 @@ int AddCommandStartListener(std::function<void(std::wstring_view name)> listener
 void RemoveCommandStartListener(int key);
 // The name of the command running now (the innermost), empty when none.
 std::wstring RunningCommand();
+// How many commands are running now: 1 for a command the user started, more
+// while it runs others (RunCommand from inside a command).
+size_t RunningDepth();
 // AbortCurrentInteractive calls so far.
 int AbortRequests();
 
