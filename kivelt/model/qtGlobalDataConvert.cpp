@@ -46,8 +46,9 @@ void qtGlobalData::CoverDataFromGox() {
         step.Format(L"    第%2d 层 模型转换及荷载计算", i);
         qtProcShow::Step(step.GetString());
         if (!m_vFloors[static_cast<size_t>(i - 1)].CoverDataFromGox(goxProjectInfo::FloorAt(i - 1)))
-            withoutTower.insert(withoutTower.begin(), i);
+            withoutTower.push_back(i);
     }
+    std::sort(withoutTower.begin(), withoutTower.end());
     // Joints that belong to no tower leave nothing to calculate: one refusal
     // for the model, and the model stays unequal to the host's, so that no
     // calculation runs on it.
