@@ -36,8 +36,13 @@ protected:
         TolvekHost::TearDown();
     }
     // CalcAll by formula, then with finite elements; the formula values.
-    std::vector<double> FormulaThenFea() {
-        OpenExample("brick-residence");
+    // The brick residence unless another model file of the source tree is
+    // named.
+    std::vector<double> FormulaThenFea(const char* model = nullptr) {
+        if (model)
+            OpenModel(model);
+        else
+            OpenExample("brick-residence");
         EnterTab();
         EXPECT_TRUE(Run(L"CalcAll"));
         std::vector<double> formula = WallStiffnesses();
@@ -162,10 +167,15 @@ TEST_F(FeaRuns, StoreyRouteMatchesTheWholeModelRun) {
 }
 
 // Each failure of a route prints one line naming it and the building takes
-// the formula stiffness; the library hands back every interface.
+// the formula stiffness; the library hands back every interface. The plumbing
+// is the same for any building: a room of four walls on two storeys, which
+// the finite elements solve when nothing fails.
 TEST_F(FeaRuns, EachLibraryFaultFallsBackToTheFormula) {
     using namespace ruvfea::standin;
-    const std::vector<double> formula = FormulaThenFea();
+    const std::vector<double> formula = FormulaThenFea("tests/buildings/door-wall-two-storeys.json");
+    ASSERT_TRUE(Run(L"CalcAll"));
+    ASSERT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
+    ASSERT_NE(WallStiffnesses(), formula);
     struct Case {
         int wholeModel;
         unsigned fault;
