@@ -25,9 +25,10 @@ namespace {
 // The project's default mesh length (qtProject), mm.
 constexpr double kDefaultMeshLength = 250.0;
 
-// Fired brick (Poisson's ratio 0.137 as the model file writes it), a 370 mm
-// wall; K is proportional to E, so E = 1e6 kN/m2 keeps the numbers plain.
-constexpr double kE = 1.0e6, kNu = 0.137, kThick = 0.37;
+// Fired brick (Poisson's ratio 0.25 as the model file writes it: G = 0.4 E,
+// GB 50003-2011 3.2.5), a 370 mm wall; K is proportional to E, so E = 1e6
+// kN/m2 keeps the numbers plain.
+constexpr double kE = 1.0e6, kNu = 0.25, kThick = 0.37;
 
 // The strip's meshes joined along their shared edges into one frame, solved
 // with the floor moved one unit along the strip. K in kN/m; 0 when the
@@ -115,14 +116,15 @@ Strip Facade(double height) {
 // The converged values (kN/m) were worked out once with the library's
 // elements on uniform meshes of equal parts of 31.25, 15.625 and 7.8125 mm
 // and extrapolated to a zero mesh length by K = K3 - (K2 - K3) / (2^q - 1).
-// For the solid pier the three meshes give q = 1.85 (a halving changes K
-// 3.6 times less than the one before; K3 107838.5 already lies 0.001 % above
-// the limit). For the walls with windows the error comes from the re-entrant
-// corners of the openings, where the stress grows as r^-0.4555 and the
-// energy error falls as h^(2 x 0.5445): q = 1.089 (the meshes themselves give
-// 1.12 and 1.14); K3 is 31403.6 and 683917.9, 0.14 % and 0.11 % above the
-// limit. The limits change by less than 0.01 % between q = 1.089 and the
-// observed q.
+// For the solid pier the three meshes (101214.3, 101198.3, 101193.3) give
+// q = 1.69 (a halving changes K 3.2 times less than the one before; K3
+// already lies 0.002 % above the limit). For the walls with windows the error
+// comes from the re-entrant corners of the openings, where the stress grows
+// as r^-0.4555 and the energy error falls as h^(2 x 0.5445): q = 1.089 (the
+// meshes themselves give 1.13 and 1.12). The window bay's meshes give
+// 31125.9, 31017.0 and 30967.1, the facade's 662904.5, 661235.6 and
+// 660466.6: K3 lies 0.14 % and 0.10 % above the limit. The limits change by
+// less than 0.01 % between q = 1.089 and the observed q.
 TEST(HalvicStiffness, DefaultMeshWithinTwoPerCentOfTheConvergedStiffness) {
     struct Case {
         const char* what;
@@ -131,9 +133,9 @@ TEST(HalvicStiffness, DefaultMeshWithinTwoPerCentOfTheConvergedStiffness) {
         bool finer;
     };
     const Case cases[] = {
-        {"solid pier 3000 x 2900", {{{3000}}, 2900}, 107837.2, true},
-        {"window 1500 x 1500 in a 3300 bay", {{{3300, 900, 900, 1500, 1500}}, 2900}, 31358.6, true},
-        {"33 m facade", Facade(2900), 683194.1, false},
+        {"solid pier 3000 x 2900", {{{3000}}, 2900}, 101191.1, true},
+        {"window 1500 x 1500 in a 3300 bay", {{{3300, 900, 900, 1500, 1500}}, 2900}, 30922.9, true},
+        {"33 m facade", Facade(2900), 659784.5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
