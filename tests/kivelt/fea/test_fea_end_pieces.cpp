@@ -228,7 +228,8 @@ TEST_F(FeaEndPieces, NoPartOfTheModelFileLosesItsShear) {
             for (const ruvfea::Part& p : m.parts) {
                 ++parts;
                 EXPECT_TRUE(p.lid > 0 || p.rid > 0) << "model " << m.id << " part " << p.id;
-                // A key of 0 has no length; a key has a length.
+                // A key of 0 has no length; here every key's piece has
+                // wall (no opening reaches a panel edge), so a key has one.
                 EXPECT_EQ(p.lid > 0, p.lh > 0.0) << "model " << m.id << " part " << p.id;
                 EXPECT_EQ(p.rid > 0, p.rh > 0.0) << "model " << m.id << " part " << p.id;
                 joined += p.lid > 0 && p.lid == p.rid ? 1 : 0;
