@@ -12,6 +12,7 @@
 #include <kivelt/qtFeaRun.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
+#include <kivelt/qtJGType.h>
 #include <kivelt/qtMeshFiles.h>
 #include <kivelt/qtProcShow.h>
 #include <kivelt/qtProject.h>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -239,6 +241,49 @@ TEST_F(FeaEndPieces, NoPartOfTheModelFileLosesItsShear) {
         // The panels whose short piece joined the pier across the opening.
         EXPECT_EQ(joined, innerDoor ? 3 : 2);
     }
+}
+
+// The strengthening factor of a piece is that of the small wall it belongs
+// to: with the wall at x = 3600 strengthened (a mortar layer on M2.5
+// masonry, eta_k > 1, JGJ 116-2009 5.3.2) every element of its panel is
+// eta_k times as thick, those of the 120 mm piece before the door too (it
+// joins that wall); every other panel keeps its 240 mm.
+TEST_F(FeaEndPieces, AShortPieceIsStrengthenedWithTheWallItJoins) {
+    ASSERT_NO_FATAL_FAILURE(Convert(true));
+    qtSmallWall* inner = const_cast<qtSmallWall*>(WallFromTo(3600, 1020, 3600, 6000));
+    ASSERT_NE(inner, nullptr);
+    inner->SetUserMat(2.5, 10.0);
+    Global().GetProject().SetJDJG(1);
+    Global().GetProject().SetJGModel(1);
+    Global().SetJDJGModelType(0);
+    ASSERT_GT(Global().GetJDJGModelType(), 0);
+    int row[qtJGType::kRowSize] = {qtJGType::kSNSJMC - 1, 40, 5, 20};
+    qtJGType* type = qtJGType::CreateByType(qtJGType::kSNSJMC);
+    ASSERT_EQ(type->SetData(row), 1);
+    type->ID = 1;
+    Global().GetJGType().push_back(type);
+    inner->SetJGType(1, 1);
+    StiffnessStep(true);
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    const double eta = inner->GetEtaK();
+    ASSERT_GT(eta, 1.05);
+
+    ruvfea::ModelFile file;
+    std::string error;
+    ASSERT_TRUE(ruvfea::ReadModelFile(ModelFile(), file, &error)) << error;
+    int strengthened = 0;
+    for (const ruvfea::Model& m : file.models)
+        for (const ruvfea::Part& p : m.parts) {
+            ASSERT_FALSE(p.elems.empty());
+            const auto [lo, hi] = std::minmax_element(p.elems.begin(), p.elems.end(),
+                                                      [](const auto& x, const auto& y) { return x.thick < y.thick; });
+            if (hi->thick > 0.241) {
+                ++strengthened;
+                EXPECT_NEAR(lo->thick, 0.24 * eta, 1e-4) << "part " << p.id;
+            }
+            EXPECT_NEAR(hi->thick, lo->thick, 1e-4) << "part " << p.id;
+        }
+    EXPECT_EQ(strengthened, 1);
 }
 
 // A short end piece beside an opening whose pier across is too slender to
