@@ -51,11 +51,30 @@ int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& count
                         std::vector<qtWallMeshSeg>& segs);
 void ApplyMeshStripTop(std::vector<qtWallMeshSeg>& segs, double stripHeight, double topGap);
 
-// The small walls at the start and at the end of a piece of wall segment s
+// An end piece of a panel: the solid wall between a panel edge and the
+// panel's opening (the whole panel when it has none), and the small wall
+// that takes its shear.
+struct qtPieceEnd {
+    int id = -1;          // storey-wide small-wall ID; -1 none
+    double length = 0.0;  // solid length of the segment there (mm, axis to opening edge)
+    // The piece belongs to no small wall of its own (shorter than a small
+    // wall, 200 mm): id is the small wall it joins, the nearest one along
+    // the wall across the panel's opening (or, when there is none that way,
+    // the nearest the other way).
+    bool joined = false;
+};
+
+// The end pieces at the start and at the end of a piece of wall segment s
 // in the piece's direction (reverse 1: the piece runs from s's second joint
-// to its first), as storey-wide IDs (-1 for none) with their lengths on the
-// piece. A segment without opening standing in one small wall gives it at
-// the start. False (both -1) when s has no record in the storey.
+// to its first), each with the small wall it belongs to, found by position
+// along the segment's big wall: the small wall whose extent covers the end
+// piece, else (a piece too short to be a small wall) the one it joins. A
+// segment without opening (its own or a neighbour's reaching in) is one
+// piece, given at the start whichever way it runs; its end is empty. False
+// (both empty) when s has no record or big wall in the storey.
+bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, qtPieceEnd& start, qtPieceEnd& end);
+// The same as IDs (-1 for none) and lengths: the small walls that the end
+// pieces belong to, a joined piece's included.
 bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, int& startId, double& startLen, int& endId,
                       double& endLen);
 

@@ -40,8 +40,6 @@ constexpr double kNoWallThickness = 300.0;
 // A region node this close to the strip's bottom or top is supported there
 // (mm).
 constexpr double kSupportLevelTol = 0.5;
-// End piers shorter than this are not tied to a small wall (mm).
-constexpr double kMinPierLength = 5.0;
 // End piers more slender than this carry no share beside an opening.
 constexpr double kSlenderPier = 4.0;
 
@@ -99,29 +97,42 @@ CString JoinNumbers(const std::vector<int>& numbers, int base) {
 }
 
 // The small walls at the two ends of a part in the frame's direction, the
-// direction of the part's own x (storey-wide IDs, -1 for none), and their
-// lengths on it. The library gives the shear left of the opening's centre
-// to the first and right of it to the second, and all of a part without
-// opening to the first.
+// direction of the part's own x (storey-wide IDs, -1 for none), and the
+// lengths of the segment's solid wall that each takes (mm; 0 with no
+// wall). The library gives the shear left of the opening's centre to the
+// first and right of it to the second, and all of a part without opening
+// to the first; it reads the lengths but does not use them.
+//
+// Each end piece goes to the small wall it belongs to by its position
+// along the big wall; an end piece too short to be a small wall joins the
+// nearest one across the opening (GetPieceEndWalls), so that a part of a
+// wall with small walls never writes two empty keys and loses its shear.
+// (The rule by the number of small walls on the segment found none when
+// the segment had one small wall and solid wall on both sides of its
+// opening, an opening 10 to 200 mm from a wall end.) A small wall more
+// slender than 4 beside an opening has been taken into it (the mesh
+// strip's slender-pier rule): its own end piece carries no share, while a
+// short piece that joins it keeps the key.
 void EndPiers(const qtFloor& storey, const goxWallSeg* seg, int reverse, bool hasHoles, int& lid, double& lh,
               int& rid, double& rh) {
     lid = rid = -1;
     lh = rh = 0.0;
-    if (!seg || !GetPieceEndWalls(const_cast<qtFloor&>(storey), *seg, reverse, lid, lh, rid, rh))
+    qtPieceEnd start, end;
+    if (!seg || !GetPieceEndWalls(const_cast<qtFloor&>(storey), *seg, reverse, start, end))
         return;
-    const auto drop = [&](int& id, double& len) {
-        if (hasHoles && id >= 0) {
-            const qtSmallWall* sw = storey.GetSmallWall(id);
-            if (sw && sw->GetGKRatio() > kSlenderPier) {
-                id = -1;
-                len = 0.0;
-            }
+    const auto take = [&](const qtPieceEnd& piece, int& id, double& len) {
+        if (piece.id < 0)
+            return;
+        if (hasHoles && !piece.joined) {
+            const qtSmallWall* sw = storey.GetSmallWall(piece.id);
+            if (sw && sw->GetGKRatio() > kSlenderPier)
+                return;
         }
-        if (std::fabs(len) < kMinPierLength)
-            id = -1;
+        id = piece.id;
+        len = piece.length;
     };
-    drop(lid, lh);
-    drop(rid, rh);
+    take(start, lid, lh);
+    take(end, rid, rh);
     // A part whose opening was too small to mesh is solid: its one pier
     // takes all its shear whichever end it stands at.
     if (!hasHoles && lid < 0 && rid >= 0) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 
 #include "kivelt/qtBigWall.h"
@@ -103,21 +104,24 @@ void ClipHoleToPiece(qtWallMeshSeg& seg) {
 // A pier beside the opening that is too slender to act (height over length
 // above 4) is taken into the opening, which then runs to that piece edge.
 // The piers are taken in the piece's direction along the frame, which is
-// the direction of the opening's offset.
+// the direction of the opening's offset. Only an end piece that is the
+// small wall's own is judged: a piece too short to be a small wall, which
+// joins the small wall across the opening, stays as it stands whatever
+// that small wall's slenderness (the opening does not swallow it because
+// the pier beyond is slender).
 void ApplySlenderPiers(qtFloor& storey, const goxWallSeg& s, qtWallMeshSeg& seg) {
-    int startId = -1, endId = -1;
-    double startLen = 0.0, endLen = 0.0;
-    if (!GetPieceEndWalls(storey, s, seg.nReverse, startId, startLen, endId, endLen))
+    qtPieceEnd start, end;
+    if (!GetPieceEndWalls(storey, s, seg.nReverse, start, end))
         return;
-    const auto slender = [&storey](int id) {
-        const qtSmallWall* w = id >= 0 ? storey.GetSmallWall(id) : nullptr;
+    const auto slender = [&storey](const qtPieceEnd& p) {
+        const qtSmallWall* w = !p.joined && p.id >= 0 ? storey.GetSmallWall(p.id) : nullptr;
         return w && w->GetGKRatio() > kMeshSlenderPierRatio;
     };
-    if (slender(startId)) {
+    if (slender(start)) {
         seg.dHoleWidth += seg.dHoleX;
         seg.dHoleX = 0.0;
     }
-    if (slender(endId))
+    if (slender(end))
         seg.dHoleWidth = seg.dLength - seg.dHoleX;
 }
 
@@ -192,22 +196,131 @@ void ExtendWallEnds(qtFloor& storey, const qtFeaFrame& frame, std::vector<qtWall
 
 }  // namespace
 
+bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, qtPieceEnd& start, qtPieceEnd& end) {
+    start = end = qtPieceEnd{};
+    const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
+    const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
+    const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
+    const int k = wall ? wall->SegPos(&s) : -1;
+    if (k < 0)
+        return false;
+
+    // The segment's opening, from its first joint (mm): its own, else a
+    // neighbour's reaching in over the first joint, else over the second.
+    const double length = s.Length();
+    double holeFrom = 0.0, holeTo = 0.0;
+    bool hole = false;
+    if (s.HasHole()) {
+        holeFrom = std::clamp(s.SolidLengthBefore(), 0.0, length);
+        holeTo = std::clamp(length - std::max(s.SolidLengthAfter(), 0.0), holeFrom, length);
+        hole = true;
+    } else if (const goxModelFloor* floor = s.Owner()) {
+        goxWallSeg* other = nullptr;
+        double reach = 0.0;
+        if (floor->FindNeighbourHole(&s, 1, &other, &reach) && other && reach > 0.0) {
+            holeTo = std::min(reach, length);
+            hole = true;
+        } else if (floor->FindNeighbourHole(&s, 0, &other, &reach) && other && reach > 0.0) {
+            holeFrom = std::max(length - reach, 0.0);
+            holeTo = length;
+            hole = true;
+        }
+    }
+
+    // Positions along the big wall: the grids' distance from its first
+    // joint, where a small wall's extent lies at its fractions of the wall
+    // length less the start piece e0 (qtBigWall::GetWallLenAndStart).
+    double wallLength = 0.0, e0 = 0.0;
+    owner->GetWallLenAndStart(wallLength, e0);
+    const double a = owner->GetJointDistance(k), b = owner->GetJointDistance(k + 1);
+    const bool reversed = wall->IsReversed(k);
+    const auto along = [&](double u) { return reversed ? b - u : a + u; };
+    struct Extent {
+        const qtSmallWall* wall;
+        double from, to;
+    };
+    std::vector<Extent> extents;
+    for (const qtSmallWall* sw : *owner->GetSmallVec()) {
+        if (!sw)
+            continue;
+        double x1 = sw->GetParaStart() * wallLength - e0, x2 = sw->GetParaEnd() * wallLength - e0;
+        if (x2 < x1)
+            std::swap(x1, x2);
+        extents.push_back(Extent{sw, x1, x2});
+    }
+
+    // A piece of the segment from u0 to u1 (u0 <= u1): the small wall that
+    // covers most of it; a piece that no small wall covers by more than
+    // kOverlapTol joins the nearest small wall in direction `across` along
+    // the segment (+1: towards its second joint), else the nearest the
+    // other way (across 0: the nearest either way).
+    constexpr double kOverlapTol = 1.0;
+    const auto piece = [&](double u0, double u1, int across) {
+        qtPieceEnd p;
+        p.length = u1 - u0;
+        double x0 = along(u0), x1 = along(u1);
+        if (x1 < x0)
+            std::swap(x0, x1);
+        double best = kOverlapTol;
+        for (const Extent& e : extents) {
+            const double overlap = std::min(e.to, x1) - std::max(e.from, x0);
+            if (overlap > best) {
+                best = overlap;
+                p.id = e.wall->GetID();
+            }
+        }
+        if (p.id >= 0)
+            return p;
+        p.joined = true;
+        // The gap from the piece to a small wall that lies wholly beyond it
+        // in direction dir of the wall (+1: towards its last joint); -1
+        // for one that does not.
+        const auto gapTo = [&](const Extent& e, int dir) {
+            const double gap = dir > 0 ? e.from - x1 : x0 - e.to;
+            return gap < -kOverlapTol ? -1.0 : std::max(gap, 0.0);
+        };
+        const int way = across * (reversed ? -1 : 1);
+        const auto nearestWay = [&](std::initializer_list<int> dirs) {
+            double nearest = -1.0;
+            for (const Extent& e : extents)
+                for (const int dir : dirs) {
+                    const double gap = gapTo(e, dir);
+                    if (gap >= 0.0 && (nearest < 0.0 || gap < nearest)) {
+                        nearest = gap;
+                        p.id = e.wall->GetID();
+                    }
+                }
+        };
+        if (way != 0)
+            nearestWay({way});
+        if (p.id < 0)
+            nearestWay({1, -1});
+        return p;
+    };
+
+    if (!hole) {
+        // One piece, first whichever way the piece runs.
+        start = piece(0.0, length, 0);
+        return true;
+    }
+    // The piece before the opening joins across it towards the second
+    // joint, the piece after it towards the first.
+    start = piece(0.0, holeFrom, 1);
+    end = piece(holeTo, length, -1);
+    if (reverse == 1)
+        std::swap(start, end);
+    return true;
+}
+
 bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, int& startId, double& startLen, int& endId,
                       double& endLen) {
-    startId = endId = -1;
-    startLen = endLen = 0.0;
-    const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
-    if (!link)
-        return false;
-    // In the segment's own direction (storey-wide IDs); a solid segment of
-    // one small wall keeps it first whichever way it runs.
-    link->GetSWallIDOfFloorLen(startId, startLen, endId, endLen, 1);
-    const bool solid = endId < 0 && !s.HasHole() && link->HaveExHole() == 0;
-    if (reverse == 1 && !solid) {
-        std::swap(startId, endId);
-        std::swap(startLen, endLen);
-    }
-    return true;
+    qtPieceEnd start, end;
+    const bool found = GetPieceEndWalls(storey, s, reverse, start, end);
+    startId = start.id;
+    startLen = start.length;
+    endId = end.id;
+    endLen = end.length;
+    return found;
 }
 
 int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& counter, double& stripHeight,
