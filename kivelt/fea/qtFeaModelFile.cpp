@@ -22,6 +22,7 @@
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFeaFrame.h"
 #include "kivelt/qtFeaModel.h"
+#include "kivelt/qtFeaText.h"
 #include "kivelt/qtMeshFiles.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -46,8 +47,6 @@ constexpr double kMinPierLength = 5.0;
 constexpr double kSlenderPier = 4.0;
 
 bool IsOpen(const CStdioFile& file) { return file.IsOpen(); }
-
-void Write(CStdioFile& file, const CString& line) { file.WriteString(line.GetString()); }
 
 // The working record of a material list: kind 1, C30, M5, MU10.
 qtMaterial WorkingMaterial() {
@@ -87,15 +86,13 @@ int MaterialNo(const std::vector<qtMaterial>& mats, const qtMaterial& m, int bas
     return base + FindMaterial(mats, m) + 1;
 }
 
-CString JoinNumbers(const std::vector<int>& numbers, int base) {
-    CString line;
-    CString item;
+void JoinNumbers(qtFeaText& out, const std::vector<int>& numbers, int base) {
     for (size_t k = 0; k < numbers.size(); ++k) {
-        item.Format(k == 0 ? L"%d" : L",%d", base + numbers[k]);
-        line += item;
+        if (k != 0)
+            out.Put(',');
+        out.Int(base + numbers[k]);
     }
-    line += L"\n";
-    return line;
+    out.Put('\n');
 }
 
 // The small walls at the two ends of a part in the frame's direction, the
@@ -168,24 +165,22 @@ double ElementCentreX(const qtWallMesh& mesh, const qtMeshElem& elem) {
 }
 
 // One *PART block.
-void WritePart(CStdioFile& file, const qtFloor& storey, int partNo, const qtWallMesh& mesh,
+void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMesh& mesh,
                const qtWallMeshSeg& piece, const goxWallSeg* seg, double thickness, int materialNo, int base) {
-    CString line;
-    line.Format(L"*PART\n%d T=MASONRY\n", base + partNo);
-    Write(file, line);
+    out.Put("*PART\n").Int(base + partNo).Put(" T=MASONRY\n");
 
-    Write(file, L"*NODE\n");
+    out.Put("*NODE\n");
     for (const qtMeshNode& node : mesh.vNodes) {
-        line.Format(L"%d C=%0.5f,%0.5f,%0.5f\n", base + node.nNo, node.pt.x * kMm, node.pt.y * kMm, 0.0);
-        Write(file, line);
+        out.Int(base + node.nNo).Put(" C=").Fixed(node.pt.x * kMm, 5).Put(',').Fixed(node.pt.y * kMm, 5);
+        out.Put(',').Fixed(0.0, 5).Put('\n');
+        out.FlushIfFull();
     }
 
-    Write(file, L"*OUTNODE\n");
+    out.Put("*OUTNODE\n");
     for (const qtMeshNode& node : mesh.vNodes) {
         if (node.nMark <= 0)
             continue;
-        line.Format(L"%d N=%d\n", base + node.nNo, base + node.nMark);
-        Write(file, line);
+        out.Int(base + node.nNo).Put(" N=").Int(base + node.nMark).Put('\n');
     }
 
     // A strengthened small wall is stiffer by its factor eta_k (JGJ 116-2009
@@ -200,54 +195,48 @@ void WritePart(CStdioFile& file, const qtFloor& storey, int partNo, const qtWall
     // An element lists the positions of its nodes in the mesh's node list;
     // the file names them by node number. Empty entries of a short element
     // line name no node and are left out.
-    Write(file, L"*PLANAR\n");
-    CString item;
+    out.Put("*PLANAR\n");
     for (const qtMeshElem& elem : mesh.vElems) {
-        line.Format(L"%d T=S N=", elem.nNo);
+        out.Int(elem.nNo).Put(" T=S N=");
         for (int pos : elem.vNodes) {
             if (pos < 1)
                 continue;
             const int no = static_cast<size_t>(pos) <= mesh.vNodes.size() ? mesh.vNodes[static_cast<size_t>(pos) - 1].nNo : pos;
-            item.Format(L"%d,", base + no);
-            line += item;
+            out.Int(base + no).Put(',');
         }
-        line += L" &\n";
-        Write(file, line);
+        out.Put(" &\n");
         double eta = etaStart;
         if (split && etaEnd != etaStart && ElementCentreX(mesh, elem) > splitX)
             eta = etaEnd;
-        line.Format(L"M=%d H=%0.4f\n", materialNo, thickness * eta * kMm);
-        Write(file, line);
+        out.Put("M=").Int(materialNo).Put(" H=").Fixed(thickness * eta * kMm, 4).Put('\n');
+        out.FlushIfFull();
     }
 
-    Write(file, L"*CORNER\n");
+    out.Put("*CORNER\n");
     int corner[qtWallMesh::kCornerNum] = {};
     for (size_t c = 0; c < mesh.vCorners.size() && c < qtWallMesh::kCornerNum; ++c)
         corner[c] = mesh.vCorners[c].nNo;
-    line.Format(L"N=%d,%d,%d,%d\n", base + corner[0], base + corner[1], base + corner[2], base + corner[3]);
-    Write(file, line);
+    out.Put("N=").Int(base + corner[0]).Put(',').Int(base + corner[1]).Put(',').Int(base + corner[2]).Put(',');
+    out.Int(base + corner[3]).Put('\n');
 
-    Write(file, L"*HOLE\n");
+    out.Put("*HOLE\n");
     for (size_t k = 0; k < mesh.vHoles.size(); ++k) {
         int n[4] = {};
         for (size_t c = 0; c < mesh.vHoles[k].vNodes.size() && c < 4; ++c)
             n[c] = mesh.vHoles[k].vNodes[c];
-        line.Format(L"%d N=%d,%d,%d,%d,&\n", base + static_cast<int>(k) + 1, base + n[0], base + n[1], base + n[2],
-                    base + n[3]);
-        Write(file, line);
-        line.Format(L"POS=%0.4f,%0.4f,%0.4f,%0.4f\n", piece.dHoleX * kMm, piece.dHoleWidth * kMm,
-                    piece.dHoleBottom * kMm, piece.dHoleHeight * kMm);
-        Write(file, line);
+        out.Int(base + static_cast<int>(k) + 1).Put(" N=").Int(base + n[0]).Put(',').Int(base + n[1]).Put(',');
+        out.Int(base + n[2]).Put(',').Int(base + n[3]).Put(",&\n");
+        out.Put("POS=").Fixed(piece.dHoleX * kMm, 4).Put(',').Fixed(piece.dHoleWidth * kMm, 4).Put(',');
+        out.Fixed(piece.dHoleBottom * kMm, 4).Put(',').Fixed(piece.dHoleHeight * kMm, 4).Put('\n');
     }
 
-    Write(file, L"*WCOL\n");
+    out.Put("*WCOL\n");
     int lid = -1, rid = -1;
     double lh = 0.0, rh = 0.0;
     EndPiers(storey, seg, piece.nReverse, !mesh.vHoles.empty(), lid, lh, rid, rh);
-    line.Format(L"LID=%d LH=%0.4f RID=%d RH=%0.4f\n", lid >= 0 ? base + lid + 1 : 0, lh * kMm,
-                rid >= 0 ? base + rid + 1 : 0, rh * kMm);
-    Write(file, line);
-    Write(file, L"*ENDPART\n");
+    out.Put("LID=").Int(lid >= 0 ? base + lid + 1 : 0).Put(" LH=").Fixed(lh * kMm, 4);
+    out.Put(" RID=").Int(rid >= 0 ? base + rid + 1 : 0).Put(" RH=").Fixed(rh * kMm, 4).Put('\n');
+    out.Put("*ENDPART\n");
 }
 
 // The part material: the list's first material with the record's kind and
@@ -258,30 +247,162 @@ int PartMaterialNo(const std::vector<qtMaterial>& mats, const qtPM2QTWall& recor
     return MaterialNo(mats, m, base);
 }
 
-void WriteFrameBlock(qtFeaFrame& frame, CStdioFile& file, const std::vector<qtRegionNode>& nodes,
-                     const std::vector<qtWallMesh>& meshes, double bottom, double top,
-                     const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
+// ---------------------------------------------------------------- the writers on a text buffer
+
+void Header(qtFeaText& out) {
+    out.Put("*VERSION\nVERSION=0.88\n*PROJINFO\nPROJECT=\n*UNIT\nUNIT=0,0,0\n*STRUCTURE\n"
+            "T=MASONRY IMAS=0 GRAV=9.806 K=1.0E20 WDIR=0,0,-1\n");
+}
+
+void MaterialLine(qtFeaText& out, const qtMaterial& m, int base) {
+    out.Int(base + m.m_nID + 1).Put(" P=").General(KiveltFun::kUnitK1 * m.m_dE).Put(',').Sci(m.m_dPoisson);
+    out.Put(',').Sci(m.m_dUnitWeight).Put(',').General(m.m_dUnitWeight).Put(',').General(m.m_dThermal).Put('\n');
+}
+
+void Sections(qtFeaText& out, int base) {
+    out.Put("*SECTION\n");
+    const int count = goxProjectInfo::NumColSect();
+    for (int k = 0; k < count; ++k) {
+        const goxColSect* sect = goxProjectInfo::ColSectAt(k);
+        const geShape* shape = sect ? sect->ShapePtr() : nullptr;
+        if (!shape)
+            continue;
+        const double area = shape->Area() * kMm2;
+        out.Int(base + k + 1).Put(" P=").General(area).Put(',').Sci(shape->Ix() * kMm4).Put(',');
+        out.Sci(shape->Iy() * kMm4).Put(',').General(shape->J() * kMm4).Put(',').General(1.2 * area).Put(',');
+        out.General(1.2 * area).Put(" CM=").General(shape->Width() * kMm).Put(',').General(shape->Height() * kMm);
+        out.Put(',').General(shape->Ixy()).Put('\n');
+    }
+}
+
+void Materials(qtFeaText& out, const std::vector<qtMaterial>& mats, int base) {
+    out.Put("*MATERIAL\n");
+    for (const qtMaterial& m : mats)
+        MaterialLine(out, m, base);
+}
+
+void Nodes(qtFeaText& out, const std::vector<qtRegionNode>& nodes, double bottom, double top, int base,
+           int& firstBot, int& lastBot) {
+    // The strip's heights reach the mesher to the millimetre (the mesher
+    // input is written in metres to three decimals): a node within half of
+    // that stands at the strip's bottom or top.
+    const double tol = kSupportLevelTol;
+    std::vector<int> atTop, atBottom;
+    out.Put("*NODE\n");
+    for (const qtRegionNode& node : nodes) {
+        out.Int(base + node.nNo).Put(" C=").Fixed(node.x * kMm, 4).Put(',').Fixed(0.0, 4).Put(',');
+        out.Fixed(node.y * kMm, 4).Put('\n');
+        out.FlushIfFull();
+        if (std::fabs(node.y - bottom) < tol)
+            atBottom.push_back(std::abs(node.nNo));
+        else if (std::fabs(node.y - top) < tol)
+            atTop.push_back(std::abs(node.nNo));
+    }
+    std::sort(atTop.begin(), atTop.end());
+    std::sort(atBottom.begin(), atBottom.end());
+    out.Put("*TOPNODE\n");
+    if (!atTop.empty())
+        JoinNumbers(out, atTop, base);
+    out.Put("*BOTNODE\n");
+    if (!atBottom.empty()) {
+        JoinNumbers(out, atBottom, base);
+        firstBot = atBottom.front();
+        lastBot = atBottom.back();
+    }
+}
+
+void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<goxJoint*>& joints, double angle,
+             const std::vector<qtMaterial>& mats, int base) {
+    out.Put("*FRAME\n");
+    const int J = static_cast<int>(joints.size());
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const qtCol* col = cols[i];
+        const qtNode* node = col ? col->GetNode() : nullptr;
+        const int j = node ? KiveltFun::GetJointIndex(joints, node->GetGoxJoint()) : -1;
+        // A column off the frame's joints has no region nodes to stand on.
+        if (j < 0)
+            continue;
+        const goxColSeg* host = col->GetGoxCol();
+        const int sect = host ? host->SectIndex() : -1;
+        const double turn = (host ? host->Rotation() : 0.0) - angle;
+        out.Int(base + static_cast<int>(i) + 1).Put(" T=COLUMN N=").Int(base + j + 1).Put(',').Int(base + J + j + 1);
+        out.Put(" M=").Int(MaterialNo(mats, ColumnMaterial(*col), base)).Put(" SEC=").Int(base + sect + 1);
+        out.Put(" DIR=").Fixed(std::cos(turn), 3).Put(',').Fixed(std::sin(turn), 3).Put(',').Fixed(0.0, 3);
+        out.Put('\n');
+    }
+}
+
+void Members(qtFeaText& out, const std::vector<int>& ids, int firstBot, int lastBot, int base) {
+    out.Put("*MEMBER\n");
+    for (int s : ids)
+        out.Int(base + s + 1).Put(" T=WC N=").Int(base + firstBot).Put(',').Int(base + lastBot).Put('\n');
+}
+
+void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh>& meshes,
+           const std::vector<qtWallMeshSeg>& segs, const std::vector<qtMaterial>& mats, int base) {
+    qtGlobalData* model = frame.DataOwner();
+    qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
+    const size_t n = static_cast<size_t>(frame.GetGridNum());
+    if (!storey || meshes.size() != segs.size() || meshes.size() != n)
+        return;
+    // The record of each grid's own wall segment.
+    std::vector<const qtPM2QTWall*> records(n, nullptr);
+    for (size_t i = 0; i < n; ++i) {
+        if (const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i)))
+            records[i] = storey->GetPM2QTWall(seg->Index());
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i));
+        const qtPM2QTWall* record = records[i];
+        double thickness = seg ? seg->Thickness() : kNoWallThickness;
+        if (!seg) {
+            // A grid under a beam only: its part stands for the beam and
+            // takes the material of the nearest wall, earlier grids first.
+            for (size_t k = i; k-- > 0 && !record;)
+                record = records[k];
+            for (size_t k = i + 1; k < n && !record; ++k)
+                record = records[k];
+        }
+        if (!record)
+            continue;
+        WritePart(out, *storey, static_cast<int>(i) + 1, meshes[i], segs[i], seg, thickness,
+                  PartMaterialNo(mats, *record, base), base);
+    }
+}
+
+void FrameBlock(qtFeaFrame& frame, CStdioFile& file, qtFeaText& out, const std::vector<qtRegionNode>& nodes,
+                const std::vector<qtWallMesh>& meshes, double bottom, double top,
+                const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
     const int n = static_cast<int>(frame.m_vWalls.size());
     if (meshes.empty() || meshes.size() != frame.m_vWalls.size())
         return;
-    CString line;
-    line.Format(L"*MODEL ID=%d CP=%d,%d\n", modelNo, base + n + 2, base + 2 * n + 2);
-    Write(file, line);
-    WriteFeaSections(file, base);
+    out.Put("*MODEL ID=").Int(modelNo).Put(" CP=").Int(base + n + 2).Put(',').Int(base + 2 * n + 2).Put('\n');
+    if (IsOpen(file))
+        Sections(out, base);
     std::vector<qtMaterial> mats;
     frame.GetMatList(mats, &frame.m_vCols);
     frame.m_nNodeNum = static_cast<int>(nodes.size());
     if (IsOpen(file)) {
-        WriteFeaMaterials(file, mats, base);
+        Materials(out, mats, base);
         int firstBot = 1, lastBot = 2;
-        WriteFeaNodes(file, nodes, bottom, top, base, firstBot, lastBot);
-        WriteFeaColumns(file, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base);
-        WriteFeaParts(file, frame, meshes, segs, mats, base);
+        Nodes(out, nodes, bottom, top, base, firstBot, lastBot);
+        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base);
+        Parts(out, frame, meshes, segs, mats, base);
         std::vector<int> ids;
         frame.GetSWallIDs(ids);
-        WriteFeaMembers(file, ids, firstBot, lastBot, base);
+        Members(out, ids, firstBot, lastBot, base);
     }
-    Write(file, L"*ENDMODEL\n");
+    out.Put("*ENDMODEL\n");
+}
+
+// The block of a frame, written to the file in one piece (or a few, for a
+// frame of very many elements).
+void WriteFrameBlock(qtFeaFrame& frame, CStdioFile& file, const std::vector<qtRegionNode>& nodes,
+                     const std::vector<qtWallMesh>& meshes, double bottom, double top,
+                     const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
+    qtFeaText out(&file);
+    FrameBlock(frame, file, out, nodes, meshes, bottom, top, segs, base, modelNo);
+    out.Flush();
 }
 
 }  // namespace
@@ -289,11 +410,9 @@ void WriteFrameBlock(qtFeaFrame& frame, CStdioFile& file, const std::vector<qtRe
 // ---------------------------------------------------------------- header, materials
 
 void WriteFeaModelHeader(CStdioFile& file) {
-    static const wchar_t* const kLines[] = {
-        L"*VERSION\n", L"VERSION=0.88\n", L"*PROJINFO\n", L"PROJECT=\n", L"*UNIT\n", L"UNIT=0,0,0\n",
-        L"*STRUCTURE\n", L"T=MASONRY IMAS=0 GRAV=9.806 K=1.0E20 WDIR=0,0,-1\n"};
-    for (const wchar_t* line : kLines)
-        file.WriteString(line);
+    qtFeaText out(&file);
+    Header(out);
+    out.Flush();
 }
 
 int FindMaterial(const std::vector<qtMaterial>& mats, const qtMaterial& m) {
@@ -323,10 +442,9 @@ int FindMaterial(const std::vector<qtMaterial>& mats, const qtMaterial& m) {
 }
 
 CString FormatMaterialLine(const qtMaterial& m, int base) {
-    CString line;
-    line.Format(L"%d P=%g,%E,%E,%g,%g\n", base + m.m_nID + 1, KiveltFun::kUnitK1 * m.m_dE, m.m_dPoisson,
-                m.m_dUnitWeight, m.m_dUnitWeight, m.m_dThermal);
-    return line;
+    qtFeaText text;
+    MaterialLine(text, m, base);
+    return text.Wide();
 }
 
 CString FormatMaterialLine(const qtMaterial& m) { return FormatMaterialLine(m, 0); }
@@ -362,23 +480,9 @@ void qtFeaFrame::GetMatList(std::vector<qtMaterial>& mats, std::vector<qtCol*>* 
 void WriteFeaSections(CStdioFile& file, int base) {
     if (!IsOpen(file))
         return;
-    std::vector<CString> lines;
-    lines.emplace_back(L"*SECTION\n");
-    const int count = goxProjectInfo::NumColSect();
-    for (int k = 0; k < count; ++k) {
-        const goxColSect* sect = goxProjectInfo::ColSectAt(k);
-        const geShape* shape = sect ? sect->ShapePtr() : nullptr;
-        if (!shape)
-            continue;
-        const double area = shape->Area() * kMm2;
-        CString line;
-        line.Format(L"%d P=%g,%E,%E,%g,%g,%g CM=%g,%g,%g\n", base + k + 1, area, shape->Ix() * kMm4,
-                    shape->Iy() * kMm4, shape->J() * kMm4, 1.2 * area, 1.2 * area, shape->Width() * kMm,
-                    shape->Height() * kMm, shape->Ixy());
-        lines.push_back(line);
-    }
-    for (const CString& line : lines)
-        Write(file, line);
+    qtFeaText out(&file);
+    Sections(out, base);
+    out.Flush();
 }
 
 void WriteFeaSections(CStdioFile& file) { WriteFeaSections(file, 0); }
@@ -386,9 +490,9 @@ void WriteFeaSections(CStdioFile& file) { WriteFeaSections(file, 0); }
 void WriteFeaMaterials(CStdioFile& file, const std::vector<qtMaterial>& mats, int base) {
     if (!IsOpen(file))
         return;
-    Write(file, L"*MATERIAL\n");
-    for (const qtMaterial& m : mats)
-        Write(file, FormatMaterialLine(m, base));
+    qtFeaText out(&file);
+    Materials(out, mats, base);
+    out.Flush();
 }
 
 void WriteFeaMaterials(CStdioFile& file, const std::vector<qtMaterial>& mats) { WriteFeaMaterials(file, mats, 0); }
@@ -397,32 +501,9 @@ void WriteFeaNodes(CStdioFile& file, const std::vector<qtRegionNode>& nodes, dou
                    int& firstBot, int& lastBot) {
     if (!IsOpen(file))
         return;
-    // The strip's heights reach the mesher to the millimetre (the mesher
-    // input is written in metres to three decimals): a node within half of
-    // that stands at the strip's bottom or top.
-    const double tol = kSupportLevelTol;
-    std::vector<int> atTop, atBottom;
-    Write(file, L"*NODE\n");
-    CString line;
-    for (const qtRegionNode& node : nodes) {
-        line.Format(L"%d C=%0.4f,%0.4f,%0.4f\n", base + node.nNo, node.x * kMm, 0.0, node.y * kMm);
-        Write(file, line);
-        if (std::fabs(node.y - bottom) < tol)
-            atBottom.push_back(std::abs(node.nNo));
-        else if (std::fabs(node.y - top) < tol)
-            atTop.push_back(std::abs(node.nNo));
-    }
-    std::sort(atTop.begin(), atTop.end());
-    std::sort(atBottom.begin(), atBottom.end());
-    Write(file, L"*TOPNODE\n");
-    if (!atTop.empty())
-        Write(file, JoinNumbers(atTop, base));
-    Write(file, L"*BOTNODE\n");
-    if (!atBottom.empty()) {
-        Write(file, JoinNumbers(atBottom, base));
-        firstBot = atBottom.front();
-        lastBot = atBottom.back();
-    }
+    qtFeaText out(&file);
+    Nodes(out, nodes, bottom, top, base, firstBot, lastBot);
+    out.Flush();
 }
 
 void WriteFeaNodes(CStdioFile& file, const std::vector<qtRegionNode>& nodes, double bottom, double top,
@@ -434,24 +515,9 @@ void WriteFeaColumns(CStdioFile& file, const std::vector<qtCol*>& cols, const st
                      double angle, const std::vector<qtMaterial>& mats, int base) {
     if (!IsOpen(file))
         return;
-    Write(file, L"*FRAME\n");
-    const int J = static_cast<int>(joints.size());
-    CString line;
-    for (size_t i = 0; i < cols.size(); ++i) {
-        const qtCol* col = cols[i];
-        const qtNode* node = col ? col->GetNode() : nullptr;
-        const int j = node ? KiveltFun::GetJointIndex(joints, node->GetGoxJoint()) : -1;
-        // A column off the frame's joints has no region nodes to stand on.
-        if (j < 0)
-            continue;
-        const goxColSeg* host = col->GetGoxCol();
-        const int sect = host ? host->SectIndex() : -1;
-        const double turn = (host ? host->Rotation() : 0.0) - angle;
-        line.Format(L"%d T=COLUMN N=%d,%d M=%d SEC=%d DIR=%0.3f,%0.3f,%0.3f\n", base + static_cast<int>(i) + 1,
-                    base + j + 1, base + J + j + 1, MaterialNo(mats, ColumnMaterial(*col), base), base + sect + 1,
-                    std::cos(turn), std::sin(turn), 0.0);
-        Write(file, line);
-    }
+    qtFeaText out(&file);
+    Columns(out, cols, joints, angle, mats, base);
+    out.Flush();
 }
 
 void WriteFeaColumns(CStdioFile& file, const std::vector<qtCol*>& cols, const std::vector<goxJoint*>& joints,
@@ -462,12 +528,9 @@ void WriteFeaColumns(CStdioFile& file, const std::vector<qtCol*>& cols, const st
 void WriteFeaMembers(CStdioFile& file, const std::vector<int>& ids, int firstBot, int lastBot, int base) {
     if (!IsOpen(file))
         return;
-    Write(file, L"*MEMBER\n");
-    CString line;
-    for (int s : ids) {
-        line.Format(L"%d T=WC N=%d,%d\n", base + s + 1, base + firstBot, base + lastBot);
-        Write(file, line);
-    }
+    qtFeaText out(&file);
+    Members(out, ids, firstBot, lastBot, base);
+    out.Flush();
 }
 
 void WriteFeaMembers(CStdioFile& file, const std::vector<int>& ids, int firstBot, int lastBot) {
@@ -478,34 +541,9 @@ void WriteFeaParts(CStdioFile& file, const qtFeaFrame& frame, const std::vector<
                    const std::vector<qtWallMeshSeg>& segs, const std::vector<qtMaterial>& mats, int base) {
     if (!IsOpen(file))
         return;
-    qtGlobalData* model = frame.DataOwner();
-    qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
-    const size_t n = static_cast<size_t>(frame.GetGridNum());
-    if (!storey || meshes.size() != segs.size() || meshes.size() != n)
-        return;
-    // The record of each grid's own wall segment.
-    std::vector<const qtPM2QTWall*> records(n, nullptr);
-    for (size_t i = 0; i < n; ++i) {
-        if (const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i)))
-            records[i] = storey->GetPM2QTWall(seg->Index());
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i));
-        const qtPM2QTWall* record = records[i];
-        double thickness = seg ? seg->Thickness() : kNoWallThickness;
-        if (!seg) {
-            // A grid under a beam only: its part stands for the beam and
-            // takes the material of the nearest wall, earlier grids first.
-            for (size_t k = i; k-- > 0 && !record;)
-                record = records[k];
-            for (size_t k = i + 1; k < n && !record; ++k)
-                record = records[k];
-        }
-        if (!record)
-            continue;
-        WritePart(file, *storey, static_cast<int>(i) + 1, meshes[i], segs[i], seg, thickness,
-                  PartMaterialNo(mats, *record, base), base);
-    }
+    qtFeaText out(&file);
+    Parts(out, frame, meshes, segs, mats, base);
+    out.Flush();
 }
 
 void WriteFeaParts(CStdioFile& file, const qtFeaFrame& frame, const std::vector<qtWallMesh>& meshes,
@@ -558,12 +596,8 @@ void BigWallMaterials(const qtBigWall& wall, const std::vector<qtCol*>& cols, st
     CompleteMaterials(mats, storey, wall.GetTowerID());
 }
 
-}  // namespace
-
-void WriteBigWallFeaParts(CStdioFile& file, const qtBigWall& wall, const std::vector<qtWallMesh>& meshes,
-                          const std::vector<qtWallMeshSeg>& segs) {
-    if (!IsOpen(file))
-        return;
+void BigWallParts(qtFeaText& out, const qtBigWall& wall, const std::vector<qtWallMesh>& meshes,
+                  const std::vector<qtWallMeshSeg>& segs) {
     qtFloor* storey = wall.GetOwnerFloor();
     const goxCntWall* cnt = wall.GetCntWallPtr();
     if (!storey || !cnt)
@@ -582,9 +616,20 @@ void WriteBigWallFeaParts(CStdioFile& file, const qtBigWall& wall, const std::ve
         if (record)
             record->GetMat(m.m_nKind, m.m_dM, m.m_dMU);
         const double thickness = seg ? seg->Thickness() : wall.GetThick();
-        WritePart(file, *storey, static_cast<int>(k) + 1, meshes[k], segs[k], seg, thickness,
+        WritePart(out, *storey, static_cast<int>(k) + 1, meshes[k], segs[k], seg, thickness,
                   MaterialNo(mats, m, 0), 0);
     }
+}
+
+}  // namespace
+
+void WriteBigWallFeaParts(CStdioFile& file, const qtBigWall& wall, const std::vector<qtWallMesh>& meshes,
+                          const std::vector<qtWallMeshSeg>& segs) {
+    if (!IsOpen(file))
+        return;
+    qtFeaText out(&file);
+    BigWallParts(out, wall, meshes, segs);
+    out.Flush();
 }
 
 void WriteBigWallFeaModel(const qtBigWall& wall, CStdioFile& file, const std::vector<qtRegionNode>& nodes,
@@ -596,25 +641,23 @@ void WriteBigWallFeaModel(const qtBigWall& wall, CStdioFile& file, const std::ve
     const int n = cnt ? cnt->NumSeg() : 0;
     if (meshes.empty() || static_cast<int>(meshes.size()) != n)
         return;
-    CString line;
-    line.Format(L"*MODEL ID=%d CP=%d,%d\n", wall.GetID() + 1, n + 2, 2 * n + 2);
-    Write(file, line);
-    WriteFeaSections(file);
+    qtFeaText out(&file);
+    out.Put("*MODEL ID=").Int(wall.GetID() + 1).Put(" CP=").Int(n + 2).Put(',').Int(2 * n + 2).Put('\n');
+    Sections(out, 0);
     std::vector<qtCol*> cols;
     wall.GetMidCol(cols, 0, 1);
     std::vector<qtMaterial> mats;
     BigWallMaterials(wall, cols, mats);
-    WriteFeaMaterials(file, mats);
+    Materials(out, mats, 0);
     int firstBot = 1, lastBot = 2;
-    WriteFeaNodes(file, nodes, bottom, top, firstBot, lastBot);
-    WriteFeaColumns(file, cols, wall.GetJointPtrVector(), wall.GetAngle(), mats);
-    WriteBigWallFeaParts(file, wall, meshes, segs);
+    Nodes(out, nodes, bottom, top, 0, firstBot, lastBot);
+    Columns(out, cols, wall.GetJointPtrVector(), wall.GetAngle(), mats, 0);
+    BigWallParts(out, wall, meshes, segs);
     std::vector<int> ids;
     wall.GetSWallIDs(ids);
-    Write(file, L"*MEMBER\n");
-    for (int s : ids) {
-        line.Format(L"%d T=WC N=%d,%d\n", s + 1, 1, 2);
-        Write(file, line);
-    }
-    Write(file, L"*ENDMODEL\n");
+    out.Put("*MEMBER\n");
+    for (int s : ids)
+        out.Int(s + 1).Put(" T=WC N=1,2\n");
+    out.Put("*ENDMODEL\n");
+    out.Flush();
 }
