@@ -29,7 +29,9 @@
 #include "kivelt/qtNode.h"
 #include "kivelt/qtPM2QTWall.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
+#include "../calc/WallCheckCommon.h"
 
 namespace {
 
@@ -164,9 +166,179 @@ double ElementCentreX(const qtWallMesh& mesh, const qtMeshElem& elem) {
     return n > 0 ? x / n : 0.0;
 }
 
+// ---------------------------------------------------------------- tie columns
+
+// A concrete column standing in a wall of the frame (a tie column): it is
+// no member of its own but part of the wall's strip, where the elements over
+// its footprint take it as a transformed section of the wall's masonry.
+// Positions along the strip in mm from the strip's start.
+struct TieColumn {
+    double from = 0.0, to = 0.0;  // the footprint along the strip
+    double depth = 0.0;           // the column's side across the wall (mm)
+    double Ec = 0.0;              // its concrete's modulus (the material list's)
+};
+
+// The parts of a frame's model that the tie columns are written into.
+struct TieColumns {
+    std::vector<TieColumn> cols;
+    std::vector<char> inWall;  // per column of the frame: 1 for a tie column
+};
+
+// The small wall at the column's joint that belongs to one of the frame's
+// big walls (the first such, as qtFeaFrame::GetMembers takes it from the
+// frame's small walls); null for a column standing in no wall of the frame.
+const qtSmallWall* OwnerInFrame(const qtFeaFrame& frame, const qtCol& col) {
+    const qtNode* node = col.GetNode();
+    if (!node)
+        return nullptr;
+    for (const qtSmallWall* sw : node->GetSmallWalls()) {
+        const qtBigWall* big = sw ? sw->GetBigWall() : nullptr;
+        if (big && std::find(frame.m_vBigWalls.begin(), frame.m_vBigWalls.end(), big) != frame.m_vBigWalls.end())
+            return sw;
+    }
+    return nullptr;
+}
+
+// Where the frame's strip starts before its first joint: the first piece's
+// wall reaches the outer face of the cross wall at its end, by the cross
+// wall's half thickness (the length by which the mesh strip lengthens that
+// piece; 0 where the joint is no end of the wall or no wall stands there).
+double StripStartBeforeFirstJoint(const qtFloor& storey, const qtFeaFrame& frame) {
+    const goxWallSeg* s = frame.GetWallSeg(0);
+    const goxJoint* j = frame.m_vJoints.empty() ? nullptr : frame.m_vJoints.front();
+    const qtPM2QTWall* link = s ? const_cast<qtFloor&>(storey).GetPM2QTWall(s->Index()) : nullptr;
+    const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
+    const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
+    if (!wall || !j || wall->NumJoint() < 2)
+        return 0.0;
+    double e0 = 0.0, e1 = 0.0;
+    qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
+    double e = 0.0;
+    if (wall->FirstJoint() == j)
+        e = std::max(e, e0);
+    if (wall->LastJoint() == j)
+        e = std::max(e, e1);
+    return std::isfinite(e) && e > 0.0 ? e : 0.0;
+}
+
+// The tie columns of a frame: each concrete column on the frame's joints
+// that has a small wall of the frame at its joint and whose footprint lies
+// on a wall part of the strip. The footprint is the column's side along the
+// wall (by its rotation against the wall), centred where the column's
+// centre lies along the wall (qtBigWall::ColumnAlong, the formula route's
+// place), held within the strip.
+TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const std::vector<qtWallMeshSeg>& segs,
+                          const std::vector<qtMaterial>& mats) {
+    TieColumns ties;
+    ties.inWall.assign(frame.m_vCols.size(), 0);
+    const size_t n = static_cast<size_t>(frame.GetGridNum());
+    if (segs.size() != n || n == 0)
+        return ties;
+    // Joint j stands where the grids before it end, after the strip's start
+    // piece; part i starts where the pieces before it end.
+    std::vector<double> jointAt(frame.m_vJoints.size(), 0.0), partAt(n + 1, 0.0);
+    double x = StripStartBeforeFirstJoint(storey, frame);
+    for (size_t j = 0; j < jointAt.size(); ++j) {
+        jointAt[j] = x;
+        const goxGrid* g = j < n ? frame.GetGrid(static_cast<int>(j)) : nullptr;
+        x += g ? g->Length() : 0.0;
+    }
+    for (size_t i = 0; i < n; ++i)
+        partAt[i + 1] = partAt[i] + segs[i].dLength;
+    const double stripEnd = partAt[n];
+    for (size_t c = 0; c < frame.m_vCols.size(); ++c) {
+        const qtCol* col = frame.m_vCols[c];
+        const qtNode* node = col ? col->GetNode() : nullptr;
+        goxJoint* joint = node ? node->GetGoxJoint() : nullptr;
+        const int j = joint ? KiveltFun::GetJointIndex(frame.m_vJoints, joint) : -1;
+        if (j < 0 || !col->IsConcrete())
+            continue;
+        const qtSmallWall* owner = OwnerInFrame(frame, *col);
+        const qtBigWall* wall = owner ? owner->GetBigWall() : nullptr;
+        const goxCntWall* cnt = wall ? wall->GetCntWallPtr() : nullptr;
+        const int k = cnt ? cnt->JointPos(joint) : -1;
+        if (!wall || k < 0)
+            continue;
+        const int m = FindMaterial(mats, ColumnMaterial(*col));
+        const double Ec = m >= 0 ? mats[static_cast<size_t>(m)].m_dE : 0.0;
+        const double along = wallcheck::ColumnWidthAlongWall(*col, wall->GetAngle());
+        const double depth = along == col->GetB() ? col->GetH() : col->GetB();
+        if (!(Ec > 0.0) || !(along > 0.0) || !(depth > 0.0) || !(along <= stripEnd))
+            continue;
+        // The column centre's offset from its joint along the wall, turned
+        // into the strip's sense (the frame runs from its first joint on).
+        const double offset = wall->ColumnAlong(*joint, *col) - wall->GetJointDistance(k);
+        const gePoint2d p = joint->Point();
+        const size_t J = frame.m_vJoints.size();
+        const goxJoint* a = static_cast<size_t>(j) + 1 < J ? joint : (j > 0 ? frame.m_vJoints[static_cast<size_t>(j) - 1] : nullptr);
+        const goxJoint* b = static_cast<size_t>(j) + 1 < J ? frame.m_vJoints[static_cast<size_t>(j) + 1] : joint;
+        double sense = 1.0;
+        if (a && b && a != b) {
+            const geVector2d t = wall->TangentAt(p);
+            const geVector2d d(b->Point().x - a->Point().x, b->Point().y - a->Point().y);
+            sense = t.Dot(d) < 0.0 ? -1.0 : 1.0;
+        }
+        double from = jointAt[static_cast<size_t>(j)] + sense * offset - 0.5 * along;
+        // A column at a strip end without cross wall stands flush with the
+        // wall's end rather than half beyond it.
+        from = std::clamp(from, 0.0, stripEnd - along);
+        const double to = from + along;
+        bool onWall = false;
+        for (size_t i = 0; i < n && !onWall; ++i)
+            onWall = frame.GetWallSeg(static_cast<int>(i)) && std::min(to, partAt[i + 1]) > std::max(from, partAt[i]);
+        if (!onWall || !std::isfinite(from))
+            continue;
+        ties.cols.push_back({from, to, depth, Ec});
+        ties.inWall[c] = 1;
+    }
+    return ties;
+}
+
+// The thickness of an element of a part starting at `partAt` along the
+// strip, whose masonry of modulus Em is `h` thick: over a tie column's
+// footprint the column's depth times Ec / Em, an element partly over it the
+// mix by the covered part of its length, so that the transformed area of
+// the column comes out exact.
+double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, double partAt, double h, double Em,
+                            const std::vector<TieColumn>& ties) {
+    double lo = 0.0, hi = 0.0;
+    bool any = false;
+    for (int pos : elem.vNodes) {
+        if (pos < 1 || static_cast<size_t>(pos) > mesh.vNodes.size())
+            continue;
+        const double x = partAt + mesh.vNodes[static_cast<size_t>(pos) - 1].pt.x;
+        lo = any ? std::min(lo, x) : x;
+        hi = any ? std::max(hi, x) : x;
+        any = true;
+    }
+    const double width = hi - lo;
+    if (!any || !(width > 0.0) || !(Em > 0.0))
+        return h;
+    double covered = 0.0, added = 0.0;
+    for (const TieColumn& t : ties) {
+        const double share = std::max(0.0, std::min(hi, t.to) - std::max(lo, t.from)) / width;
+        if (!(share > 0.0))
+            continue;
+        covered += share;
+        added += share * t.depth * t.Ec / Em;
+    }
+    if (!(covered > 0.0))
+        return h;
+    return h * std::max(0.0, 1.0 - covered) + added;
+}
+
+// The tie columns of a part, with its place along the strip and its
+// masonry modulus.
+struct PartTies {
+    const std::vector<TieColumn>* cols = nullptr;
+    double partAt = 0.0;
+    double Em = 0.0;
+};
+
 // One *PART block.
 void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMesh& mesh,
-               const qtWallMeshSeg& piece, const goxWallSeg* seg, double thickness, int materialNo, int base) {
+               const qtWallMeshSeg& piece, const goxWallSeg* seg, double thickness, int materialNo, int base,
+               const PartTies& ties = {}) {
     out.Put("*PART\n").Int(base + partNo).Put(" T=MASONRY\n");
 
     out.Put("*NODE\n");
@@ -208,7 +380,10 @@ void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMe
         double eta = etaStart;
         if (split && etaEnd != etaStart && ElementCentreX(mesh, elem) > splitX)
             eta = etaEnd;
-        out.Put("M=").Int(materialNo).Put(" H=").Fixed(thickness * eta * kMm, 4).Put('\n');
+        double h = thickness * eta;
+        if (ties.cols && !ties.cols->empty())
+            h = TransformedThickness(mesh, elem, ties.partAt, h, ties.Em, *ties.cols);
+        out.Put("M=").Int(materialNo).Put(" H=").Fixed(h * kMm, 4).Put('\n');
         out.FlushIfFull();
     }
 
@@ -312,11 +487,15 @@ void Nodes(qtFeaText& out, const std::vector<qtRegionNode>& nodes, double bottom
 }
 
 void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<goxJoint*>& joints, double angle,
-             const std::vector<qtMaterial>& mats, int base) {
+             const std::vector<qtMaterial>& mats, int base, const std::vector<char>* inWall = nullptr) {
     out.Put("*FRAME\n");
     const int J = static_cast<int>(joints.size());
     for (size_t i = 0; i < cols.size(); ++i) {
         const qtCol* col = cols[i];
+        // A tie column is written into its wall's elements (its number is
+        // kept free).
+        if (inWall && i < inWall->size() && (*inWall)[i])
+            continue;
         const qtNode* node = col ? col->GetNode() : nullptr;
         const int j = node ? KiveltFun::GetJointIndex(joints, node->GetGoxJoint()) : -1;
         // A column off the frame's joints has no region nodes to stand on.
@@ -339,7 +518,8 @@ void Members(qtFeaText& out, const std::vector<int>& ids, int firstBot, int last
 }
 
 void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh>& meshes,
-           const std::vector<qtWallMeshSeg>& segs, const std::vector<qtMaterial>& mats, int base) {
+           const std::vector<qtWallMeshSeg>& segs, const std::vector<qtMaterial>& mats, int base,
+           const std::vector<TieColumn>* ties = nullptr) {
     qtGlobalData* model = frame.DataOwner();
     qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
     const size_t n = static_cast<size_t>(frame.GetGridNum());
@@ -365,8 +545,17 @@ void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh
         }
         if (!record)
             continue;
-        WritePart(out, *storey, static_cast<int>(i) + 1, meshes[i], segs[i], seg, thickness,
-                  PartMaterialNo(mats, *record, base), base);
+        const int materialNo = PartMaterialNo(mats, *record, base);
+        PartTies partTies;
+        if (seg && ties && !ties->empty()) {
+            partTies.cols = ties;
+            for (size_t k = 0; k < i; ++k)
+                partTies.partAt += segs[k].dLength;
+            const int m = materialNo - base - 1;
+            partTies.Em = m >= 0 && static_cast<size_t>(m) < mats.size() ? mats[static_cast<size_t>(m)].m_dE : 0.0;
+        }
+        WritePart(out, *storey, static_cast<int>(i) + 1, meshes[i], segs[i], seg, thickness, materialNo, base,
+                  partTies);
     }
 }
 
@@ -386,8 +575,13 @@ void FrameBlock(qtFeaFrame& frame, CStdioFile& file, qtFeaText& out, const std::
         Materials(out, mats, base);
         int firstBot = 1, lastBot = 2;
         Nodes(out, nodes, bottom, top, base, firstBot, lastBot);
-        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base);
-        Parts(out, frame, meshes, segs, mats, base);
+        // Concrete columns standing in the frame's walls are part of their
+        // walls; the others are members of their own.
+        const qtGlobalData* model = frame.DataOwner();
+        const qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
+        const TieColumns ties = storey ? FindTieColumns(*storey, frame, segs, mats) : TieColumns{};
+        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base, &ties.inWall);
+        Parts(out, frame, meshes, segs, mats, base, &ties.cols);
         std::vector<int> ids;
         frame.GetSWallIDs(ids);
         Members(out, ids, firstBot, lastBot, base);
