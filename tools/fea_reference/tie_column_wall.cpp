@@ -1,17 +1,20 @@
 // Reference stiffness of a masonry wall with a concrete tie column in it,
 // worked without the system's mesher and finite-element library: plane
-// stress, plain bilinear quadrilaterals (2 x 2 Gauss points) on uniform
-// meshes whose lines fall on the column's faces, a banded Cholesky solve,
-// then Richardson extrapolation of the three finest meshes.
+// stress, plain bilinear quadrilaterals (2 x 2 Gauss points) on meshes of
+// equal parts over the masonry and over the column (so that a mesh line
+// falls on the column's inner face), a banded Cholesky solve, then
+// Richardson extrapolation of the three finest meshes.
 //
 // The wall: 3600 mm long, 2900 mm high, 240 mm thick, fired brick MU10 on
 // M5 mortar, f = 1.50 MPa (GB 50003-2011 Table 3.2.1-1), E = 1600 f = 2400
 // MPa (Table 3.2.5-1), nu = 0.25; a C25 column 240 x 240 (E = 2.80e4 MPa, GB 50010-2010
-// Table 4.1.5, nu = 0.2) at its end, x in [3360, 3600]. Fixed base; a rigid
+// Table 4.1.5, nu = 0.2) at its end, x in [3360, 3600]; and a C25 column
+// 370 along the wall, 240 across it, x in [3230, 3600]. Fixed base; a rigid
 // top (every top node moves 1 horizontally and 0 vertically). K = the base
 // shear under that drift, kN/m (E in kN/m2, lengths in m).
 //
 // Build and run: g++ -std=c++20 -O2 tie_column_wall.cpp -o tie && ./tie
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -53,10 +56,17 @@ void ElementStiffness(double a, double b, const Material& m, double k[8][8]) {
     }
 }
 
-// K of the wall on a mesh of nx x ny elements (nx a multiple of 15, so that
-// x = 3360 is a mesh line).
-double Stiffness(int nx, int ny, bool column) {
-    const double L = 3.6, H = 2.9, a = L / nx, b = H / ny;
+// K of the wall on a mesh of nx x ny elements: equal parts of about L / nx
+// over the masonry [0, L - c] and over the column [L - c, L] (c = its side
+// along the wall, 0 for none), equal parts of H / ny up the wall.
+double Stiffness(int nx, int ny, double c) {
+    const double L = 3.6, H = 2.9, b = H / ny;
+    const bool column = c > 0.0;
+    const int nc = column ? std::max(1, static_cast<int>(std::lround(c / (L / nx)))) : 0;
+    const int nm = nx - nc;
+    std::vector<double> xs(nx + 1);
+    for (int i = 0; i <= nx; ++i)
+        xs[i] = i <= nm ? (L - c) * i / nm : (L - c) + c * (i - nm) / nc;
     const Material masonry{2.4e6, 0.25, 0.24}, concrete{2.80e7, 0.2, 0.24};
     // Nodes column by column (x outer): node (i, j) = i (ny + 1) + j.
     const int rows = ny + 1, nodes = (nx + 1) * rows;
@@ -77,13 +87,13 @@ double Stiffness(int nx, int ny, bool column) {
     auto prescribed = [&](int node, int dof) { return (node % rows == ny && dof == 0) ? 1.0 : 0.0; };
     double ktop[8][8];
     double kk[2][8][8];
-    ElementStiffness(a, b, masonry, kk[0]);
-    ElementStiffness(a, b, concrete, kk[1]);
     double baseShear = 0.0;
-    for (int i = 0; i < nx; ++i)
+    for (int i = 0; i < nx; ++i) {
+        const double a = xs[i + 1] - xs[i];
+        ElementStiffness(a, b, masonry, kk[0]);
+        ElementStiffness(a, b, concrete, kk[1]);
         for (int j = 0; j < ny; ++j) {
-            const double xm = (i + 0.5) * a;
-            const bool inColumn = column && xm > 3.36;
+            const bool inColumn = column && i >= nm;
             const int nd[4] = {i * rows + j, (i + 1) * rows + j, (i + 1) * rows + j + 1, i * rows + j + 1};
             for (int p = 0; p < 8; ++p)
                 for (int q = 0; q < 8; ++q) ktop[p][q] = kk[inColumn ? 1 : 0][p][q];
@@ -102,6 +112,7 @@ double Stiffness(int nx, int ny, bool column) {
                 }
             }
         }
+    }
     // Banded Cholesky.
     for (int r = 0; r < n; ++r) {
         for (int k = std::max(0, r - bw + 1); k < r; ++k) {
@@ -128,12 +139,12 @@ double Stiffness(int nx, int ny, bool column) {
     };
     for (int i = 0; i < nx; ++i) {
         const int j = 0;
-        const double xm = (i + 0.5) * a;
-        const bool inColumn = column && xm > 3.36;
+        const bool inColumn = column && i >= nm;
+        ElementStiffness(xs[i + 1] - xs[i], b, inColumn ? concrete : masonry, kk[0]);
         const int nd[4] = {i * rows + j, (i + 1) * rows + j, (i + 1) * rows + j + 1, i * rows + j + 1};
         for (int p : {0, 2}) {  // u of the two base nodes
             double r = 0.0;
-            for (int q = 0; q < 8; ++q) r += kk[inColumn ? 1 : 0][p][q] * disp(nd[q / 2], q % 2);
+            for (int q = 0; q < 8; ++q) r += kk[0][p][q] * disp(nd[q / 2], q % 2);
             baseShear += r;
         }
     }
@@ -143,18 +154,21 @@ double Stiffness(int nx, int ny, bool column) {
 }  // namespace
 
 int main() {
-    for (int column = 0; column < 2; ++column) {
+    // No column; a 240 x 240 column; a column 370 along the wall (240
+    // across, the wall's thickness).
+    for (const double c : {0.0, 0.24, 0.37}) {
         double k[4];
         const int nxs[4] = {30, 60, 120, 240};
         for (int m = 0; m < 4; ++m) {
             const int nx = nxs[m];
             const int ny = static_cast<int>(std::lround(nx * 2.9 / 3.6));
-            k[m] = Stiffness(nx, ny, column == 1);
-            std::printf("column %d  nx %3d ny %3d  h %.1f mm  K = %.2f kN/m\n", column, nx, ny, 3600.0 / nx, k[m]);
+            k[m] = Stiffness(nx, ny, c);
+            std::printf("column %.0f mm  nx %3d ny %3d  h %.1f mm  K = %.2f kN/m\n", c * 1000.0, nx, ny, 3600.0 / nx,
+                        k[m]);
         }
         // Richardson: K = K3 - (K2 - K3) / (2^q - 1), q from the three finest.
         const double q = std::log((k[1] - k[2]) / (k[2] - k[3])) / std::log(2.0);
         const double limit = k[3] - (k[2] - k[3]) / (std::pow(2.0, q) - 1.0);
-        std::printf("column %d  observed order q = %.3f  extrapolated K = %.2f kN/m\n", column, q, limit);
+        std::printf("column %.0f mm  observed order q = %.3f  extrapolated K = %.2f kN/m\n", c * 1000.0, q, limit);
     }
 }

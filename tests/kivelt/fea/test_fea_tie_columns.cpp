@@ -72,17 +72,19 @@ protected:
 // A room of 3360 x 5000 between the wall axes, walls 240 thick, fired brick
 // MU10 on M5 mortar (E = 1600 x 1.50 = 2400 MPa), one storey of 2900 mm. The
 // front wall reaches the outer faces of the side walls: 3600 mm long. With
-// a C25 column 240 x 240 (E = 2.80e4 MPa) at its corner (3360, 0), the
-// column fills the last 240 mm of the front wall.
-void Room(GoxData::ModelBuilder& b, bool column) {
+// a C25 column (E = 2.80e4 MPa) `along` long in the wall's direction and
+// 240 across it, set off by `offset` along the wall from its corner
+// (3360, 0), the column fills the last `along` of the front wall (none for
+// 0).
+void Room(GoxData::ModelBuilder& b, double along, double offset) {
     const int a = b.Joint(0, 0), c = b.Joint(3360, 0), d = b.Joint(3360, 5000), e = b.Joint(0, 5000);
     b.StoreyMasonryGrades(5.0, 10.0);
     b.Wall(a, c, 240);
     b.Wall(c, d, 240);
     b.Wall(d, e, 240);
     b.Wall(e, a, 240);
-    if (column)
-        b.Column(c, 240, 240).Concrete(25);
+    if (along > 0.0)
+        b.Column(c, along, 240).Concrete(25).Offset(offset, 0.0);
     b.Storeys(1, 0, 2900);
 }
 
@@ -91,37 +93,51 @@ void Room(GoxData::ModelBuilder& b, bool column) {
 // The front wall's stiffness against plane-stress solutions of the same wall
 // worked without the system's mesher and library (tools/fea_reference/
 // tie_column_wall.cpp): 3600 x 2900 x 240, fixed base, rigid top, plain
-// bilinear quadrilaterals on uniform meshes of 120, 60, 30 and 15 mm whose
-// lines fall on the column's faces, the three finest extrapolated (observed
-// order 1.7 to 1.8). The composite wall takes the column as concrete
-// (E 2.80e7 kN/m2, nu 0.2) over x in [3360, 3600], the masonry 2.4e6 kN/m2,
-// nu 0.25. The model has the column inside the wall: within 2 %; the wall
+// bilinear quadrilaterals on meshes of equal parts of about 120, 60, 30 and
+// 15 mm over the masonry and over the column, so that a mesh line falls on
+// the column's inner face, the three finest extrapolated (observed order
+// 1.7 to 1.8). The composite wall takes the column as concrete (E 2.80e7
+// kN/m2, nu 0.2) over its last 240 or 370 mm, the masonry 2.4e6 kN/m2, nu
+// 0.25. The model has the column inside the wall: within 2 %; the wall
 // without column likewise (the same setting checked without the column).
+// The 370 mm column, set 65 mm back along the wall so that it ends at the
+// wall's end, covers 130 mm of the model's element next to its last one
+// (the mesher cuts the wall into parts of 240 mm): that element takes the
+// mix, which keeps the column's transformed area but joins the column to
+// the wall across the whole element, without the 110 mm strip of masonry
+// between them: the wall comes out 5.3 % stiffer than the composite wall.
+// That is the limit of the mix on the 250 mm mesh (held within 6 % here);
+// a column whose faces fall on mesh lines is within 2 %.
 // (Meshed as masonry through its footprint and added again as a member, the
 // column gave the wall 206568 kN/m and the storey 3735 kN/m on top: 14 %
 // below the composite wall, and not on the wall's share.)
 TEST_F(TieColumns, AColumnInItsWallMatchesTheCompositeWall) {
     struct Case {
-        bool column;
-        double reference;  // kN/m, extrapolated
-    } const cases[] = {{false, 205296.9}, {true, 244397.8}};
+        double along, offset;  // mm; along 0: no column
+        double reference;      // kN/m, extrapolated
+        double tolerance;      // relative
+        const char* name;
+    } const cases[] = {{0.0, 0.0, 205296.9, 0.02, "K_without_column"},
+                       {240.0, 0.0, 244397.8, 0.02, "K_with_column_240"},
+                       {370.0, -65.0, 258941.3, 0.06, "K_with_column_370"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.column ? "with the column" : "without column");
+        SCOPED_TRACE(c.name);
+        const bool column = c.along > 0.0;
         Restart();
         GoxData::ModelBuilder b;
-        Room(b, c.column);
+        Room(b, c.along, c.offset);
         ASSERT_NO_FATAL_FAILURE(Run(b));
         const std::string model = ModelFile();
         // The moduli the reference takes are those of the model file.
         EXPECT_NE(model.find(" P=2.4e+06,"), std::string::npos);
-        if (c.column) {
+        if (column) {
             EXPECT_NE(model.find(" P=2.8e+07,"), std::string::npos);
             // In the front wall and in the side wall: no member anywhere.
             EXPECT_EQ(Count(model, "T=COLUMN"), 0);
         }
         const double k = WallAt(1680.0, 0.0).GetStiffness();
-        RecordProperty(c.column ? "K_with_column" : "K_without_column", std::to_string(k));
-        EXPECT_NEAR(k, c.reference, 0.02 * c.reference);
+        RecordProperty(c.name, std::to_string(k));
+        EXPECT_NEAR(k, c.reference, c.tolerance * c.reference);
         // The front and back walls carry the whole storey in X: the column
         // adds nothing on top of its wall.
         const double walls = k + WallAt(1680.0, 5000.0).GetStiffness();
