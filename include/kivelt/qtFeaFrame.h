@@ -91,7 +91,9 @@ public:
     // ---------------------------------------------------------------- model file
     // The frame's block of the whole-model file, every number offset by the
     // model base; nothing unless there is one mesh per wall record. Sets the
-    // node count to the number of region nodes.
+    // node count to the number of region nodes. A concrete column standing
+    // in a wall of the frame is written into that wall's elements over its
+    // footprint (a transformed section of the masonry), not as a member.
     void WriteFeaModelInBase(CStdioFile& file, const std::vector<qtRegionNode>& nodes,
                              const std::vector<qtWallMesh>& meshes, double bottom, double top,
                              const std::vector<qtWallMeshSeg>& segs);

@@ -22,13 +22,16 @@
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFeaFrame.h"
 #include "kivelt/qtFeaModel.h"
+#include "kivelt/qtFeaText.h"
 #include "kivelt/qtMeshFiles.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtNode.h"
 #include "kivelt/qtPM2QTWall.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
+#include "../calc/WallCheckCommon.h"
 
 namespace {
 
@@ -44,8 +47,6 @@ constexpr double kSupportLevelTol = 0.5;
 constexpr double kSlenderPier = 4.0;
 
 bool IsOpen(const CStdioFile& file) { return file.IsOpen(); }
-
-void Write(CStdioFile& file, const CString& line) { file.WriteString(line.GetString()); }
 
 // The working record of a material list: kind 1, C30, M5, MU10.
 qtMaterial WorkingMaterial() {
@@ -85,15 +86,13 @@ int MaterialNo(const std::vector<qtMaterial>& mats, const qtMaterial& m, int bas
     return base + FindMaterial(mats, m) + 1;
 }
 
-CString JoinNumbers(const std::vector<int>& numbers, int base) {
-    CString line;
-    CString item;
+void JoinNumbers(qtFeaText& out, const std::vector<int>& numbers, int base) {
     for (size_t k = 0; k < numbers.size(); ++k) {
-        item.Format(k == 0 ? L"%d" : L",%d", base + numbers[k]);
-        line += item;
+        if (k != 0)
+            out.Put(',');
+        out.Int(base + numbers[k]);
     }
-    line += L"\n";
-    return line;
+    out.Put('\n');
 }
 
 // The small walls at the two ends of a part in the frame's direction, the
@@ -178,25 +177,193 @@ double ElementCentreX(const qtWallMesh& mesh, const qtMeshElem& elem) {
     return n > 0 ? x / n : 0.0;
 }
 
-// One *PART block.
-void WritePart(CStdioFile& file, const qtFloor& storey, int partNo, const qtWallMesh& mesh,
-               const qtWallMeshSeg& piece, const goxWallSeg* seg, double thickness, int materialNo, int base) {
-    CString line;
-    line.Format(L"*PART\n%d T=MASONRY\n", base + partNo);
-    Write(file, line);
+// ---------------------------------------------------------------- tie columns
 
-    Write(file, L"*NODE\n");
+// A concrete column standing in a wall of the frame (a tie column): it is
+// no member of its own but part of the wall's strip, where the elements over
+// its footprint take it as a transformed section of the wall's masonry.
+// Positions along the strip in mm from the strip's start.
+struct TieColumn {
+    double from = 0.0, to = 0.0;  // the footprint along the strip
+    double depth = 0.0;           // the column's side across the wall (mm)
+    double Ec = 0.0;              // its concrete's modulus (the material list's)
+};
+
+// The parts of a frame's model that the tie columns are written into.
+struct TieColumns {
+    std::vector<TieColumn> cols;
+    std::vector<char> inWall;  // per column of the frame: 1 for a tie column
+};
+
+// The small wall at the column's joint that belongs to one of the frame's
+// big walls (the first such, as qtFeaFrame::GetMembers takes it from the
+// frame's small walls); null for a column standing in no wall of the frame.
+const qtSmallWall* OwnerInFrame(const qtFeaFrame& frame, const qtCol& col) {
+    const qtNode* node = col.GetNode();
+    if (!node)
+        return nullptr;
+    for (const qtSmallWall* sw : node->GetSmallWalls()) {
+        const qtBigWall* big = sw ? sw->GetBigWall() : nullptr;
+        if (big && std::find(frame.m_vBigWalls.begin(), frame.m_vBigWalls.end(), big) != frame.m_vBigWalls.end())
+            return sw;
+    }
+    return nullptr;
+}
+
+// Where the frame's strip starts before its first joint: the first piece's
+// wall reaches the outer face of the cross wall at its end, by the cross
+// wall's half thickness (the length by which the mesh strip lengthens that
+// piece; 0 where the joint is no end of the wall or no wall stands there).
+double StripStartBeforeFirstJoint(const qtFloor& storey, const qtFeaFrame& frame) {
+    const goxWallSeg* s = frame.GetWallSeg(0);
+    const goxJoint* j = frame.m_vJoints.empty() ? nullptr : frame.m_vJoints.front();
+    const qtPM2QTWall* link = s ? const_cast<qtFloor&>(storey).GetPM2QTWall(s->Index()) : nullptr;
+    const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
+    const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
+    if (!wall || !j || wall->NumJoint() < 2)
+        return 0.0;
+    double e0 = 0.0, e1 = 0.0;
+    qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
+    double e = 0.0;
+    if (wall->FirstJoint() == j)
+        e = std::max(e, e0);
+    if (wall->LastJoint() == j)
+        e = std::max(e, e1);
+    return std::isfinite(e) && e > 0.0 ? e : 0.0;
+}
+
+// The tie columns of a frame: each concrete column on the frame's joints
+// that has a small wall of the frame at its joint and whose footprint lies
+// on a wall part of the strip. The footprint is the column's side along the
+// wall (by its rotation against the wall), centred where the column's
+// centre lies along the wall (qtBigWall::ColumnAlong, the formula route's
+// place), held within the strip.
+TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const std::vector<qtWallMeshSeg>& segs,
+                          const std::vector<qtMaterial>& mats) {
+    TieColumns ties;
+    ties.inWall.assign(frame.m_vCols.size(), 0);
+    const size_t n = static_cast<size_t>(frame.GetGridNum());
+    if (segs.size() != n || n == 0)
+        return ties;
+    // Joint j stands where the grids before it end, after the strip's start
+    // piece; part i starts where the pieces before it end.
+    std::vector<double> jointAt(frame.m_vJoints.size(), 0.0), partAt(n + 1, 0.0);
+    double x = StripStartBeforeFirstJoint(storey, frame);
+    for (size_t j = 0; j < jointAt.size(); ++j) {
+        jointAt[j] = x;
+        const goxGrid* g = j < n ? frame.GetGrid(static_cast<int>(j)) : nullptr;
+        x += g ? g->Length() : 0.0;
+    }
+    for (size_t i = 0; i < n; ++i)
+        partAt[i + 1] = partAt[i] + segs[i].dLength;
+    const double stripEnd = partAt[n];
+    for (size_t c = 0; c < frame.m_vCols.size(); ++c) {
+        const qtCol* col = frame.m_vCols[c];
+        const qtNode* node = col ? col->GetNode() : nullptr;
+        goxJoint* joint = node ? node->GetGoxJoint() : nullptr;
+        const int j = joint ? KiveltFun::GetJointIndex(frame.m_vJoints, joint) : -1;
+        if (j < 0 || !col->IsConcrete())
+            continue;
+        const qtSmallWall* owner = OwnerInFrame(frame, *col);
+        const qtBigWall* wall = owner ? owner->GetBigWall() : nullptr;
+        const goxCntWall* cnt = wall ? wall->GetCntWallPtr() : nullptr;
+        const int k = cnt ? cnt->JointPos(joint) : -1;
+        if (!wall || k < 0)
+            continue;
+        const int m = FindMaterial(mats, ColumnMaterial(*col));
+        const double Ec = m >= 0 ? mats[static_cast<size_t>(m)].m_dE : 0.0;
+        const double along = wallcheck::ColumnWidthAlongWall(*col, wall->GetAngle());
+        const double depth = along == col->GetB() ? col->GetH() : col->GetB();
+        if (!(Ec > 0.0) || !(along > 0.0) || !(depth > 0.0) || !(along <= stripEnd))
+            continue;
+        // The column centre's offset from its joint along the wall, turned
+        // into the strip's sense (the frame runs from its first joint on).
+        const double offset = wall->ColumnAlong(*joint, *col) - wall->GetJointDistance(k);
+        const gePoint2d p = joint->Point();
+        const size_t J = frame.m_vJoints.size();
+        const goxJoint* a = static_cast<size_t>(j) + 1 < J ? joint : (j > 0 ? frame.m_vJoints[static_cast<size_t>(j) - 1] : nullptr);
+        const goxJoint* b = static_cast<size_t>(j) + 1 < J ? frame.m_vJoints[static_cast<size_t>(j) + 1] : joint;
+        double sense = 1.0;
+        if (a && b && a != b) {
+            const geVector2d t = wall->TangentAt(p);
+            const geVector2d d(b->Point().x - a->Point().x, b->Point().y - a->Point().y);
+            sense = t.Dot(d) < 0.0 ? -1.0 : 1.0;
+        }
+        double from = jointAt[static_cast<size_t>(j)] + sense * offset - 0.5 * along;
+        // A column at a strip end without cross wall stands flush with the
+        // wall's end rather than half beyond it.
+        from = std::clamp(from, 0.0, stripEnd - along);
+        const double to = from + along;
+        bool onWall = false;
+        for (size_t i = 0; i < n && !onWall; ++i)
+            onWall = frame.GetWallSeg(static_cast<int>(i)) && std::min(to, partAt[i + 1]) > std::max(from, partAt[i]);
+        if (!onWall || !std::isfinite(from))
+            continue;
+        ties.cols.push_back({from, to, depth, Ec});
+        ties.inWall[c] = 1;
+    }
+    return ties;
+}
+
+// The thickness of an element of a part starting at `partAt` along the
+// strip, whose masonry of modulus Em is `h` thick: over a tie column's
+// footprint the column's depth times Ec / Em, an element partly over it the
+// mix by the covered part of its length, so that the transformed area of
+// the column comes out exact.
+double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, double partAt, double h, double Em,
+                            const std::vector<TieColumn>& ties) {
+    double lo = 0.0, hi = 0.0;
+    bool any = false;
+    for (int pos : elem.vNodes) {
+        if (pos < 1 || static_cast<size_t>(pos) > mesh.vNodes.size())
+            continue;
+        const double x = partAt + mesh.vNodes[static_cast<size_t>(pos) - 1].pt.x;
+        lo = any ? std::min(lo, x) : x;
+        hi = any ? std::max(hi, x) : x;
+        any = true;
+    }
+    const double width = hi - lo;
+    if (!any || !(width > 0.0) || !(Em > 0.0))
+        return h;
+    double covered = 0.0, added = 0.0;
+    for (const TieColumn& t : ties) {
+        const double share = std::max(0.0, std::min(hi, t.to) - std::max(lo, t.from)) / width;
+        if (!(share > 0.0))
+            continue;
+        covered += share;
+        added += share * t.depth * t.Ec / Em;
+    }
+    if (!(covered > 0.0))
+        return h;
+    return h * std::max(0.0, 1.0 - covered) + added;
+}
+
+// The tie columns of a part, with its place along the strip and its
+// masonry modulus.
+struct PartTies {
+    const std::vector<TieColumn>* cols = nullptr;
+    double partAt = 0.0;
+    double Em = 0.0;
+};
+
+// One *PART block.
+void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMesh& mesh,
+               const qtWallMeshSeg& piece, const goxWallSeg* seg, double thickness, int materialNo, int base,
+               const PartTies& ties = {}) {
+    out.Put("*PART\n").Int(base + partNo).Put(" T=MASONRY\n");
+
+    out.Put("*NODE\n");
     for (const qtMeshNode& node : mesh.vNodes) {
-        line.Format(L"%d C=%0.5f,%0.5f,%0.5f\n", base + node.nNo, node.pt.x * kMm, node.pt.y * kMm, 0.0);
-        Write(file, line);
+        out.Int(base + node.nNo).Put(" C=").Fixed(node.pt.x * kMm, 5).Put(',').Fixed(node.pt.y * kMm, 5);
+        out.Put(',').Fixed(0.0, 5).Put('\n');
+        out.FlushIfFull();
     }
 
-    Write(file, L"*OUTNODE\n");
+    out.Put("*OUTNODE\n");
     for (const qtMeshNode& node : mesh.vNodes) {
         if (node.nMark <= 0)
             continue;
-        line.Format(L"%d N=%d\n", base + node.nNo, base + node.nMark);
-        Write(file, line);
+        out.Int(base + node.nNo).Put(" N=").Int(base + node.nMark).Put('\n');
     }
 
     // A strengthened small wall is stiffer by its factor eta_k (JGJ 116-2009
@@ -211,54 +378,51 @@ void WritePart(CStdioFile& file, const qtFloor& storey, int partNo, const qtWall
     // An element lists the positions of its nodes in the mesh's node list;
     // the file names them by node number. Empty entries of a short element
     // line name no node and are left out.
-    Write(file, L"*PLANAR\n");
-    CString item;
+    out.Put("*PLANAR\n");
     for (const qtMeshElem& elem : mesh.vElems) {
-        line.Format(L"%d T=S N=", elem.nNo);
+        out.Int(elem.nNo).Put(" T=S N=");
         for (int pos : elem.vNodes) {
             if (pos < 1)
                 continue;
             const int no = static_cast<size_t>(pos) <= mesh.vNodes.size() ? mesh.vNodes[static_cast<size_t>(pos) - 1].nNo : pos;
-            item.Format(L"%d,", base + no);
-            line += item;
+            out.Int(base + no).Put(',');
         }
-        line += L" &\n";
-        Write(file, line);
+        out.Put(" &\n");
         double eta = etaStart;
         if (split && etaEnd != etaStart && ElementCentreX(mesh, elem) > splitX)
             eta = etaEnd;
-        line.Format(L"M=%d H=%0.4f\n", materialNo, thickness * eta * kMm);
-        Write(file, line);
+        double h = thickness * eta;
+        if (ties.cols && !ties.cols->empty())
+            h = TransformedThickness(mesh, elem, ties.partAt, h, ties.Em, *ties.cols);
+        out.Put("M=").Int(materialNo).Put(" H=").Fixed(h * kMm, 4).Put('\n');
+        out.FlushIfFull();
     }
 
-    Write(file, L"*CORNER\n");
+    out.Put("*CORNER\n");
     int corner[qtWallMesh::kCornerNum] = {};
     for (size_t c = 0; c < mesh.vCorners.size() && c < qtWallMesh::kCornerNum; ++c)
         corner[c] = mesh.vCorners[c].nNo;
-    line.Format(L"N=%d,%d,%d,%d\n", base + corner[0], base + corner[1], base + corner[2], base + corner[3]);
-    Write(file, line);
+    out.Put("N=").Int(base + corner[0]).Put(',').Int(base + corner[1]).Put(',').Int(base + corner[2]).Put(',');
+    out.Int(base + corner[3]).Put('\n');
 
-    Write(file, L"*HOLE\n");
+    out.Put("*HOLE\n");
     for (size_t k = 0; k < mesh.vHoles.size(); ++k) {
         int n[4] = {};
         for (size_t c = 0; c < mesh.vHoles[k].vNodes.size() && c < 4; ++c)
             n[c] = mesh.vHoles[k].vNodes[c];
-        line.Format(L"%d N=%d,%d,%d,%d,&\n", base + static_cast<int>(k) + 1, base + n[0], base + n[1], base + n[2],
-                    base + n[3]);
-        Write(file, line);
-        line.Format(L"POS=%0.4f,%0.4f,%0.4f,%0.4f\n", piece.dHoleX * kMm, piece.dHoleWidth * kMm,
-                    piece.dHoleBottom * kMm, piece.dHoleHeight * kMm);
-        Write(file, line);
+        out.Int(base + static_cast<int>(k) + 1).Put(" N=").Int(base + n[0]).Put(',').Int(base + n[1]).Put(',');
+        out.Int(base + n[2]).Put(',').Int(base + n[3]).Put(",&\n");
+        out.Put("POS=").Fixed(piece.dHoleX * kMm, 4).Put(',').Fixed(piece.dHoleWidth * kMm, 4).Put(',');
+        out.Fixed(piece.dHoleBottom * kMm, 4).Put(',').Fixed(piece.dHoleHeight * kMm, 4).Put('\n');
     }
 
-    Write(file, L"*WCOL\n");
+    out.Put("*WCOL\n");
     int lid = -1, rid = -1;
     double lh = 0.0, rh = 0.0;
     EndPiers(storey, seg, piece.nReverse, !mesh.vHoles.empty(), lid, lh, rid, rh);
-    line.Format(L"LID=%d LH=%0.4f RID=%d RH=%0.4f\n", lid >= 0 ? base + lid + 1 : 0, lh * kMm,
-                rid >= 0 ? base + rid + 1 : 0, rh * kMm);
-    Write(file, line);
-    Write(file, L"*ENDPART\n");
+    out.Put("LID=").Int(lid >= 0 ? base + lid + 1 : 0).Put(" LH=").Fixed(lh * kMm, 4);
+    out.Put(" RID=").Int(rid >= 0 ? base + rid + 1 : 0).Put(" RH=").Fixed(rh * kMm, 4).Put('\n');
+    out.Put("*ENDPART\n");
 }
 
 // The part material: the list's first material with the record's kind and
@@ -269,30 +433,181 @@ int PartMaterialNo(const std::vector<qtMaterial>& mats, const qtPM2QTWall& recor
     return MaterialNo(mats, m, base);
 }
 
-void WriteFrameBlock(qtFeaFrame& frame, CStdioFile& file, const std::vector<qtRegionNode>& nodes,
-                     const std::vector<qtWallMesh>& meshes, double bottom, double top,
-                     const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
+// ---------------------------------------------------------------- the writers on a text buffer
+
+void Header(qtFeaText& out) {
+    out.Put("*VERSION\nVERSION=0.88\n*PROJINFO\nPROJECT=\n*UNIT\nUNIT=0,0,0\n*STRUCTURE\n"
+            "T=MASONRY IMAS=0 GRAV=9.806 K=1.0E20 WDIR=0,0,-1\n");
+}
+
+void MaterialLine(qtFeaText& out, const qtMaterial& m, int base) {
+    out.Int(base + m.m_nID + 1).Put(" P=").General(KiveltFun::kUnitK1 * m.m_dE).Put(',').Sci(m.m_dPoisson);
+    out.Put(',').Sci(m.m_dUnitWeight).Put(',').General(m.m_dUnitWeight).Put(',').General(m.m_dThermal).Put('\n');
+}
+
+void Sections(qtFeaText& out, int base) {
+    out.Put("*SECTION\n");
+    const int count = goxProjectInfo::NumColSect();
+    for (int k = 0; k < count; ++k) {
+        const goxColSect* sect = goxProjectInfo::ColSectAt(k);
+        const geShape* shape = sect ? sect->ShapePtr() : nullptr;
+        if (!shape)
+            continue;
+        const double area = shape->Area() * kMm2;
+        out.Int(base + k + 1).Put(" P=").General(area).Put(',').Sci(shape->Ix() * kMm4).Put(',');
+        out.Sci(shape->Iy() * kMm4).Put(',').General(shape->J() * kMm4).Put(',').General(1.2 * area).Put(',');
+        out.General(1.2 * area).Put(" CM=").General(shape->Width() * kMm).Put(',').General(shape->Height() * kMm);
+        out.Put(',').General(shape->Ixy()).Put('\n');
+    }
+}
+
+void Materials(qtFeaText& out, const std::vector<qtMaterial>& mats, int base) {
+    out.Put("*MATERIAL\n");
+    for (const qtMaterial& m : mats)
+        MaterialLine(out, m, base);
+}
+
+void Nodes(qtFeaText& out, const std::vector<qtRegionNode>& nodes, double bottom, double top, int base,
+           int& firstBot, int& lastBot) {
+    // The strip's heights reach the mesher to the millimetre (the mesher
+    // input is written in metres to three decimals): a node within half of
+    // that stands at the strip's bottom or top.
+    const double tol = kSupportLevelTol;
+    std::vector<int> atTop, atBottom;
+    out.Put("*NODE\n");
+    for (const qtRegionNode& node : nodes) {
+        out.Int(base + node.nNo).Put(" C=").Fixed(node.x * kMm, 4).Put(',').Fixed(0.0, 4).Put(',');
+        out.Fixed(node.y * kMm, 4).Put('\n');
+        out.FlushIfFull();
+        if (std::fabs(node.y - bottom) < tol)
+            atBottom.push_back(std::abs(node.nNo));
+        else if (std::fabs(node.y - top) < tol)
+            atTop.push_back(std::abs(node.nNo));
+    }
+    std::sort(atTop.begin(), atTop.end());
+    std::sort(atBottom.begin(), atBottom.end());
+    out.Put("*TOPNODE\n");
+    if (!atTop.empty())
+        JoinNumbers(out, atTop, base);
+    out.Put("*BOTNODE\n");
+    if (!atBottom.empty()) {
+        JoinNumbers(out, atBottom, base);
+        firstBot = atBottom.front();
+        lastBot = atBottom.back();
+    }
+}
+
+void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<goxJoint*>& joints, double angle,
+             const std::vector<qtMaterial>& mats, int base, const std::vector<char>* inWall = nullptr) {
+    out.Put("*FRAME\n");
+    const int J = static_cast<int>(joints.size());
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const qtCol* col = cols[i];
+        // A tie column is written into its wall's elements (its number is
+        // kept free).
+        if (inWall && i < inWall->size() && (*inWall)[i])
+            continue;
+        const qtNode* node = col ? col->GetNode() : nullptr;
+        const int j = node ? KiveltFun::GetJointIndex(joints, node->GetGoxJoint()) : -1;
+        // A column off the frame's joints has no region nodes to stand on.
+        if (j < 0)
+            continue;
+        const goxColSeg* host = col->GetGoxCol();
+        const int sect = host ? host->SectIndex() : -1;
+        const double turn = (host ? host->Rotation() : 0.0) - angle;
+        out.Int(base + static_cast<int>(i) + 1).Put(" T=COLUMN N=").Int(base + j + 1).Put(',').Int(base + J + j + 1);
+        out.Put(" M=").Int(MaterialNo(mats, ColumnMaterial(*col), base)).Put(" SEC=").Int(base + sect + 1);
+        out.Put(" DIR=").Fixed(std::cos(turn), 3).Put(',').Fixed(std::sin(turn), 3).Put(',').Fixed(0.0, 3);
+        out.Put('\n');
+    }
+}
+
+void Members(qtFeaText& out, const std::vector<int>& ids, int firstBot, int lastBot, int base) {
+    out.Put("*MEMBER\n");
+    for (int s : ids)
+        out.Int(base + s + 1).Put(" T=WC N=").Int(base + firstBot).Put(',').Int(base + lastBot).Put('\n');
+}
+
+void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh>& meshes,
+           const std::vector<qtWallMeshSeg>& segs, const std::vector<qtMaterial>& mats, int base,
+           const std::vector<TieColumn>* ties = nullptr) {
+    qtGlobalData* model = frame.DataOwner();
+    qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
+    const size_t n = static_cast<size_t>(frame.GetGridNum());
+    if (!storey || meshes.size() != segs.size() || meshes.size() != n)
+        return;
+    // The record of each grid's own wall segment.
+    std::vector<const qtPM2QTWall*> records(n, nullptr);
+    for (size_t i = 0; i < n; ++i) {
+        if (const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i)))
+            records[i] = storey->GetPM2QTWall(seg->Index());
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i));
+        const qtPM2QTWall* record = records[i];
+        double thickness = seg ? seg->Thickness() : kNoWallThickness;
+        if (!seg) {
+            // A grid under a beam only: its part stands for the beam and
+            // takes the material of the nearest wall, earlier grids first.
+            for (size_t k = i; k-- > 0 && !record;)
+                record = records[k];
+            for (size_t k = i + 1; k < n && !record; ++k)
+                record = records[k];
+        }
+        if (!record)
+            continue;
+        const int materialNo = PartMaterialNo(mats, *record, base);
+        PartTies partTies;
+        if (seg && ties && !ties->empty()) {
+            partTies.cols = ties;
+            for (size_t k = 0; k < i; ++k)
+                partTies.partAt += segs[k].dLength;
+            const int m = materialNo - base - 1;
+            partTies.Em = m >= 0 && static_cast<size_t>(m) < mats.size() ? mats[static_cast<size_t>(m)].m_dE : 0.0;
+        }
+        WritePart(out, *storey, static_cast<int>(i) + 1, meshes[i], segs[i], seg, thickness, materialNo, base,
+                  partTies);
+    }
+}
+
+void FrameBlock(qtFeaFrame& frame, CStdioFile& file, qtFeaText& out, const std::vector<qtRegionNode>& nodes,
+                const std::vector<qtWallMesh>& meshes, double bottom, double top,
+                const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
     const int n = static_cast<int>(frame.m_vWalls.size());
     if (meshes.empty() || meshes.size() != frame.m_vWalls.size())
         return;
-    CString line;
-    line.Format(L"*MODEL ID=%d CP=%d,%d\n", modelNo, base + n + 2, base + 2 * n + 2);
-    Write(file, line);
-    WriteFeaSections(file, base);
+    out.Put("*MODEL ID=").Int(modelNo).Put(" CP=").Int(base + n + 2).Put(',').Int(base + 2 * n + 2).Put('\n');
+    if (IsOpen(file))
+        Sections(out, base);
     std::vector<qtMaterial> mats;
     frame.GetMatList(mats, &frame.m_vCols);
     frame.m_nNodeNum = static_cast<int>(nodes.size());
     if (IsOpen(file)) {
-        WriteFeaMaterials(file, mats, base);
+        Materials(out, mats, base);
         int firstBot = 1, lastBot = 2;
-        WriteFeaNodes(file, nodes, bottom, top, base, firstBot, lastBot);
-        WriteFeaColumns(file, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base);
-        WriteFeaParts(file, frame, meshes, segs, mats, base);
+        Nodes(out, nodes, bottom, top, base, firstBot, lastBot);
+        // Concrete columns standing in the frame's walls are part of their
+        // walls; the others are members of their own.
+        const qtGlobalData* model = frame.DataOwner();
+        const qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
+        const TieColumns ties = storey ? FindTieColumns(*storey, frame, segs, mats) : TieColumns{};
+        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base, &ties.inWall);
+        Parts(out, frame, meshes, segs, mats, base, &ties.cols);
         std::vector<int> ids;
         frame.GetSWallIDs(ids);
-        WriteFeaMembers(file, ids, firstBot, lastBot, base);
+        Members(out, ids, firstBot, lastBot, base);
     }
-    Write(file, L"*ENDMODEL\n");
+    out.Put("*ENDMODEL\n");
+}
+
+// The block of a frame, written to the file in one piece (or a few, for a
+// frame of very many elements).
+void WriteFrameBlock(qtFeaFrame& frame, CStdioFile& file, const std::vector<qtRegionNode>& nodes,
+                     const std::vector<qtWallMesh>& meshes, double bottom, double top,
+                     const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
+    qtFeaText out(&file);
+    FrameBlock(frame, file, out, nodes, meshes, bottom, top, segs, base, modelNo);
+    out.Flush();
 }
 
 }  // namespace
@@ -300,11 +615,9 @@ void WriteFrameBlock(qtFeaFrame& frame, CStdioFile& file, const std::vector<qtRe
 // ---------------------------------------------------------------- header, materials
 
 void WriteFeaModelHeader(CStdioFile& file) {
-    static const wchar_t* const kLines[] = {
-        L"*VERSION\n", L"VERSION=0.88\n", L"*PROJINFO\n", L"PROJECT=\n", L"*UNIT\n", L"UNIT=0,0,0\n",
-        L"*STRUCTURE\n", L"T=MASONRY IMAS=0 GRAV=9.806 K=1.0E20 WDIR=0,0,-1\n"};
-    for (const wchar_t* line : kLines)
-        file.WriteString(line);
+    qtFeaText out(&file);
+    Header(out);
+    out.Flush();
 }
 
 int FindMaterial(const std::vector<qtMaterial>& mats, const qtMaterial& m) {
@@ -334,10 +647,9 @@ int FindMaterial(const std::vector<qtMaterial>& mats, const qtMaterial& m) {
 }
 
 CString FormatMaterialLine(const qtMaterial& m, int base) {
-    CString line;
-    line.Format(L"%d P=%g,%E,%E,%g,%g\n", base + m.m_nID + 1, KiveltFun::kUnitK1 * m.m_dE, m.m_dPoisson,
-                m.m_dUnitWeight, m.m_dUnitWeight, m.m_dThermal);
-    return line;
+    qtFeaText text;
+    MaterialLine(text, m, base);
+    return text.Wide();
 }
 
 CString FormatMaterialLine(const qtMaterial& m) { return FormatMaterialLine(m, 0); }
@@ -373,23 +685,9 @@ void qtFeaFrame::GetMatList(std::vector<qtMaterial>& mats, std::vector<qtCol*>* 
 void WriteFeaSections(CStdioFile& file, int base) {
     if (!IsOpen(file))
         return;
-    std::vector<CString> lines;
-    lines.emplace_back(L"*SECTION\n");
-    const int count = goxProjectInfo::NumColSect();
-    for (int k = 0; k < count; ++k) {
-        const goxColSect* sect = goxProjectInfo::ColSectAt(k);
-        const geShape* shape = sect ? sect->ShapePtr() : nullptr;
-        if (!shape)
-            continue;
-        const double area = shape->Area() * kMm2;
-        CString line;
-        line.Format(L"%d P=%g,%E,%E,%g,%g,%g CM=%g,%g,%g\n", base + k + 1, area, shape->Ix() * kMm4,
-                    shape->Iy() * kMm4, shape->J() * kMm4, 1.2 * area, 1.2 * area, shape->Width() * kMm,
-                    shape->Height() * kMm, shape->Ixy());
-        lines.push_back(line);
-    }
-    for (const CString& line : lines)
-        Write(file, line);
+    qtFeaText out(&file);
+    Sections(out, base);
+    out.Flush();
 }
 
 void WriteFeaSections(CStdioFile& file) { WriteFeaSections(file, 0); }
@@ -397,9 +695,9 @@ void WriteFeaSections(CStdioFile& file) { WriteFeaSections(file, 0); }
 void WriteFeaMaterials(CStdioFile& file, const std::vector<qtMaterial>& mats, int base) {
     if (!IsOpen(file))
         return;
-    Write(file, L"*MATERIAL\n");
-    for (const qtMaterial& m : mats)
-        Write(file, FormatMaterialLine(m, base));
+    qtFeaText out(&file);
+    Materials(out, mats, base);
+    out.Flush();
 }
 
 void WriteFeaMaterials(CStdioFile& file, const std::vector<qtMaterial>& mats) { WriteFeaMaterials(file, mats, 0); }
@@ -408,32 +706,9 @@ void WriteFeaNodes(CStdioFile& file, const std::vector<qtRegionNode>& nodes, dou
                    int& firstBot, int& lastBot) {
     if (!IsOpen(file))
         return;
-    // The strip's heights reach the mesher to the millimetre (the mesher
-    // input is written in metres to three decimals): a node within half of
-    // that stands at the strip's bottom or top.
-    const double tol = kSupportLevelTol;
-    std::vector<int> atTop, atBottom;
-    Write(file, L"*NODE\n");
-    CString line;
-    for (const qtRegionNode& node : nodes) {
-        line.Format(L"%d C=%0.4f,%0.4f,%0.4f\n", base + node.nNo, node.x * kMm, 0.0, node.y * kMm);
-        Write(file, line);
-        if (std::fabs(node.y - bottom) < tol)
-            atBottom.push_back(std::abs(node.nNo));
-        else if (std::fabs(node.y - top) < tol)
-            atTop.push_back(std::abs(node.nNo));
-    }
-    std::sort(atTop.begin(), atTop.end());
-    std::sort(atBottom.begin(), atBottom.end());
-    Write(file, L"*TOPNODE\n");
-    if (!atTop.empty())
-        Write(file, JoinNumbers(atTop, base));
-    Write(file, L"*BOTNODE\n");
-    if (!atBottom.empty()) {
-        Write(file, JoinNumbers(atBottom, base));
-        firstBot = atBottom.front();
-        lastBot = atBottom.back();
-    }
+    qtFeaText out(&file);
+    Nodes(out, nodes, bottom, top, base, firstBot, lastBot);
+    out.Flush();
 }
 
 void WriteFeaNodes(CStdioFile& file, const std::vector<qtRegionNode>& nodes, double bottom, double top,
@@ -445,24 +720,9 @@ void WriteFeaColumns(CStdioFile& file, const std::vector<qtCol*>& cols, const st
                      double angle, const std::vector<qtMaterial>& mats, int base) {
     if (!IsOpen(file))
         return;
-    Write(file, L"*FRAME\n");
-    const int J = static_cast<int>(joints.size());
-    CString line;
-    for (size_t i = 0; i < cols.size(); ++i) {
-        const qtCol* col = cols[i];
-        const qtNode* node = col ? col->GetNode() : nullptr;
-        const int j = node ? KiveltFun::GetJointIndex(joints, node->GetGoxJoint()) : -1;
-        // A column off the frame's joints has no region nodes to stand on.
-        if (j < 0)
-            continue;
-        const goxColSeg* host = col->GetGoxCol();
-        const int sect = host ? host->SectIndex() : -1;
-        const double turn = (host ? host->Rotation() : 0.0) - angle;
-        line.Format(L"%d T=COLUMN N=%d,%d M=%d SEC=%d DIR=%0.3f,%0.3f,%0.3f\n", base + static_cast<int>(i) + 1,
-                    base + j + 1, base + J + j + 1, MaterialNo(mats, ColumnMaterial(*col), base), base + sect + 1,
-                    std::cos(turn), std::sin(turn), 0.0);
-        Write(file, line);
-    }
+    qtFeaText out(&file);
+    Columns(out, cols, joints, angle, mats, base);
+    out.Flush();
 }
 
 void WriteFeaColumns(CStdioFile& file, const std::vector<qtCol*>& cols, const std::vector<goxJoint*>& joints,
@@ -473,12 +733,9 @@ void WriteFeaColumns(CStdioFile& file, const std::vector<qtCol*>& cols, const st
 void WriteFeaMembers(CStdioFile& file, const std::vector<int>& ids, int firstBot, int lastBot, int base) {
     if (!IsOpen(file))
         return;
-    Write(file, L"*MEMBER\n");
-    CString line;
-    for (int s : ids) {
-        line.Format(L"%d T=WC N=%d,%d\n", base + s + 1, base + firstBot, base + lastBot);
-        Write(file, line);
-    }
+    qtFeaText out(&file);
+    Members(out, ids, firstBot, lastBot, base);
+    out.Flush();
 }
 
 void WriteFeaMembers(CStdioFile& file, const std::vector<int>& ids, int firstBot, int lastBot) {
@@ -489,34 +746,9 @@ void WriteFeaParts(CStdioFile& file, const qtFeaFrame& frame, const std::vector<
                    const std::vector<qtWallMeshSeg>& segs, const std::vector<qtMaterial>& mats, int base) {
     if (!IsOpen(file))
         return;
-    qtGlobalData* model = frame.DataOwner();
-    qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
-    const size_t n = static_cast<size_t>(frame.GetGridNum());
-    if (!storey || meshes.size() != segs.size() || meshes.size() != n)
-        return;
-    // The record of each grid's own wall segment.
-    std::vector<const qtPM2QTWall*> records(n, nullptr);
-    for (size_t i = 0; i < n; ++i) {
-        if (const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i)))
-            records[i] = storey->GetPM2QTWall(seg->Index());
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i));
-        const qtPM2QTWall* record = records[i];
-        double thickness = seg ? seg->Thickness() : kNoWallThickness;
-        if (!seg) {
-            // A grid under a beam only: its part stands for the beam and
-            // takes the material of the nearest wall, earlier grids first.
-            for (size_t k = i; k-- > 0 && !record;)
-                record = records[k];
-            for (size_t k = i + 1; k < n && !record; ++k)
-                record = records[k];
-        }
-        if (!record)
-            continue;
-        WritePart(file, *storey, static_cast<int>(i) + 1, meshes[i], segs[i], seg, thickness,
-                  PartMaterialNo(mats, *record, base), base);
-    }
+    qtFeaText out(&file);
+    Parts(out, frame, meshes, segs, mats, base);
+    out.Flush();
 }
 
 void WriteFeaParts(CStdioFile& file, const qtFeaFrame& frame, const std::vector<qtWallMesh>& meshes,
@@ -569,12 +801,8 @@ void BigWallMaterials(const qtBigWall& wall, const std::vector<qtCol*>& cols, st
     CompleteMaterials(mats, storey, wall.GetTowerID());
 }
 
-}  // namespace
-
-void WriteBigWallFeaParts(CStdioFile& file, const qtBigWall& wall, const std::vector<qtWallMesh>& meshes,
-                          const std::vector<qtWallMeshSeg>& segs) {
-    if (!IsOpen(file))
-        return;
+void BigWallParts(qtFeaText& out, const qtBigWall& wall, const std::vector<qtWallMesh>& meshes,
+                  const std::vector<qtWallMeshSeg>& segs) {
     qtFloor* storey = wall.GetOwnerFloor();
     const goxCntWall* cnt = wall.GetCntWallPtr();
     if (!storey || !cnt)
@@ -593,9 +821,20 @@ void WriteBigWallFeaParts(CStdioFile& file, const qtBigWall& wall, const std::ve
         if (record)
             record->GetMat(m.m_nKind, m.m_dM, m.m_dMU);
         const double thickness = seg ? seg->Thickness() : wall.GetThick();
-        WritePart(file, *storey, static_cast<int>(k) + 1, meshes[k], segs[k], seg, thickness,
+        WritePart(out, *storey, static_cast<int>(k) + 1, meshes[k], segs[k], seg, thickness,
                   MaterialNo(mats, m, 0), 0);
     }
+}
+
+}  // namespace
+
+void WriteBigWallFeaParts(CStdioFile& file, const qtBigWall& wall, const std::vector<qtWallMesh>& meshes,
+                          const std::vector<qtWallMeshSeg>& segs) {
+    if (!IsOpen(file))
+        return;
+    qtFeaText out(&file);
+    BigWallParts(out, wall, meshes, segs);
+    out.Flush();
 }
 
 void WriteBigWallFeaModel(const qtBigWall& wall, CStdioFile& file, const std::vector<qtRegionNode>& nodes,
@@ -607,25 +846,23 @@ void WriteBigWallFeaModel(const qtBigWall& wall, CStdioFile& file, const std::ve
     const int n = cnt ? cnt->NumSeg() : 0;
     if (meshes.empty() || static_cast<int>(meshes.size()) != n)
         return;
-    CString line;
-    line.Format(L"*MODEL ID=%d CP=%d,%d\n", wall.GetID() + 1, n + 2, 2 * n + 2);
-    Write(file, line);
-    WriteFeaSections(file);
+    qtFeaText out(&file);
+    out.Put("*MODEL ID=").Int(wall.GetID() + 1).Put(" CP=").Int(n + 2).Put(',').Int(2 * n + 2).Put('\n');
+    Sections(out, 0);
     std::vector<qtCol*> cols;
     wall.GetMidCol(cols, 0, 1);
     std::vector<qtMaterial> mats;
     BigWallMaterials(wall, cols, mats);
-    WriteFeaMaterials(file, mats);
+    Materials(out, mats, 0);
     int firstBot = 1, lastBot = 2;
-    WriteFeaNodes(file, nodes, bottom, top, firstBot, lastBot);
-    WriteFeaColumns(file, cols, wall.GetJointPtrVector(), wall.GetAngle(), mats);
-    WriteBigWallFeaParts(file, wall, meshes, segs);
+    Nodes(out, nodes, bottom, top, 0, firstBot, lastBot);
+    Columns(out, cols, wall.GetJointPtrVector(), wall.GetAngle(), mats, 0);
+    BigWallParts(out, wall, meshes, segs);
     std::vector<int> ids;
     wall.GetSWallIDs(ids);
-    Write(file, L"*MEMBER\n");
-    for (int s : ids) {
-        line.Format(L"%d T=WC N=%d,%d\n", s + 1, 1, 2);
-        Write(file, line);
-    }
-    Write(file, L"*ENDMODEL\n");
+    out.Put("*MEMBER\n");
+    for (int s : ids)
+        out.Int(s + 1).Put(" T=WC N=1,2\n");
+    out.Put("*ENDMODEL\n");
+    out.Flush();
 }

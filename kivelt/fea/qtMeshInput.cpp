@@ -11,6 +11,7 @@
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
 #include "kivelt/qtFeaFrame.h"
+#include "kivelt/qtFeaText.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtMeshFiles.h"
@@ -36,92 +37,87 @@ constexpr UINT kCreateFlags = CFile::modeCreate | CFile::modeReadWrite | CFile::
 // mm to the file's metres.
 double M(double mm) { return mm / KiveltFun::kUnitK1; }
 
-void Put(qtStdioFileEx& file, const CString& line) { file.WriteString(line + L"\n"); }
-
-void WriteCountLine(qtStdioFileEx& file, int nodes, int lines, int walls) {
-    CString s;
-    s.Format(L"%d,%d,%d", nodes, lines, walls);
-    Put(file, s);
+void WriteCountLine(qtFeaText& out, int nodes, int lines, int walls) {
+    out.Int(nodes).Put(',').Int(lines).Put(',').Int(walls).Put('\n');
 }
 
-void WriteStripNodes(qtStdioFileEx& file, const gePoint2dArray& outline, int nodeBase, int plane) {
-    CString s;
+void WriteStripNodes(qtFeaText& out, const gePoint2dArray& outline, int nodeBase, int plane) {
     for (int i = 0; i < outline.GetSize(); ++i) {
         const gePoint2d& p = outline[i];
-        s.Format(L"%d %0.3f %0.3f %0.3f", nodeBase + 1 + i, M(p.x), static_cast<double>(plane), M(p.y));
-        Put(file, s);
-        Put(file, L"      0");
+        out.Int(nodeBase + 1 + i).Put(' ').Fixed(M(p.x), 3).Put(' ').Fixed(static_cast<double>(plane), 3).Put(' ');
+        out.Fixed(M(p.y), 3).Put("\n      0\n");
     }
 }
 
-void WriteLine(qtStdioFileEx& file, int no, int n1, int n2, int wall1, int wall2) {
-    CString s;
-    s.Format(L"%d %d %d", no, n1, n2);
-    Put(file, s);
+void WriteLine(qtFeaText& out, int no, int n1, int n2, int wall1, int wall2) {
+    out.Int(no).Put(' ').Int(n1).Put(' ').Int(n2).Put('\n');
     if (wall2 > 0)
-        s.Format(L"    %d %d %d", 2, wall1, wall2);
+        out.Put("    2 ").Int(wall1).Put(' ').Int(wall2).Put('\n');
     else
-        s.Format(L"    %d %d", 1, wall1);
-    Put(file, s);
-    Put(file, L"    0");
+        out.Put("    1 ").Int(wall1).Put('\n');
+    out.Put("    0\n");
 }
 
 // Lines of a strip of n pieces: the bottom edges, the top edges, then the
 // n + 1 verticals from the start of the strip.
-void WriteStripLines(qtStdioFileEx& file, int n, const StripNumbers& at) {
+void WriteStripLines(qtFeaText& out, int n, const StripNumbers& at) {
     const int a = at.walls, b = at.lines, c = at.nodes;
     for (int k = 1; k <= n; ++k)
-        WriteLine(file, b + k, c + k, c + k + 1, a + k, 0);
+        WriteLine(out, b + k, c + k, c + k + 1, a + k, 0);
     for (int k = 1; k <= n; ++k)
-        WriteLine(file, b + n + k, c + n + 1 + k, c + n + 2 + k, a + k, 0);
+        WriteLine(out, b + n + k, c + n + 1 + k, c + n + 2 + k, a + k, 0);
     for (int t = 0; t <= n; ++t) {
         const int no = b + 2 * n + 1 + t;
         if (t == 0)
-            WriteLine(file, no, c + 1, c + n + 2, a + 1, 0);
+            WriteLine(out, no, c + 1, c + n + 2, a + 1, 0);
         else if (t == n)
-            WriteLine(file, no, c + 1 + t, c + n + 2 + t, a + n, 0);
+            WriteLine(out, no, c + 1 + t, c + n + 2 + t, a + n, 0);
         else
-            WriteLine(file, no, c + 1 + t, c + n + 2 + t, a + t, a + t + 1);
+            WriteLine(out, no, c + 1 + t, c + n + 2 + t, a + t, a + t + 1);
     }
 }
 
-void WriteStripWalls(qtStdioFileEx& file, const std::vector<qtWallMeshSeg>& segs, const StripNumbers& at) {
+void WriteStripWalls(qtFeaText& out, const std::vector<qtWallMeshSeg>& segs, const StripNumbers& at) {
     const int n = static_cast<int>(segs.size());
     const int a = at.walls, b = at.lines, c = at.nodes;
-    CString s;
     for (int k = 1; k <= n; ++k) {
         const qtWallMeshSeg& seg = segs[static_cast<std::size_t>(k - 1)];
-        s.Format(L"%d", a + k);
-        Put(file, s);
-        Put(file, L"4");
+        out.Int(a + k).Put("\n4\n");
         const int bottom = b + k, top = b + n + k, startSide = b + 2 * n + k, endSide = b + 2 * n + 1 + k;
         if (at.startSideSecond)
-            s.Format(L"%d %d %d %d", bottom, startSide, top, endSide);
+            out.Int(bottom).Put(' ').Int(startSide).Put(' ').Int(top).Put(' ').Int(endSide).Put('\n');
         else
-            s.Format(L"%d %d %d %d", bottom, endSide, top, startSide);
-        Put(file, s);
-        if (seg.nHasHole == 1)
-            s.Format(L"%d %0.3f %0.3f %0.3f %0.3f", c + k, M(seg.dHoleX), M(seg.dHoleBottom), M(seg.dHoleWidth),
-                     M(seg.dHoleHeight));
-        else
-            s.Format(L"%d %0.3f %0.3f %0.3f %0.3f", 0, 0.0, 0.0, 0.0, 0.0);
-        Put(file, s);
+            out.Int(bottom).Put(' ').Int(endSide).Put(' ').Int(top).Put(' ').Int(startSide).Put('\n');
+        if (seg.nHasHole == 1) {
+            out.Int(c + k).Put(' ').Fixed(M(seg.dHoleX), 3).Put(' ').Fixed(M(seg.dHoleBottom), 3).Put(' ');
+            out.Fixed(M(seg.dHoleWidth), 3).Put(' ').Fixed(M(seg.dHoleHeight), 3).Put('\n');
+        } else {
+            out.Put("0 0.000 0.000 0.000 0.000\n");
+        }
     }
 }
 
-// The whole file of one strip (bases 0, plane 0).
-void WriteStripFile(qtStdioFileEx& file, const std::vector<qtWallMeshSeg>& segs, const gePoint2dArray& outline,
+// The whole text of one strip (bases 0, plane 0).
+void WriteStripFile(qtFeaText& out, const std::vector<qtWallMeshSeg>& segs, const gePoint2dArray& outline,
                     bool startSideSecond) {
     const int n = static_cast<int>(segs.size());
     StripNumbers at;
     at.startSideSecond = startSideSecond;
-    WriteCountLine(file, 2 * n + 2, 3 * n + 1, n);
-    Put(file, L"*NODE");
-    WriteStripNodes(file, outline, 0, 0);
-    Put(file, L"*LINE");
-    WriteStripLines(file, n, at);
-    Put(file, L"*WALL");
-    WriteStripWalls(file, segs, at);
+    WriteCountLine(out, 2 * n + 2, 3 * n + 1, n);
+    out.Put("*NODE\n");
+    WriteStripNodes(out, outline, 0, 0);
+    out.Put("*LINE\n");
+    WriteStripLines(out, n, at);
+    out.Put("*WALL\n");
+    WriteStripWalls(out, segs, at);
+}
+
+// The one-strip file.
+void WriteStripFile(qtStdioFileEx& file, const std::vector<qtWallMeshSeg>& segs, const gePoint2dArray& outline,
+                    bool startSideSecond) {
+    qtFeaText out(&file);
+    WriteStripFile(out, segs, outline, startSideSecond);
+    out.Flush();
 }
 
 bool IsBuilt(const qtMeshRegion& r) {
@@ -154,17 +150,23 @@ const qtFloor* StoreyOf(const goxModelFloor* modelFloor) {
 }  // namespace
 
 int WriteRegionMeshNodes(qtStdioFileEx& file, const qtMeshRegion& region, int plane) {
-    WriteStripNodes(file, region.m_outline, NumbersOf(region).nodes, plane);
+    qtFeaText out(&file);
+    WriteStripNodes(out, region.m_outline, NumbersOf(region).nodes, plane);
+    out.Flush();
     return 1;
 }
 
 int WriteRegionMeshLines(qtStdioFileEx& file, const qtMeshRegion& region) {
-    WriteStripLines(file, static_cast<int>(region.m_vecSeg.size()), NumbersOf(region));
+    qtFeaText out(&file);
+    WriteStripLines(out, static_cast<int>(region.m_vecSeg.size()), NumbersOf(region));
+    out.Flush();
     return 1;
 }
 
 int WriteRegionMeshWalls(qtStdioFileEx& file, const qtMeshRegion& region) {
-    WriteStripWalls(file, region.m_vecSeg, NumbersOf(region));
+    qtFeaText out(&file);
+    WriteStripWalls(out, region.m_vecSeg, NumbersOf(region));
+    out.Flush();
     return 1;
 }
 
@@ -176,23 +178,28 @@ int WriteRegionsMeshFile(CString path, const std::vector<qtMeshRegion>& regions,
     if (!file.Open(path, kCreateFlags))
         return 0;
     try {
-        WriteCountLine(file, nodes, lines, walls);
-        Put(file, L"*NODE");
+        // One buffer for the file, written out after each region.
+        qtFeaText out(&file);
+        WriteCountLine(out, nodes, lines, walls);
+        out.Put("*NODE\n");
         for (std::size_t i = 0; i < regions.size(); ++i) {
             if (IsBuilt(regions[i]))
-                WriteRegionMeshNodes(file, regions[i], static_cast<int>(i));
+                WriteStripNodes(out, regions[i].m_outline, NumbersOf(regions[i]).nodes, static_cast<int>(i));
+            out.Flush();
             qtProcShow::Step();
         }
-        Put(file, L"*LINE");
+        out.Put("*LINE\n");
         for (const qtMeshRegion& r : regions) {
             if (IsBuilt(r))
-                WriteRegionMeshLines(file, r);
+                WriteStripLines(out, static_cast<int>(r.m_vecSeg.size()), NumbersOf(r));
+            out.Flush();
             qtProcShow::Step();
         }
-        Put(file, L"*WALL");
+        out.Put("*WALL\n");
         for (const qtMeshRegion& r : regions) {
             if (IsBuilt(r))
-                WriteRegionMeshWalls(file, r);
+                WriteStripWalls(out, r.m_vecSeg, NumbersOf(r));
+            out.Flush();
             qtProcShow::Step();
         }
         file.Close();
@@ -283,12 +290,12 @@ void qtBigWall::WriteMeshFile(goxModelFloor* modelFloor, qtStdioFileEx& file, in
     if (segs.empty())
         return;
     blockNo += 1;
-    CString s;
-    s.Format(L"*QTCntWall %d", blockNo);
-    Put(file, s);
     gePoint2dArray outline;
     MakeMeshStripOutline(segs, elevation, h, outline);
-    WriteStripFile(file, segs, outline, true);
+    qtFeaText out(&file);
+    out.Put("*QTCntWall ").Int(blockNo).Put('\n');
+    WriteStripFile(out, segs, outline, true);
+    out.Flush();
     // The next block stands 1 m above this one.
     elevation += h + 1000.0;
 }
@@ -301,9 +308,9 @@ void qtFloor::WriteQTMeshFile2() const {
     if (!file.Open(model->GetConstProject().GetProjectPath() + L"ruvQTMesh.txt", kCreateFlags))
         return;
     try {
-        CString s;
-        s.Format(L"%d", static_cast<int>(m_vBigWalls.size()));
-        Put(file, s);
+        qtFeaText out(&file);
+        out.Int(static_cast<int>(m_vBigWalls.size())).Put('\n');
+        out.Flush();
         int blockNo = 0;
         double elevation = 0.0;
         for (const qtBigWall& w : m_vBigWalls)

@@ -198,13 +198,14 @@ TEST_F(FeaBuilding, AnArcWallInTwoPanelsIsTheArcWallInOne) {
     EXPECT_NEAR(k[1], k[0], 0.01 * k[0]);
 }
 
-// A column is counted once: the storey's stiffness rises by the column's
-// own 12 E I / (L^3 (1 + phi)) and the walls keep theirs. C30 240 x 240,
-// L = 3 m: E = 3.0e7 kN/m2, I = 0.24^4 / 12 = 2.7648e-4 m4,
-// 12 E I / L^3 = 3686.4 kN/m; G = E / (2 x 1.2) = 1.25e7 (nu 0.2),
-// A_s = 0.0576 / 1.2 = 0.048 m2, phi = 12 E I / (G A_s L^2)
-// = 99532.8 / 5.4e6 = 0.018432; K = 3686.4 / 1.018432 = 3619.68 kN/m, in X
-// and in Y (the column stands at a corner, in both lines).
+// A column is counted once. The C30 240 x 240 column at the box's corner
+// (6000, 0) stands in the front wall and in the side wall: it is part of
+// both walls' strips and no member of its own, so the storey in X and in Y
+// rises by just what the wall at the corner rises, and the other walls keep
+// theirs. As a member beside the masonry meshed through its footprint it
+// added its own 12 E I / (L^3 (1 + phi)) = 3619.68 kN/m on top of the walls
+// (a column in no wall still does: TieColumns.OnlyAColumnInNoWallOfItsFrame-
+// IsAMember); within the wall it stiffens the wall's section far more.
 TEST_F(FeaBuilding, AColumnIsCountedOnce) {
     double kx[2] = {}, ky[2] = {};
     std::map<std::pair<long, long>, double> walls[2];
@@ -220,11 +221,18 @@ TEST_F(FeaBuilding, AColumnIsCountedOnce) {
         ky[col] = Storey().GetStiffY(0);
         walls[col] = WallStiffnesses();
     }
-    EXPECT_NEAR(kx[1] - kx[0], 3619.68, 0.05);
-    EXPECT_NEAR(ky[1] - ky[0], 3619.68, 0.05);
     ASSERT_EQ(walls[0].size(), walls[1].size());
-    for (const auto& [at, k] : walls[0])
-        EXPECT_NEAR(walls[1][at], k, 1e-6 * k) << at.first << "," << at.second;
+    const std::pair<long, long> front{3000, 0}, side{6000, 2500};
+    const double frontRise = walls[1][front] - walls[0][front], sideRise = walls[1][side] - walls[0][side];
+    EXPECT_NEAR(kx[1] - kx[0], frontRise, 1e-6 * kx[0]);
+    EXPECT_NEAR(ky[1] - ky[0], sideRise, 1e-6 * ky[0]);
+    EXPECT_GT(frontRise, 3619.68);
+    EXPECT_GT(sideRise, 3619.68);
+    for (const auto& [at, k] : walls[0]) {
+        if (at != front && at != side) {
+            EXPECT_NEAR(walls[1][at], k, 1e-6 * k) << at.first << "," << at.second;
+        }
+    }
 }
 
 // The end pier reaches the wall's outer face: the front wall of the box,

@@ -1,0 +1,192 @@
+// Concrete columns in the finite-element model: a column standing in a wall
+// of its frame is part of the wall's strip (a transformed section of the
+// wall's masonry over its footprint) and no member of its own; a column
+// standing in no wall of the frame is a member as before.
+#include <GoxData/builder.h>
+#include <kivelt/qtFloor.h>
+#include <kivelt/qtGlobalData.h>
+#include <kivelt/qtProcShow.h>
+#include <kivelt/qtProject.h>
+#include <kivelt/qtSmallWall.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../model/test_project_fixture.h"
+#include "FileBytes.h"
+
+namespace {
+
+constexpr int kByFinite = 111201;
+
+class TieColumns : public projecttest::ProjectHost {
+protected:
+    void TearDown() override {
+        qtGlobalData::SetTestFlag(2, 1);
+        qtProcShow::TotalEnd();
+        ProjectHost::TearDown();
+    }
+
+    void Run(GoxData::ModelBuilder& b) {
+        ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
+        StiffnessStep(true);
+        ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    }
+
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    static qtFloor& Storey() { return *Global().GetFloor(0); }
+
+    // The small wall of storey 0 whose middle lies nearest (x, y).
+    static const qtSmallWall& WallAt(double x, double y) {
+        const qtSmallWall* best = nullptr;
+        double bestD = 1e300;
+        for (const qtSmallWall& s : *Storey().GetSmallWallVector()) {
+            const gePoint2d a = s.GetStartPt(), c = s.GetEntPt();
+            const double d = std::hypot((a.x + c.x) / 2.0 - x, (a.y + c.y) / 2.0 - y);
+            if (d < bestD) {
+                bestD = d;
+                best = &s;
+            }
+        }
+        EXPECT_NE(best, nullptr);
+        static const qtSmallWall none;
+        return best ? *best : none;
+    }
+
+    // The model file the run wrote into the project folder.
+    std::string ModelFile() const { return testsupport::ReadByteString(dir / "ruvFiniteQT.txt"); }
+
+    static int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+};
+
+// A room of 3360 x 5000 between the wall axes, walls 240 thick, fired brick
+// MU10 on M5 mortar (E = 1600 x 1.50 = 2400 MPa), one storey of 2900 mm. The
+// front wall reaches the outer faces of the side walls: 3600 mm long. With
+// a C25 column (E = 2.80e4 MPa) `along` long in the wall's direction and
+// 240 across it, set off by `offset` along the wall from its corner
+// (3360, 0), the column fills the last `along` of the front wall (none for
+// 0).
+void Room(GoxData::ModelBuilder& b, double along, double offset) {
+    const int a = b.Joint(0, 0), c = b.Joint(3360, 0), d = b.Joint(3360, 5000), e = b.Joint(0, 5000);
+    b.StoreyMasonryGrades(5.0, 10.0);
+    b.Wall(a, c, 240);
+    b.Wall(c, d, 240);
+    b.Wall(d, e, 240);
+    b.Wall(e, a, 240);
+    if (along > 0.0)
+        b.Column(c, along, 240).Concrete(25).Offset(offset, 0.0);
+    b.Storeys(1, 0, 2900);
+}
+
+}  // namespace
+
+// The front wall's stiffness against plane-stress solutions of the same wall
+// worked without the system's mesher and library (tools/fea_reference/
+// tie_column_wall.cpp): 3600 x 2900 x 240, fixed base, rigid top, plain
+// bilinear quadrilaterals on meshes of equal parts of about 120, 60, 30 and
+// 15 mm over the masonry and over the column, so that a mesh line falls on
+// the column's inner face, the three finest extrapolated (observed order
+// 1.7 to 1.8). The composite wall takes the column as concrete (E 2.80e7
+// kN/m2, nu 0.2) over its last 240 or 370 mm, the masonry 2.4e6 kN/m2, nu
+// 0.25. The model has the column inside the wall: within 2 %; the wall
+// without column likewise (the same setting checked without the column).
+// The 370 mm column, set 65 mm back along the wall so that it ends at the
+// wall's end, covers 130 mm of the model's element next to its last one
+// (the mesher cuts the wall into parts of 240 mm): that element takes the
+// mix, which keeps the column's transformed area but joins the column to
+// the wall across the whole element, without the 110 mm strip of masonry
+// between them: the wall comes out 5.3 % stiffer than the composite wall.
+// That is the limit of the mix on the 250 mm mesh (held within 6 % here);
+// a column whose faces fall on mesh lines is within 2 %.
+// (Meshed as masonry through its footprint and added again as a member, the
+// column gave the wall 206568 kN/m and the storey 3735 kN/m on top: 14 %
+// below the composite wall, and not on the wall's share.)
+TEST_F(TieColumns, AColumnInItsWallMatchesTheCompositeWall) {
+    struct Case {
+        double along, offset;  // mm; along 0: no column
+        double reference;      // kN/m, extrapolated
+        double tolerance;      // relative
+        const char* name;
+    } const cases[] = {{0.0, 0.0, 205296.9, 0.02, "K_without_column"},
+                       {240.0, 0.0, 244397.8, 0.02, "K_with_column_240"},
+                       {370.0, -65.0, 258941.3, 0.06, "K_with_column_370"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool column = c.along > 0.0;
+        Restart();
+        GoxData::ModelBuilder b;
+        Room(b, c.along, c.offset);
+        ASSERT_NO_FATAL_FAILURE(Run(b));
+        const std::string model = ModelFile();
+        // The moduli the reference takes are those of the model file.
+        EXPECT_NE(model.find(" P=2.4e+06,"), std::string::npos);
+        if (column) {
+            EXPECT_NE(model.find(" P=2.8e+07,"), std::string::npos);
+            // In the front wall and in the side wall: no member anywhere.
+            EXPECT_EQ(Count(model, "T=COLUMN"), 0);
+        }
+        const double k = WallAt(1680.0, 0.0).GetStiffness();
+        RecordProperty(c.name, std::to_string(k));
+        EXPECT_NEAR(k, c.reference, c.tolerance * c.reference);
+        // The front and back walls carry the whole storey in X: the column
+        // adds nothing on top of its wall.
+        const double walls = k + WallAt(1680.0, 5000.0).GetStiffness();
+        EXPECT_NEAR(Storey().GetStiffX(0), walls, 1e-6 * walls);
+    }
+}
+
+// The column at the wall's corner c stands in the front wall and in the side
+// wall: neither model writes it as a member. A column at the far end f of a
+// beam that continues the front line stands in no wall of the front frame
+// (only in the cross wall of the frame x = 6000): the front frame writes it
+// as its one member, on its third joint, and its own stiffness goes to the
+// storey in X on top of the walls: C30 240 x 240, L = 3 m, E = 3.0e7 kN/m2,
+// I = 0.24^4 / 12 = 2.7648e-4 m4, 12 E I / L^3 = 3686.4 kN/m; G = E / 2.4
+// (nu 0.2), A_s = 0.0576 / 1.2 = 0.048 m2, phi = 12 E I / (G A_s L^2) =
+// 0.018432; K = 3686.4 / 1.018432 = 3619.68 kN/m. In Y the walls carry the
+// whole storey.
+TEST_F(TieColumns, OnlyAColumnInNoWallOfItsFrameIsAMember) {
+    GoxData::ModelBuilder b;
+    const int a = b.Joint(0, 0), c = b.Joint(3360, 0), d = b.Joint(3360, 5000), e = b.Joint(0, 5000);
+    const int f = b.Joint(6000, 0), g = b.Joint(6000, 5000);
+    b.Wall(a, c, 240);
+    b.Wall(c, d, 240);
+    b.Wall(d, e, 240);
+    b.Wall(e, a, 240);
+    b.Wall(f, g, 240);
+    b.Wall(d, g, 240);
+    b.Beam(c, f, 240, 500);
+    b.Column(c, 240, 240).Concrete(30);
+    b.Column(f, 240, 240).Concrete(30);
+    b.Storeys(1, 0, 3000);
+    ASSERT_NO_FATAL_FAILURE(Run(b));
+    const std::string model = ModelFile();
+    EXPECT_EQ(Count(model, "T=COLUMN"), 1);
+    const size_t at = model.find("T=COLUMN");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = model.substr(at, model.find('\n', at) - at);
+    const size_t n = line.find("N=");
+    ASSERT_NE(n, std::string::npos);
+    // Region nodes 3 (the joint's bottom) and 2 + 3 + 1 (its top) of a frame
+    // of two grids.
+    EXPECT_EQ(std::stoi(line.substr(n + 2)) % 100000, 3);
+    EXPECT_EQ(std::stoi(line.substr(line.find(',', n) + 1)) % 100000, 6);
+
+    double wallsX = 0.0, wallsY = 0.0;
+    for (const qtSmallWall& s : *Storey().GetSmallWallVector()) {
+        const gePoint2d p = s.GetStartPt(), q = s.GetEntPt();
+        (std::fabs(p.y - q.y) < 1.0 ? wallsX : wallsY) += s.GetStiffness();
+    }
+    EXPECT_NEAR(Storey().GetStiffX(0) - wallsX, 3619.68, 0.05);
+    EXPECT_NEAR(Storey().GetStiffY(0), wallsY, 1e-6 * wallsY);
+}
