@@ -56,6 +56,14 @@ void PairWallMeshSegs(std::vector<qtWallMesh>& meshes, const std::vector<qtWallM
 // within tol's length of it (the first of equal distances); -1 when none.
 int FindRegionNode(const std::vector<qtRegionNode>& nodes, double x, double y, const xTol& tol);
 
+// Moves node columns of the frame's panel meshes onto the footprint edges
+// of its tie columns (mesh positions in mm along each panel, before the
+// region nodes are built), so that an element lies wholly over a column or
+// wholly beside it; where no column may move, the element across the edge
+// takes the mix of both materials.
+void AlignMeshesToTieColumns(const qtFeaFrame& frame, const std::vector<qtWallMeshSeg>& segs,
+                             std::vector<qtWallMesh>& meshes);
+
 // ---------------------------------------------------------------- model file
 
 // The eight header lines.

@@ -338,6 +338,66 @@ double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, doub
     return h * std::max(0.0, 1.0 - covered) + added;
 }
 
+// The distinct positions along a panel of its mesh's node columns (mm,
+// ascending; positions within kSameLine are one).
+constexpr double kSameLine = 0.5;
+
+std::vector<double> MeshLines(const qtWallMesh& mesh) {
+    std::vector<double> xs;
+    xs.reserve(mesh.vNodes.size());
+    for (const qtMeshNode& node : mesh.vNodes) xs.push_back(node.pt.x);
+    std::sort(xs.begin(), xs.end());
+    std::vector<double> lines;
+    for (double x : xs)
+        if (lines.empty() || x - lines.back() > kSameLine)
+            lines.push_back(x);
+    return lines;
+}
+
+// Moves one node column of the panel's mesh onto position u (mm along the
+// panel) where a footprint edge falls inside the panel: the nearer of the
+// two columns beside u that is neither a panel edge, an opening edge nor a
+// column already moved, as long as every element beside it keeps at least
+// a fifth of its width. Returns false when no column may move (the
+// element across the edge then takes the mix).
+bool MoveLineTo(qtWallMesh& mesh, const qtWallMeshSeg& piece, double u, std::vector<double>& fixed) {
+    const std::vector<double> lines = MeshLines(mesh);
+    if (lines.size() < 3)
+        return false;
+    const auto isFixed = [&](double x) {
+        if (std::fabs(x - lines.front()) < kSameLine || std::fabs(x - lines.back()) < kSameLine)
+            return true;
+        if (piece.nHasHole == 1 && !mesh.vHoles.empty() &&
+            (std::fabs(x - piece.dHoleX) < kSameLine || std::fabs(x - (piece.dHoleX + piece.dHoleWidth)) < kSameLine))
+            return true;
+        return std::any_of(fixed.begin(), fixed.end(), [x](double f) { return std::fabs(x - f) < kSameLine; });
+    };
+    for (double x : lines)
+        if (std::fabs(x - u) < kSameLine)
+            return true;  // a column stands there already
+    const size_t above = static_cast<size_t>(std::upper_bound(lines.begin(), lines.end(), u) - lines.begin());
+    if (above == 0 || above >= lines.size())
+        return false;
+    size_t candidates[2] = {above - 1, above};
+    if (u - lines[above - 1] > lines[above] - u)
+        std::swap(candidates[0], candidates[1]);
+    for (size_t k : candidates) {
+        if (k == 0 || k + 1 >= lines.size() || isFixed(lines[k]))
+            continue;
+        const double before = lines[k - 1], after = lines[k + 1];
+        const double minWidth = 0.2 * std::min(lines[k] - before, after - lines[k]);
+        if (u - before < minWidth || after - u < minWidth)
+            continue;
+        const double from = lines[k];
+        for (qtMeshNode& node : mesh.vNodes)
+            if (std::fabs(node.pt.x - from) < kSameLine)
+                node.pt.x = u;
+        fixed.push_back(u);
+        return true;
+    }
+    return false;
+}
+
 // The tie columns of a part, with its place along the strip and its
 // masonry modulus.
 struct PartTies {
@@ -768,6 +828,31 @@ void qtFeaFrame::WriteFeaModel(CStdioFile& file, const std::vector<qtRegionNode>
                                const std::vector<qtWallMesh>& meshes, double bottom, double top,
                                const std::vector<qtWallMeshSeg>& segs) {
     WriteFrameBlock(*this, file, nodes, meshes, bottom, top, segs, 0, GetID() + 1);
+}
+
+void AlignMeshesToTieColumns(const qtFeaFrame& frame, const std::vector<qtWallMeshSeg>& segs,
+                             std::vector<qtWallMesh>& meshes) {
+    const qtGlobalData* model = frame.DataOwner();
+    const qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
+    if (!storey || segs.size() != meshes.size() || frame.m_vCols.empty())
+        return;
+    std::vector<qtMaterial> mats;
+    frame.GetMatList(mats, const_cast<std::vector<qtCol*>*>(&frame.m_vCols));
+    const TieColumns ties = FindTieColumns(*storey, frame, segs, mats);
+    std::vector<double> partAt(segs.size() + 1, 0.0);
+    for (size_t i = 0; i < segs.size(); ++i) partAt[i + 1] = partAt[i] + segs[i].dLength;
+    std::vector<std::vector<double>> moved(segs.size());
+    for (const TieColumn& t : ties.cols) {
+        for (double edge : {t.from, t.to}) {
+            for (size_t i = 0; i < segs.size(); ++i) {
+                if (!(edge > partAt[i] + kSameLine && edge < partAt[i + 1] - kSameLine))
+                    continue;
+                if (!meshes[i].vElems.empty())
+                    MoveLineTo(meshes[i], segs[i], edge - partAt[i], moved[i]);
+                break;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- big-wall blocks

@@ -421,6 +421,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
             qtFeaFrame& frame = *region.m_pFrame;
             std::vector<qtRegionNode> nodes;
             SetWallMeshOffsets(region.m_vecSeg, region.m_vecMesh);
+            AlignMeshesToTieColumns(frame, region.m_vecSeg, region.m_vecMesh);
             BuildRegionNodes(region.m_vecSeg, region.m_outline, 0.0, frame.m_dHeight, region.m_vecMesh, nodes);
             PairWallMeshSegs(region.m_vecMesh, region.m_vecSeg);
             frame.WriteFeaModelInBase(file, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);

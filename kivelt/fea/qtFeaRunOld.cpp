@@ -162,6 +162,7 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
         }
         std::vector<qtRegionNode> nodes;
         SetWallMeshOffsets(segs, meshes);
+        AlignMeshesToTieColumns(frame, segs, meshes);
         BuildRegionNodes(segs, outline, 0.0, wallHeight, meshes, nodes);
         PairWallMeshSegs(meshes, segs);
         frame.WriteFeaModel(file, nodes, meshes, 0.0, wallHeight, segs);
@@ -329,6 +330,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
             continue;
         std::vector<qtRegionNode> nodes;
         SetWallMeshOffsets(segs, meshes);
+        AlignMeshesToTieColumns(frame, segs, meshes);
         BuildRegionNodes(segs, outline, 0.0, wallHeight, meshes, nodes);
         PairWallMeshSegs(meshes, segs);
         frame.WriteFeaModelInBase(file, nodes, meshes, 0.0, wallHeight, segs);

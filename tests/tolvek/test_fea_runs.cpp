@@ -212,10 +212,14 @@ TEST_F(FeaRuns, EachLibraryFaultFallsBackToTheFormula) {
 }
 
 // The end pier of the front wall, storey 1 (x 0 to 1050, 370 thick, 250 mm
-// of wall beyond the axis): its finite-element strip reaches the outer face
-// of the cross wall as its formula length does, and its shear lies within
-// 15 % of the formula's (without the piece beyond the axis it took 40 %
-// less).
+// of wall beyond the axis, a 370 x 370 C25 column at the corner): its
+// finite-element strip reaches the outer face of the cross wall as its
+// formula length does. Its shear lies 25 % above the formula's: the mesh
+// takes the whole column as concrete in the pier (a transformed section),
+// where the formula's shear area counts 0.3 of the column's transformed
+// area (c0 of its group's section), and the storey's walls without columns
+// at their ends take less. Without the piece beyond the axis the pier lost
+// about 40 % of its shear and fell below the formula's.
 TEST_F(FeaRuns, TheEndPierTakesAboutItsFormulaShear) {
     const auto endPierShear = []() {
         for (const qtSmallWall& s : *(*qtGlobalData::Global()->GetFloorVector())[0].GetSmallWallVector())
@@ -230,11 +234,8 @@ TEST_F(FeaRuns, TheEndPierTakesAboutItsFormulaShear) {
     ASSERT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
     const double fea = endPierShear();
     EXPECT_GT(formula, 0.0);
-    // The formula takes the piers beside the entrance doors over the doors'
-    // clear height, 2400 (GB 50011-2010 7.2.3 note), softer than the mesh
-    // finds them; the end pier's formula share lies about 18 % above the
-    // mesh's.
-    EXPECT_NEAR(fea, formula, 0.2 * formula);
+    EXPECT_GT(fea, 1.1 * formula);
+    EXPECT_LT(fea, 1.4 * formula);
 }
 
 // Where two panels of a model stand side by side, each node of their common

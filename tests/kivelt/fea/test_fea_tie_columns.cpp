@@ -101,13 +101,13 @@ void Room(GoxData::ModelBuilder& b, double along, double offset) {
 // 0.25. The model has the column inside the wall: within 2 %; the wall
 // without column likewise (the same setting checked without the column).
 // The 370 mm column, set 65 mm back along the wall so that it ends at the
-// wall's end, covers 130 mm of the model's element next to its last one
-// (the mesher cuts the wall into parts of 240 mm): that element takes the
-// mix, which keeps the column's transformed area but joins the column to
-// the wall across the whole element, without the 110 mm strip of masonry
-// between them: the wall comes out 5.3 % stiffer than the composite wall.
-// That is the limit of the mix on the 250 mm mesh (held within 6 % here);
-// a column whose faces fall on mesh lines is within 2 %.
+// wall's end, has its inner face 130 mm into the element next to the last one
+// of the mesher's parts of 240 mm: the mesh's node column there is moved onto
+// the face before the model is written, so that each element lies wholly
+// over the column or wholly beside it (+0.52 %). Left where the mesher put
+// it, with that element taking the mix of both materials, the wall came out
+// 5.3 % stiffer than the composite wall: the mix keeps the column's
+// transformed area but joins it to the wall across the whole element.
 // (Meshed as masonry through its footprint and added again as a member, the
 // column gave the wall 206568 kN/m and the storey 3735 kN/m on top: 14 %
 // below the composite wall, and not on the wall's share.)
@@ -119,7 +119,7 @@ TEST_F(TieColumns, AColumnInItsWallMatchesTheCompositeWall) {
         const char* name;
     } const cases[] = {{0.0, 0.0, 205296.9, 0.02, "K_without_column"},
                        {240.0, 0.0, 244397.8, 0.02, "K_with_column_240"},
-                       {370.0, -65.0, 258941.3, 0.06, "K_with_column_370"}};
+                       {370.0, -65.0, 258941.3, 0.02, "K_with_column_370"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool column = c.along > 0.0;
