@@ -39,7 +39,13 @@ Solution Solve(const Assembly& a) {
             freeIndex[static_cast<size_t>(d)] = nfree++;
     }
     if (nfree > 0) {
+        // Sized once: growing the list by doubling copied it over and over
+        // and was the larger part of a building's assembly.
+        size_t entries = 0;
+        for (const auto& e : a.elements)
+            entries += 4 * e.nodes.size() * e.nodes.size();
         std::vector<Eigen::Triplet<double>> trip;
+        trip.reserve(entries);
         Eigen::VectorXd rhs = Eigen::VectorXd::Zero(nfree);
         for (const auto& e : a.elements) {
             const int m = 2 * static_cast<int>(e.nodes.size());
