@@ -39,12 +39,16 @@ Solution Solve(const Assembly& a) {
             freeIndex[static_cast<size_t>(d)] = nfree++;
     }
     if (nfree > 0) {
-        // Sized once: growing the list by doubling copied it over and over
-        // and was the larger part of a building's assembly.
+        // The list of matrix entries, the largest block of the solve, is
+        // kept from model to model on the thread: a building's file is
+        // solved one frame model after another, and a list made anew for
+        // each (growing by doubling, its pages handed back to the system
+        // after each model) cost more than the factorisation.
         size_t entries = 0;
         for (const auto& e : a.elements)
             entries += 4 * e.nodes.size() * e.nodes.size();
-        std::vector<Eigen::Triplet<double>> trip;
+        thread_local std::vector<Eigen::Triplet<double>> trip;
+        trip.clear();
         trip.reserve(entries);
         Eigen::VectorXd rhs = Eigen::VectorXd::Zero(nfree);
         for (const auto& e : a.elements) {
