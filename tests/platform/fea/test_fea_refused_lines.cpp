@@ -213,8 +213,7 @@ protected:
 // A file is read in chunks of 4 MiB and each model handed over when its
 // block ends: 160 models of a pier meshed at 0.1 m (5.6 MB, after a header
 // line of 5 MB longer than a chunk; a refused line in the 100th model, the
-// last
-// model repeating the first one's ID) give the warnings, models and
+// last model repeating the first one's ID) give the warnings, models and
 // stiffnesses that reading the whole text gives; the two models of one ID
 // are handed over whole and are damaged once the file is read.
 TEST_F(FeaResultFile, AFileReadInChunksGivesWhatItsTextGives) {
