@@ -71,7 +71,11 @@ Solution Solve(const Assembly& a) {
         }
         Eigen::SparseMatrix<double> K(nfree, nfree);
         K.setFromTriplets(trip.begin(), trip.end());
-        Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> chol(K);
+        // Kept on the thread as the entry list is: its factor's storage is
+        // reused by the next model instead of being taken from the system
+        // anew.
+        thread_local Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> chol;
+        chol.compute(K);
         if (chol.info() != Eigen::Success) {
             sol.error = "the stiffness matrix is singular";
             return sol;
