@@ -6,7 +6,7 @@
 # strengthening data file of two types and three placements, and the same
 # with a slab-wall grade at the largest int (jgdata/); two
 # design-parameter files (parameters/); the examples' building model files
-# (model/).
+# (model/); a finite-element model file of a pier and a column (fea-model/).
 # Needs `cmake --build --preset fuzz`.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,4 +18,5 @@ MASONRY_FUZZ_SEEDS="$seeds/mesh" "$bin/fuzz_wall_mesh_file"
 MASONRY_FUZZ_SEEDS="$seeds/jgdata" "$bin/fuzz_jg_data_file"
 MASONRY_FUZZ_SEEDS="$seeds/parameters" "$bin/fuzz_design_parameters"
 MASONRY_FUZZ_SEEDS="$seeds/model" "$bin/fuzz_model_file"
-ls -l "$seeds/result" "$seeds/settings" "$seeds/mesh" "$seeds/jgdata" "$seeds/parameters" "$seeds/model"
+MASONRY_FUZZ_SEEDS="$seeds/fea-model" "$bin/fuzz_fea_model_file"
+ls -l "$seeds/result" "$seeds/settings" "$seeds/mesh" "$seeds/jgdata" "$seeds/parameters" "$seeds/model" "$seeds/fea-model"

@@ -31,6 +31,7 @@ targets=(
   "fuzz_jg_data_file jgdata"
   "fuzz_design_parameters parameters"
   "fuzz_model_file model"
+  "fuzz_fea_model_file fea-model"
 )
 failed=()
 for entry in "${targets[@]}"; do

@@ -12,7 +12,6 @@
 #include <limits>
 #include <vector>
 
-class CStdioFile;
 
 // One grid piece of a frame's wall strip: one rectangular panel with at most
 // one opening (lengths in mm).
@@ -135,10 +134,6 @@ struct WallMeshReadError {
 // A file is also refused when it announces more meshes than maxMeshes (the
 // number of walls given to the mesher) or more records, nodes or elements
 // than its remaining size can hold, or when it ends inside a record.
+// The file is read in chunks of a few megabytes, line by line.
 int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes = kWallMeshNoLimit,
                      WallMeshReadError* error = nullptr);
-// The steps of one record; each returns 1, or 0 when the file ends before
-// the record does or the record is refused.
-int ReadWallMesh(CStdioFile& file, qtWallMesh& mesh);
-int ReadWallMeshNodes(CStdioFile& file, std::vector<qtMeshNode>& nodes);
-int ReadWallMeshElems(CStdioFile& file, std::vector<qtMeshElem>& elems, std::size_t nodeNum);

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -19,6 +23,12 @@ namespace {
 // Every field is read whole: blanks around it are allowed, the number must
 // run from its first to its last character (the strtol/strtod end pointer at
 // the field's end), and a field without a number is refused.
+//
+// The file is read in chunks and each line is read where it lies: a line of
+// printable ASCII (with tabs and carriage returns) is split and its numbers
+// read with from_chars; any other line (a byte of the ANSI code page, a
+// control character) is converted and read as wide text, as a text-mode
+// file's lines always were, so that both take and refuse the same lines.
 
 struct ReadContext {
     int line = 0;                      // lines read so far
@@ -35,6 +45,8 @@ int Refuse(const wchar_t* what, bool atCurrentLine = true) {
     return 0;
 }
 
+// ---- Wide text (lines other than plain ASCII) ----
+
 std::pair<const wchar_t*, const wchar_t*> Trimmed(const wchar_t* s, const wchar_t* end) {
     while (s < end && std::iswspace(static_cast<wint_t>(*s)))
         ++s;
@@ -45,11 +57,12 @@ std::pair<const wchar_t*, const wchar_t*> Trimmed(const wchar_t* s, const wchar_
 
 // Only decimal digits, signs, a point and an exponent: no "inf", "nan" or
 // hexadecimal forms.
-bool DecimalText(const wchar_t* s, const wchar_t* end) {
+template <class Char>
+bool DecimalText(const Char* s, const Char* end) {
     if (s == end)
         return false;
-    for (const wchar_t* p = s; p < end; ++p)
-        if (!((*p >= L'0' && *p <= L'9') || *p == L'+' || *p == L'-' || *p == L'.' || *p == L'e' || *p == L'E'))
+    for (const Char* p = s; p < end; ++p)
+        if (!((*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || *p == '.' || *p == 'e' || *p == 'E'))
             return false;
     return true;
 }
@@ -79,135 +92,292 @@ bool WholeReal(const wchar_t* s, const wchar_t* end, double& value) {
     return stop == text.c_str() + text.size() && std::isfinite(value);
 }
 
-// The fields of a line, split at every comma.
-std::vector<std::pair<const wchar_t*, const wchar_t*>> Fields(const CString& line) {
-    std::vector<std::pair<const wchar_t*, const wchar_t*>> fields;
-    const wchar_t* s = line.GetString();
-    const wchar_t* end = s + line.GetLength();
-    const wchar_t* start = s;
-    for (const wchar_t* p = s; p < end; ++p) {
-        if (*p == L',') {
-            fields.emplace_back(start, p);
-            start = p + 1;
+// ---- Plain ASCII lines ----
+
+// Bytes a line may hold to be read without conversion: printable ASCII, tab
+// and carriage return (blanks to iswspace in every locale, as is the space).
+bool PlainLine(std::string_view line) {
+    for (char c : line)
+        if (!((c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r'))
+            return false;
+    return true;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// As wcstoll reads a field of the decimal characters: an optional sign and
+// digits, nothing else, within the int range.
+bool WholeInt(std::string_view s, int& value) {
+    s = Trimmed(s);
+    if (!DecimalText(s.data(), s.data() + s.size()))
+        return false;
+    bool negative = false;
+    if (s.front() == '+' || s.front() == '-') {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() || s.front() < '0' || s.front() > '9')
+        return false;
+    unsigned long long v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        return false;
+    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
+                                     : static_cast<long long>(std::numeric_limits<int>::max());
+    if (v > static_cast<unsigned long long>(limit))
+        return false;
+    value = static_cast<int>(negative ? -static_cast<long long>(v) : static_cast<long long>(v));
+    return true;
+}
+
+// As wcstod reads a field of the decimal characters. from_chars reads the
+// forms the mesher writes; what it does not read to the end (a leading '+',
+// an exponent beyond the range of a double) goes to wcstod on a copy.
+bool WholeReal(std::string_view s, double& value) {
+    s = Trimmed(s);
+    if (!DecimalText(s.data(), s.data() + s.size()))
+        return false;
+    const char* const end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, value);
+    if (r.ec == std::errc() && r.ptr == end)
+        return std::isfinite(value);
+    const std::wstring text(s.begin(), s.end());
+    wchar_t* stop = nullptr;
+    value = std::wcstod(text.c_str(), &stop);
+    return stop == text.c_str() + text.size() && std::isfinite(value);
+}
+
+// ---- One line, either way ----
+
+// The fields of a line, split at every comma; at most `most` of them are
+// kept (a line with more is refused by its count alone).
+constexpr std::size_t kMostFields = kWallMeshElemMaxNodes + 3;
+
+class Line {
+public:
+    // Takes a line of the file (without "\n"; a "\r" before it removed).
+    void Set(std::string_view bytes) {
+        m_plain = PlainLine(bytes);
+        m_count = 0;
+        if (m_plain) {
+            std::size_t start = 0;
+            for (std::size_t p = 0; p <= bytes.size(); ++p)
+                if (p == bytes.size() || bytes[p] == ',') {
+                    if (m_count < kMostFields)
+                        m_narrow[m_count] = bytes.substr(start, p - start);
+                    ++m_count;
+                    start = p + 1;
+                }
+            return;
+        }
+        m_wide = CString(bytes.data(), static_cast<int>(bytes.size()));
+        const wchar_t* s = m_wide.GetString();
+        const wchar_t* end = s + m_wide.GetLength();
+        const wchar_t* start = s;
+        for (const wchar_t* p = s;; ++p)
+            if (p == end || *p == L',') {
+                if (m_count < kMostFields)
+                    m_fields[m_count] = {start, p};
+                ++m_count;
+                start = p + 1;
+                if (p == end)
+                    break;
+            }
+    }
+    std::size_t Count() const { return m_count; }
+    bool Int(std::size_t i, int& v) const {
+        return m_plain ? WholeInt(m_narrow[i], v) : WholeInt(m_fields[i].first, m_fields[i].second, v);
+    }
+    bool Real(std::size_t i, double& v) const {
+        return m_plain ? WholeReal(m_narrow[i], v) : WholeReal(m_fields[i].first, m_fields[i].second, v);
+    }
+    // The whole line is one number (a count line): a comma makes it no number.
+    bool OneInt(int& v) const { return m_count == 1 && Int(0, v); }
+    bool Blank() const { return m_plain ? Trimmed(m_narrow[0]).empty() && m_count == 1 : CString(m_wide).Trim().IsEmpty(); }
+
+private:
+    bool m_plain = true;
+    std::size_t m_count = 0;
+    std::string_view m_narrow[kMostFields];
+    CString m_wide;
+    std::pair<const wchar_t*, const wchar_t*> m_fields[kMostFields];
+};
+
+// ---- The file ----
+
+// The result file in chunks: lines as a text-mode file gives them (split at
+// "\n", a "\r" before it dropped) and the bytes not read yet.
+class ResultFile {
+public:
+    bool Open(const CString& path) { return m_file.Open(path, CFile::modeRead) != FALSE; }
+    ULONGLONG Length() const { return m_length; }
+    void Start() {
+        m_length = m_file.GetLength();
+        m_buf.resize(kChunk);
+    }
+    // The next line; false at the end of the file with nothing read.
+    bool Next(std::string_view& line) {
+        for (;;) {
+            const void* nl = std::memchr(m_buf.data() + m_pos, '\n', m_end - m_pos);
+            if (nl) {
+                const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - m_buf.data());
+                line = std::string_view(m_buf.data() + m_pos, at - m_pos);
+                if (!line.empty() && line.back() == '\r')
+                    line.remove_suffix(1);
+                m_consumed += at + 1 - m_pos;
+                m_pos = at + 1;
+                return true;
+            }
+            if (!Fill()) {
+                if (m_pos == m_end)
+                    return false;
+                // The last line, without its line end.
+                line = std::string_view(m_buf.data() + m_pos, m_end - m_pos);
+                m_consumed += m_end - m_pos;
+                m_pos = m_end;
+                return true;
+            }
         }
     }
-    fields.emplace_back(start, end);
-    return fields;
-}
+    // Bytes of the file after the lines read: every line still to come
+    // takes at least one.
+    unsigned long long BytesLeft() const { return m_length > m_consumed ? m_length - m_consumed : 0; }
+    void Close() { m_file.Close(); }
 
-// A count line: one whole number from 0 up.
-bool CountLine(const CString& line, int& n) {
-    return WholeInt(line.GetString(), line.GetString() + line.GetLength(), n) && n >= 0;
-}
+private:
+    static constexpr std::size_t kChunk = std::size_t{4} << 20;
+    // Moves the unread part to the front and reads more; false at the end.
+    bool Fill() {
+        std::memmove(m_buf.data(), m_buf.data() + m_pos, m_end - m_pos);
+        m_end -= m_pos;
+        m_pos = 0;
+        if (m_end == m_buf.size())
+            m_buf.resize(2 * m_buf.size());
+        const UINT got = m_file.Read(m_buf.data() + m_end, static_cast<UINT>(m_buf.size() - m_end));
+        m_end += got;
+        return got > 0;
+    }
 
-// ---- Bounds ----------------------------------------------------------------
-
-// Bytes of the file not read yet: every line still to come takes at least one.
-unsigned long long BytesLeft(const CStdioFile& file) {
-    const ULONGLONG length = file.GetLength();
-    const ULONGLONG pos = file.GetPosition();
-    return length > pos ? length - pos : 0;
-}
+    CFile m_file;
+    ULONGLONG m_length = 0;
+    unsigned long long m_consumed = 0;
+    std::vector<char> m_buf;
+    std::size_t m_pos = 0, m_end = 0;
+};
 
 // Coordinates of a panel lie within 100 km (millimetres), the mesher's own
 // bound of its input.
 constexpr double kMaxCoordinate = 1.0e8;
 
-bool NextLine(CStdioFile& file, CString& line) {
-    if (file.ReadString(line) == FALSE)
-        return Refuse(L"文件在记录中间结束", false) != 0;
-    if (t_read)
-        ++t_read->line;
-    return true;
-}
+class MeshReader {
+public:
+    explicit MeshReader(ResultFile& file) : m_file(file) {}
+
+    // The next line into m_line; 0 (refused as a whole) at the end of the file.
+    bool NextLine() {
+        std::string_view bytes;
+        if (!m_file.Next(bytes))
+            return Refuse(L"文件在记录中间结束", false) != 0;
+        if (t_read)
+            ++t_read->line;
+        m_line.Set(bytes);
+        return true;
+    }
+
+    int Nodes(std::vector<qtMeshNode>& nodes) {
+        nodes.clear();
+        if (!NextLine())
+            return 0;
+        int n = 0;
+        if (!m_line.OneInt(n) || n < 0)
+            return Refuse(L"结点数不是非负整数");
+        // Each node line takes at least one byte, and the element count line follows.
+        if (static_cast<unsigned long long>(n) + 1 > m_file.BytesLeft())
+            return Refuse(L"结点数超过文件所能容纳");
+        nodes.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            if (!NextLine())
+                return 0;
+            // "no,x,y,mark": the number is the node's position in its mesh (the
+            // elements name nodes by it), the mark 0 or an input node.
+            qtMeshNode node;
+            if (m_line.Count() != 4)
+                return Refuse(L"结点行不是4个字段");
+            if (!m_line.Int(0, node.nNo) || node.nNo != i + 1)
+                return Refuse(L"结点编号不是其序号");
+            if (!m_line.Real(1, node.pt.x) || !m_line.Real(2, node.pt.y) || std::fabs(node.pt.x) > kMaxCoordinate ||
+                std::fabs(node.pt.y) > kMaxCoordinate)
+                return Refuse(L"结点坐标不是完整的数值或超出100 km");
+            if (!m_line.Int(3, node.nMark) || node.nMark < 0)
+                return Refuse(L"结点标记不是非负整数");
+            nodes.push_back(node);
+        }
+        return 1;
+    }
+
+    int Elems(std::vector<qtMeshElem>& elems, std::size_t nodeNum) {
+        elems.clear();
+        if (!NextLine())
+            return 0;
+        int n = 0;
+        if (!m_line.OneInt(n) || n < 0)
+            return Refuse(L"单元数不是非负整数");
+        if (static_cast<unsigned long long>(n) > m_file.BytesLeft())
+            return Refuse(L"单元数超过文件所能容纳");
+        elems.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            if (!NextLine())
+                return 0;
+            // "no,count,n1,...,ncount": numbered in order, 1 to 8 nodes of the mesh.
+            qtMeshElem elem;
+            int count = 0;
+            if (m_line.Count() < 2 || !m_line.Int(0, elem.nNo) || elem.nNo != i + 1)
+                return Refuse(L"单元编号不是其序号");
+            if (!m_line.Int(1, count) || count < 1 || count > kWallMeshElemMaxNodes)
+                return Refuse(L"单元结点数不在1到8之间");
+            if (m_line.Count() != static_cast<size_t>(count) + 2)
+                return Refuse(L"单元行的结点个数与结点数不符");
+            elem.vNodes.assign(static_cast<size_t>(count), 0);
+            for (int k = 0; k < count; ++k) {
+                int node = 0;
+                if (!m_line.Int(static_cast<size_t>(k) + 2, node) || node < 1 || static_cast<size_t>(node) > nodeNum)
+                    return Refuse(L"单元的结点不是本墙片的结点");
+                elem.vNodes[static_cast<size_t>(k)] = node;
+            }
+            elems.push_back(std::move(elem));
+        }
+        return 1;
+    }
+
+    int Mesh(qtWallMesh& mesh) {
+        if (!NextLine())
+            return 0;
+        int wallNo = 0;
+        if (!m_line.OneInt(wallNo) || wallNo < 1)
+            return Refuse(L"墙片编号不是正整数");
+        mesh.nWallNo = wallNo;
+        if (!Nodes(mesh.vNodes))
+            return 0;
+        return Elems(mesh.vElems, mesh.vNodes.size());
+    }
+
+    const Line& Current() const { return m_line; }
+
+private:
+    ResultFile& m_file;
+    Line m_line;
+};
 
 }  // namespace
 
 // ---- Reading -----------------------------------------------------------------
-
-int ReadWallMeshNodes(CStdioFile& file, std::vector<qtMeshNode>& nodes) {
-    nodes.clear();
-    CString line;
-    if (!NextLine(file, line))
-        return 0;
-    int n = 0;
-    if (!CountLine(line, n))
-        return Refuse(L"结点数不是非负整数");
-    // Each node line takes at least one byte, and the element count line follows.
-    if (static_cast<unsigned long long>(n) + 1 > BytesLeft(file))
-        return Refuse(L"结点数超过文件所能容纳");
-    nodes.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        if (!NextLine(file, line))
-            return 0;
-        // "no,x,y,mark": the number is the node's position in its mesh (the
-        // elements name nodes by it), the mark 0 or an input node.
-        qtMeshNode node;
-        const auto fields = Fields(line);
-        if (fields.size() != 4)
-            return Refuse(L"结点行不是4个字段");
-        if (!WholeInt(fields[0].first, fields[0].second, node.nNo) || node.nNo != i + 1)
-            return Refuse(L"结点编号不是其序号");
-        if (!WholeReal(fields[1].first, fields[1].second, node.pt.x) ||
-            !WholeReal(fields[2].first, fields[2].second, node.pt.y) || std::fabs(node.pt.x) > kMaxCoordinate ||
-            std::fabs(node.pt.y) > kMaxCoordinate)
-            return Refuse(L"结点坐标不是完整的数值或超出100 km");
-        if (!WholeInt(fields[3].first, fields[3].second, node.nMark) || node.nMark < 0)
-            return Refuse(L"结点标记不是非负整数");
-        nodes.push_back(node);
-    }
-    return 1;
-}
-
-int ReadWallMeshElems(CStdioFile& file, std::vector<qtMeshElem>& elems, std::size_t nodeNum) {
-    elems.clear();
-    CString line;
-    if (!NextLine(file, line))
-        return 0;
-    int n = 0;
-    if (!CountLine(line, n))
-        return Refuse(L"单元数不是非负整数");
-    if (static_cast<unsigned long long>(n) > BytesLeft(file))
-        return Refuse(L"单元数超过文件所能容纳");
-    elems.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        if (!NextLine(file, line))
-            return 0;
-        // "no,count,n1,...,ncount": numbered in order, 1 to 8 nodes of the mesh.
-        const auto fields = Fields(line);
-        qtMeshElem elem;
-        int count = 0;
-        if (fields.size() < 2 || !WholeInt(fields[0].first, fields[0].second, elem.nNo) || elem.nNo != i + 1)
-            return Refuse(L"单元编号不是其序号");
-        if (!WholeInt(fields[1].first, fields[1].second, count) || count < 1 || count > kWallMeshElemMaxNodes)
-            return Refuse(L"单元结点数不在1到8之间");
-        if (fields.size() != static_cast<size_t>(count) + 2)
-            return Refuse(L"单元行的结点个数与结点数不符");
-        elem.vNodes.assign(static_cast<size_t>(count), 0);
-        for (int k = 0; k < count; ++k) {
-            int node = 0;
-            const auto& f = fields[static_cast<size_t>(k) + 2];
-            if (!WholeInt(f.first, f.second, node) || node < 1 || static_cast<size_t>(node) > nodeNum)
-                return Refuse(L"单元的结点不是本墙片的结点");
-            elem.vNodes[static_cast<size_t>(k)] = node;
-        }
-        elems.push_back(std::move(elem));
-    }
-    return 1;
-}
-
-int ReadWallMesh(CStdioFile& file, qtWallMesh& mesh) {
-    CString line;
-    if (!NextLine(file, line))
-        return 0;
-    int wallNo = 0;
-    if (!CountLine(line, wallNo) || wallNo < 1)
-        return Refuse(L"墙片编号不是正整数");
-    mesh.nWallNo = wallNo;
-    if (!ReadWallMeshNodes(file, mesh.vNodes))
-        return 0;
-    return ReadWallMeshElems(file, mesh.vElems, mesh.vNodes.size());
-}
 
 int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes, WallMeshReadError* error) {
     meshes.clear();
@@ -225,20 +395,21 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
     if (!find.FindFile(path))
         return Refuse(L"文件不存在", false);
     find.Close();
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeText))
+    ResultFile file;
+    if (!file.Open(path))
         return Refuse(L"文件无法打开", false);
     int result = 0;
     try {
-        CString line;
+        file.Start();
+        MeshReader reader(file);
         int m = 0;
-        if (!NextLine(file, line)) {
+        if (!reader.NextLine()) {
             result = Refuse(L"文件为空", false);
-        } else if (!CountLine(line, m)) {
+        } else if (!reader.Current().OneInt(m) || m < 0) {
             result = Refuse(L"墙片数不是非负整数");
         } else if (static_cast<std::size_t>(m) > maxMeshes) {
             result = Refuse(L"墙片数多于交给网格划分的墙数");
-        } else if (3ULL * static_cast<unsigned long long>(m) > BytesLeft(file)) {
+        } else if (3ULL * static_cast<unsigned long long>(m) > file.BytesLeft()) {
             // Each record takes at least three lines of at least one byte.
             result = Refuse(L"墙片数超过文件所能容纳");
         } else {
@@ -246,12 +417,15 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
             result = 1;
             for (int i = 0; i < m && result; ++i) {
                 meshes.emplace_back();
-                result = ReadWallMesh(file, meshes.back());
+                result = reader.Mesh(meshes.back());
             }
             // Nothing but blank lines after the last record.
-            while (result && file.ReadString(line)) {
+            std::string_view rest;
+            Line blank;
+            while (result && file.Next(rest)) {
                 ++context.line;
-                if (!line.Trim().IsEmpty())
+                blank.Set(rest);
+                if (!blank.Blank())
                     result = Refuse(L"最后一个墙片之后还有内容");
             }
         }

@@ -7,9 +7,10 @@
 
 #include "Mesher.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,17 +19,26 @@ namespace {
 
 thread_local std::string g_lastError;
 
+// The whole input in one read of its size.
 bool ReadAll(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in)
         return false;
-    // Read through the stream buffer: reading with istreambuf_iterator
-    // draws a false -Wnull-dereference from GCC 12 at -O2.
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = std::move(all).str();
-    return !in.bad();
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec)
+        return false;
+    text.resize(static_cast<std::size_t>(size));
+    text.resize(std::fread(text.data(), 1, text.size(), in.get()));
+    // A file that grew meanwhile is read to its end.
+    char more[4096];
+    for (std::size_t got; (got = std::fread(more, 1, sizeof more, in.get())) > 0;)
+        text.append(more, got);
+    return !std::ferror(in.get());
 }
+
+// The result text is written in pieces of about this many bytes.
+constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
 
 std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPath, const fs::path& partPath) {
     std::string text;
@@ -48,6 +58,7 @@ std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPa
     if (!out)
         return "cannot create the result file";
     std::string chunk = std::to_string(panels.size()) + "\r\n";
+    chunk.reserve(2 * kWriteChunk);
     halvic::PanelMesh mesh;
     std::string error;
     double cells = 0.0;
@@ -58,8 +69,10 @@ std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPa
             error = "the walls need too many elements for the mesh length";
         if (error.empty())
             halvic::AppendMeshRecord(panels[i].wallNo, mesh, chunk);
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        chunk.clear();
+        if (chunk.size() >= kWriteChunk || i + 1 == panels.size() || !error.empty()) {
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunk.clear();
+        }
     }
     out.close();
     std::error_code ec;

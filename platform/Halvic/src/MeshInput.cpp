@@ -51,8 +51,10 @@ private:
     int m_lineNo = 0;
 };
 
-std::vector<std::string_view> Split(std::string_view line, std::string_view separators) {
-    std::vector<std::string_view> out;
+// The fields of a line between separators, into out (its room kept from
+// line to line).
+void Split(std::string_view line, std::string_view separators, std::vector<std::string_view>& out) {
+    out.clear();
     std::size_t pos = 0;
     while (pos < line.size()) {
         const auto start = line.find_first_not_of(separators, pos);
@@ -64,7 +66,6 @@ std::vector<std::string_view> Split(std::string_view line, std::string_view sepa
         out.push_back(line.substr(start, end - start));
         pos = end;
     }
-    return out;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -96,7 +97,8 @@ public:
         if (!m_reader.Next(line))
             return "empty input";
         {
-            const auto fields = Split(line, ",");
+            std::vector<std::string_view> fields;
+            Split(line, ",", fields);
             if (line.find(',') == std::string_view::npos || fields.size() != 3 ||
                 std::count(line.begin(), line.end(), ',') != 2)
                 return Fail("count line \"nodes,lines,walls\" expected");
@@ -173,7 +175,7 @@ private:
     // Splits `line` into m_fields; true when it holds `count` fields (any
     // number for count 0).
     bool Fields(std::string_view line, std::string_view separators, std::size_t count) {
-        m_fields = Split(line, separators);
+        Split(line, separators, m_fields);
         return count == 0 || m_fields.size() == count;
     }
     std::string Keyword(std::string_view keyword) {

@@ -26,6 +26,11 @@ void EditModelText(std::string& text) {
         g_edit(text);
 }
 
+bool HasModelTextEdit() {
+    std::lock_guard<std::mutex> hold(g_editLock);
+    return static_cast<bool>(g_edit);
+}
+
 void SetFaults(unsigned faults) { g_faults = faults; }
 unsigned Faults() { return g_faults; }
 int LiveInterfaces() { return g_interfaces; }

@@ -1,65 +1,41 @@
 // Reading the text model file: keyword lines "*NAME", data lines of an
 // optional leading number and KEY=v1,v2,... fields.
+//
+// A building's model file runs to hundreds of megabytes, so it is read in
+// chunks and each line is taken where it lies in the chunk: fields are views
+// into the line, numbers are read with from_chars, and a model block is
+// handed on (ModelSink) as soon as it is read whole. Only a line continued
+// with "&" is copied, into one buffer that every such line reuses.
 #include <fea/solver.h>
 
+#include "id_index.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <set>
-#include <sstream>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace ruvfea {
 namespace {
 
+// The blanks of the C locale's isspace: space, \t, \n, \v, \f, \r.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+    while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+    while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }
 
-// The logical lines: CR LF or LF, "&" at a line's end joins the next line.
-std::vector<std::pair<int, std::string>> LogicalLines(std::string_view text) {
-    std::vector<std::pair<int, std::string>> lines;
-    std::string pending;
-    int pendingLine = 0;
-    bool continuing = false;
-    int number = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view raw = Trim(text.substr(pos, end - pos));
-        ++number;
-        pos = end + 1;
-        const bool more = !raw.empty() && raw.back() == '&';
-        if (more)
-            raw.remove_suffix(1);
-        if (!continuing) {
-            pending.assign(raw);
-            pendingLine = number;
-        } else {
-            pending.push_back(' ');
-            pending.append(raw);
-        }
-        continuing = more;
-        if (!continuing) {
-            lines.emplace_back(pendingLine, pending);
-            pending.clear();
-        }
-        if (end == text.size())
-            break;
-    }
-    if (continuing)
-        lines.emplace_back(pendingLine, pending);
-    return lines;
-}
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // What a refused line held, for its message: printable ASCII as it is, any
 // other byte as '?', at most 40 characters.
@@ -72,38 +48,113 @@ std::wstring Shown(std::string_view s) {
     return w;
 }
 
-// A data line: a leading number (when the first token holds no '=') and its
-// KEY=values fields.
-struct DataLine {
-    bool hasId = false;
-    int id = 0;
-    std::map<std::string, std::vector<double>> fields;
-    std::map<std::string, std::string> words;  // the raw value text of each field
-
-    bool Has(const char* key) const { return fields.count(key) != 0; }
-    const std::vector<double>& Values(const char* key) const {
-        static const std::vector<double> none;
-        auto it = fields.find(key);
-        return it == fields.end() ? none : it->second;
-    }
-};
-
 // Every number of the file is finite and within this magnitude; the fields
 // have narrower ranges of their own (coordinates, moduli, thicknesses).
 constexpr double kMaxMagnitude = 1.0e15;
 
-// One number read whole: strtod must end at the end of the item.
+// One number read whole, as strtod reads it: the number must end at the end
+// of the item. from_chars reads the plain decimal forms that the writers
+// produce; what it does not read to the end (a leading '+', hexadecimal, an
+// exponent beyond the range of a double, a stray byte) goes to strtod on a
+// copy, so that every item is taken or refused exactly as strtod decides.
 bool WholeNumber(std::string_view item, double& d) {
+    const char* const end = item.data() + item.size();
+    const auto r = std::from_chars(item.data(), end, d);
+    if (r.ec == std::errc() && r.ptr == end)
+        return true;
     const std::string tmp(item);
     char* stop = nullptr;
     d = std::strtod(tmp.c_str(), &stop);
     return stop != tmp.c_str() && *stop == '\0';
 }
 
+// A data line's leading number, as strtol reads it (base 10): 1 read whole
+// and within 0..2147483647, 0 not a whole integer, -1 whole but out of range.
+int WholeId(std::string_view tok, int& id) {
+    if (!tok.empty() && tok.size() <= 18 &&
+        std::all_of(tok.begin(), tok.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long long v = 0;
+        std::from_chars(tok.data(), tok.data() + tok.size(), v);
+        if (v > 2147483647LL)
+            return -1;
+        id = static_cast<int>(v);
+        return 1;
+    }
+    const std::string tmp(tok);
+    char* stop = nullptr;
+    errno = 0;
+    const long v = std::strtol(tmp.c_str(), &stop, 10);
+    if (stop == tmp.c_str() || *stop != '\0')
+        return 0;
+    if (errno == ERANGE || v < 0 || v > 2147483647L)
+        return -1;
+    id = static_cast<int>(v);
+    return 1;
+}
+
+// The values of one field: a view into the line's list of numbers.
+class Values {
+public:
+    Values() = default;
+    Values(const double* p, size_t n) : m_p(p), m_n(n) {}
+    size_t size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    double operator[](size_t i) const { return m_p[i]; }
+    const double* begin() const { return m_p; }
+    const double* end() const { return m_p + m_n; }
+
+private:
+    const double* m_p = nullptr;
+    size_t m_n = 0;
+};
+
+// A data line: a leading number (when the first token holds no '=') and its
+// KEY=values fields. One object serves every line: its lists keep their
+// room from line to line.
+struct DataLine {
+    struct Field {
+        std::string key;        // upper case
+        std::string_view text;  // the raw value text, a view into the line
+        size_t first = 0, last = 0;  // its numbers in `numbers`
+    };
+    bool hasId = false;
+    int id = 0;
+    std::vector<Field> fields;
+    size_t used = 0;
+    std::vector<double> numbers;
+
+    void Clear() {
+        hasId = false;
+        id = 0;
+        used = 0;
+        numbers.clear();
+    }
+    const Field* Find(std::string_view key) const {
+        for (size_t i = 0; i < used; ++i)
+            if (fields[i].key == key)
+                return &fields[i];
+        return nullptr;
+    }
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    Values Of(std::string_view key) const {
+        const Field* f = Find(key);
+        return f ? Values(numbers.data() + f->first, f->last - f->first) : Values();
+    }
+    Field& Add() {
+        if (used == fields.size())
+            fields.emplace_back();
+        Field& f = fields[used++];
+        f.key.clear();
+        f.text = {};
+        f.first = f.last = numbers.size();
+        return f;
+    }
+};
+
 // Comma-separated numbers, each read whole and finite; empty items (a
 // trailing comma before a continued line) are no items. false with why set
 // at the first item that is no such number.
-bool Numbers(std::string_view s, const std::string& key, std::vector<double>& v, std::wstring& why) {
+bool Numbers(std::string_view s, std::string_view key, std::vector<double>& v, std::wstring& why) {
     size_t pos = 0;
     while (pos <= s.size()) {
         size_t comma = s.find(',', pos);
@@ -128,51 +179,78 @@ bool Numbers(std::string_view s, const std::string& key, std::vector<double>& v,
 }
 
 // The only field whose value is a word, not numbers.
-bool IsWordKey(const std::string& key) { return key == "T"; }
+bool IsWordKey(std::string_view key) { return key == "T"; }
 
-bool ParseData(const std::string& line, DataLine& out, std::wstring& why) {
-    std::istringstream in(line);
-    std::string tok;
+// The blank-separated tokens of a line, as a stream would read them.
+class Tokens {
+public:
+    explicit Tokens(std::string_view line) : m_line(line) {}
+    bool Next(std::string_view& tok) {
+        while (m_pos < m_line.size() && IsBlank(m_line[m_pos]))
+            ++m_pos;
+        if (m_pos >= m_line.size())
+            return false;
+        const size_t start = m_pos;
+        while (m_pos < m_line.size() && !IsBlank(m_line[m_pos]))
+            ++m_pos;
+        tok = m_line.substr(start, m_pos - start);
+        return true;
+    }
+
+private:
+    std::string_view m_line;
+    size_t m_pos = 0;
+};
+
+bool ParseData(std::string_view line, DataLine& out, std::wstring& why) {
+    out.Clear();
+    Tokens tokens(line);
+    std::string_view tok;
     bool first = true;
-    std::string lastKey;
-    while (in >> tok) {
+    DataLine::Field* last = nullptr;  // the field a value list broken by a blank continues
+    while (tokens.Next(tok)) {
         const size_t eq = tok.find('=');
-        if (eq == std::string::npos) {
+        if (eq == std::string_view::npos) {
             if (first) {
-                char* stop = nullptr;
-                errno = 0;
-                const long id = std::strtol(tok.c_str(), &stop, 10);
-                if (stop == tok.c_str() || *stop != '\0') {
+                const int read = WholeId(tok, out.id);
+                if (read == 0) {
                     why = L"编号“" + Shown(tok) + L"”不是完整的整数";
                     return false;
                 }
-                if (errno == ERANGE || id < 0 || id > 2147483647L) {
+                if (read < 0) {
                     why = L"编号“" + Shown(tok) + L"”超出范围";
                     return false;
                 }
                 out.hasId = true;
-                out.id = static_cast<int>(id);
-            } else if (!lastKey.empty() && !IsWordKey(lastKey)) {
+            } else if (last && !IsWordKey(last->key)) {
                 // "N=1,2, 3": a value list broken by a blank.
-                if (!Numbers(tok, lastKey, out.fields[lastKey], why))
+                if (!Numbers(tok, last->key, out.numbers, why))
                     return false;
+                last->last = out.numbers.size();
             } else {
                 why = L"无法识别“" + Shown(tok) + L"”";
                 return false;
             }
         } else {
-            std::string key = tok.substr(0, eq);
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            const std::string value = tok.substr(eq + 1);
-            if (key.empty() || out.fields.count(key) != 0) {
+            const std::string_view keyText = tok.substr(0, eq);
+            bool given = false;
+            for (size_t i = 0; i < out.used && !given; ++i) {
+                const std::string& k = out.fields[i].key;
+                given = k.size() == keyText.size() &&
+                        std::equal(k.begin(), k.end(), keyText.begin(), [](char a, char b) { return a == Upper(b); });
+            }
+            if (keyText.empty() || given) {
                 why = L"字段“" + Shown(tok) + L"”无名或重复";
                 return false;
             }
-            out.words[key] = value;
-            auto& numbers = out.fields[key];
-            if (!IsWordKey(key) && !Numbers(value, key, numbers, why))
+            DataLine::Field& f = out.Add();
+            for (char c : keyText)
+                f.key.push_back(Upper(c));
+            f.text = tok.substr(eq + 1);
+            if (!IsWordKey(f.key) && !Numbers(f.text, f.key, out.numbers, why))
                 return false;
-            lastKey = key;
+            f.last = out.numbers.size();
+            last = &f;
         }
         first = false;
     }
@@ -192,7 +270,7 @@ bool AsInt(double d, int& out) {
 bool IntFields(const DataLine& d, std::initializer_list<const char*> keys, std::wstring& why) {
     int unused = 0;
     for (const char* k : keys)
-        for (double v : d.Values(k))
+        for (double v : d.Of(k))
             if (!AsInt(v, unused)) {
                 why = L"字段" + Shown(k) + L"的值不是非负整数";
                 return false;
@@ -218,27 +296,31 @@ enum class Sec { None, Header, Section, Material, Node, Top, Bottom, Frame, Part
 // key and support names what the model gives.
 template <class Warn>
 void CheckReferences(const Model& m, Warn&& warn) {
-    std::set<int> members;
-    for (const MemberLine& ml : m.members)
-        members.insert(ml.id);
+    IdIndex members;
+    members.Build(m.members.size(), [&](size_t i) { return m.members[i].id; });
+    IdIndex region;
+    region.Build(m.nodes.size(), [&](size_t i) { return m.nodes[i].id; });
     auto num = [](int v) { return std::to_wstring(v); };
+    IdIndex nodes;
+    std::vector<int> distinct;
     for (const Part& p : m.parts) {
-        std::set<int> nodes;
-        for (const PartNode& n : p.nodes)
-            nodes.insert(n.id);
+        nodes.Build(p.nodes.size(), [&](size_t i) { return p.nodes[i].id; });
         for (const auto& [from, to] : p.outNodes)
-            if (!m.nodes.count(to))
-                warn(p.outLines.count(from) ? p.outLines.at(from) : 0, L"连接的区域结点" + num(to) + L"不存在");
+            if (!region.Has(to)) {
+                const auto line = p.outLines.find(from);
+                warn(line != p.outLines.end() ? line->second : 0, L"连接的区域结点" + num(to) + L"不存在");
+            }
         for (const PlanarElem& e : p.elems) {
-            std::set<int> distinct;
+            distinct.clear();
             bool missing = false;
             for (int n : e.nodes) {
-                if (!nodes.count(n)) {
+                if (!nodes.Has(n)) {
                     warn(e.line, L"单元" + num(e.id) + L"的结点" + num(n) + L"不存在");
                     missing = true;
                     break;
                 }
-                distinct.insert(n);
+                if (std::find(distinct.begin(), distinct.end(), n) == distinct.end())
+                    distinct.push_back(n);
             }
             if (!missing && distinct.size() != 3 && distinct.size() != 4)
                 warn(e.line, L"单元" + num(e.id) + L"不是3或4个不同的结点");
@@ -246,12 +328,12 @@ void CheckReferences(const Model& m, Warn&& warn) {
                 warn(e.line, L"单元" + num(e.id) + L"的材料" + num(e.mat) + L"不存在");
         }
         for (int key : {p.lid, p.rid})
-            if (key > 0 && !members.count(key))
+            if (key > 0 && !members.Has(key))
                 warn(p.wcolLine, L"墙号" + num(key) + L"没有对应的构件");
     }
     for (const ColumnLine& c : m.columns) {
         for (int n : {c.n1, c.n2})
-            if (!m.nodes.count(n))
+            if (!region.Has(n))
                 warn(c.line, L"柱" + num(c.id) + L"的结点" + num(n) + L"不存在");
         if (!m.materials.count(c.mat))
             warn(c.line, L"柱" + num(c.id) + L"的材料" + num(c.mat) + L"不存在");
@@ -260,171 +342,283 @@ void CheckReferences(const Model& m, Warn&& warn) {
     }
     for (const auto* list : {&m.topLines, &m.bottomLines})
         for (const auto& [n, line] : *list)
-            if (!m.nodes.count(n))
+            if (!region.Has(n))
                 warn(line, (list == &m.topLines ? L"顶部结点" : L"底部结点") + num(n) + L"不存在");
 }
 
-}  // namespace
+// The reader of one model file: physical lines in, models out. Warnings
+// keep the order in which a reader of the whole text would give them: the
+// refused lines in file order, then the model IDs given twice, then the
+// references of each model read whole (checked as each block ends, held
+// back until the file is read).
+class Reader {
+public:
+    Reader(ModelFile& out, const ModelSink& sink) : m_out(out), m_sink(sink) { m_out = ModelFile(); }
 
-bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
-    out = ModelFile();
-    Sec sec = Sec::None;
-    int modelIdx = -1;  // the model being read, -1 outside one
-    Part* part = nullptr;
-    bool sawKeyword = false;
-    auto warnIn = [&](int model, int line, std::wstring what) {
+    // One line of the file without its "\n".
+    void Physical(std::string_view raw) {
+        ++m_number;
+        raw = Trim(raw);
+        const bool more = !raw.empty() && raw.back() == '&';
+        if (more)
+            raw.remove_suffix(1);
+        if (!m_continuing) {
+            if (!more) {
+                Logical(m_number, raw);
+                return;
+            }
+            m_pending.assign(raw);
+            m_pendingLine = m_number;
+        } else {
+            m_pending.push_back(' ');
+            m_pending.append(raw);
+        }
+        m_continuing = more;
+        if (!m_continuing)
+            Logical(m_pendingLine, m_pending);
+    }
+
+    // After the last line: false when the text held no keyword line.
+    bool End(std::string* error) {
+        if (m_continuing)
+            Logical(m_pendingLine, m_pending);
+        m_continuing = false;
+        EndBlock();
+        if (!m_sawKeyword) {
+            if (error)
+                *error = "no keyword line: not a model file";
+            return false;
+        }
+        // A model's ID names it to the caller: two models of one ID are both
+        // taken as damaged, since the caller could not tell which is whose.
+        std::vector<char> twice(m_out.models.size(), 0);
+        std::map<int, int> firstOfId;
+        for (size_t i = 0; i < m_out.models.size(); ++i) {
+            const Model& m = m_out.models[i];
+            if (m.id < 1)
+                continue;
+            auto [it, fresh] = firstOfId.emplace(m.id, static_cast<int>(i));
+            if (!fresh) {
+                WarnIn(static_cast<int>(i), m.line, L"模型编号" + std::to_wstring(m.id) + L"重复");
+                WarnIn(it->second, m_out.models[static_cast<size_t>(it->second)].line,
+                       L"模型编号" + std::to_wstring(m.id) + L"重复");
+                twice[i] = twice[static_cast<size_t>(it->second)] = 1;
+            }
+        }
+        // References are checked in the models read whole: in a model that
+        // already has a refused line they would only repeat its consequences
+        // (every link to a refused node).
+        for (auto& [model, warnings] : m_references) {
+            if (twice[static_cast<size_t>(model)]) {
+                m_out.models[static_cast<size_t>(model)].damaged -= static_cast<int>(warnings.size());
+                continue;
+            }
+            for (LineWarning& w : warnings)
+                if (m_out.warnings.size() < kMaxWarnings)
+                    m_out.warnings.push_back(std::move(w));
+        }
+        return true;
+    }
+
+private:
+    void WarnIn(int model, int line, std::wstring what) {
         if (model >= 0)
-            ++out.models[static_cast<size_t>(model)].damaged;
-        if (out.warnings.size() < kMaxWarnings)
-            out.warnings.push_back(LineWarning{line, model, std::move(what)});
-    };
-    auto warn = [&](int line, std::wstring what) { warnIn(modelIdx, line, std::move(what)); };
+            ++m_out.models[static_cast<size_t>(model)].damaged;
+        if (m_out.warnings.size() < kMaxWarnings)
+            m_out.warnings.push_back(LineWarning{line, model, std::move(what)});
+    }
+    void Warn(int line, std::wstring what) { WarnIn(m_modelIdx, line, std::move(what)); }
 
-    for (const auto& [lineNo, line] : LogicalLines(text)) {
+    // The block of the current model is read: its references checked, then
+    // the model handed on (or kept).
+    void EndBlock() {
+        if (m_modelIdx < 0)
+            return;
+        Model& header = m_out.models[static_cast<size_t>(m_modelIdx)];
+        m_model.damaged = header.damaged;
+        if (m_model.damaged == 0) {
+            std::vector<LineWarning> found;
+            int count = 0;
+            CheckReferences(m_model, [&](int line, std::wstring what) {
+                ++count;
+                if (found.size() < kMaxWarnings)
+                    found.push_back(LineWarning{line, m_modelIdx, std::move(what)});
+            });
+            if (count > 0) {
+                m_model.damaged += count;
+                m_references.emplace_back(m_modelIdx, std::move(found));
+            }
+        }
+        if (m_sink) {
+            m_sink(m_modelIdx, m_model);
+            header.id = m_model.id;
+            header.line = m_model.line;
+            header.cp[0] = m_model.cp[0];
+            header.cp[1] = m_model.cp[1];
+            header.damaged = m_model.damaged;
+        } else {
+            header = std::move(m_model);
+        }
+        m_model = Model();
+        m_modelIdx = -1;
+        m_part = nullptr;
+    }
+
+    void Logical(int lineNo, std::string_view line) {
         if (line.empty())
-            continue;
-        Model* model = modelIdx >= 0 ? &out.models[static_cast<size_t>(modelIdx)] : nullptr;
+            return;
         if (line[0] == '*') {
-            sawKeyword = true;
-            std::string rest;
-            std::string key = line.substr(1);
-            const size_t sp = key.find_first_of(" \t");
-            if (sp != std::string::npos) {
-                rest = key.substr(sp + 1);
-                key.resize(sp);
-            }
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            if (key == "MODEL") {
-                out.models.emplace_back();
-                modelIdx = static_cast<int>(out.models.size()) - 1;
-                model = &out.models.back();
-                model->line = lineNo;
-                part = nullptr;
-                DataLine d;
-                std::wstring why;
-                int id = 0;
-                if (!ParseData(rest, d, why)) {
-                    warn(lineNo, why);
-                } else if (d.Values("ID").size() != 1 || !AsInt(d.Values("ID")[0], id) || id < 1) {
-                    warn(lineNo, L"模型行缺少有效的ID");
-                } else if (!IntFields(d, {"CP"}, why)) {
-                    warn(lineNo, why);
-                } else {
-                    model->id = id;
-                    const auto& cp = d.Values("CP");
-                    for (size_t i = 0; i < 2 && i < cp.size(); ++i)
-                        model->cp[i] = IntOf(cp[i]);
-                }
-                sec = Sec::None;
-                continue;
-            }
-            if (key == "ENDMODEL" && rest.empty()) {
-                modelIdx = -1;
-                part = nullptr;
-                sec = Sec::None;
-                continue;
-            }
-            if (key == "VERSION" || key == "PROJINFO" || key == "UNIT" || key == "STRUCTURE") {
-                sec = Sec::Header;
-                continue;
-            }
-            if (!model) {
-                warn(lineNo, L"关键字*" + Shown(key) + L"不在模型之内");
-                sec = Sec::Unknown;
-                continue;
-            }
-            if (!rest.empty()) {
-                warn(lineNo, L"关键字*" + Shown(key) + L"后有多余内容");
-                sec = Sec::Unknown;
-                continue;
-            }
-            if (key == "PART") {
-                model->parts.emplace_back();
-                part = &model->parts.back();
-                sec = Sec::PartHead;
-            } else if (key == "ENDPART") {
-                part = nullptr;
-                sec = Sec::None;
-            } else if (key == "SECTION") {
-                sec = Sec::Section;
-            } else if (key == "MATERIAL") {
-                sec = Sec::Material;
-            } else if (key == "NODE") {
-                sec = part ? Sec::PartNode : Sec::Node;
-            } else if (key == "TOPNODE") {
-                sec = Sec::Top;
-            } else if (key == "BOTNODE") {
-                sec = Sec::Bottom;
-            } else if (key == "FRAME") {
-                sec = Sec::Frame;
-            } else if (key == "OUTNODE" && part) {
-                sec = Sec::OutNode;
-            } else if (key == "PLANAR" && part) {
-                sec = Sec::Planar;
-            } else if (key == "CORNER" && part) {
-                sec = Sec::Corner;
-            } else if (key == "HOLE" && part) {
-                sec = Sec::Hole;
-            } else if (key == "WCOL" && part) {
-                sec = Sec::WCol;
-            } else if (key == "MEMBER") {
-                part = nullptr;
-                sec = Sec::Member;
-            } else {
-                warn(lineNo, L"未知的关键字*" + Shown(key));
-                sec = Sec::Unknown;
-            }
-            continue;
+            Keyword(lineNo, line);
+            return;
         }
+        if (m_sec == Sec::Header || m_sec == Sec::Unknown)
+            return;
+        if (m_sec == Sec::None || m_modelIdx < 0) {
+            Warn(lineNo, L"数据行不在任何数据段之内");
+            return;
+        }
+        Data(lineNo, line);
+    }
 
-        if (sec == Sec::Header || sec == Sec::Unknown)
-            continue;
-        if (sec == Sec::None || !model) {
-            warn(lineNo, L"数据行不在任何数据段之内");
-            continue;
+    void Keyword(int lineNo, std::string_view line) {
+        m_sawKeyword = true;
+        std::string_view keyText = line.substr(1);
+        std::string_view rest;
+        const size_t sp = keyText.find_first_of(" \t");
+        if (sp != std::string_view::npos) {
+            rest = keyText.substr(sp + 1);
+            keyText = keyText.substr(0, sp);
         }
-        if (sec == Sec::Top || sec == Sec::Bottom) {
-            std::vector<double> numbers;
+        std::string& key = m_key;
+        key.clear();
+        for (char c : keyText)
+            key.push_back(Upper(c));
+        if (key == "MODEL") {
+            EndBlock();
+            m_out.models.emplace_back();
+            m_modelIdx = static_cast<int>(m_out.models.size()) - 1;
+            m_model.line = m_out.models.back().line = lineNo;
+            m_part = nullptr;
             std::wstring why;
-            std::vector<int> ids;
+            int id = 0;
+            if (!ParseData(rest, m_data, why)) {
+                Warn(lineNo, why);
+            } else if (m_data.Of("ID").size() != 1 || !AsInt(m_data.Of("ID")[0], id) || id < 1) {
+                Warn(lineNo, L"模型行缺少有效的ID");
+            } else if (!IntFields(m_data, {"CP"}, why)) {
+                Warn(lineNo, why);
+            } else {
+                m_model.id = id;
+                const Values cp = m_data.Of("CP");
+                for (size_t i = 0; i < 2 && i < cp.size(); ++i)
+                    m_model.cp[i] = IntOf(cp[i]);
+            }
+            m_sec = Sec::None;
+            return;
+        }
+        if (key == "ENDMODEL" && rest.empty()) {
+            EndBlock();
+            m_sec = Sec::None;
+            return;
+        }
+        if (key == "VERSION" || key == "PROJINFO" || key == "UNIT" || key == "STRUCTURE") {
+            m_sec = Sec::Header;
+            return;
+        }
+        if (m_modelIdx < 0) {
+            Warn(lineNo, L"关键字*" + Shown(key) + L"不在模型之内");
+            m_sec = Sec::Unknown;
+            return;
+        }
+        if (!rest.empty()) {
+            Warn(lineNo, L"关键字*" + Shown(key) + L"后有多余内容");
+            m_sec = Sec::Unknown;
+            return;
+        }
+        if (key == "PART") {
+            m_model.parts.emplace_back();
+            m_part = &m_model.parts.back();
+            m_sec = Sec::PartHead;
+        } else if (key == "ENDPART") {
+            m_part = nullptr;
+            m_sec = Sec::None;
+        } else if (key == "SECTION") {
+            m_sec = Sec::Section;
+        } else if (key == "MATERIAL") {
+            m_sec = Sec::Material;
+        } else if (key == "NODE") {
+            m_sec = m_part ? Sec::PartNode : Sec::Node;
+        } else if (key == "TOPNODE") {
+            m_sec = Sec::Top;
+        } else if (key == "BOTNODE") {
+            m_sec = Sec::Bottom;
+        } else if (key == "FRAME") {
+            m_sec = Sec::Frame;
+        } else if (key == "OUTNODE" && m_part) {
+            m_sec = Sec::OutNode;
+        } else if (key == "PLANAR" && m_part) {
+            m_sec = Sec::Planar;
+        } else if (key == "CORNER" && m_part) {
+            m_sec = Sec::Corner;
+        } else if (key == "HOLE" && m_part) {
+            m_sec = Sec::Hole;
+        } else if (key == "WCOL" && m_part) {
+            m_sec = Sec::WCol;
+        } else if (key == "MEMBER") {
+            m_part = nullptr;
+            m_sec = Sec::Member;
+        } else {
+            Warn(lineNo, L"未知的关键字*" + Shown(key));
+            m_sec = Sec::Unknown;
+        }
+    }
+
+    void Data(int lineNo, std::string_view line) {
+        Model* const model = &m_model;
+        Part* const part = m_part;
+        const Sec sec = m_sec;
+        if (sec == Sec::Top || sec == Sec::Bottom) {
+            std::vector<double>& numbers = m_numbers;
+            numbers.clear();
+            std::wstring why;
             bool whole = Numbers(line, sec == Sec::Top ? "TOPNODE" : "BOTNODE", numbers, why);
             for (size_t i = 0; whole && i < numbers.size(); ++i) {
                 int id = 0;
                 whole = AsInt(numbers[i], id);
-                ids.push_back(id);
                 if (!whole)
                     why = L"结点编号不是非负整数";
             }
             if (!whole) {
-                warn(lineNo, why);
-                continue;
+                Warn(lineNo, why);
+                return;
             }
             auto& list = sec == Sec::Top ? model->top : model->bottom;
             auto& lines = sec == Sec::Top ? model->topLines : model->bottomLines;
-            for (int id : ids) {
+            for (double v : numbers) {
+                const int id = IntOf(v);
                 list.push_back(id);
                 lines.emplace_back(id, lineNo);
             }
-            continue;
+            return;
         }
-        DataLine d;
+        DataLine& d = m_data;
         std::wstring why;
         if (!ParseData(line, d, why) || !IntFields(d, {"N", "M", "SEC", "LID", "RID"}, why)) {
-            warn(lineNo, why);
-            continue;
+            Warn(lineNo, why);
+            return;
         }
         const int id = d.id;
-        auto first = [&](const char* k) { return d.Values(k).empty() ? 0.0 : d.Values(k)[0]; };
+        auto first = [&](const char* k) { return d.Of(k).empty() ? 0.0 : d.Of(k)[0]; };
         switch (sec) {
         case Sec::Section: {
-            const auto& p = d.Values("P");
-            const auto& cm = d.Values("CM");
+            const Values p = d.Of("P");
+            const Values cm = d.Of("CM");
             if (!d.hasId || p.size() < 6) {
-                warn(lineNo, L"截面行缺少编号或6个P值");
+                Warn(lineNo, L"截面行缺少编号或6个P值");
                 break;
             }
             if (!(p[0] > 0.0) || p[1] < 0.0 || p[2] < 0.0) {
-                warn(lineNo, L"截面面积不大于0或惯性矩为负");
+                Warn(lineNo, L"截面面积不大于0或惯性矩为负");
                 break;
             }
             Section s;
@@ -435,13 +629,13 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
             break;
         }
         case Sec::Material: {
-            const auto& p = d.Values("P");
+            const Values p = d.Of("P");
             if (!d.hasId || p.size() < 2) {
-                warn(lineNo, L"材料行缺少编号或弹性模量、泊松比");
+                Warn(lineNo, L"材料行缺少编号或弹性模量、泊松比");
                 break;
             }
             if (!(p[0] > 0.0) || !(p[1] >= 0.0 && p[1] < 0.5)) {
-                warn(lineNo, L"弹性模量不大于0或泊松比不在0到0.5之间");
+                Warn(lineNo, L"弹性模量不大于0或泊松比不在0到0.5之间");
                 break;
             }
             model->materials[id] = Material{p[0], p[1]};
@@ -449,32 +643,31 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
         }
         case Sec::Node:
         case Sec::PartNode: {
-            const auto& c = d.Values("C");
+            const Values c = d.Of("C");
             if (!d.hasId || c.size() != 3) {
-                warn(lineNo, L"结点行缺少编号或3个坐标");
+                Warn(lineNo, L"结点行缺少编号或3个坐标");
                 break;
             }
             if (std::fabs(c[0]) > kMaxCoordinate || std::fabs(c[1]) > kMaxCoordinate ||
                 std::fabs(c[2]) > kMaxCoordinate) {
-                warn(lineNo, L"结点坐标超出100 km");
+                Warn(lineNo, L"结点坐标超出100 km");
                 break;
             }
             if (sec == Sec::Node)
-                model->nodes[id] = RegionNode{c[0], c[1], c[2]};
+                model->nodes.push_back(RegionNode{id, c[0], c[1], c[2]});
             else
                 part->nodes.push_back(PartNode{id, c[0], c[1]});
             break;
         }
         case Sec::Frame: {
-            const auto& n = d.Values("N");
-            if (!d.hasId || n.size() != 2 || d.Values("M").size() != 1 || d.Values("SEC").size() != 1) {
-                warn(lineNo, L"柱行缺少编号、N=n1,n2、M或SEC");
+            const Values n = d.Of("N");
+            if (!d.hasId || n.size() != 2 || d.Of("M").size() != 1 || d.Of("SEC").size() != 1) {
+                Warn(lineNo, L"柱行缺少编号、N=n1,n2、M或SEC");
                 break;
             }
-            const auto& words = d.words;
-            auto t = words.find("T");
-            if (t != words.end() && t->second != "COLUMN") {
-                warn(lineNo, L"构件类型" + Shown(t->second) + L"不能计算");
+            const DataLine::Field* t = d.Find("T");
+            if (t && t->text != "COLUMN") {
+                Warn(lineNo, L"构件类型" + Shown(t->text) + L"不能计算");
                 break;
             }
             ColumnLine col;
@@ -482,9 +675,9 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
             col.line = lineNo;
             col.n1 = IntOf(n[0]);
             col.n2 = IntOf(n[1]);
-            col.mat = IntOf(d.Values("M")[0]);
-            col.sec = IntOf(d.Values("SEC")[0]);
-            const auto& dir = d.Values("DIR");
+            col.mat = IntOf(d.Of("M")[0]);
+            col.sec = IntOf(d.Of("SEC")[0]);
+            const Values dir = d.Of("DIR");
             for (size_t i = 0; i < 3 && i < dir.size(); ++i)
                 col.dir[i] = dir[i];
             model->columns.push_back(col);
@@ -492,32 +685,35 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
         }
         case Sec::PartHead:
             if (!d.hasId)
-                warn(lineNo, L"墙片行缺少编号");
+                Warn(lineNo, L"墙片行缺少编号");
             else
                 part->id = id;
             break;
         case Sec::OutNode:
-            if (!d.hasId || d.Values("N").size() != 1) {
-                warn(lineNo, L"连接结点行缺少编号或N");
+            if (!d.hasId || d.Of("N").size() != 1) {
+                Warn(lineNo, L"连接结点行缺少编号或N");
             } else {
-                part->outNodes[id] = IntOf(d.Values("N")[0]);
-                part->outLines[id] = lineNo;
+                // The links come in ascending order: the end is the place.
+                part->outNodes.insert_or_assign(part->outNodes.end(), id, IntOf(d.Of("N")[0]));
+                part->outLines.insert_or_assign(part->outLines.end(), id, lineNo);
             }
             break;
         case Sec::Planar: {
             PlanarElem e;
             e.id = id;
             e.line = lineNo;
-            for (double v : d.Values("N"))
+            const Values n = d.Of("N");
+            e.nodes.reserve(n.size());
+            for (double v : n)
                 e.nodes.push_back(IntOf(v));
-            if (!d.hasId || e.nodes.empty() || d.Values("M").size() != 1 || d.Values("H").size() != 1) {
-                warn(lineNo, L"单元行缺少编号、N、M或H");
+            if (!d.hasId || e.nodes.empty() || d.Of("M").size() != 1 || d.Of("H").size() != 1) {
+                Warn(lineNo, L"单元行缺少编号、N、M或H");
                 break;
             }
-            e.mat = IntOf(d.Values("M")[0]);
-            e.thick = d.Values("H")[0];
+            e.mat = IntOf(d.Of("M")[0]);
+            e.thick = d.Of("H")[0];
             if (!(e.thick > 0.0 && e.thick <= kMaxThickness)) {
-                warn(lineNo, L"单元厚度不在0到10 m之间");
+                Warn(lineNo, L"单元厚度不在0到10 m之间");
                 break;
             }
             part->elems.push_back(std::move(e));
@@ -525,17 +721,17 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
         }
         case Sec::Corner:
             part->corners.clear();
-            for (double v : d.Values("N"))
+            for (double v : d.Of("N"))
                 part->corners.push_back(IntOf(v));
             break;
         case Sec::Hole: {
             HoleLine h;
             h.id = id;
-            for (double v : d.Values("N"))
+            for (double v : d.Of("N"))
                 h.nodes.push_back(IntOf(v));
-            const auto& pos = d.Values("POS");
+            const Values pos = d.Of("POS");
             if (!pos.empty() && pos.size() != 4) {
-                warn(lineNo, L"洞口行的POS不是4个值");
+                Warn(lineNo, L"洞口行的POS不是4个值");
                 break;
             }
             if (pos.size() == 4) {
@@ -547,8 +743,8 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
             break;
         }
         case Sec::WCol: {
-            if (d.Values("LID").size() != 1 || d.Values("RID").size() != 1) {
-                warn(lineNo, L"墙号行缺少LID或RID");
+            if (d.Of("LID").size() != 1 || d.Of("RID").size() != 1) {
+                Warn(lineNo, L"墙号行缺少LID或RID");
                 break;
             }
             part->lid = IntOf(first("LID"));
@@ -559,9 +755,9 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
             break;
         }
         case Sec::Member: {
-            const auto& n = d.Values("N");
+            const Values n = d.Of("N");
             if (!d.hasId) {
-                warn(lineNo, L"构件行缺少编号");
+                Warn(lineNo, L"构件行缺少编号");
                 break;
             }
             model->members.push_back(
@@ -572,45 +768,80 @@ bool ParseModelText(std::string_view text, ModelFile& out, std::string* error) {
             break;
         }
     }
-    if (!sawKeyword) {
-        if (error)
-            *error = "no keyword line: not a model file";
-        return false;
-    }
-    // A model's ID names it to the caller: two models of one ID are both
-    // taken as damaged, since the caller could not tell which is whose.
-    std::map<int, int> firstOfId;
-    for (size_t i = 0; i < out.models.size(); ++i) {
-        const Model& m = out.models[i];
-        if (m.id < 1)
-            continue;
-        auto [it, fresh] = firstOfId.emplace(m.id, static_cast<int>(i));
-        if (!fresh) {
-            warnIn(static_cast<int>(i), m.line, L"模型编号" + std::to_wstring(m.id) + L"重复");
-            warnIn(it->second, out.models[static_cast<size_t>(it->second)].line,
-                   L"模型编号" + std::to_wstring(m.id) + L"重复");
+
+    ModelFile& m_out;
+    const ModelSink& m_sink;
+    int m_number = 0;  // physical lines read
+    bool m_continuing = false;
+    std::string m_pending;  // a line continued with "&", joined
+    int m_pendingLine = 0;
+    bool m_sawKeyword = false;
+    Sec m_sec = Sec::None;
+    int m_modelIdx = -1;  // the model being read, -1 outside one
+    Model m_model;
+    Part* m_part = nullptr;
+    std::vector<std::pair<int, std::vector<LineWarning>>> m_references;  // per model, held back
+    DataLine m_data;
+    std::vector<double> m_numbers;
+    std::string m_key;
+};
+
+}  // namespace
+
+bool ParseModelText(std::string_view text, ModelFile& out, std::string* error, const ModelSink& sink) {
+    Reader reader(out, sink);
+    size_t pos = 0;
+    for (;;) {
+        const size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            // The last line, empty after a final line end.
+            reader.Physical(text.substr(pos));
+            break;
         }
+        reader.Physical(text.substr(pos, end - pos));
+        pos = end + 1;
     }
-    // References are checked in the models read whole: in a model that
-    // already has a refused line they would only repeat its consequences
-    // (every link to a refused node).
-    for (size_t i = 0; i < out.models.size(); ++i)
-        if (out.models[i].damaged == 0)
-            CheckReferences(out.models[i],
-                            [&](int line, std::wstring what) { warnIn(static_cast<int>(i), line, std::move(what)); });
-    return true;
+    return reader.End(error);
 }
 
-bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::string* error, const ModelSink& sink) {
+    out = ModelFile();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
         if (error)
             *error = "cannot open " + path.string();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseModelText(text.str(), out, error);
+    // Chunks of 4 MiB; a line longer than the buffer makes it grow.
+    constexpr size_t kChunk = size_t{4} << 20;
+    std::vector<char> buf(kChunk);
+    size_t filled = 0;
+    Reader reader(out, sink);
+    for (;;) {
+        const size_t got = std::fread(buf.data() + filled, 1, buf.size() - filled, file.get());
+        if (got == 0) {
+            if (std::ferror(file.get())) {
+                if (error)
+                    *error = "cannot read " + path.string();
+                out = ModelFile();
+                return false;
+            }
+            reader.Physical(std::string_view(buf.data(), filled));
+            break;
+        }
+        filled += got;
+        const std::string_view chunk(buf.data(), filled);
+        size_t pos = 0;
+        for (size_t end; (end = chunk.find('\n', pos)) != std::string_view::npos; pos = end + 1)
+            reader.Physical(chunk.substr(pos, end - pos));
+        // The unfinished line moves to the front.
+        filled -= pos;
+        std::copy(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.begin() + static_cast<std::ptrdiff_t>(pos + filled),
+                  buf.begin());
+        if (filled == buf.size())
+            buf.resize(2 * buf.size());
+    }
+    return reader.End(error);
 }
 
 }  // namespace ruvfea

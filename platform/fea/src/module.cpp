@@ -13,7 +13,6 @@
 #include <cwchar>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -24,14 +23,18 @@ using Results = std::vector<ModelResult>;
 
 constexpr const char* kResultFileName = "SFEA-RESULT.DAT";
 
+// The whole text in one sized read (only for a test's edit of it).
 bool ReadText(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    return static_cast<std::streamoff>(in.gcount()) == size;
 }
 
 class Result final : public RUVFeaResult {
@@ -150,13 +153,26 @@ public:
             m_modelFile = win::ToFsPath(modelFile);
         if (ctl::HasFault(ctl::kRunFails) || m_modelFile.empty())
             return -1;
-        std::string text;
-        if (!ReadText(m_modelFile, text))
-            return -1;
-        ctl::EditModelText(text);
+        // Each model is solved as soon as its block is read, and only its
+        // result is kept: the file's models are never all held at once.
+        // The callback still hears every refused line of the reading
+        // before the first model's message.
         ruvfea::ModelFile file;
-        if (!ruvfea::ParseModelText(text, file))
+        auto results = std::make_shared<Results>();
+        const ruvfea::ModelSink solve = [&](int index, const ruvfea::Model& model) {
+            results->resize(static_cast<size_t>(index) + 1);
+            (*results)[static_cast<size_t>(index)] = ruvfea::SolveModel(model);
+        };
+        if (ctl::HasModelTextEdit()) {
+            std::string text;
+            if (!ReadText(m_modelFile, text))
+                return -1;
+            ctl::EditModelText(text);
+            if (!ruvfea::ParseModelText(text, file, nullptr, solve))
+                return -1;
+        } else if (!ruvfea::ReadModelFile(m_modelFile, file, nullptr, solve)) {
             return -1;
+        }
         auto modelName = [&](int index) {
             const int id = index >= 0 ? file.models[static_cast<size_t>(index)].id : 0;
             return id > 0 ? L"MODEL " + std::to_wstring(id) : std::wstring();
@@ -167,7 +183,7 @@ public:
         };
         for (const ruvfea::LineWarning& w : file.warnings)
             refused(w, w.model);
-        auto results = std::make_shared<Results>();
+        results->resize(file.models.size());
         int solved = 0;
         for (size_t i = 0; i < file.models.size(); ++i) {
             const ruvfea::Model& model = file.models[i];
@@ -176,10 +192,13 @@ public:
                 std::swprintf(message, 64, L"第%d个模型数据检查", static_cast<int>(i) + 1);
                 progress(L"ruvfea", modelName(static_cast<int>(i)).c_str(), message, static_cast<int>(i) + 1);
             }
-            results->push_back(ruvfea::SolveModel(model));
-            for (const ruvfea::LineWarning& w : results->back().warnings)
+            // A model found damaged after its block (its ID given again
+            // further on) is not solved.
+            if (model.damaged > 0)
+                (*results)[i] = ruvfea::SolveModel(model);
+            for (const ruvfea::LineWarning& w : (*results)[i].warnings)
                 refused(w, static_cast<int>(i));
-            if (results->back().solved)
+            if ((*results)[i].solved)
                 ++solved;
         }
         std::string why;

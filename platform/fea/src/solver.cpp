@@ -3,6 +3,8 @@
 // unit horizontal displacement with no vertical one.
 #include <fea/solver.h>
 
+#include "id_index.h"
+
 #include <Eigen/Sparse>
 #include <Eigen/SparseCholesky>
 
@@ -37,7 +39,17 @@ Solution Solve(const Assembly& a) {
             freeIndex[static_cast<size_t>(d)] = nfree++;
     }
     if (nfree > 0) {
-        std::vector<Eigen::Triplet<double>> trip;
+        // The list of matrix entries, the largest block of the solve, is
+        // kept from model to model on the thread: a building's file is
+        // solved one frame model after another, and a list made anew for
+        // each (growing by doubling, its pages handed back to the system
+        // after each model) cost more than the factorisation.
+        size_t entries = 0;
+        for (const auto& e : a.elements)
+            entries += 4 * e.nodes.size() * e.nodes.size();
+        thread_local std::vector<Eigen::Triplet<double>> trip;
+        trip.clear();
+        trip.reserve(entries);
         Eigen::VectorXd rhs = Eigen::VectorXd::Zero(nfree);
         for (const auto& e : a.elements) {
             const int m = 2 * static_cast<int>(e.nodes.size());
@@ -59,7 +71,11 @@ Solution Solve(const Assembly& a) {
         }
         Eigen::SparseMatrix<double> K(nfree, nfree);
         K.setFromTriplets(trip.begin(), trip.end());
-        Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> chol(K);
+        // Kept on the thread as the entry list is: its factor's storage is
+        // reused by the next model instead of being taken from the system
+        // anew.
+        thread_local Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> chol;
+        chol.compute(K);
         if (chol.info() != Eigen::Success) {
             sol.error = "the stiffness matrix is singular";
             return sol;
@@ -119,7 +135,7 @@ void ColumnSection(const Section& s, const double* dir, double& I, double& As) {
 
 struct PlacedElem {
     const Part* part = nullptr;
-    std::vector<int> localNodes;  // part node numbers, counter-clockwise
+    std::vector<int> localNodes;  // records in its part's node list, counter-clockwise
     double cx = 0.0, cy = 0.0;    // centroid in the part's plane
     int index = -1;               // in the assembly
 };
@@ -136,41 +152,44 @@ ModelResult SolveModel(const Model& model) {
         return res;
     }
     Assembly a;
-    std::map<int, int> regionIndex;
-    auto regionNode = [&](int id) {
-        auto it = regionIndex.find(id);
-        if (it != regionIndex.end())
-            return it->second;
-        const int n = a.AddNode();
-        regionIndex[id] = n;
+    // Nodes are looked up by number through an index over their records;
+    // each record's assembly node is made when first used.
+    IdIndex regionIds;
+    regionIds.Build(model.nodes.size(), [&](size_t i) { return model.nodes[i].id; });
+    std::vector<int> regionAsm(model.nodes.size(), -1);
+    auto regionNode = [&](int record) {
+        int& n = regionAsm[static_cast<size_t>(record)];
+        if (n < 0)
+            n = a.AddNode();
         return n;
     };
 
     std::vector<std::vector<PlacedElem>> partElems(model.parts.size());
-    std::vector<std::map<int, int>> partIndex(model.parts.size());
+    std::vector<IdIndex> partIds(model.parts.size());
+    std::vector<int> partAsm;
+    std::vector<int> ids;
     for (size_t p = 0; p < model.parts.size(); ++p) {
         const Part& part = model.parts[p];
-        std::map<int, const PartNode*> byId;
-        for (const auto& n : part.nodes)
-            byId[n.id] = &n;
-        auto index = [&](int id) {
-            auto it = partIndex[p].find(id);
-            if (it != partIndex[p].end())
-                return it->second;
-            int n;
-            auto o = part.outNodes.find(id);
-            if (o != part.outNodes.end() && model.nodes.count(o->second))
-                n = regionNode(o->second);
-            else
-                n = a.AddNode();
-            partIndex[p][id] = n;
+        IdIndex& byId = partIds[p];
+        byId.Build(part.nodes.size(), [&](size_t i) { return part.nodes[i].id; });
+        partAsm.assign(part.nodes.size(), -1);
+        auto index = [&](int record) {
+            int& n = partAsm[static_cast<size_t>(record)];
+            if (n >= 0)
+                return n;
+            auto o = part.outNodes.find(part.nodes[static_cast<size_t>(record)].id);
+            const int region = o != part.outNodes.end() ? regionIds.Find(o->second) : IdIndex::kNone;
+            n = region != IdIndex::kNone ? regionNode(region) : a.AddNode();
             return n;
         };
         for (const auto& el : part.elems) {
-            std::vector<int> ids;
-            for (int id : el.nodes)
-                if (byId.count(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
-                    ids.push_back(id);
+            // The records of the element's distinct nodes, in its order.
+            ids.clear();
+            for (int id : el.nodes) {
+                const int r = byId.Find(id);
+                if (r != IdIndex::kNone && std::find(ids.begin(), ids.end(), r) == ids.end())
+                    ids.push_back(r);
+            }
             auto mat = model.materials.find(el.mat);
             if ((ids.size() != 3 && ids.size() != 4) || mat == model.materials.end()) {
                 ++res.skipped;
@@ -179,8 +198,8 @@ ModelResult SolveModel(const Model& model) {
             double x[4], y[4];
             double area2 = 0.0;
             for (size_t i = 0; i < ids.size(); ++i) {
-                x[i] = byId[ids[i]]->x;
-                y[i] = byId[ids[i]]->y;
+                x[i] = part.nodes[static_cast<size_t>(ids[i])].x;
+                y[i] = part.nodes[static_cast<size_t>(ids[i])].y;
             }
             for (size_t i = 0; i < ids.size(); ++i) {
                 const size_t j = (i + 1) % ids.size();
@@ -218,10 +237,10 @@ ModelResult SolveModel(const Model& model) {
     };
     std::vector<PlacedColumn> columns;
     for (const auto& col : model.columns) {
-        auto n1 = model.nodes.find(col.n1), n2 = model.nodes.find(col.n2);
+        const int r1 = regionIds.Find(col.n1), r2 = regionIds.Find(col.n2);
         auto mat = model.materials.find(col.mat);
         auto sec = model.sections.find(col.sec);
-        if (n1 == model.nodes.end() || n2 == model.nodes.end() || mat == model.materials.end() || sec == model.sections.end()) {
+        if (r1 == IdIndex::kNone || r2 == IdIndex::kNone || mat == model.materials.end() || sec == model.sections.end()) {
             ++res.skipped;
             continue;
         }
@@ -229,14 +248,15 @@ ModelResult SolveModel(const Model& model) {
         ColumnSection(sec->second, col.dir, I, As);
         const double G = mat->second.E / (2.0 * (1.0 + mat->second.nu));
         Assembly::Element ae;
-        if (!FrameStiffness(n1->second.x, n1->second.z, n2->second.x, n2->second.z, mat->second.E, G, sec->second.A, I, As,
-                            ae.k)) {
+        const RegionNode& n1 = model.nodes[static_cast<size_t>(r1)];
+        const RegionNode& n2 = model.nodes[static_cast<size_t>(r2)];
+        if (!FrameStiffness(n1.x, n1.z, n2.x, n2.z, mat->second.E, G, sec->second.A, I, As, ae.k)) {
             ++res.skipped;
             res.warnings.push_back(LineWarning{col.line, -1, L"柱" + std::to_wstring(col.id) + L"长度为0或截面无效"});
             continue;
         }
-        const bool upFirst = n1->second.z > n2->second.z;
-        ae.nodes = {regionNode(col.n1), regionNode(col.n2)};
+        const bool upFirst = n1.z > n2.z;
+        ae.nodes = {regionNode(r1), regionNode(r2)};
         columns.push_back(PlacedColumn{&col, static_cast<int>(a.elements.size()), upFirst ? 0 : 1});
         a.elements.push_back(std::move(ae));
     }
@@ -244,17 +264,25 @@ ModelResult SolveModel(const Model& model) {
     // Supports: the bottom nodes fixed, the top nodes one unit across and not up.
     std::set<int> bottom(model.bottom.begin(), model.bottom.end());
     std::vector<int> bottomIdx, topIdx;
-    for (int id : model.bottom)
-        if (regionIndex.count(id) && std::find(bottomIdx.begin(), bottomIdx.end(), regionIndex[id]) == bottomIdx.end()) {
-            bottomIdx.push_back(regionIndex[id]);
-            a.Prescribe(regionIndex[id], 0.0, 0.0);
+    // The assembly node of a region node in use, -1 for none.
+    auto inUse = [&](int id) {
+        const int r = regionIds.Find(id);
+        return r == IdIndex::kNone ? -1 : regionAsm[static_cast<size_t>(r)];
+    };
+    for (int id : model.bottom) {
+        const int n = inUse(id);
+        if (n >= 0 && std::find(bottomIdx.begin(), bottomIdx.end(), n) == bottomIdx.end()) {
+            bottomIdx.push_back(n);
+            a.Prescribe(n, 0.0, 0.0);
         }
-    for (int id : model.top)
-        if (!bottom.count(id) && regionIndex.count(id) &&
-            std::find(topIdx.begin(), topIdx.end(), regionIndex[id]) == topIdx.end()) {
-            topIdx.push_back(regionIndex[id]);
-            a.Prescribe(regionIndex[id], 1.0, 0.0);
+    }
+    for (int id : model.top) {
+        const int n = inUse(id);
+        if (!bottom.count(id) && n >= 0 && std::find(topIdx.begin(), topIdx.end(), n) == topIdx.end()) {
+            topIdx.push_back(n);
+            a.Prescribe(n, 1.0, 0.0);
         }
+    }
     if (!res.warnings.empty()) {
         res.error = "the model has refused lines";
         return res;
@@ -298,13 +326,10 @@ ModelResult SolveModel(const Model& model) {
         if (elems.empty())
             continue;
         double ymin = 1e300, ymax = -1e300;
-        std::map<int, const PartNode*> byId;
-        for (const auto& n : part.nodes)
-            byId[n.id] = &n;
         for (const auto& pe : elems)
-            for (int id : pe.localNodes) {
-                ymin = std::min(ymin, byId[id]->y);
-                ymax = std::max(ymax, byId[id]->y);
+            for (int r : pe.localNodes) {
+                ymin = std::min(ymin, part.nodes[static_cast<size_t>(r)].y);
+                ymax = std::max(ymax, part.nodes[static_cast<size_t>(r)].y);
             }
         const HoleLine* hole = nullptr;
         for (const auto& h : part.holes)
@@ -315,20 +340,21 @@ ModelResult SolveModel(const Model& model) {
         const double cutY = hole ? hole->pos[2] + hole->pos[3] / 2.0 : (ymin + ymax) / 2.0;
         const double splitX = hole ? hole->pos[0] + hole->pos[1] / 2.0 : 0.0;
         const double tol = 1e-6 * std::max(1.0, ymax - ymin);
-        std::set<int> above;
+        std::vector<char> above(part.nodes.size(), 0);
         for (const auto& pe : elems)
             if (pe.cy >= cutY - tol)
-                above.insert(pe.localNodes.begin(), pe.localNodes.end());
+                for (int r : pe.localNodes)
+                    above[static_cast<size_t>(r)] = 1;
         double left = 0.0, right = 0.0;
         for (const auto& pe : elems) {
             if (pe.cy >= cutY - tol)
                 continue;
             const auto f = ElementForces(a, pe.index, sol.u);
             for (size_t i = 0; i < pe.localNodes.size(); ++i) {
-                const int id = pe.localNodes[i];
-                if (!above.count(id))
+                const int r = pe.localNodes[i];
+                if (!above[static_cast<size_t>(r)])
                     continue;
-                if (hole && byId[id]->x > splitX)
+                if (hole && part.nodes[static_cast<size_t>(r)].x > splitX)
                     right += f[2 * i];
                 else
                     left += f[2 * i];

@@ -7,6 +7,7 @@
 #include <kivelt/qtWallMesh.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,83 @@ TEST_F(WallMeshFile, RefusesEveryDamagedLineAndNamesIt) {
     EXPECT_EQ(ReadWallMeshFile(CString(Write(good).c_str()), meshes, 2, &error), 1);
     EXPECT_EQ(error.line, 0);
     EXPECT_TRUE(error.what.IsEmpty());
+}
+
+// The file is read in chunks of 4 MiB: a mesh of 20 000 x 30 cells (about
+// 16 MB, without line ends on its last line) has lines across every chunk
+// boundary. Node k (1-based) of row j = (k - 1) / 20001, column
+// i = (k - 1) % 20001 stands at (0.5 i, 100 j); element e = 20000 j + i + 1
+// runs k, k + 1, k + 20002, k + 20001 with k = 20001 j + i + 1. The last
+// node is 20001 * 31 = 620031 at (10000, 3000), the last element 600000
+// (j = 29, i = 19999, k = 600029).
+TEST_F(WallMeshFile, ReadsALargeFileLineByLineAcrossItsChunks) {
+    constexpr int kCols = 20000, kRows = 30, kRowNodes = kCols + 1;
+    std::string text = "1\r\n7\r\n" + std::to_string(kRowNodes * (kRows + 1)) + "\r\n";
+    char line[96];
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kCols; ++i) {
+            std::snprintf(line, sizeof line, "%d,%.1f,%d,0\r\n", j * kRowNodes + i + 1, 0.5 * i, 100 * j);
+            text += line;
+        }
+    text += std::to_string(kCols * kRows) + "\r\n";
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kCols; ++i) {
+            const int k = j * kRowNodes + i + 1;
+            std::snprintf(line, sizeof line, "%d,4,%d,%d,%d,%d\r\n", j * kCols + i + 1, k, k + 1, k + kRowNodes + 1,
+                          k + kRowNodes);
+            text += line;
+        }
+    text.resize(text.size() - 2);
+    ASSERT_GT(text.size(), 3u * (4u << 20));
+    std::vector<qtWallMesh> meshes;
+    WallMeshReadError error;
+    ASSERT_EQ(ReadWallMeshFile(CString(Write(text).c_str()), meshes, 1, &error), 1) << error.line;
+    ASSERT_EQ(meshes.size(), 1u);
+    const qtWallMesh& m = meshes[0];
+    EXPECT_EQ(m.nWallNo, 7);
+    ASSERT_EQ(m.vNodes.size(), 620031u);
+    EXPECT_EQ(m.vNodes.back().nNo, 620031);
+    EXPECT_DOUBLE_EQ(m.vNodes.back().pt.x, 10000.0);
+    EXPECT_DOUBLE_EQ(m.vNodes.back().pt.y, 3000.0);
+    // Node 300000: row 14, column 299999 - 14 * 20001 = 19985.
+    EXPECT_DOUBLE_EQ(m.vNodes[299999].pt.x, 9992.5);
+    EXPECT_DOUBLE_EQ(m.vNodes[299999].pt.y, 1400.0);
+    ASSERT_EQ(m.vElems.size(), 600000u);
+    EXPECT_EQ(m.vElems.back().vNodes, (std::vector<int>{600029, 600030, 620031, 620030}));
+}
+
+// Numbers as strtol/wcstod read them whole: a leading '+' and an exponent
+// are numbers; blanks and tabs around a field are allowed. A count line
+// with a comma is no number.
+TEST_F(WallMeshFile, ReadsEveryFieldWholeAsBefore) {
+    std::vector<qtWallMesh> meshes;
+    ASSERT_EQ(ReadWallMeshFile(CString(Write("+1\r\n 3\t\r\n2\r\n1, 1.5e3 ,\t-0.25,+0\r\n2,1E-1,2e+0,4\r\n0").c_str()), meshes),
+              1);
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].nWallNo, 3);
+    ASSERT_EQ(meshes[0].vNodes.size(), 2u);
+    EXPECT_DOUBLE_EQ(meshes[0].vNodes[0].pt.x, 1500.0);
+    EXPECT_DOUBLE_EQ(meshes[0].vNodes[0].pt.y, -0.25);
+    EXPECT_EQ(meshes[0].vNodes[0].nMark, 0);
+    EXPECT_DOUBLE_EQ(meshes[0].vNodes[1].pt.x, 0.1);
+    EXPECT_DOUBLE_EQ(meshes[0].vNodes[1].pt.y, 2.0);
+    EXPECT_EQ(meshes[0].vNodes[1].nMark, 4);
+    const struct {
+        const char* text;
+        int line;
+    } refused[] = {
+        {"1,\r\n", 1},                                  // a count line with a comma
+        {"1\r\n1\r\n1\r\n1,0x10,0,0\r\n0\r\n", 4},   // hexadecimal
+        {"1\r\n1\r\n1\r\n1,1e400,0,0\r\n0\r\n", 4},  // beyond a double
+        {"1\r\n1\r\n1\r\n1,0,0,+-1\r\n0\r\n", 4},    // two signs
+        {"1\r\n1\r\n2147483648\r\n", 3},              // a count beyond the int range
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        WallMeshReadError error;
+        EXPECT_EQ(ReadWallMeshFile(CString(Write(c.text).c_str()), meshes, kWallMeshNoLimit, &error), 0);
+        EXPECT_EQ(error.line, c.line);
+    }
 }
 
 TEST(WallMeshCorners, SquareWithinTenMillimetres) {

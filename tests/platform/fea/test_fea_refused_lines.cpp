@@ -136,6 +136,53 @@ TEST(FeaRefusedLines, AModelIdGivenTwiceRefusesBothModels) {
     EXPECT_FALSE(ruvfea::SolveModel(file.models[0]).solved);
 }
 
+// A number is read as strtod and strtol read it, from its first to its
+// last character: region node 200002 (1.2, 0, 0) of model 200000 written
+// in other forms, read or refused with the message its field gives.
+TEST(FeaRefusedLines, NumbersAreReadWholeAsStrtodAndStrtolReadThem) {
+    const std::string sound = TwoPiers();
+    const int line = LineOf(sound, "", "200002 C=");
+    ASSERT_GT(line, 0);
+    const struct {
+        const char* becomes;
+        const wchar_t* what;  // nullptr: read
+    } cases[] = {
+        {"200002 C=+1.2,0,0", nullptr},
+        {"+200002 C=1.2,0,0", nullptr},
+        {"200002 C=1.2,0 0", nullptr},               // a value list broken by a blank
+        {"200002 c=12e-1,0.0e0,-0", nullptr},
+        {"200002 C=1.2,0,1e400", L"字段C的值“1e400”超出范围"},
+        {"200002 C=1.2,0,inf", L"字段C的值“inf”超出范围"},
+        {"200002 C=1.2,0,2e15", L"字段C的值“2e15”超出范围"},
+        {"200002 C=1.2,0,0T3", L"字段C的值“0T3”不是完整的数值"},
+        {"200002 C=1.2,,0,", L"结点行缺少编号或3个坐标"},  // empty items are no items
+        {"-1 C=1.2,0,0", L"编号“-1”超出范围"},
+        {"2147483648 C=1.2,0,0", L"编号“2147483648”超出范围"},
+        {"2000o2 C=1.2,0,0", L"编号“2000o2”不是完整的整数"},
+        {"200002 C=1.2,0,0 c=1", L"字段“c=1”无名或重复"},
+        {"200002 C=1.2,0,0 =1", L"字段“=1”无名或重复"},
+        {"200002 C=1.2,0,0 T=X 5", L"无法识别“5”"},
+        {"200002 N=1.5 C=1.2,0,0", L"字段N的值不是非负整数"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.becomes);
+        ruvfea::ModelFile file;
+        ASSERT_TRUE(ruvfea::ParseModelText(WithLine(sound, line, c.becomes), file));
+        ASSERT_EQ(file.models.size(), 2u);
+        if (!c.what) {
+            EXPECT_TRUE(file.warnings.empty()) << (file.warnings.empty() ? 0 : file.warnings[0].line);
+            EXPECT_TRUE(ruvfea::SolveModel(file.models[1]).solved);
+            continue;
+        }
+        ASSERT_EQ(file.warnings.size(), 1u);
+        EXPECT_EQ(file.warnings[0].line, line);
+        EXPECT_EQ(file.warnings[0].model, 1);
+        EXPECT_EQ(file.warnings[0].what, c.what);
+        EXPECT_EQ(file.models[0].damaged, 0);
+        EXPECT_GT(file.models[1].damaged, 0);
+    }
+}
+
 class FeaResultFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -162,6 +209,63 @@ protected:
     }
     fs::path dir;
 };
+
+// A file is read in chunks of 4 MiB and each model handed over when its
+// block ends: 160 models of a pier meshed at 0.1 m (5.6 MB, after a header
+// line of 5 MB longer than a chunk; a refused line in the 100th model, the
+// last model repeating the first one's ID) give the warnings, models and
+// stiffnesses that reading the whole text gives; the two models of one ID
+// are handed over whole and are damaged once the file is read.
+TEST_F(FeaResultFile, AFileReadInChunksGivesWhatItsTextGives) {
+    std::string text = featest::Header() + "*VERSION\n" + std::string(5u << 20, 'x') + "\n";
+    for (int k = 1; k <= 160; ++k)
+        text += featest::WriteFrame(featest::Pier(1.0, 2.8, 0.24, 0.1, (k == 160 ? 1 : k) * 100000));
+    const size_t damaged = text.find("C=", text.find("*MODEL ID=10000000"));
+    ASSERT_NE(damaged, std::string::npos);
+    text.insert(damaged + 2, "0T");
+    ASSERT_GT(text.size(), 10u << 20);
+    ruvfea::ModelFile whole;
+    ASSERT_TRUE(ruvfea::ParseModelText(text, whole));
+    ASSERT_EQ(whole.models.size(), 160u);
+
+    Write("ruvFiniteQT.txt", text);
+    ruvfea::ModelFile read;
+    std::vector<int> handed;
+    std::vector<ruvfea::ModelResult> results;
+    ASSERT_TRUE(ruvfea::ReadModelFile(dir / "ruvFiniteQT.txt", read, nullptr, [&](int index, ruvfea::Model& m) {
+        handed.push_back(index);
+        // Solved as the library solves them; a few are enough to compare.
+        if (index < 2 || index == 99 || index == 159)
+            results.push_back(ruvfea::SolveModel(m));
+    }));
+    ASSERT_EQ(handed.size(), 160u);
+    for (int i = 0; i < 160; ++i)
+        EXPECT_EQ(handed[static_cast<size_t>(i)], i);
+    ASSERT_EQ(read.warnings.size(), whole.warnings.size());
+    ASSERT_EQ(whole.warnings.size(), 3u);  // the refused line, the ID given twice in both models
+    for (size_t i = 0; i < whole.warnings.size(); ++i) {
+        EXPECT_EQ(read.warnings[i].line, whole.warnings[i].line);
+        EXPECT_EQ(read.warnings[i].model, whole.warnings[i].model);
+        EXPECT_EQ(read.warnings[i].what, whole.warnings[i].what);
+    }
+    EXPECT_EQ(whole.warnings[0].model, 99);
+    for (size_t i = 0; i < 160; ++i) {
+        EXPECT_EQ(read.models[i].id, whole.models[i].id);
+        EXPECT_EQ(read.models[i].line, whole.models[i].line);
+        EXPECT_EQ(read.models[i].damaged > 0, i == 0 || i == 99 || i == 159) << i;
+        EXPECT_TRUE(read.models[i].parts.empty());  // handed over, not kept
+    }
+    ASSERT_EQ(results.size(), 4u);
+    // Model 2 was handed over undamaged: the same stiffness as the whole text's.
+    const ruvfea::ModelResult second = ruvfea::SolveModel(whole.models[1]);
+    ASSERT_TRUE(results[1].solved);
+    EXPECT_EQ(results[1].K, second.K);
+    EXPECT_TRUE(results[0].solved);   // its ID turns up again only later
+    EXPECT_FALSE(results[2].solved);  // the refused line
+    EXPECT_TRUE(results[3].solved);
+    EXPECT_FALSE(ruvfea::SolveModel(read.models[0]).solved);
+    EXPECT_FALSE(ruvfea::SolveModel(read.models[159]).solved);
+}
 
 // The result file read whole, line by line: "12T3931.57" is no stiffness
 // of 12; any line that is not "TAG key value" with nothing after it, the

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ struct Section {
 };
 
 struct RegionNode {
+    int id = 0;
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
@@ -82,7 +84,7 @@ struct Model {
     int cp[2] = {0, 0};
     std::map<int, Material> materials;
     std::map<int, Section> sections;
-    std::map<int, RegionNode> nodes;
+    std::vector<RegionNode> nodes;  // in file order; of two with one number the later counts
     std::vector<int> top, bottom;
     std::vector<std::pair<int, int>> topLines, bottomLines;  // (node, line) of each listed node
     std::vector<ColumnLine> columns;
@@ -107,6 +109,14 @@ struct ModelFile {
 
 constexpr size_t kMaxWarnings = 1000;
 
+// Takes each model as soon as its block (*MODEL to *ENDMODEL, or to the
+// next *MODEL or the end of the text) is read and its references checked:
+// its index in ModelFile::models and the model, whose data the sink may
+// keep or drop. ModelFile::models then keeps only each model's ID, line and
+// damage count. A model whose ID a later block gives again becomes damaged
+// only after the sink has seen it.
+using ModelSink = std::function<void(int index, Model& model)>;
+
 // Reads the text of a model file. Lines ending in "&" continue on the next
 // line. Returns false only when the text holds no model file at all (no
 // keyword line). A line that cannot be read whole is refused with a warning:
@@ -114,8 +124,13 @@ constexpr size_t kMaxWarnings = 1000;
 // number that is not finite or out of its range, a missing field, a
 // reference to a node, material, section or member that the model does not
 // give. A model with a refused line is counted damaged and not solved.
-bool ParseModelText(std::string_view text, ModelFile& out, std::string* error = nullptr);
-bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::string* error = nullptr);
+// Without a sink every model stays in ModelFile::models.
+bool ParseModelText(std::string_view text, ModelFile& out, std::string* error = nullptr, const ModelSink& sink = {});
+// The same from a file, read in chunks of a few megabytes: with a sink no
+// more than one model block is held at a time. false also when the file
+// cannot be opened or read.
+bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::string* error = nullptr,
+                   const ModelSink& sink = {});
 
 // ------------------------------------------------------------ elements
 using Vec8 = std::array<double, 8>;

@@ -43,6 +43,8 @@ void ResetCounts();
 // empty function, the default, leaves the text alone.
 void SetModelTextEdit(std::function<void(std::string&)> edit);
 void EditModelText(std::string& text);
+// Whether an edit is set (Run then reads the whole text to hand it over).
+bool HasModelTextEdit();
 
 // For the modules: count an object handed out (+1) or given back (-1), a Run
 // and a Close.
