@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "../host/HeapTuning.h"
 #include "open_building.h"
 #include "synthetic_building.h"
 
@@ -25,6 +26,9 @@ namespace {
 
 
 void BM_FeaStiffnessBuilding(benchmark::State& state) {
+    // The heap as the host program sets it.
+    if (!ruvhost::KeepFreedMemoryForReuse())
+        state.SkipWithError("the heap settings of the host program were refused");
     cmdmng::ScriptedConsole console;
     cmdmng::ConsoleScope scope(console);
     std::unique_ptr<benchbuilding::Building> building;

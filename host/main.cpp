@@ -1,6 +1,5 @@
+#include "HeapTuning.h"
 #include "HostProgram.h"
-
-#include <malloc.h>
 
 #include <clocale>
 #include <cstdio>
@@ -8,13 +7,7 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
-    // A calculation frees a building's model and builds the next one of the
-    // same size straight after (the stored results read at opening, then
-    // the conversion). Large blocks come from the heap and freed memory stays
-    // with the process, so the next model reuses pages already mapped
-    // instead of faulting fresh ones in.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    ruvhost::KeepFreedMemoryForReuse();
     ruvhost::Options options;
     std::string error;
     if (!ruvhost::ParseArguments(argc, argv, options, error)) {

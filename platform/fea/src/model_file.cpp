@@ -99,7 +99,8 @@ public:
     Values(const double* p, size_t n) : m_p(p), m_n(n) {}
     size_t size() const { return m_n; }
     bool empty() const { return m_n == 0; }
-    double operator[](size_t i) const { return m_p[i]; }
+    // 0 past the end (a field read with fewer values than asked for).
+    double operator[](size_t i) const { return i < m_n && m_p ? m_p[i] : 0.0; }
     const double* begin() const { return m_p; }
     const double* end() const { return m_p + m_n; }
 
