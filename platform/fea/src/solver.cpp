@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 namespace ruvfea {
@@ -90,11 +92,16 @@ Solution Solve(const Assembly& a) {
             if (freeIndex[static_cast<size_t>(dof)] >= 0)
                 sol.u[static_cast<size_t>(dof)] = x(freeIndex[static_cast<size_t>(dof)]);
     }
-    for (size_t e = 0; e < a.elements.size(); ++e) {
-        const auto f = ElementForces(a, static_cast<int>(e), sol.u);
-        const auto& nodes = a.elements[e].nodes;
-        for (size_t i = 0; i < f.size(); ++i)
-            sol.forces[static_cast<size_t>(2 * nodes[i / 2]) + i % 2] += f[i];
+    // K_e u_e of each element, added at its nodes (ElementForces without a
+    // list made for each element).
+    for (const auto& el : a.elements) {
+        const size_t m = 2 * el.nodes.size();
+        for (size_t r = 0; r < m; ++r) {
+            double f = 0.0;
+            for (size_t c = 0; c < m; ++c)
+                f += el.k[r * m + c] * sol.u[static_cast<size_t>(2 * el.nodes[c / 2]) + c % 2];
+            sol.forces[static_cast<size_t>(2 * el.nodes[r / 2]) + r % 2] += f;
+        }
     }
     sol.ok = true;
     return sol;
@@ -142,6 +149,70 @@ struct PlacedElem {
 
 }  // namespace
 
+// The stiffness of a plane element depends on its shape, not on where it
+// stands: it is worked out on the corners' offsets from its first corner.
+// A wall's mesh repeats a few shapes over and over (equal parts within each
+// band), so the element stiffnesses of a model are kept in a small table by
+// shape, material and thickness, and a repeated shape is copied, not worked
+// out again (the same inputs give the same stiffness, bit for bit).
+class ElementStiffnessCache {
+public:
+    bool Get(int n, const double* x, const double* y, double E, double nu, double t, std::vector<double>& k) {
+        Key key;
+        key.v[0] = n;
+        key.v[1] = E;
+        key.v[2] = nu;
+        key.v[3] = t;
+        for (int i = 1; i < n; ++i) {
+            key.v[2 + 2 * i] = x[i] - x[0];
+            key.v[3 + 2 * i] = y[i] - y[0];
+        }
+        Slot& slot = m_slots[key.Hash() % kSlots];
+        if (slot.used && slot.key == key) {
+            k = slot.k;
+            return true;
+        }
+        double dx[4] = {0.0, 0.0, 0.0, 0.0}, dy[4] = {0.0, 0.0, 0.0, 0.0};
+        for (int i = 1; i < n; ++i) {
+            dx[i] = key.v[2 + 2 * i];
+            dy[i] = key.v[3 + 2 * i];
+        }
+        if (!PlanarStiffness(n, dx, dy, E, nu, t, k))
+            return false;
+        slot.used = true;
+        slot.key = key;
+        slot.k = k;
+        return true;
+    }
+
+private:
+    struct Key {
+        double v[10] = {};
+        bool operator==(const Key& o) const {
+            for (int i = 0; i < 10; ++i)
+                if (std::memcmp(&v[i], &o.v[i], sizeof(double)) != 0)
+                    return false;
+            return true;
+        }
+        size_t Hash() const {
+            std::uint64_t h = 1469598103934665603ULL;
+            for (double d : v) {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &d, sizeof bits);
+                h = (h ^ bits) * 1099511628211ULL;
+            }
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Slot {
+        bool used = false;
+        Key key;
+        std::vector<double> k;
+    };
+    static constexpr size_t kSlots = 512;
+    std::vector<Slot> m_slots = std::vector<Slot>(kSlots);
+};
+
 ModelResult SolveModel(const Model& model) {
     ModelResult res;
     res.id = model.id;
@@ -152,6 +223,7 @@ ModelResult SolveModel(const Model& model) {
         return res;
     }
     Assembly a;
+    ElementStiffnessCache shapes;
     // Nodes are looked up by number through an index over their records;
     // each record's assembly node is made when first used.
     IdIndex regionIds;
@@ -211,7 +283,7 @@ ModelResult SolveModel(const Model& model) {
                 std::reverse(y, y + ids.size());
             }
             Assembly::Element ae;
-            if (!PlanarStiffness(static_cast<int>(ids.size()), x, y, mat->second.E, mat->second.nu, el.thick, ae.k)) {
+            if (!shapes.Get(static_cast<int>(ids.size()), x, y, mat->second.E, mat->second.nu, el.thick, ae.k)) {
                 ++res.skipped;
                 res.warnings.push_back(LineWarning{el.line, -1, L"单元" + std::to_wstring(el.id) + L"形状退化或不是凸多边形"});
                 continue;
