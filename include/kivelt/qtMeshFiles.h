@@ -14,6 +14,7 @@
 
 #include "kivelt/qtWallMesh.h"
 
+class goxJoint;
 class goxModelFloor;
 class goxWallSeg;
 class qtBigWall;
@@ -63,6 +64,11 @@ struct qtPieceEnd {
     // the nearest the other way).
     bool joined = false;
 };
+
+// The piece by which the wall of segment s reaches beyond joint j, the end
+// of its host continuous wall, to its outer face: the cross walls' half
+// thickness there (0 where j is no end of the wall or no cross wall meets it).
+double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j);
 
 // The end pieces at the start and at the end of a piece of wall segment s
 // in the piece's direction (reverse 1: the piece runs from s's second joint

@@ -217,19 +217,7 @@ const qtSmallWall* OwnerInFrame(const qtFeaFrame& frame, const qtCol& col) {
 double StripStartBeforeFirstJoint(const qtFloor& storey, const qtFeaFrame& frame) {
     const goxWallSeg* s = frame.GetWallSeg(0);
     const goxJoint* j = frame.m_vJoints.empty() ? nullptr : frame.m_vJoints.front();
-    const qtPM2QTWall* link = s ? const_cast<qtFloor&>(storey).GetPM2QTWall(s->Index()) : nullptr;
-    const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
-    const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
-    if (!wall || !j || wall->NumJoint() < 2)
-        return 0.0;
-    double e0 = 0.0, e1 = 0.0;
-    qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
-    double e = 0.0;
-    if (wall->FirstJoint() == j)
-        e = std::max(e, e0);
-    if (wall->LastJoint() == j)
-        e = std::max(e, e1);
-    return std::isfinite(e) && e > 0.0 ? e : 0.0;
+    return s ? WallEndPiece(const_cast<qtFloor&>(storey), *s, j) : 0.0;
 }
 
 // The tie columns of a frame: each concrete column on the frame's joints

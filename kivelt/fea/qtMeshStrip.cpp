@@ -125,26 +125,6 @@ void ApplySlenderPiers(qtFloor& storey, const goxWallSeg& s, qtWallMeshSeg& seg)
         seg.dHoleWidth = seg.dLength - seg.dHoleX;
 }
 
-// The piece by which the wall of segment s reaches beyond joint j, the end
-// of its host continuous wall, to its outer face: the cross walls' half
-// thickness there, as the formula's wall length takes it (0 where j is no
-// end of the wall or no cross wall meets it).
-double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j) {
-    const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
-    const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
-    const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
-    if (!wall || !j || wall->NumJoint() < 2)
-        return 0.0;
-    double e0 = 0.0, e1 = 0.0;
-    qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
-    double e = 0.0;
-    if (wall->FirstJoint() == j)
-        e = std::max(e, e0);
-    if (wall->LastJoint() == j)
-        e = std::max(e, e1);
-    return std::isfinite(e) && e > 0.0 ? e : 0.0;
-}
-
 // Lengthens piece i by e at its start (atStart) or end. A piece without
 // wall beside it gives up the length (at most half of it, so that walls
 // reaching in from both sides leave it room); at the strip's ends the strip
@@ -195,6 +175,26 @@ void ExtendWallEnds(qtFloor& storey, const qtFeaFrame& frame, std::vector<qtWall
 }
 
 }  // namespace
+
+// The piece by which the wall of segment s reaches beyond joint j, the end
+// of its host continuous wall, to its outer face: the cross walls' half
+// thickness there, as the formula's wall length takes it (0 where j is no
+// end of the wall or no cross wall meets it).
+double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j) {
+    const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
+    const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
+    const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
+    if (!wall || !j || wall->NumJoint() < 2)
+        return 0.0;
+    double e0 = 0.0, e1 = 0.0;
+    qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
+    double e = 0.0;
+    if (wall->FirstJoint() == j)
+        e = std::max(e, e0);
+    if (wall->LastJoint() == j)
+        e = std::max(e, e1);
+    return std::isfinite(e) && e > 0.0 ? e : 0.0;
+}
 
 bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, qtPieceEnd& start, qtPieceEnd& end) {
     start = end = qtPieceEnd{};
