@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "small_wall_at.h"
 #include "../model/test_project_fixture.h"
 
 namespace {
@@ -52,21 +53,7 @@ protected:
     static qtFloor& Storey(int i = 0) { return *Global().GetFloor(i); }
 
     // The small wall of storey 0 whose middle lies nearest (x, y).
-    static const qtSmallWall& WallAt(double x, double y) {
-        const qtSmallWall* best = nullptr;
-        double bestD = 1e300;
-        for (const qtSmallWall& s : *Storey().GetSmallWallVector()) {
-            const gePoint2d a = s.GetStartPt(), c = s.GetEntPt();
-            const double d = std::hypot((a.x + c.x) / 2.0 - x, (a.y + c.y) / 2.0 - y);
-            if (d < bestD) {
-                bestD = d;
-                best = &s;
-            }
-        }
-        EXPECT_NE(best, nullptr);
-        static const qtSmallWall none;
-        return best ? *best : none;
-    }
+    static const qtSmallWall& WallAt(double x, double y) { return featest::SmallWallAt(Storey(), x, y); }
 
     // Every small wall's stiffness of storey 0, by the middle of the wall.
     static std::map<std::pair<long, long>, double> WallStiffnesses() {

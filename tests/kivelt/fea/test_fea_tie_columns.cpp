@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "small_wall_at.h"
 #include "../model/test_project_fixture.h"
 #include "FileBytes.h"
 
@@ -43,21 +44,7 @@ protected:
     static qtFloor& Storey() { return *Global().GetFloor(0); }
 
     // The small wall of storey 0 whose middle lies nearest (x, y).
-    static const qtSmallWall& WallAt(double x, double y) {
-        const qtSmallWall* best = nullptr;
-        double bestD = 1e300;
-        for (const qtSmallWall& s : *Storey().GetSmallWallVector()) {
-            const gePoint2d a = s.GetStartPt(), c = s.GetEntPt();
-            const double d = std::hypot((a.x + c.x) / 2.0 - x, (a.y + c.y) / 2.0 - y);
-            if (d < bestD) {
-                bestD = d;
-                best = &s;
-            }
-        }
-        EXPECT_NE(best, nullptr);
-        static const qtSmallWall none;
-        return best ? *best : none;
-    }
+    static const qtSmallWall& WallAt(double x, double y) { return featest::SmallWallAt(Storey(), x, y); }
 
     // The model file the run wrote into the project folder.
     std::string ModelFile() const { return testsupport::ReadByteString(dir / "ruvFiniteQT.txt"); }
