@@ -33,14 +33,36 @@ function(masonry_library target)
   endif()
 endfunction()
 
-# A GoogleTest program registered with CTest.
+# A GoogleTest program registered with CTest: one CTest test for each test
+# case, or, with MASONRY_TESTS_BY_PROGRAM, the whole program in SHARDS parts
+# (GoogleTest's own sharding, default 1). Under the sanitizers a process
+# start costs about a second of relocations and shadow memory, more than most
+# test cases take, so the sanitizer preset runs whole programs; the debug
+# preset keeps one process for each case.
 function(masonry_test target)
-  cmake_parse_arguments(MT "" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(MT "" "SHARDS" "SOURCES;LINK" ${ARGN})
   add_executable(${target} ${MT_SOURCES})
   masonry_warnings(${target})
   # Tests drive the stand-ins through their control headers.
   get_property(standins GLOBAL PROPERTY MASONRY_STANDIN_TARGETS)
   target_link_libraries(${target} PRIVATE ${MT_LINK} ${standins} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MASONRY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(NOT MASONRY_TESTS_BY_PROGRAM)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "MASONRY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    return()
+  endif()
+  if(NOT MT_SHARDS)
+    set(MT_SHARDS 1)
+  endif()
+  math(EXPR last "${MT_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${target})
+    if(MT_SHARDS GREATER 1)
+      set(name ${target}/${shard})
+    endif()
+    add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # The parts of the longest programs start first.
+    set_tests_properties(${name} PROPERTIES COST ${MT_SHARDS} ENVIRONMENT
+      "MASONRY_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${MT_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
