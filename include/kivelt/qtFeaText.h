@@ -19,6 +19,7 @@
 #pragma once
 #include <afx.h>
 
+#include <charconv>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ private:
 
     // Room for n more bytes at the end of the text.
     char* Room(std::size_t n);
+    // Ends the text where to_chars stopped writing a number of the named
+    // form; throws std::length_error when it had no room.
+    void EndAt(std::to_chars_result r, const char* form);
 
     CStdioFile* m_file = nullptr;
     std::vector<char> m_buf;

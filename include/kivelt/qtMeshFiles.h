@@ -79,10 +79,6 @@ double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j);
 // piece, given at the start whichever way it runs; its end is empty. False
 // (both empty) when s has no record or big wall in the storey.
 bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, qtPieceEnd& start, qtPieceEnd& end);
-// The same as IDs (-1 for none) and lengths: the small walls that the end
-// pieces belong to, a joined piece's included.
-bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, int& startId, double& startLen, int& endId,
-                      double& endLen);
 
 // Moves an opening edge that lies within kMeshHoleSnapAlong of the panel's
 // start or end, or within kMeshHoleSnapHeight of its bottom or top, onto

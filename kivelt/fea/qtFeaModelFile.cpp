@@ -149,18 +149,17 @@ void StrengtheningFactors(const qtFloor& storey, const goxWallSeg* seg, int reve
     const qtGlobalData* g = qtGlobalData::Global();
     if (!seg || !g || g->GetJDJGModelType() < 1 || g->GetConstProject().IsJDJG() == 0)
         return;
-    int startId = -1, endId = -1;
-    double startLen = 0.0, endLen = 0.0;
-    if (!GetPieceEndWalls(const_cast<qtFloor&>(storey), *seg, reverse, startId, startLen, endId, endLen))
+    qtPieceEnd start, end;
+    if (!GetPieceEndWalls(const_cast<qtFloor&>(storey), *seg, reverse, start, end))
         return;
     const auto eta = [&storey](int id) {
         const qtSmallWall* w = id >= 0 ? storey.GetSmallWall(id) : nullptr;
         const double e = w ? w->GetEtaK() : 1.0;
         return std::isfinite(e) && e > 0.0 ? e : 1.0;
     };
-    atStart = eta(startId);
-    atEnd = endId >= 0 ? eta(endId) : atStart;
-    if (startId < 0)
+    atStart = eta(start.id);
+    atEnd = end.id >= 0 ? eta(end.id) : atStart;
+    if (start.id < 0)
         atStart = atEnd;
 }
 
@@ -194,6 +193,14 @@ struct TieColumns {
     std::vector<TieColumn> cols;
     std::vector<char> inWall;  // per column of the frame: 1 for a tie column
 };
+
+// Where each part of a frame's strip starts along the strip (mm), and at the
+// back where the strip ends: the lengths of the pieces before it.
+std::vector<double> PartStarts(const std::vector<qtWallMeshSeg>& segs) {
+    std::vector<double> at(segs.size() + 1, 0.0);
+    for (size_t i = 0; i < segs.size(); ++i) at[i + 1] = at[i] + segs[i].dLength;
+    return at;
+}
 
 // The small wall at the column's joint that belongs to one of the frame's
 // big walls (the first such, as qtFeaFrame::GetMembers takes it from the
@@ -235,15 +242,14 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
         return ties;
     // Joint j stands where the grids before it end, after the strip's start
     // piece; part i starts where the pieces before it end.
-    std::vector<double> jointAt(frame.m_vJoints.size(), 0.0), partAt(n + 1, 0.0);
+    std::vector<double> jointAt(frame.m_vJoints.size(), 0.0);
     double x = StripStartBeforeFirstJoint(storey, frame);
     for (size_t j = 0; j < jointAt.size(); ++j) {
         jointAt[j] = x;
         const goxGrid* g = j < n ? frame.GetGrid(static_cast<int>(j)) : nullptr;
         x += g ? g->Length() : 0.0;
     }
-    for (size_t i = 0; i < n; ++i)
-        partAt[i + 1] = partAt[i] + segs[i].dLength;
+    const std::vector<double> partAt = PartStarts(segs);
     const double stripEnd = partAt[n];
     for (size_t c = 0; c < frame.m_vCols.size(); ++c) {
         const qtCol* col = frame.m_vCols[c];
@@ -586,6 +592,7 @@ void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh
         return;
     // The record of each grid's own wall segment.
     std::vector<const qtPM2QTWall*> records(n, nullptr);
+    const std::vector<double> partAt = PartStarts(segs);
     for (size_t i = 0; i < n; ++i) {
         if (const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i)))
             records[i] = storey->GetPM2QTWall(seg->Index());
@@ -608,8 +615,7 @@ void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh
         PartTies partTies;
         if (seg && ties && !ties->empty()) {
             partTies.cols = ties;
-            for (size_t k = 0; k < i; ++k)
-                partTies.partAt += segs[k].dLength;
+            partTies.partAt = partAt[i];
             const int m = materialNo - base - 1;
             partTies.Em = m >= 0 && static_cast<size_t>(m) < mats.size() ? mats[static_cast<size_t>(m)].m_dE : 0.0;
         }
@@ -827,8 +833,7 @@ void AlignMeshesToTieColumns(const qtFeaFrame& frame, const std::vector<qtWallMe
     std::vector<qtMaterial> mats;
     frame.GetMatList(mats, const_cast<std::vector<qtCol*>*>(&frame.m_vCols));
     const TieColumns ties = FindTieColumns(*storey, frame, segs, mats);
-    std::vector<double> partAt(segs.size() + 1, 0.0);
-    for (size_t i = 0; i < segs.size(); ++i) partAt[i + 1] = partAt[i] + segs[i].dLength;
+    const std::vector<double> partAt = PartStarts(segs);
     std::vector<std::vector<double>> moved(segs.size());
     for (const TieColumn& t : ties.cols) {
         for (double edge : {t.from, t.to}) {

@@ -38,9 +38,15 @@ qtFeaText& qtFeaText::Put(char c) {
     return *this;
 }
 
+void qtFeaText::EndAt(std::to_chars_result r, const char* form) {
+    if (r.ec != std::errc())
+        throw std::length_error(std::string("qtFeaText::") + form + ": no room for the number");
+    m_size = static_cast<std::size_t>(r.ptr - m_buf.data());
+}
+
 qtFeaText& qtFeaText::Int(long long value) {
     char* at = Room(24);
-    m_size = static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - m_buf.data());
+    EndAt(std::to_chars(at, at + 24, value), "Int");
     return *this;
 }
 
@@ -49,20 +55,14 @@ qtFeaText& qtFeaText::Fixed(double value, int precision) {
         precision = 0;
     const std::size_t room = kFixedIntegerRoom + static_cast<std::size_t>(precision);
     char* at = Room(room);
-    const auto r = std::to_chars(at, at + room, value, std::chars_format::fixed, precision);
-    if (r.ec != std::errc())
-        throw std::length_error("qtFeaText::Fixed: no room for the number");
-    m_size = static_cast<std::size_t>(r.ptr - m_buf.data());
+    EndAt(std::to_chars(at, at + room, value, std::chars_format::fixed, precision), "Fixed");
     return *this;
 }
 
 qtFeaText& qtFeaText::General(double value) {
     char* at = Room(kSciRoom);
     // printf's "%g" is "%.6g".
-    const auto r = std::to_chars(at, at + kSciRoom, value, std::chars_format::general, 6);
-    if (r.ec != std::errc())
-        throw std::length_error("qtFeaText::General: no room for the number");
-    m_size = static_cast<std::size_t>(r.ptr - m_buf.data());
+    EndAt(std::to_chars(at, at + kSciRoom, value, std::chars_format::general, 6), "General");
     return *this;
 }
 
@@ -70,13 +70,10 @@ qtFeaText& qtFeaText::Sci(double value) {
     char* at = Room(kSciRoom);
     // printf's "%E" is "%.6e" in capitals: the exponent mark and the
     // non-finite words ("INF", "NAN") alike.
-    const auto r = std::to_chars(at, at + kSciRoom, value, std::chars_format::scientific, 6);
-    if (r.ec != std::errc())
-        throw std::length_error("qtFeaText::Sci: no room for the number");
-    for (char* c = at; c != r.ptr; ++c)
+    EndAt(std::to_chars(at, at + kSciRoom, value, std::chars_format::scientific, 6), "Sci");
+    for (char* c = at; c != m_buf.data() + m_size; ++c)
         if (*c >= 'a' && *c <= 'z')
             *c = static_cast<char>(*c - 'a' + 'A');
-    m_size = static_cast<std::size_t>(r.ptr - m_buf.data());
     return *this;
 }
 

@@ -312,17 +312,6 @@ bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, qtPiece
     return true;
 }
 
-bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, int& startId, double& startLen, int& endId,
-                      double& endLen) {
-    qtPieceEnd start, end;
-    const bool found = GetPieceEndWalls(storey, s, reverse, start, end);
-    startId = start.id;
-    startLen = start.length;
-    endId = end.id;
-    endLen = end.length;
-    return found;
-}
-
 int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& counter, double& stripHeight,
                     std::vector<qtWallMeshSeg>& segs) {
     segs.clear();

@@ -192,8 +192,9 @@ public:
                 std::swprintf(message, 64, L"第%d个模型数据检查", static_cast<int>(i) + 1);
                 progress(L"ruvfea", modelName(static_cast<int>(i)).c_str(), message, static_cast<int>(i) + 1);
             }
-            // A model found damaged after its block (its ID given again
-            // further on) is not solved.
+            // A damaged model gets SolveModel's refusal in place of the
+            // result its block gave: it may have been found damaged only
+            // after its block was solved (its ID given again further on).
             if (model.damaged > 0)
                 (*results)[i] = ruvfea::SolveModel(model);
             for (const ruvfea::LineWarning& w : (*results)[i].warnings)
