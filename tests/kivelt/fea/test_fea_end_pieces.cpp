@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "../model/test_project_fixture.h"
+#include "fea_host.h"
 
 namespace {
 
-constexpr int kByFinite = 111201;
+using featest::kByFinite;
 
 // Three rooms, 9900 x 6000, one storey of 2900 mm, 240 brick walls on the
 // outer lines and on x = 3600 and x = 6600. The front line (y = 0): a
@@ -60,13 +60,8 @@ void ThreeRooms(GoxData::ModelBuilder& b, bool innerDoor) {
     b.Storeys(1, 0, 2900);
 }
 
-class FeaEndPieces : public projecttest::ProjectHost {
+class FeaEndPieces : public featest::FeaHost {
 protected:
-    void TearDown() override {
-        qtProcShow::TotalEnd();
-        ProjectHost::TearDown();
-    }
-
     void Convert(bool innerDoor) {
         GoxData::ModelBuilder b;
         ThreeRooms(b, innerDoor);
@@ -80,8 +75,6 @@ protected:
         StiffnessStep(true);
         ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
     }
-
-    static qtFloor& Storey() { return *Global().GetFloor(0); }
 
     // The small wall of the storey from (x1, y1) to (x2, y2) within 1 mm
     // (either way round); null when none.
@@ -117,8 +110,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::filesystem::path ModelFile() const { return dir / "ruvFiniteQT.txt"; }
 };
 
 // The end pieces of the front line's panels, by hand from the openings:
@@ -219,12 +210,11 @@ TEST_F(FeaEndPieces, AWallWithADoorNearItsEndGetsAFiniteElementStiffness) {
 TEST_F(FeaEndPieces, NoPartOfTheModelFileLosesItsShear) {
     for (const bool innerDoor : {false, true}) {
         SCOPED_TRACE(innerDoor ? "inner door" : "front only");
-        TearDown();
-        SetUp();
+        Restart();
         ASSERT_NO_FATAL_FAILURE(RunFea(innerDoor));
         ruvfea::ModelFile file;
         std::string error;
-        ASSERT_TRUE(ruvfea::ReadModelFile(ModelFile(), file, &error)) << error;
+        ASSERT_TRUE(ruvfea::ReadModelFile(ModelPath(), file, &error)) << error;
         int parts = 0, joined = 0;
         for (const ruvfea::Model& m : file.models)
             for (const ruvfea::Part& p : m.parts) {
@@ -253,16 +243,7 @@ TEST_F(FeaEndPieces, AShortPieceIsStrengthenedWithTheWallItJoins) {
     qtSmallWall* inner = const_cast<qtSmallWall*>(WallFromTo(3600, 1020, 3600, 6000));
     ASSERT_NE(inner, nullptr);
     inner->SetUserMat(2.5, 10.0);
-    Global().GetProject().SetJDJG(1);
-    Global().GetProject().SetJGModel(1);
-    Global().SetJDJGModelType(0);
-    ASSERT_GT(Global().GetJDJGModelType(), 0);
-    int row[qtJGType::kRowSize] = {qtJGType::kSNSJMC - 1, 40, 5, 20};
-    qtJGType* type = qtJGType::CreateByType(qtJGType::kSNSJMC);
-    ASSERT_EQ(type->SetData(row), 1);
-    type->ID = 1;
-    Global().GetJGType().push_back(type);
-    inner->SetJGType(1, 1);
+    ASSERT_NO_FATAL_FAILURE(StrengthenWithMortarLayer(*inner));
     StiffnessStep(true);
     ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
     const double eta = inner->GetEtaK();
@@ -270,7 +251,7 @@ TEST_F(FeaEndPieces, AShortPieceIsStrengthenedWithTheWallItJoins) {
 
     ruvfea::ModelFile file;
     std::string error;
-    ASSERT_TRUE(ruvfea::ReadModelFile(ModelFile(), file, &error)) << error;
+    ASSERT_TRUE(ruvfea::ReadModelFile(ModelPath(), file, &error)) << error;
     int strengthened = 0;
     for (const ruvfea::Model& m : file.models)
         for (const ruvfea::Part& p : m.parts) {

@@ -23,37 +23,19 @@
 #include <string>
 #include <vector>
 
-#include "small_wall_at.h"
-#include "../model/test_project_fixture.h"
+#include "fea_host.h"
 
 namespace {
 
-constexpr int kByFinite = 111201;
-constexpr int kByFormula = 111202;
+using featest::kByFinite;
+using featest::kByFormula;
 
-class FeaBuilding : public projecttest::ProjectHost {
+class FeaBuilding : public featest::FeaHost {
 protected:
-    void TearDown() override {
-        qtGlobalData::SetTestFlag(2, 1);
-        qtProcShow::TotalEnd();
-        ProjectHost::TearDown();
-    }
-
     void Run(GoxData::ModelBuilder& b, bool byFea = true) {
         ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
         StiffnessStep(byFea);
     }
-
-    // Starts again with an empty model object and host.
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
-
-    static qtFloor& Storey(int i = 0) { return *Global().GetFloor(i); }
-
-    // The small wall of storey 0 whose middle lies nearest (x, y).
-    static const qtSmallWall& WallAt(double x, double y) { return featest::SmallWallAt(Storey(), x, y); }
 
     // Every small wall's stiffness of storey 0, by the middle of the wall.
     static std::map<std::pair<long, long>, double> WallStiffnesses() {
@@ -266,16 +248,7 @@ TEST_F(FeaBuilding, AStrengthenedWallIsStifferByItsFactor) {
         ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
         const_cast<qtSmallWall&>(WallAt(0, 2500)).SetUserMat(2.5, 10.0);
         if (strengthened) {
-            Global().GetProject().SetJDJG(1);
-            Global().GetProject().SetJGModel(1);
-            Global().SetJDJGModelType(0);
-            ASSERT_GT(Global().GetJDJGModelType(), 0);
-            int row[qtJGType::kRowSize] = {qtJGType::kSNSJMC - 1, 40, 5, 20};
-            qtJGType* t = qtJGType::CreateByType(qtJGType::kSNSJMC);
-            ASSERT_EQ(t->SetData(row), 1);
-            t->ID = 1;
-            Global().GetJGType().push_back(t);
-            const_cast<qtSmallWall&>(WallAt(0, 2500)).SetJGType(1, 1);
+            ASSERT_NO_FATAL_FAILURE(StrengthenWithMortarLayer(const_cast<qtSmallWall&>(WallAt(0, 2500))));
         }
         StiffnessStep();
         ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);

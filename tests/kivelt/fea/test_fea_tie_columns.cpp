@@ -14,40 +14,23 @@
 #include <cmath>
 #include <string>
 
-#include "small_wall_at.h"
-#include "../model/test_project_fixture.h"
 #include "FileBytes.h"
+#include "fea_host.h"
 
 namespace {
 
-constexpr int kByFinite = 111201;
+using featest::kByFinite;
 
-class TieColumns : public projecttest::ProjectHost {
+class TieColumns : public featest::FeaHost {
 protected:
-    void TearDown() override {
-        qtGlobalData::SetTestFlag(2, 1);
-        qtProcShow::TotalEnd();
-        ProjectHost::TearDown();
-    }
-
     void Run(GoxData::ModelBuilder& b) {
         ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
         StiffnessStep(true);
         ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
     }
 
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
-
-    static qtFloor& Storey() { return *Global().GetFloor(0); }
-
-    // The small wall of storey 0 whose middle lies nearest (x, y).
-    static const qtSmallWall& WallAt(double x, double y) { return featest::SmallWallAt(Storey(), x, y); }
-
-    // The model file the run wrote into the project folder.
-    std::string ModelFile() const { return testsupport::ReadByteString(dir / "ruvFiniteQT.txt"); }
+    // The text of the model file the run wrote.
+    std::string ModelFile() const { return testsupport::ReadByteString(ModelPath()); }
 
     static int Count(const std::string& text, const std::string& what) {
         int n = 0;
