@@ -293,15 +293,24 @@ public:
     // within qtSWallSeg::kCntWallEndReach of each of its two ends, an opening
     // ratio up to 0.3 and no window taller than half the storey (GB
     // 50011-2010 Table 7.2.3 and its note 2) is that section times the
-    // table's opening factor, times 0.9 when an opening's centre lies more
-    // than a quarter of the group's length off the group's centre. Any other
-    // group with openings is cut at its dividing openings (7.2.3): the band
-    // under them, its small walls side by side (each with its columns, over
-    // its own height: the clear height of the taller opening beside it) and
-    // the band over them, in series. ec = the columns' concrete modulus
-    // (MPa). 0 for no pier, a zero height or length, or a zero masonry
-    // modulus.
-    static double GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec);
+    // table's opening factor, times 0.9 when the openings' area-weighted
+    // centre lies more than a quarter of the group's length off the group's
+    // centre. Any other group with openings is divided at its dividing
+    // openings (7.2.3): the piers beside doors from the floor to the door's
+    // head, side by side with the stretches of piers beside windows, each
+    // stretch its piers in series with the wall under its windows and the
+    // wall between their tops and the group's highest top; all under the
+    // band over the group's highest top. A pier has its columns and stands
+    // over its own height (the clear height of the taller opening beside
+    // it). A small wall narrower than 500 mm between two openings is no
+    // pier, and its plan area counts as opening (Table 7.2.3 note 1). ec =
+    // the columns' concrete modulus (MPa). 0 for no pier, a zero height or
+    // length, or a zero masonry modulus. With `parts` (indexed as the
+    // wall's small walls), each pier's part of the result is added to its
+    // entry: by the strip route its part of the layers, by one section its
+    // own stiffness with its columns; the parts add up to the result.
+    static double GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec,
+                                  std::vector<double>* parts = nullptr);
     // Elastic modulus (MPa) of a small wall's masonry by its own grades,
     // mortar type and material (GB 50003-2011 Table 3.2.5-1); 0 for a
     // concrete or steel wall.
@@ -732,7 +741,8 @@ public:
 
 protected:
     // The solid pieces of a wall as (start, end) fraction pairs, a height
-    // per entry, and the fraction of every joint. A stretch between an end
+    // per entry (negative beside a gap: the wall's height there, no
+    // opening's), and the fraction of every joint. A stretch between an end
     // joint with a cross wall and an opening that reaches less than half the
     // wall's thickness beyond the cross wall's face is no piece.
     static void GetWallSpanParaVector(const goxCntWall* wall, std::vector<double>& pieces,

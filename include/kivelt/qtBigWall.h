@@ -307,12 +307,19 @@ public:
     // CalcKByJGJ; a concrete wall or a wall of a frame storey whose pier
     // groups give a stiffness takes the sum of its perforated runs instead
     // (each run a stretch of grids that all carry a wall segment).
-    double CalcKForShearV() const;
+    // With `parts`, it is sized to the small walls and each one's part of
+    // the result (E-free, as the result) is stored there: the share of the
+    // wall's shear it takes under the formula route.
+    double CalcKForShearV(std::vector<double>* parts = nullptr) const;
     // Sum over the pier groups (split at doors reaching above 0.8 of the
     // storey) of KiveltFun::GetStiffOfBWall, each group over the clear
     // height of the doors that cut it off, in series with the band over the
-    // doors.
-    double CalcKByJGJ() const;
+    // doors; `parts` as for CalcKForShearV.
+    double CalcKByJGJ(std::vector<double>* parts = nullptr) const;
+    // The small walls' weights by which the wall's shear is shared under the
+    // formula route: their parts of CalcKForShearV (kept by CalcStiffness,
+    // else worked out now).
+    std::vector<double> GetPierShareK() const;
     // How the wall works along direction theta (rad) under a rigid floor:
     // c1 the mean of |cos| of the angle between theta and the wall's
     // tangent, c2 the mean of cos^2, along its length (a curved wall by its
@@ -446,6 +453,9 @@ protected:
     double m_dArea = 0.0;
     double m_dThick = 0.0;
     double m_dStiffness = 0.0;
+    // Each small wall's part of the formula stiffness (CalcKForShearV's
+    // parts), kept by CalcStiffness for the sharing of the wall's shear.
+    std::vector<double> m_vPierShareK;
     double m_dMaxShearAng = 0.0;
     double m_dWallWeight = 0.0;
     double m_dDeadLoad = 0.0;

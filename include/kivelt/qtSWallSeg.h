@@ -106,9 +106,11 @@ public:
 
     // ---------------------------------------------------------------- placement
     // Stores the fractions, grid parameters and heights (of the opening or
-    // wall end before and after the piece); the height is the taller of the
-    // openings beside it (a side at the wall's start or end, fraction 0 or
-    // 1, is none), the smaller of the two for a piece with none; with a
+    // wall end before and after the piece; a negative height marks a gap in
+    // the wall line and is stored as its magnitude); the height is the
+    // taller of the openings beside it (a side at the wall's start or end,
+    // fraction 0 or 1, or at a gap is none); a piece with none takes the
+    // wall's height (at a gap), the smaller of the two at both ends; with a
     // continuous wall of more than one joint the length becomes (end f -
     // start f) x L.
     void SetSpanPara(double startF, double endF, double startP, double endP, double leftH, double rightH);

@@ -90,49 +90,204 @@ bool HasEndColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, 
     return two;
 }
 
-// A dividing opening inside a pier group: its extent along the wall (mm,
-// as the small walls' fractions times the wall's length), its sill and top.
+// A dividing opening of the wall: its extent along the wall (mm, as the
+// small walls' fractions times the wall's length), its sill and top.
 struct GroupOpening {
     double from = 0.0, to = 0.0, sill = 0.0, top = 0.0;
 };
 
-// The dividing openings of the wall that lie within the pier group reaching
-// from fraction xmin to xmax of it.
-std::vector<GroupOpening> OpeningsWithin(const qtBigWall& wall, double xmin, double xmax) {
-    std::vector<GroupOpening> inside;
+// An opening whose sill lies below this (mm) is a door: the piers beside it
+// stand on the floor.
+constexpr double kDoorSill = 50.0;
+
+// GB 50011-2010 Table 7.2.3 note 1: a stretch of wall narrower than this
+// (mm) between two openings counts as opening, not as a pier.
+constexpr double kMinPierBetweenOpenings = 500.0;
+
+// The dividing openings of the wall, along it from its start.
+std::vector<GroupOpening> WallOpenings(const qtBigWall& wall) {
+    std::vector<GroupOpening> all;
     double length = 0.0, e0 = 0.0;
     wall.GetWallLenAndStart(length, e0);
     if (!(length > 0.0))
-        return inside;
+        return all;
     std::vector<KiveltFun::DividingOpening> openings;
     KiveltFun::GetDividingOpenings(wall.GetCntWallPtr(), openings);
-    const double from = xmin * length - kOpeningReach, to = xmax * length + kOpeningReach;
-    for (const KiveltFun::DividingOpening& o : openings) {
-        const double a = std::min(o.a, o.b) + e0, b = std::max(o.a, o.b) + e0;
-        if (a >= from && b <= to)
-            inside.push_back({a, b, o.sill, o.top});
-    }
+    for (const KiveltFun::DividingOpening& o : openings)
+        all.push_back({std::min(o.a, o.b) + e0, std::max(o.a, o.b) + e0, o.sill, o.top});
+    return all;
+}
+
+// The openings of `all` that lie within [from, to] (mm along the wall).
+std::vector<GroupOpening> OpeningsWithin(const std::vector<GroupOpening>& all, double from, double to) {
+    std::vector<GroupOpening> inside;
+    for (const GroupOpening& o : all)
+        if (o.from >= from - kOpeningReach && o.to <= to + kOpeningReach)
+            inside.push_back(o);
     return inside;
 }
 
-// The layers of a pier group of height H cut at its openings: the band
-// under the openings (up to the lowest sill), the piers (up to the highest
-// top) and the band over them. Without a dividing opening within the group,
-// the piers take the whole height H.
-void OpeningLayers(const std::vector<GroupOpening>& inside, double H, double& under, double& piers, double& over) {
-    under = 0.0;
-    piers = H;
-    over = 0.0;
-    double sill = H, top = 0.0;
-    for (const GroupOpening& o : inside) {
+// A small wall as a pier: its index in the wall, its extent along the wall
+// (mm) and the openings at its two sides (none at a wall end or a gap).
+struct Pier {
+    int index = -1;
+    double from = 0.0, to = 0.0;
+    const GroupOpening* left = nullptr;
+    const GroupOpening* right = nullptr;
+    bool Door() const { return (left && left->sill < kDoorSill) || (right && right->sill < kDoorSill); }
+    // Table 7.2.3 note 1.
+    bool Narrow() const { return left && right && to - from < kMinPierBetweenOpenings; }
+};
+
+Pier PierOf(const qtBigWall& wall, int index, const std::vector<GroupOpening>& openings) {
+    Pier p;
+    const qtSmallWall* s = wall.GetSmallWall(index);
+    if (!s)
+        return p;
+    double length = 0.0, e0 = 0.0;
+    wall.GetWallLenAndStart(length, e0);
+    p.index = index;
+    p.from = s->GetParaStart() * length;
+    p.to = s->GetParaEnd() * length;
+    for (const GroupOpening& o : openings) {
+        if (!p.left && std::fabs(o.to - p.from) <= kOpeningReach)
+            p.left = &o;
+        if (!p.right && std::fabs(o.from - p.to) <= kOpeningReach)
+            p.right = &o;
+    }
+    return p;
+}
+
+// The lowest sill and highest top (within 0 and H) of the openings.
+void SillAndTop(const std::vector<GroupOpening>& openings, double H, double& sill, double& top) {
+    sill = H;
+    top = 0.0;
+    for (const GroupOpening& o : openings) {
         sill = std::min(sill, std::max(o.sill, 0.0));
         top = std::max(top, std::min(o.top, H));
     }
-    if (inside.empty() || !(top - sill > kMinLayerHeight))
-        return;
-    under = sill;
-    piers = top - sill;
-    over = H - top;
+    if (openings.empty() || !(top - sill > kMinLayerHeight)) {
+        sill = 0.0;
+        top = H;
+    }
+}
+
+// Adds `band` (a solid strip `height` high over `length`, t thick) in series
+// to the flexibility `f`; false when the strip has no stiffness.
+bool AddBand(double& f, double t, double height, double length) {
+    if (!(height >= kMinLayerHeight))
+        return true;
+    const double k = length > 0.0 ? FixedStrip(t, height / length) : 0.0;
+    if (!(k > 0.0))
+        return false;
+    f += 1.0 / k;
+    return true;
+}
+
+// The group as one transformed section over height H and length L (mm):
+// the gross wall Ag (mm2, with a strengthening layer), the columns at its
+// joints times their modulus ratio; times Table 7.2.3's opening factor where
+// the group has openings inside it. Shear only below H / L = 1, shear and
+// bending from 1, nothing beyond 4.
+double SectionStiffness(const qtBigWall* wall, const std::vector<goxJoint*>& joints,
+                        const std::vector<GroupOpening>& openings, double H, double L, double Ag, double opening,
+                        double xmin, double xmax, double ec) {
+    const double rho = H / L;
+    if (rho > KiveltFun::kPierMaxRatio)
+        return 0.0;
+    const double thick = wall->GetThick();
+    const double wallAngle = KiveltFun::CoverAng(wall->GetAngle(), 1);
+    const gePoint2d p0 = wall->GetStartPt();
+
+    // Concrete columns at the pier's joints; the wall under them comes off
+    // the masonry.
+    std::vector<qtCol*> cols;
+    std::vector<int> at;
+    if (!joints.empty())
+        KiveltFun::GetColsFromJoints(wall->GetFloorID(), joints, 0, static_cast<int>(joints.size()) - 1, cols, &at);
+
+    // Modulus ratio of each column's concrete to the wall's masonry, the
+    // modulus by which the caller multiplies the result: the column's own
+    // grade, `ec` for a column without one; 1 in a concrete wall.
+    const bool concreteWall = wall->GetMatType() == 6;
+    double Em = 0.0;
+    if (!concreteWall) {
+        Em = KiveltFun::GetMasonryEOfBWall(wall);
+        if (!(Em > 0.0))
+            return 0.0;
+    }
+    // The columns as concrete (n Ac, transformed) and as the wall they
+    // stand in (b t).
+    double sumAc = 0.0, sumAcd = 0.0, sumAcd2 = 0.0, sumBt = 0.0, sumBtd = 0.0, sumBtd2 = 0.0;
+    for (size_t ci = 0; ci < cols.size(); ++ci) {
+        const qtCol* c = cols[ci];
+        double n = 1.0;
+        if (!concreteWall) {
+            double Ec = 0.0;
+            if (c->GetGrade() > 0.0)
+                KiveltFun::GetConcreteStrength(c->GetGrade(), nullptr, nullptr, nullptr, nullptr, &Ec);
+            n = (Ec > 0.0 ? Ec : ec) / Em;
+        }
+        const double Ac = n * c->GetAc();
+        const double dc = ci < at.size() ? wall->ColumnAlong(*joints[static_cast<size_t>(at[ci])], *c)
+                                         : p0.DistanceTo(c->GetColCenterPt());
+        sumAc += Ac;
+        sumAcd += Ac * dc;
+        sumAcd2 += Ac * dc * dc;
+        const double a = KiveltFun::CoverAng(c->GetRotation(), 1);
+        const double bt = (std::fabs(a - wallAngle) < xAngle::D45 ? c->GetB() : c->GetH()) * thick;
+        sumBt += bt;
+        sumBtd += bt * dc;
+        sumBtd2 += bt * dc * dc;
+    }
+
+    // The masonry of the gross wall less the wall under the columns: area,
+    // first and second moments about the wall's start; a strengthening
+    // layer spreads over the gross wall.
+    const double eta = thick * L > 0.0 ? Ag / (thick * L) : 1.0;
+    // The gross wall's centre: midway between the group's own ends, along
+    // the wall from its first joint (the ends may lie before it, over the
+    // cross wall's piece).
+    double wallLength = 0.0, e0 = 0.0;
+    wall->GetWallLenAndStart(wallLength, e0);
+    const double dg = 0.5 * (xmin + xmax) * wallLength - e0;
+    double An = Ag - sumBt;
+    double Sm = Ag * dg - sumBtd;
+    double Im = eta * thick * L * L * L / 12.0 + Ag * dg * dg - sumBtd2;
+    if (!(An > 0.0)) {
+        An = 0.0;
+        Sm = 0.0;
+        Im = 0.0;
+    }
+
+    const double c0 = rho < 0.5 ? 0.26 : 0.3;
+    // Table 7.2.3's opening factor, and its note 2: 0.9 of it when the
+    // openings together (their centre weighted by their elevation areas)
+    // lie more than a quarter of the group's length off the group's centre.
+    double phi0 = KiveltFun::GetFai0ByDKRatio(opening, Ag);
+    const double centre = 0.5 * (xmin + xmax) * wallLength;
+    double area = 0.0, moment = 0.0;
+    for (const GroupOpening& o : openings) {
+        const double a = (o.to - o.from) * std::max(0.0, std::min(o.top, H) - std::max(o.sill, 0.0));
+        area += a;
+        moment += a * 0.5 * (o.from + o.to);
+    }
+    if (area > 0.0 && std::fabs(moment / area - centre) > 0.25 * L)
+        phi0 *= 0.9;
+    const double Ae = c0 * sumAc + An;
+    const double shear = phi0 * Ae * kThird / H / KiveltFun::kUnitK1;
+    if (rho < KiveltFun::kPierShearOnlyRatio)
+        return shear;  // shear only
+
+    // Shear and bending of a pier fixed at both ends, on the same section.
+    const double At = sumAc + An;
+    if (!(At > 0.0))
+        return 0.0;
+    const double yc = (sumAcd + Sm) / At;
+    const double I = sumAcd2 + Im - yc * yc * At;
+    if (!(I > 0.0))
+        return 0.0;
+    return shear / (1.0 + 0.4 * Ae * H * H / (14.4 * I));
 }
 
 }  // namespace
@@ -175,39 +330,48 @@ double KiveltFun::PierStiffness(double t, double rho) {
     return rho < kPierShearOnlyRatio ? t / (3.0 * rho) : t / (rho * rho * rho + 3.0 * rho);
 }
 
-double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec) {
+double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec,
+                                  std::vector<double>* parts) {
     if (!wall || pieces.empty())
         return 0.0;
     const double H = height;
     const double thick = wall->GetThick();
-    const double wallAngle = CoverAng(wall->GetAngle(), 1);
-    const gePoint2d p0 = wall->GetStartPt();
+    double wallLength = 0.0, e0 = 0.0;
+    wall->GetWallLenAndStart(wallLength, e0);
 
     const qtGlobalData* g = qtGlobalData::Global();
     const bool strengthened =
         g && g->GetJDJGModelType() > 0 && g->GetConstProject().IsJDJG() != 0;
 
-    // The small walls of the pier (each once): their joints, their extent
-    // along the wall and their areas.
-    std::vector<int> parts;
+    // The small walls of the group (each once): their joints, their extent
+    // along the wall and their areas. A stretch narrower than 500 mm
+    // between two openings is no pier and its plan area counts as opening
+    // (GB 50011-2010 Table 7.2.3 note 1); its joints stay with the group.
+    const std::vector<GroupOpening> wallOpenings = WallOpenings(*wall);
+    std::vector<int> seen;
+    std::vector<Pier> piers;
     std::vector<goxJoint*> joints;
     double xmin = 1.0, xmax = 0.0;
     double addA = 0.0, sumA = 0.0;
     for (int i : pieces) {
         const qtSmallWall* s = wall->GetSmallWall(i);
-        if (!s || std::find(parts.begin(), parts.end(), i) != parts.end())
+        if (!s || std::find(seen.begin(), seen.end(), i) != seen.end())
             continue;
+        seen.push_back(i);
         for (goxJoint* j : s->GetJointPtrVector()) {
             if (!j)
                 continue;
-            const bool seen = std::any_of(joints.begin(), joints.end(),
-                                          [j](const goxJoint* o) { return o->ID() == j->ID(); });
-            if (!seen)
+            const bool known = std::any_of(joints.begin(), joints.end(),
+                                           [j](const goxJoint* o) { return o->ID() == j->ID(); });
+            if (!known)
                 joints.push_back(j);
         }
         xmin = std::min(xmin, s->GetParaStart());
         xmax = std::max(xmax, s->GetParaEnd());
-        parts.push_back(i);
+        const Pier pier = PierOf(*wall, i, wallOpenings);
+        if (pier.Narrow())
+            continue;
+        piers.push_back(pier);
         double A = s->GetArea();
         if (strengthened) {
             const double eta = s->GetEtaK();
@@ -217,30 +381,43 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         sumA += A;
     }
     const double L = (xmax - xmin) * wall->GetLength();
-    if (parts.empty() || !(L > 0.0) || !(H > 0.0))
+    if (piers.empty() || !(L > 0.0) || !(H > 0.0))
         return 0.0;
+    std::sort(piers.begin(), piers.end(), [](const Pier& a, const Pier& b) { return a.from < b.from; });
 
-    // The gross wall over the pier's extent; what it lacks against the small
-    // walls is the openings' plan area (GB 50011-2010 Table 7.2.3, note 1).
+    // The gross wall over the group's extent; what it lacks against its
+    // piers is the openings' plan area (Table 7.2.3, note 1).
     const double Ag = thick * L + addA;
     const double opening = Ag - sumA;
+
+    // A pier's own stiffness with the columns at its joints, over the clear
+    // height of the taller opening beside it within `limit`.
+    auto own = [&](const Pier& p, double limit) {
+        const double h0 = wall->GetSmallWall(p.index)->GetWallSeg().GetHeight();
+        return GetStiffOfBWall(wall, {p.index}, h0 > kMinLayerHeight ? std::min(h0, limit) : limit, ec);
+    };
+    auto addPart = [&](const Pier& p, double k) {
+        if (parts && p.index >= 0 && static_cast<size_t>(p.index) < parts->size())
+            (*parts)[static_cast<size_t>(p.index)] += k;
+    };
 
     // Openings inside the group: gaps between its small walls. Table 7.2.3
     // holds only for small-opening walls with constructional columns
     // (设置构造柱的小开口墙段): a concrete column at each of the group's
     // two ends and an opening ratio up to 0.3. Any other group with openings
-    // is cut at them (GB 50011-2010 7.2.3): the band under the openings,
-    // the small walls side by side, each over the clear height of the
-    // openings beside it, and the band over them, in series; the bands span
-    // the whole group, without the columns.
-    std::vector<std::pair<double, double>> spans;
-    for (int i : parts)
-        spans.emplace_back(wall->GetSmallWall(i)->GetParaStart(), wall->GetSmallWall(i)->GetParaEnd());
-    std::sort(spans.begin(), spans.end());
+    // is divided at them (GB 50011-2010 7.2.3), each part in series with the
+    // solid wall under and over it.
     bool gaps = false;
-    for (size_t k = 1; k < spans.size(); ++k)
-        gaps = gaps || (spans[k].first - spans[k - 1].second) * wall->GetLength() > kTouchTol;
-    const std::vector<GroupOpening> openings = gaps ? OpeningsWithin(*wall, xmin, xmax) : std::vector<GroupOpening>{};
+    for (size_t k = 1; k < seen.size() && !gaps; ++k) {
+        std::vector<std::pair<double, double>> spans;
+        for (int i : seen)
+            spans.emplace_back(wall->GetSmallWall(i)->GetParaStart(), wall->GetSmallWall(i)->GetParaEnd());
+        std::sort(spans.begin(), spans.end());
+        for (size_t m = 1; m < spans.size(); ++m)
+            gaps = gaps || (spans[m].first - spans[m - 1].second) * wall->GetLength() > kTouchTol;
+    }
+    const std::vector<GroupOpening> openings =
+        gaps ? OpeningsWithin(wallOpenings, xmin * wallLength, xmax * wallLength) : std::vector<GroupOpening>{};
     const qtFloor* storey = wall->GetOwnerFloor();
     const double storeyH = storey ? storey->GetHeight(wall->GetTowerID()) : H;
     const bool tableOpenings = std::none_of(openings.begin(), openings.end(), [storeyH](const GroupOpening& o) {
@@ -248,123 +425,84 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     });
     const bool withinTable = Ag > 0.0 && !(opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9)) && tableOpenings;
     if (gaps && !(withinTable && HasEndColumns(*wall, joints, xmin, xmax))) {
-        double under = 0.0, hp = H, over = 0.0;
-        OpeningLayers(openings, H, under, hp, over);
-        // Each small wall a pier fixed at both ends over its own height, the
-        // clear height of the taller opening beside it (within the layer of
-        // the piers), with the columns at its joints; one more slender than
-        // 4 adds nothing.
-        double piers = 0.0;
-        for (int i : parts) {
-            const qtSmallWall* s = wall->GetSmallWall(i);
-            const double l = (s->GetParaEnd() - s->GetParaStart()) * wall->GetLength();
-            const double own = s->GetWallSeg().GetHeight();
-            const double h = own > kMinLayerHeight ? std::min(own, hp) : hp;
-            if (!(l > 0.0))
+        // The piers beside a door stand on the floor and reach the door's
+        // head. Between them (or the group's ends) the piers beside windows
+        // stand on the wall under the windows and under the wall between
+        // their tops and the group's highest top: each such stretch is its
+        // piers side by side in series with those two bands over the
+        // stretch's length. The door piers and the stretches work side by
+        // side, under the band over the group's highest top. Every band has
+        // the group's thickness, without columns; a pier keeps the columns
+        // at its joints and counts 0 when its height exceeds 4 times its
+        // length.
+        double sill = 0.0, groupTop = H;
+        SillAndTop(openings, H, sill, groupTop);
+        const double t = Ag / L;
+        std::vector<double> k(piers.size(), 0.0), scale(piers.size(), 0.0);
+        double layer = 0.0;
+        for (size_t a = 0; a < piers.size();) {
+            if (piers[a].Door()) {
+                k[a] = own(piers[a], groupTop);
+                scale[a] = 1.0;
+                layer += k[a];
+                ++a;
                 continue;
-            piers += GetStiffOfBWall(wall, {i}, h, ec);
+            }
+            size_t b = a;
+            while (b < piers.size() && !piers[b].Door())
+                ++b;
+            const double from = a > 0 ? piers[a - 1].to : xmin * wallLength;
+            const double to = b < piers.size() ? piers[b].from : xmax * wallLength;
+            double stretchSill = 0.0, stretchTop = groupTop;
+            SillAndTop(OpeningsWithin(openings, from, to), groupTop, stretchSill, stretchTop);
+            double sum = 0.0;
+            for (size_t c = a; c < b; ++c) {
+                k[c] = own(piers[c], stretchTop - stretchSill);
+                sum += k[c];
+            }
+            double stretch = 0.0;
+            if (sum > 0.0) {
+                double f = 1.0 / sum;
+                if (AddBand(f, t, stretchSill, to - from) && AddBand(f, t, groupTop - stretchTop, to - from))
+                    stretch = 1.0 / f;
+            }
+            for (size_t c = a; c < b; ++c)
+                scale[c] = sum > 0.0 ? stretch / sum : 0.0;
+            layer += stretch;
+            a = b;
         }
-        if (!(piers > 0.0))
+        if (!(layer > 0.0))
             return 0.0;
-        double flexibility = 1.0 / piers;
-        for (const double band : {under, over}) {
-            if (!(band >= kMinLayerHeight))
-                continue;
-            const double k = FixedStrip(Ag / L, band / L);
-            if (!(k > 0.0))
-                return 0.0;
-            flexibility += 1.0 / k;
-        }
-        return 1.0 / flexibility;
-    }
-    const double rho = H / L;
-    if (rho > kPierMaxRatio)
-        return 0.0;
-
-    // Concrete columns at the pier's joints; the wall under them comes off
-    // the masonry.
-    std::vector<qtCol*> cols;
-    std::vector<int> at;
-    if (!joints.empty())
-        GetColsFromJoints(wall->GetFloorID(), joints, 0, static_cast<int>(joints.size()) - 1, cols, &at);
-
-    // Modulus ratio of each column's concrete to the wall's masonry, the
-    // modulus by which the caller multiplies the result: the column's own
-    // grade, `ec` for a column without one; 1 in a concrete wall.
-    const bool concreteWall = wall->GetMatType() == 6;
-    double Em = 0.0;
-    if (!concreteWall) {
-        Em = GetMasonryEOfBWall(wall);
-        if (!(Em > 0.0))
+        double f = 1.0 / layer;
+        if (!AddBand(f, t, H - groupTop, L))
             return 0.0;
+        const double K = 1.0 / f;
+        // Each pier's part of K: its part of the layer, scaled by the band
+        // over it in series; the parts add up to K.
+        for (size_t c = 0; c < piers.size(); ++c)
+            addPart(piers[c], K / layer * scale[c] * k[c]);
+        return K;
     }
-    // The columns as concrete (n Ac, transformed) and as the wall they
-    // stand in (b t).
-    double sumAc = 0.0, sumAcd = 0.0, sumAcd2 = 0.0, sumBt = 0.0, sumBtd = 0.0, sumBtd2 = 0.0;
-    for (size_t ci = 0; ci < cols.size(); ++ci) {
-        const qtCol* c = cols[ci];
-        double n = 1.0;
-        if (!concreteWall) {
-            double Ec = 0.0;
-            if (c->GetGrade() > 0.0)
-                GetConcreteStrength(c->GetGrade(), nullptr, nullptr, nullptr, nullptr, &Ec);
-            n = (Ec > 0.0 ? Ec : ec) / Em;
+    const double K = SectionStiffness(wall, joints, openings, H, L, Ag, opening, xmin, xmax, ec);
+    if (!parts || !(K > 0.0))
+        return K;
+    // One section: each pier's own stiffness with its columns (over its own
+    // height) weighs its share; by area where none counts.
+    std::vector<double> w(piers.size(), 0.0);
+    double sum = 0.0;
+    for (size_t c = 0; c < piers.size(); ++c) {
+        w[c] = piers.size() == 1 ? 1.0 : own(piers[c], H);
+        sum += w[c];
+    }
+    if (!(sum > 0.0)) {
+        for (size_t c = 0; c < piers.size(); ++c) {
+            w[c] = wall->GetSmallWall(piers[c].index)->GetArea();
+            sum += w[c];
         }
-        const double Ac = n * c->GetAc();
-        const double dc = ci < at.size() ? wall->ColumnAlong(*joints[static_cast<size_t>(at[ci])], *c)
-                                         : p0.DistanceTo(c->GetColCenterPt());
-        sumAc += Ac;
-        sumAcd += Ac * dc;
-        sumAcd2 += Ac * dc * dc;
-        const double a = CoverAng(c->GetRotation(), 1);
-        const double bt = (std::fabs(a - wallAngle) < xAngle::D45 ? c->GetB() : c->GetH()) * thick;
-        sumBt += bt;
-        sumBtd += bt * dc;
-        sumBtd2 += bt * dc * dc;
     }
-
-    // The masonry of the gross wall less the wall under the columns: area,
-    // first and second moments about the wall's start; a strengthening
-    // layer spreads over the gross wall.
-    const double eta = thick * L > 0.0 ? Ag / (thick * L) : 1.0;
-    // The gross wall's centre: midway between the group's own ends, along
-    // the wall from its first joint (the ends may lie before it, over the
-    // cross wall's piece).
-    double wallLength = 0.0, e0 = 0.0;
-    wall->GetWallLenAndStart(wallLength, e0);
-    const double dg = 0.5 * (xmin + xmax) * wallLength - e0;
-    double An = Ag - sumBt;
-    double Sm = Ag * dg - sumBtd;
-    double Im = eta * thick * L * L * L / 12.0 + Ag * dg * dg - sumBtd2;
-    if (!(An > 0.0)) {
-        An = 0.0;
-        Sm = 0.0;
-        Im = 0.0;
-    }
-
-    const double c0 = rho < 0.5 ? 0.26 : 0.3;
-    // Table 7.2.3's opening factor, and its note 2: 0.9 of it when an
-    // opening's centre lies more than a quarter of the group's length off
-    // the group's centre.
-    double phi0 = GetFai0ByDKRatio(opening, Ag);
-    const double centre = 0.5 * (xmin + xmax) * wallLength;
-    if (std::any_of(openings.begin(), openings.end(),
-                    [&](const GroupOpening& o) { return std::fabs(0.5 * (o.from + o.to) - centre) > 0.25 * L; }))
-        phi0 *= 0.9;
-    const double Ae = c0 * sumAc + An;
-    const double shear = phi0 * Ae * kThird / H / kUnitK1;
-    if (rho < kPierShearOnlyRatio)
-        return shear;  // shear only
-
-    // Shear and bending of a pier fixed at both ends, on the same section.
-    const double At = sumAc + An;
-    if (!(At > 0.0))
-        return 0.0;
-    const double yc = (sumAcd + Sm) / At;
-    const double I = sumAcd2 + Im - yc * yc * At;
-    if (!(I > 0.0))
-        return 0.0;
-    return shear / (1.0 + 0.4 * Ae * H * H / (14.4 * I));
+    for (size_t c = 0; c < piers.size() && sum > 0.0; ++c)
+        addPart(piers[c], K * w[c] / sum);
+    return K;
 }
 
 // ---------------------------------------------------------------- angles and interpolation

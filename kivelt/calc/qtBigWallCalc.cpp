@@ -427,13 +427,17 @@ void qtBigWall::CalcSmallWallShearV() {
     const qtProject* p = Project();
     // The project holds the method's code: 111201 finite elements, 111202 formula.
     const bool byFinite = p && p->IsCalcWallStiffByFinite() == 111201;
+    // By formula each small wall takes the part of the wall's stiffness
+    // that the wall's own K counts for it (its strip with its columns, in
+    // series with the wall under and over it); by finite elements its own.
+    const std::vector<double> shares = byFinite ? std::vector<double>{} : GetPierShareK();
     std::vector<double> k(m_vSmallWalls.size(), 0.0);
     double K = 0.0;
     for (size_t i = 0; i < m_vSmallWalls.size(); ++i) {
         qtSmallWall* sw = m_vSmallWalls[i];
         if (!sw)
             continue;
-        double ki = byFinite ? sw->GetStiffness() : sw->GetStiffWithoutE();
+        double ki = byFinite ? sw->GetStiffness() : shares[i];
         // A piece of a curved wall works by its own tangents along the
         // direction of the wall's shear.
         if (m_nArc) {

@@ -32,6 +32,7 @@ bool IsCuttingDoor(const goxWallSeg& seg, double H) {
 
 void qtBigWall::CalcStiffness(int mode) {
     m_dStiffness = 0.0;
+    m_vPierShareK.clear();
     if (mode == 0) {
         for (const qtSmallWall* s : m_vSmallWalls)
             if (s)
@@ -48,11 +49,21 @@ void qtBigWall::CalcStiffness(int mode) {
     double E = m_nMatType != 6 ? KiveltFun::GetMasonryEOfBWall(this) : 0.0;
     if (!(E > 0.0))
         E = f->GetQTEc(m_nTowerID);
-    m_dStiffness = E * CalcKForShearV() * KiveltFun::kUnitK1;
+    m_dStiffness = E * CalcKForShearV(&m_vPierShareK) * KiveltFun::kUnitK1;
 }
 
-double qtBigWall::CalcKForShearV() const {
-    const double k0 = CalcKByJGJ();
+std::vector<double> qtBigWall::GetPierShareK() const {
+    if (m_vPierShareK.size() == m_vSmallWalls.size())
+        return m_vPierShareK;
+    std::vector<double> parts;
+    CalcKForShearV(&parts);
+    return parts;
+}
+
+double qtBigWall::CalcKForShearV(std::vector<double>* parts) const {
+    if (parts)
+        parts->assign(m_vSmallWalls.size(), 0.0);
+    const double k0 = CalcKByJGJ(parts);
     const qtGlobalData* g = DataOwner();
     const qtFloor* f = GetOwnerFloor();
     const bool frameStorey = g && f && g->GetConstProject().GetStructType() == qtProject::kTypeBottomFrame &&
@@ -78,10 +89,14 @@ double qtBigWall::CalcKForShearV() const {
         }
         s = i + 1;
     }
+    // The runs' sum shares out as the pier groups do.
+    if (parts)
+        for (double& p : *parts)
+            p *= K / k0;
     return K;
 }
 
-double qtBigWall::CalcKByJGJ() const {
+double qtBigWall::CalcKByJGJ(std::vector<double>* parts) const {
     qtFloor* f = GetOwnerFloor();
     if (!f || !m_pCntWall)
         return 0.0;
@@ -97,9 +112,11 @@ double qtBigWall::CalcKByJGJ() const {
     std::vector<int> group;
     double groupHeight = 0.0;  // the clear height of the doors beside the open group
     double sum = 0.0, doorTop = 0.0;
+    if (parts)
+        parts->assign(m_vSmallWalls.size(), 0.0);
     auto close = [&] {
         if (!group.empty()) {
-            const double k = KiveltFun::GetStiffOfBWall(this, group, groupHeight > 0.0 ? groupHeight : H, Ec);
+            const double k = KiveltFun::GetStiffOfBWall(this, group, groupHeight > 0.0 ? groupHeight : H, Ec, parts);
             if (k > 0.0)
                 sum += k;
         }
@@ -144,7 +161,12 @@ double qtBigWall::CalcKByJGJ() const {
         return sum;
     // The band over the doors spans the wall, solid, with its thickness.
     const double bandK = KiveltFun::PierStiffness(GetThick() / KiveltFun::kUnitK1, band / GetLength());
-    return bandK > 0.0 ? 1.0 / (1.0 / sum + 1.0 / bandK) : 0.0;
+    const double K = bandK > 0.0 ? 1.0 / (1.0 / sum + 1.0 / bandK) : 0.0;
+    // The band in series scales every group's part alike.
+    if (parts)
+        for (double& p : *parts)
+            p *= K / sum;
+    return K;
 }
 
 // The circle a curved wall follows: that of its first arc grid.
@@ -212,11 +234,13 @@ void qtBigWall::DirectionFactors(double theta, int byFinite, double& c1, double&
     if (!m_nArc)
         return;
     double w = 0.0, s1 = 0.0, s2 = 0.0;
+    const std::vector<double> shares = byFinite ? std::vector<double>{} : GetPierShareK();
     for (int pass = 0; pass < 2 && !(w > 0.0); ++pass) {
-        for (const qtSmallWall* s : m_vSmallWalls) {
+        for (size_t i = 0; i < m_vSmallWalls.size(); ++i) {
+            const qtSmallWall* s = m_vSmallWalls[i];
             if (!s)
                 continue;
-            const double k = pass == 1 ? s->GetLength() : byFinite ? s->GetStiffness() : s->GetStiffWithoutE();
+            const double k = pass == 1 ? s->GetLength() : byFinite ? s->GetStiffness() : shares[i];
             if (!(k > 0.0) || !std::isfinite(k))
                 continue;
             double p1 = 0.0, p2 = 0.0;

@@ -161,9 +161,11 @@ void KiveltFun::GetWallSpanParaVector(const goxCntWall* wall, std::vector<double
         s += gridLen;
         const goxWallSeg* seg = wall->WallSegAt(i);
         if (!seg) {
-            // A gap divides the wall wherever it lies.
-            heights.push_back(avgHeight);
-            heights.push_back(avgHeight);
+            // A gap divides the wall wherever it lies. It is no opening: the
+            // piece beside it carries the wall's height with a minus sign,
+            // so that only an opening on its other side sets its height.
+            heights.push_back(-avgHeight);
+            heights.push_back(-avgHeight);
             pieces.push_back(s - gridLen);
             pieces.push_back(s);
             continue;

@@ -139,21 +139,23 @@ void qtSWallSeg::SetSpanPara(double startF, double endF, double startP, double e
     m_dParaEnd = endF;
     m_dStartPara = startP;
     m_dEndPara = endP;
-    m_dLeftH = leftH;
-    m_dRightH = rightH;
+    m_dLeftH = std::fabs(leftH);
+    m_dRightH = std::fabs(rightH);
     // The pier's height is the clear height of the openings beside it (GB
     // 50011-2010 7.2.3, note: 门窗洞边的小墙段 takes 洞净高), the taller of
-    // the two where it has one on each side; a side at the wall's end is no
-    // opening, and a piece with none beside it takes the wall's height.
+    // the two where it has one on each side. A side at the wall's end or at
+    // a gap in the wall line (a negative height) is no opening; a piece with
+    // no opening beside it takes the wall's height.
     const bool atStart = std::fabs(startF) < 1.0e-9, atEnd = std::fabs(endF - 1.0) < 1.0e-9;
-    if (!atStart && !atEnd)
-        m_dHeight = std::max(leftH, rightH);
+    const bool leftOpening = !atStart && leftH > 0.0, rightOpening = !atEnd && rightH > 0.0;
+    if (leftOpening || rightOpening)
+        m_dHeight = std::max(leftOpening ? leftH : 0.0, rightOpening ? rightH : 0.0);
     else if (!atStart)
-        m_dHeight = leftH;
+        m_dHeight = m_dLeftH;
     else if (!atEnd)
-        m_dHeight = rightH;
+        m_dHeight = m_dRightH;
     else
-        m_dHeight = std::min(leftH, rightH);
+        m_dHeight = std::min(m_dLeftH, m_dRightH);
     if (m_pCntWall && m_pCntWall->NumJoint() > 1)
         m_dLength = (endF - startF) * WallLength(m_pCntWall);
 }

@@ -1,6 +1,6 @@
 // A failure the building report states is marked on the result drawings the
 // host writes, in every format. The bottom-frame example with the concrete
-// walls of its frame storey 340 mm thick (200 in the example) is stiffer
+// walls of its frame storey 360 mm thick (200 in the example) is stiffer
 // below: the first brick storey is 0.99 times as stiff in X, which fails
 // GB 50011-2010 7.1.8 (at least 1.0). The load and seismic drawings of
 // storey 1 carry the ratio in the tower's load line; it must be red there as
@@ -35,7 +35,7 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
     for (auto& storey : model["standardStoreys"])
         for (auto& wall : storey["walls"])
             if (wall.value("material", 0) == 6) {  // concrete
-                wall["thickness"] = 340;
+                wall["thickness"] = 360;
                 ++thickened;
             }
     ASSERT_GT(thickened, 0);

@@ -214,12 +214,12 @@ TEST_F(FeaRuns, EachLibraryFaultFallsBackToTheFormula) {
 // The end pier of the front wall, storey 1 (x 0 to 1050, 370 thick, 250 mm
 // of wall beyond the axis, a 370 x 370 C25 column at the corner): its
 // finite-element strip reaches the outer face of the cross wall as its
-// formula length does. Its shear lies 25 % above the formula's: the mesh
-// takes the whole column as concrete in the pier (a transformed section),
-// where the formula's shear area counts 0.3 of the column's transformed
-// area (c0 of its group's section), and the storey's walls without columns
-// at their ends take less. Without the piece beyond the axis the pier lost
-// about 40 % of its shear and fell below the formula's.
+// formula length does. Both routes count the column in the pier's share,
+// the mesh as concrete in the pier (a transformed section), the formula as
+// the pier's strip with its column, where its shear area counts 0.3 of the
+// column's transformed area: the two lie within 20 % of each other (the
+// finite elements about 14 % below). Without the piece beyond the axis the
+// pier lost about 40 % of its shear.
 TEST_F(FeaRuns, TheEndPierTakesAboutItsFormulaShear) {
     const auto endPierShear = []() {
         for (const qtSmallWall& s : *(*qtGlobalData::Global()->GetFloorVector())[0].GetSmallWallVector())
@@ -234,8 +234,8 @@ TEST_F(FeaRuns, TheEndPierTakesAboutItsFormulaShear) {
     ASSERT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
     const double fea = endPierShear();
     EXPECT_GT(formula, 0.0);
-    EXPECT_GT(fea, 1.1 * formula);
-    EXPECT_LT(fea, 1.4 * formula);
+    EXPECT_GT(fea, 0.8 * formula);
+    EXPECT_LT(fea, 1.2 * formula);
 }
 
 // Where two panels of a model stand side by side, each node of their common

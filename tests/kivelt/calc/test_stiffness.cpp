@@ -417,8 +417,16 @@ TEST_F(WallStiffness, OpeningsCutTheWallUnlessTiedAtBothEnds) {
         {"window, columns at both ends", 3200.0, {0.0, 6000.0}, {window}, {0.0, 6000.0}, 0.172020},
         {"wide window, columns at both ends", 3200.0, {0.0, 6000.0}, {{1800.0, 2400.0, 1500.0, 900.0}},
          {0.0, 6000.0}, 0.136006},
+        // The door's piers stand on the floor to its head, 2100: 1000 long,
+        // 0.24 / (2.1^3 + 6.3) = 0.0154232; 3000 long, 0.24 / 2.1 =
+        // 0.1142857. The window's pier 2800 over 1500 (0.24 / 1.607143 =
+        // 0.1493333) stands on the 900 mm wall under the window, 4000 long
+        // from the door's pier on (0.24 / 0.675 = 0.3555556): 0.1051643.
+        // Under the 800 mm band over 9000 (0.9): 1 / (1 / 0.2348732 + 1 /
+        // 0.9) = 0.186264 (0.213002 with the window's pier fixed at its sill
+        // on nothing).
         {"door and window", 3200.0, {0.0, 4500.0, 9000.0},
-         {{1000.0, 1000.0, 2100.0, 0.0}, {5000.0, 1200.0, 1500.0, 900.0}}, {}, 0.213002},
+         {{1000.0, 1000.0, 2100.0, 0.0}, {5000.0, 1200.0, 1500.0, 900.0}}, {}, 0.186264},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -480,19 +488,21 @@ TEST_F(WallStiffness, DoorOnAGridDrawnAgainstItsWall) {
 }
 
 // The piers of one wall take one height everywhere, the clear height of
-// the taller opening beside each (GB 50011-2010 7.2.3 note), in the wall's
-// stiffness and in their shares of its shear. A 9000 x 5000 box of 240
-// walls, one storey of 3000; its front (0,0)-(9000,0) on two grids has a
-// door 1000 x 2100 at 1000 (top 0.7 H: no cut) and a window 1500 x 1500 at
-// 5500, sill 900 (top 2400). No columns: cut at the openings. Piers (with
-// the cross walls' 120 mm): 1120 beside the door, r = 2100 / 1120 = 1.875,
-// 1 / (6.591797 + 5.625) = 0.081855; 3500 between the door and the window,
-// the door's 2100, r = 0.6, 1 / 1.8 = 0.555556 (0.777778 by the window's
-// 1500, which the shares used to take); 2120 beside the window, r =
-// 0.707547, 0.471111. Shares: 0.073841, 0.501168 and 0.424991. The wall:
-// no band under (the door's sill is 0), a band over of 600 x 9240, 240 x
-// 9240 / 3 / 600 / 1000 = 1.232; piers x 0.24 = 0.019645 + 0.133333 +
-// 0.113067; K = 1 / (1 / 0.266045 + 1 / 1.232) = 0.218797.
+// the taller opening beside each (GB 50011-2010 7.2.3 note), and share its
+// shear by the parts of its stiffness that they are. A 9000 x 5000 box of
+// 240 walls, one storey of 3000; its front (0,0)-(9000,0) on two grids has
+// a door 1000 x 2100 at 1000 (top 0.7 H: no cut) and a window 1500 x 1500
+// at 5500, sill 900 (top 2400). No columns: divided at the openings. The
+// piers beside the door stand on the floor up to its head (with the cross
+// walls' 120 mm): 1120, r = 2100 / 1120 = 1.875, 0.24 / (6.591797 + 5.625)
+// = 0.0196452; 3500 between the door and the window, r = 0.6, 0.24 / 1.8 =
+// 0.133333. The pier beside the window, 2120 over its 1500 (r = 0.707547,
+// 0.24 / 2.122642 = 0.113067), stands on the 900 mm wall under the window,
+// from the door's pier to the wall's end, 3620 long (0.24 / 0.745856 =
+// 0.321778): 1 / (1 / 0.113067 + 1 / 0.321778) = 0.0836677. Side by side
+// 0.236646, under the band over of 600 x 9240 (0.24 x 9240 / 1800 = 1.232):
+// K = 1 / (1 / 0.236646 + 1 / 1.232) = 0.198515. Shares 0.083016, 0.563430
+// and 0.353556 (fixed at its sill on nothing the window's pier took 0.424991).
 TEST_F(WallStiffness, PiersBesideADoorAndAWindowShareByTheWallsOwnHeights) {
     GoxData::ModelBuilder b(L"door and window");
     const int A = b.Joint(0, 0), M = b.Joint(4500, 0), B = b.Joint(9000, 0);
@@ -502,15 +512,18 @@ TEST_F(WallStiffness, PiersBesideADoorAndAWindowShareByTheWallsOwnHeights) {
     const qtBigWall* w = CloseBoxAndInstall(b, A, B, C, D, 3000);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->GetSWallCount(), 3);
-    const double heights[3] = {2100.0, 2100.0, 1500.0}, shares[3] = {0.073841, 0.501168, 0.424991};
+    const double heights[3] = {2100.0, 2100.0, 1500.0}, shares[3] = {0.083016, 0.563430, 0.353556};
+    const std::vector<double> parts = w->GetPierShareK();
+    ASSERT_EQ(parts.size(), 3u);
     double sum = 0.0;
-    for (int i = 0; i < 3; ++i) sum += w->GetSmallWall(i)->GetStiffWithoutE();
+    for (double p : parts) sum += p;
+    EXPECT_NEAR(sum, 0.198515, 1e-6);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("pier " + std::to_string(i));
         EXPECT_NEAR(w->GetSmallWall(i)->GetWallSeg().GetHeight(), heights[i], 1e-6);
-        EXPECT_NEAR(w->GetSmallWall(i)->GetStiffWithoutE() / sum, shares[i], 1e-5);
+        EXPECT_NEAR(parts[static_cast<size_t>(i)] / sum, shares[i], 1e-5);
     }
-    EXPECT_NEAR(w->CalcKByJGJ(), 0.218797, 1e-6);
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.198515, 1e-6);
 }
 
 // A door that cuts the wall (sill 0, top 2400 above 0.8 of a 2900 storey):
@@ -535,6 +548,182 @@ TEST_F(WallStiffness, APierBesideATallDoorTakesTheDoorsHeight) {
     EXPECT_EQ(w->GetSmallWall(0)->GetStiffWithoutE(), 0.0);
     EXPECT_NEAR(w->GetSmallWall(1)->GetStiffWithoutE(), 0.24 * 1.072222, 1e-6);
     EXPECT_NEAR(w->CalcKByJGJ(), 0.219182, 1e-6);
+}
+
+// Each pier takes the part of its wall's shear that its part of the wall's
+// stiffness is: its strip with the columns at its joints, in series with
+// what stands under and over it. The box of the test above with a 240 x 240
+// C25 column at the corner A (n = 28000 / 2400 = 11.6667, n Ac = 672000):
+// the pier beside the door, -120..1000 over 2100 (shear and bending), An =
+// 268800 - 57600 = 211200, Ae = 0.3 x 672000 + 211200 = 412800, shear
+// 412800 / 6300 / 1000 = 0.0655238; about its start, masonry S = 268800 x
+// 560 - 57600 x 120, I = 240 x 1120^3 / 12 + 268800 x 560^2 - 57600 x
+// 120^2 = 1.1156480e11; the column 672000 at 120; At = 883200, yc =
+// 253.913, I = 6.43e10; K = 0.0655238 / (1 + 0.4 x 412800 x 2100^2 / (14.4
+// I)) = 0.0366785. With the pier between door and window (0.133333) and
+// the window's pier on its sill band (0.0836675): 0.253679, under the band
+// over (1.232): K = 0.210364. Shares 0.144586, 0.525598, 0.329816. Bare
+// masonry (0.0196452) gave the corner pier 0.0738 of the wall's shear.
+TEST_F(WallStiffness, ACornerPierSharesTheWallsShearWithItsColumn) {
+    GoxData::ModelBuilder b(L"corner column");
+    const int A = b.Joint(0, 0), M = b.Joint(4500, 0), B = b.Joint(9000, 0);
+    const int C = b.Joint(9000, 5000), D = b.Joint(0, 5000);
+    b.Wall(A, M, 240).Masonry(5, 10).Door(1000, 1000, 2100);
+    b.Wall(M, B, 240).Masonry(5, 10).Window(1000, 1500, 1500, 900);
+    b.Column(A, 240, 240).Concrete(25);
+    qtBigWall* w = CloseBoxAndInstall(b, A, B, C, D, 3000);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetSWallCount(), 3);
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.210364, 1e-6);
+    // The shares of a shear of 100 kN under the formula route.
+    Global().GetProject().SetCalcWallStiffByFinite(0);
+    w->SetShearV(100.0);
+    w->CalcSmallWallShearV();
+    const double V[3] = {14.4586, 52.5598, 32.9816};
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("pier " + std::to_string(i));
+        EXPECT_NEAR(w->GetSmallWall(i)->GetShearV(), V[i], 2e-4);
+        sum += w->GetSmallWall(i)->GetShearV();
+    }
+    EXPECT_NEAR(sum, 100.0, 1e-9);
+}
+
+// Two windows beside a door that does not cut the wall: the stretch of the
+// window piers reaches from the door's pier to the wall's end, 7620 long,
+// on one sill band. A 12000 x 5000 box of 240 walls, storey 3000; the front
+// has a door 1000 x 2100 at 1000 and windows 1500 x 1500 (sill 900) at 4500
+// and 8000. Door piers over 2100: 1120 (0.0196451), 2500 between the door
+// and the first window (0.24 / 2.52 = 0.0952381). Window piers over 1500:
+// 2000 (0.24 / 2.25 = 0.106667), 2620 (0.139733); the sill band 900 over
+// 7620 (0.677333): 1 / (1 / 0.2464 + 1 / 0.677333) = 0.180674. Under the
+// band over, 600 x 12240 (1.632): K = 1 / (1 / 0.295558 + 1 / 1.632) =
+// 0.250239. Shares 0.066468, 0.322232, 0.264632, 0.346668.
+TEST_F(WallStiffness, WindowPiersStandOnOneSillBandBesideADoor) {
+    GoxData::ModelBuilder b(L"door and two windows");
+    const int A = b.Joint(0, 0), P = b.Joint(3000, 0), M = b.Joint(6000, 0), Q = b.Joint(9000, 0);
+    const int B = b.Joint(12000, 0), C = b.Joint(12000, 5000), D = b.Joint(0, 5000);
+    b.Wall(A, P, 240).Masonry(5, 10).Door(1000, 1000, 2100);
+    b.Wall(P, M, 240).Masonry(5, 10).Window(1500, 1500, 1500, 900);
+    b.Wall(M, Q, 240).Masonry(5, 10).Window(2000, 1500, 1500, 900);
+    b.Wall(Q, B, 240).Masonry(5, 10);
+    const qtBigWall* w = CloseBoxAndInstall(b, A, B, C, D, 3000);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetSWallCount(), 4);
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.250239, 1e-6);
+    const std::vector<double> parts = w->GetPierShareK();
+    ASSERT_EQ(parts.size(), 4u);
+    double sum = 0.0;
+    for (double p : parts) sum += p;
+    EXPECT_NEAR(sum, 0.250239, 1e-6);
+    const double shares[4] = {0.066468, 0.322232, 0.264632, 0.346668};
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(parts[i] / sum, shares[i], 1e-5) << "pier " << i;
+}
+
+// A gap in a wall line is no opening (GB 50011-2010 7.2.3 note: the piers
+// beside doors and windows take the opening's clear height). A 9000 x 5000
+// box of 240 walls, storey 3400; its front has a wall 0..3000, a beam-only
+// gap 3000..5700 and a wall 5700..9000 bonded to a cross wall at 5700, with
+// a door 900 x 2100 at 7040. The pier between the gap and the door, 1340
+// long, stands over the door's 2100 (r = 1.567164, 0.24 / (3.849 + 4.7015)
+// = 0.0280687; over the storey's 3400 it counted 0.0100221); the pier
+// 7940..9120 over 2100 (0.0218669); the band over the door, 1300 x 3420
+// (0.210462): the group 1 / (1 / 0.0499355 + 1 / 0.210462) = 0.0403596. The
+// pier -120..3000, with no opening beside it, over the storey's 3400 (r =
+// 1.089744, 0.0525930). Shares 0.565805, 0.244060, 0.190135.
+TEST_F(WallStiffness, APierBesideAGapTakesTheOpeningsHeightOnItsOtherSide) {
+    GoxData::ModelBuilder b(L"gap");
+    const int A = b.Joint(0, 0), M = b.Joint(3000, 0), N = b.Joint(5700, 0), B = b.Joint(9000, 0);
+    const int C = b.Joint(9000, 5000), D = b.Joint(0, 5000), E = b.Joint(5700, 5000);
+    b.Wall(A, M, 240).Masonry(5, 10);
+    b.Beam(M, N, 240, 400);
+    b.Wall(N, B, 240).Masonry(5, 10).Door(1340, 900, 2100);
+    b.Wall(N, E, 240).Masonry(5, 10);
+    b.Wall(B, C, 240).Masonry(5, 10);
+    b.Wall(C, E, 240).Masonry(5, 10);
+    b.Wall(E, D, 240).Masonry(5, 10);
+    b.Wall(D, A, 240).Masonry(5, 10);
+    b.Storeys(1, 0, 3400);
+    Install(b);
+    const qtBigWall* w = WallAtY(Floor(0), 0.0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetSWallCount(), 3);
+    const double lengths[3] = {3120.0, 1340.0, 1180.0}, heights[3] = {3400.0, 2100.0, 2100.0};
+    const double shares[3] = {0.565805, 0.244060, 0.190135};
+    const std::vector<double> parts = w->GetPierShareK();
+    ASSERT_EQ(parts.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("pier " + std::to_string(i));
+        EXPECT_NEAR(w->GetSmallWall(i)->GetLength(), lengths[i], 1e-6);
+        EXPECT_NEAR(w->GetSmallWall(i)->GetWallSeg().GetHeight(), heights[i], 1e-6);
+        EXPECT_NEAR(parts[static_cast<size_t>(i)] / 0.0929525, shares[i], 1e-5);
+    }
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.0929525, 1e-6);
+}
+
+// Table 7.2.3 note 1: a stretch narrower than 500 mm between two openings
+// counts as opening, and as no pier. A 6000 x 5000 box of 240 walls,
+// storey 3000, C25 columns 240 x 240 at both ends of the front, which has
+// two windows 800 x 1500 (sill 900) at 2400 and 3600, 400 mm apart. Their
+// plan area with the 400 mm stretch is 2000 / 6240 = 0.321 of the gross
+// wall, above the table's 0.3 (1600 / 6240 = 0.256 without it, which took
+// the table: 0.906154 x (0.26 x 2 x 672000 + 1382400) / 9000 / 1000 =
+// 0.174368). So the wall is divided at its openings: the piers -120..2400
+// and 4400..6120 over 1500 with their columns, shear only, (0.3 x 672000 +
+// 547200) / 4500 / 1000 = 0.1664 and (201600 + 355200) / 4500 / 1000 =
+// 0.123733; the band under the windows 900 x 6240 (0.554667) and over them
+// 600 x 6240 (0.832): K = 1 / (1 / 0.290133 + 1 / 0.554667 + 1 / 0.832) =
+// 0.155003, 372,007 kN/m with E = 2400 MPa. The narrow stretch takes no
+// shear.
+TEST_F(WallStiffness, AStretchNarrowerThan500BetweenTwoOpeningsIsOpening) {
+    GoxData::ModelBuilder b(L"narrow pier");
+    const int A = b.Joint(0, 0), P = b.Joint(3000, 0), B = b.Joint(6000, 0);
+    const int C = b.Joint(6000, 5000), D = b.Joint(0, 5000);
+    b.Wall(A, P, 240).Masonry(5, 10).Window(2400, 800, 1500, 900);
+    b.Wall(P, B, 240).Masonry(5, 10).Window(600, 800, 1500, 900);
+    b.Column(A, 240, 240).Concrete(25);
+    b.Column(B, 240, 240).Concrete(25);
+    qtBigWall* w = CloseBoxAndInstall(b, A, B, C, D, 3000);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetSWallCount(), 3);
+    ASSERT_NEAR(w->GetSmallWall(1)->GetLength(), 400.0, 1e-6);
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.155003, 1e-6);
+    w->CalcStiffness(1);
+    EXPECT_NEAR(w->GetStiffness(), 372007.0, 1.0);
+    const std::vector<double> parts = w->GetPierShareK();
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[1], 0.0);
+    EXPECT_NEAR(parts[0] / 0.155003, 0.1664 / 0.290133, 1e-5);
+}
+
+// Table 7.2.3 note 2 takes 0.9 of the opening factor for openings that lie
+// off the wall's centre together, not for evenly spaced ones. A 9000 x 5000
+// box of 240 walls, storey 3000, C25 columns 240 x 240 at both ends of the
+// front, which has three doors 900 x 2100 centred at 1500, 4500 and 7500:
+// the outer ones lie 3000 from the centre (more than 9240 / 4), the three
+// together at it. Opening ratio 2700 / 9240 = 0.292208, phi0 = 0.884675;
+// Ae = 0.26 x 2 x 672000 + 240 x 9240 - 2 x 57600 = 2451840 (h / l =
+// 0.325, shear only): K = 0.884675 x 2451840 / 9000 / 1000 = 0.241009
+// (0.216908 with the 0.9). The piers share it by their own stiffness with
+// their columns over 2100: the end piers 1170 long with a column (0.0395233
+// each), the inner ones 2100 (0.24 / 4 = 0.06): 0.198563 and 0.301437.
+TEST_F(WallStiffness, EvenlySpacedOpeningsKeepTheFullOpeningFactor) {
+    GoxData::ModelBuilder b(L"three doors");
+    const int A = b.Joint(0, 0), P = b.Joint(3000, 0), Q = b.Joint(6000, 0), B = b.Joint(9000, 0);
+    const int C = b.Joint(9000, 5000), D = b.Joint(0, 5000);
+    b.Wall(A, P, 240).Masonry(5, 10).Door(1050, 900, 2100);
+    b.Wall(P, Q, 240).Masonry(5, 10).Door(1050, 900, 2100);
+    b.Wall(Q, B, 240).Masonry(5, 10).Door(1050, 900, 2100);
+    b.Column(A, 240, 240).Concrete(25);
+    b.Column(B, 240, 240).Concrete(25);
+    const qtBigWall* w = CloseBoxAndInstall(b, A, B, C, D, 3000);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetSWallCount(), 4);
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.241009, 1e-6);
+    const std::vector<double> parts = w->GetPierShareK();
+    ASSERT_EQ(parts.size(), 4u);
+    const double shares[4] = {0.198563, 0.301437, 0.301437, 0.198563};
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(parts[i] / 0.241009, shares[i], 1e-5) << "pier " << i;
 }
 
 // The gross section of a pier with a column is centred on the pier's own
