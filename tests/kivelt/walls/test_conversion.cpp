@@ -136,7 +136,8 @@ std::vector<Pier> Describe(const goxCntWall& w) {
         const double g = at[static_cast<size_t>(i)], s = at[static_cast<size_t>(i) + 1];
         const goxWallSeg* seg = w.WallSegAt(i);
         if (!seg) {
-            spans.push_back({g, s, avg, avg});
+            // A gap is no opening: minus the wall's height marks it.
+            spans.push_back({g, s, -avg, -avg});
             continue;
         }
         if (!seg->HasHole() || (seg->HoleWidth() <= 300 && seg->HoleHeight() <= 300))
@@ -171,8 +172,9 @@ std::vector<Pier> Describe(const goxCntWall& w) {
 
     // Stretches between the spans, positions with the start piece. A pier
     // takes the height of the taller opening beside it; the wall's two ends
-    // are no openings, and a pier with none beside it the lower of the
-    // wall's average and its end height.
+    // and its gaps are no openings; a pier with none beside it takes the
+    // wall's average height beside a gap, else the lower of the wall's
+    // average and its end height.
     std::vector<Pier> piers;
     double from = 0, fromH = avg;
     bool fromEnd = true;
@@ -181,10 +183,11 @@ std::vector<Pier> Describe(const goxCntWall& w) {
             Pier p;
             p.start = from;
             p.end = to;
-            p.height = !fromEnd && !toEnd ? std::max(fromH, toH)
-                       : !fromEnd         ? fromH
-                       : !toEnd           ? toH
-                                          : std::min(fromH, toH);
+            const bool fromOpening = !fromEnd && fromH > 0, toOpening = !toEnd && toH > 0;
+            p.height = fromOpening || toOpening ? std::max(fromOpening ? fromH : 0.0, toOpening ? toH : 0.0)
+                       : !fromEnd               ? std::fabs(fromH)
+                       : !toEnd                 ? std::fabs(toH)
+                                                : std::min(fromH, toH);
             piers.push_back(p);
         }
     };
@@ -736,7 +739,8 @@ TEST_F(Conversion, BrickResidence) {
     ASSERT_GE(bLine.size(), 4u);
     EXPECT_NEAR(bLine[0]->GetLength(), 2040 + 250, 1e-6);
     EXPECT_NEAR(bLine[2]->GetLength(), 360, 1e-6);
-    EXPECT_NEAR(bLine[2]->GetWallSeg().GetHeight(), 3400, 1e-6);  // the taller side: the gap, storey high
+    // A gap is no opening: the pier takes the 2100 mm door on its other side.
+    EXPECT_NEAR(bLine[2]->GetWallSeg().GetHeight(), 2100, 1e-6);
     EXPECT_NEAR(bLine[2]->GetWallSeg().GetRightHoleLen(), 2700, 1e-6);
     EXPECT_EQ(bLine[2]->GetJointIDVector(), std::vector<int>{9});
     EXPECT_NEAR(bLine[3]->GetWallSeg().GetLeftHoleLen(), 2700, 1e-6);
@@ -821,10 +825,11 @@ TEST_F(Conversion, BottomFrame) {
         double length, height, left, right;
         std::vector<int> joints;
     };
-    // The piers beside the gap take its height, the storey's 4500 mm.
+    // The piers between the gap and a door take the door's height: a gap
+    // is no opening.
     const Case cases[] = {{1600, 2400, 0, 1000, {8}},
-                          {1600, 4500, 1000, 4200, {11}},
-                          {1600, 4500, 4200, 1000, {14}},
+                          {1600, 2400, 1000, 4200, {11}},
+                          {1600, 2400, 4200, 1000, {14}},
                           {1600, 2400, 1000, 0, {17}}};
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE("north pier " + std::to_string(k));
