@@ -236,8 +236,19 @@ public:
 
     // ---------------------------------------------------------------- loads and results
     double GetWallWeight(int withAdded = 0) const { return withAdded ? m_dWallWeight + m_dAddWeight : m_dWallWeight; }
-    void SetWallWeight(double w) { m_dWallWeight = w; }
+    // Setting the weight also clears what its bands change below mid-height.
+    void SetWallWeight(double w) {
+        m_dWallWeight = w;
+        m_dWeightBelowMidExtra = 0.0;
+    }
     void AddWallWeight(double w) { m_dWallWeight += w; }
+    // The own weight below half the storey height, which does not bear on
+    // the section there: half of WW (the pier's strip and its columns stand
+    // over the full height) plus what the bands over its openings change:
+    // a band lies from its opening's top up, wholly above mid-height when
+    // that top is.
+    double GetWeightBelowMid() const { return 0.5 * m_dWallWeight + m_dWeightBelowMidExtra; }
+    void AddWeightBelowMidExtra(double w) { m_dWeightBelowMidExtra += w; }
     double GetDeadLoad() const { return m_dDeadLoad; }
     void AddDeadLoad(double d) { m_dDeadLoad += d; }
     double GetLiveLoad() const { return m_dLiveLoad; }
@@ -543,6 +554,9 @@ private:
     std::vector<goxJoint*> m_vJoints;  // not owned
     std::vector<int> m_vJointIDs;
     double m_dWallWeight = 0.0;
+    // Stored in the result file's slot after the added weight (0 in files
+    // written before it held this: half of WW then).
+    double m_dWeightBelowMidExtra = 0.0;
     double m_dDeadLoad = 0.0;
     double m_dLiveLoad = 0.0;
     double m_dShearV = 0.0;
@@ -562,7 +576,6 @@ private:
     double m_dFai = 0.0;
     double m_dZXXS = 1.0;
     double m_dAddWeight = 0.0;
-    double m_dReserved = 0.0;  // kept, copied and stored
     int m_nMainWall = -1;
     int m_nUserMat = 0;
     // Appraisal values in stored order: sigma0, a second value, ratio of

@@ -64,9 +64,16 @@ double qtBigWall::GetGamaRE2001() const {
 }
 
 void qtBigWall::CalcSigma0() {
-    // GB 50011-2010 7.2.6: at half the storey height, as the small walls'.
-    const double own = m_dWallWeight + (JDJGModelType() > 0 ? m_dAddWeight : 0.0);
-    const double ge = std::max(0.0, m_dGe - 0.5 * own);
+    // GB 50011-2010 7.2.6: at half the storey height, as the small walls':
+    // their own weight below it does not bear there.
+    double own = JDJGModelType() > 0 ? 0.5 * m_dAddWeight : 0.0;
+    double sum = 0.0;
+    for (const qtSmallWall* sw : m_vSmallWalls)
+        if (sw)
+            sum += sw->GetWeightBelowMid();
+    // Without small walls the wall's own weight stands over its full height.
+    own += m_vSmallWalls.empty() ? 0.5 * m_dWallWeight : sum;
+    const double ge = std::max(0.0, m_dGe - own);
     m_dSigma0 = m_dArea > 0.0 ? Finite(ge / m_dArea * KiveltFun::kUnitK2) : 0.0;
 }
 

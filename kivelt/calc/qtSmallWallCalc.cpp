@@ -76,11 +76,13 @@ void qtSmallWall::CalcForceN() {
 
 void qtSmallWall::CalcSigma0() {
     // GB 50011-2010 7.2.6: sigma0 of the pier under the gravity
-    // representative value, taken at half the storey height, where half
-    // the storey's own wall (and strengthening layer) lies above; the
-    // compression check keeps the whole of it (at the base).
-    const double own = m_dWallWeight + (JDJGModelType() > 0 ? m_dAddWeight : 0.0);
-    const double ge = std::max(0.0, m_dGe - 0.5 * own);
+    // representative value, taken at half the storey height: the pier's own
+    // weight below mid-height (half its strip, its columns and a
+    // strengthening layer; none of a band over an opening whose top lies
+    // above it) does not bear there; the compression check keeps the whole
+    // of it (at the base).
+    const double own = GetWeightBelowMid() + (JDJGModelType() > 0 ? 0.5 * m_dAddWeight : 0.0);
+    const double ge = std::max(0.0, m_dGe - own);
     m_dSigma0 = m_dArea > 0.0 ? Finite(ge / m_dArea * KiveltFun::kUnitK2) : 0.0;
 }
 

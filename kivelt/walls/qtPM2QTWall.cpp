@@ -438,6 +438,20 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
             gaps.push_back(Gap{piers[i - 1].to, piers[i].from, static_cast<int>(i - 1), static_cast<int>(i)});
         gaps.push_back(Gap{piers.back().to, Ls, static_cast<int>(n - 1), -2});
         double sillF = 0.0, sillM = 0.0;
+        // What the weight over each gap changes below mid-height against
+        // its half: a band over an opening lies from the opening's top to
+        // the wall's top; solid wall over its full height changes nothing.
+        std::vector<double> extraBelowMid(n, 0.0);
+        const double segH = m_pPMWall ? 0.5 * (m_pPMWall->HeightJT1() + m_pPMWall->HeightJT2()) : 0.0;
+        const double holeFrom = m_pPMWall && m_pPMWall->HasHole() ? m_pPMWall->SolidLengthBefore() : 0.0;
+        const double holeTo = m_pPMWall && m_pPMWall->HasHole() ? Ls - m_pPMWall->SolidLengthAfter() : 0.0;
+        auto belowMidChange = [&](const Gap& g) {
+            const double over = std::min(g.g1, holeTo) - std::max(g.g0, holeFrom);
+            const double top = m_pPMWall ? m_pPMWall->HoleTop() : 0.0;
+            if (!(over > 0.5 * (g.g1 - g.g0)) || !(segH - top > tol))
+                return 0.0;
+            return std::max(0.0, 0.5 * segH - top) / (segH - top) - 0.5;
+        };
         auto give = [&](int side, int c, double value) {
             if (side >= 0)
                 onPier[static_cast<size_t>(side)].v[c] += value;
@@ -474,6 +488,14 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
                         sillF += Fs, sillM += Ms;
                 }
                 overGap(g, c, F, M);
+                if (c == 0 && (F != 0.0 || M != 0.0) && g.g1 - g.g0 > tol) {
+                    const double x = belowMidChange(g);
+                    const double right = (M - F * g.g0) / (g.g1 - g.g0);
+                    if (g.left >= 0)
+                        extraBelowMid[static_cast<size_t>(g.left)] += x * (F - right);
+                    if (g.right >= 0)
+                        extraBelowMid[static_cast<size_t>(g.right)] += x * right;
+                }
             }
             for (const AlongLoad::Point& p : cases[c]->points) {
                 if (p.s <= kAtEdge) {
@@ -488,6 +510,11 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
                 for (size_t i = 0; i < n && !placed; ++i) {
                     if (p.s >= piers[i].from - kAtEdge && p.s <= piers[i].to + kAtEdge) {
                         onPier[i].v[c] += p.P;
+                        // The weight at an opening's side is its lintel's
+                        // reaction: the band over the opening.
+                        const bool atOpening = std::fabs(p.s - holeFrom) <= kAtEdge || std::fabs(p.s - holeTo) <= kAtEdge;
+                        if (c == 0 && atOpening && holeTo > holeFrom)
+                            extraBelowMid[i] += p.P * belowMidChange(Gap{holeFrom, holeTo, -1, -1});
                         placed = true;
                     }
                 }
@@ -508,6 +535,7 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
         }
         for (size_t i = 0; i < n; ++i) {
             piers[i].wall->AddWallWeight(onPier[i].v[0]);
+            piers[i].wall->AddWeightBelowMidExtra(extraBelowMid[i]);
             piers[i].wall->AddDeadLoad(onPier[i].v[1]);
             piers[i].wall->AddLiveLoad(onPier[i].v[2]);
         }

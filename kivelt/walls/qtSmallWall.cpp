@@ -148,6 +148,7 @@ void qtSmallWall::AddJointPtr(goxJoint* joint) {
 
 void qtSmallWall::ResetLoad() {
     m_dWallWeight = 0.0;
+    m_dWeightBelowMidExtra = 0.0;
     m_dDeadLoad = 0.0;
     m_dLiveLoad = 0.0;
     m_dShearV = 0.0;
@@ -290,7 +291,7 @@ int qtSmallWall::SerializeForCreate(CArchive& ar, const goxModelFloor* floor) {
         ar << m_dWallWeight << m_dDeadLoad << m_dLiveLoad << m_dShearV << m_dForceN << m_dGe << m_dResistanceN
            << m_dResistanceV << m_dMidColArea << m_dMidColAs << m_dAtaC << m_dZtaC << m_dSigma0 << m_dSteelAsByCalc
            << m_dDisOfCrossWall << m_dH0 << m_dBeta << m_dFai;
-        ar << m_dAddWeight << m_dReserved;
+        ar << m_dAddWeight << m_dWeightBelowMidExtra;
         KiveltFun::SerializePt2d(m_ptStart, ar);
         KiveltFun::SerializePt2d(m_ptEnd, ar);
         m_seg.Serialize(ar, floor);
@@ -322,7 +323,7 @@ int qtSmallWall::SerializeForCreate(CArchive& ar, const goxModelFloor* floor) {
     ar >> m_dWallWeight >> m_dDeadLoad >> m_dLiveLoad >> m_dShearV >> m_dForceN >> m_dGe >> m_dResistanceN >>
         m_dResistanceV >> m_dMidColArea >> m_dMidColAs >> m_dAtaC >> m_dZtaC >> m_dSigma0 >> m_dSteelAsByCalc >>
         m_dDisOfCrossWall >> m_dH0 >> m_dBeta >> m_dFai;
-    ar >> m_dAddWeight >> m_dReserved;
+    ar >> m_dAddWeight >> m_dWeightBelowMidExtra;
     KiveltFun::SerializePt2d(m_ptStart, ar);
     KiveltFun::SerializePt2d(m_ptEnd, ar);
     // A segment record that refuses its count leaves the rest of the record
@@ -380,7 +381,7 @@ int qtSmallWall::SerializeForCreate(CArchive& ar, const goxModelFloor* floor) {
     if (!ok)
         return 0;
     for (double d : {m_dArea, m_dGradeM, m_dGradeMU, m_dAngle, m_dStiff, m_dMidColArea, m_dMidColAs, m_dAtaC, m_dZtaC,
-                     m_dSigma0, m_dSteelAsByCalc, m_dBeta, m_dFai, m_dReserved, m_dEta0, m_dEta, m_dEtaK0, m_dEtaK,
+                     m_dSigma0, m_dSteelAsByCalc, m_dBeta, m_dFai, m_dWeightBelowMidExtra, m_dEta0, m_dEta, m_dEtaK0, m_dEtaK,
                      m_dColJGRatio, m_dBetaSJG, m_dZXXS}) {
         if (!v.Finite(d, L"计算数据"))
             return 0;

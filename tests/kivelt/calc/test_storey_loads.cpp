@@ -410,12 +410,14 @@ const qtSmallWall* WallAt(qtFloor& f, double x, double y) {
 //   right pier [1800, 6000]: slab 32 - 1.28 - 5.2 = 25.52; wall 60.48.
 // Storey 2 (roof): left DL 1.28 + 2.266667 + 2.16 + 11.52 = 17.226667, LL
 //   half the slab's, 1.773333; WW 13.68; Ge = DL (roof live out); sigma0 at
-//   half height = (17.226667 - 6.84) / 220800 mm2 = 47.041 kN/m2. Right DL
+//   half height takes off the pier's own weight below it, half its strip
+//   (the band over the door lies wholly above): (17.226667 - 5.76) /
+//   220800 mm2 = 51.932 kN/m2 (47.041 with half the band off too). Right DL
 //   25.52 + 2.933333 + 2.16 + 60.48 = 91.093333, LL 14.226667, WW 62.64.
 // Storey 1: each pier of storey 2 stands on the pier under it: left DL
 //   34.453333, LL 3.546667; half the live load is roof live (48 of 96 on
 //   the storey): Ge = 34.453333 + 0.5 x 3.546667 x 0.5 = 35.34; sigma0 =
-//   (35.34 - 6.84) / 0.2208 = 129.076 kN/m2; N = 1.35 x 34.453333 + 0.98
+//   (35.34 - 5.76) / 0.2208 = 133.967 kN/m2; N = 1.35 x 34.453333 + 0.98
 //   x 3.546667 = 49.987. Right DL 182.186667, LL 28.453333. Both piers of
 //   A-B carry 2 x 108.32 = 216.64 kN dead.
 TEST_F(StoreyLoads, PiersBesideADoorCarryWhatStandsOnThem) {
@@ -428,10 +430,10 @@ TEST_F(StoreyLoads, PiersBesideADoorCarryWhatStandsOnThem) {
         double x;
         Pier want;
     } cases[] = {
-        {1, 400.0, {17.226667, 1.773333, 17.226667, 47.041, 1.35 * 17.226667 + 0.98 * 1.773333}},
-        {1, 4000.0, {91.093333, 14.226667, 91.093333, (91.093333 - 31.32) / 1.0368, 1.35 * 91.093333 + 0.98 * 14.226667}},
-        {0, 400.0, {34.453333, 3.546667, 35.34, 129.076, 1.35 * 34.453333 + 0.98 * 3.546667}},
-        {0, 4000.0, {182.186667, 28.453333, 182.186667 + 0.25 * 28.453333, (182.186667 + 0.25 * 28.453333 - 31.32) / 1.0368, 1.35 * 182.186667 + 0.98 * 28.453333}},
+        {1, 400.0, {17.226667, 1.773333, 17.226667, 51.932, 1.35 * 17.226667 + 0.98 * 1.773333}},
+        {1, 4000.0, {91.093333, 14.226667, 91.093333, (91.093333 - 30.24) / 1.0368, 1.35 * 91.093333 + 0.98 * 14.226667}},
+        {0, 400.0, {34.453333, 3.546667, 35.34, 133.967, 1.35 * 34.453333 + 0.98 * 3.546667}},
+        {0, 4000.0, {182.186667, 28.453333, 182.186667 + 0.25 * 28.453333, (182.186667 + 0.25 * 28.453333 - 30.24) / 1.0368, 1.35 * 182.186667 + 0.98 * 28.453333}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("storey " + std::to_string(c.storey + 1) + " pier at x = " + std::to_string(c.x));
