@@ -787,9 +787,11 @@ double qtSmallWall::GetRvWallBeamFactor() const {
         if (g && g == qtGlobalData::Global() && g->GetJDJGModelType() > 0) {
             if (qtGlobalData::IsJGModel(nullptr) && p->IsNewWallShareV() && ConcreteFacedCheck(*this, p))
                 return 1.0;
+            // The existing wall's capacity was worked while its model was
+            // the one calculated, on the same storey over the frame.
             if (m_nJGAdd <= 0)
                 if (const qtSmallWall* old = qtGlobalData::GetSmallWallByNew(this))
-                    return old != this ? old->GetRvWallBeamFactor() : 1.0;
+                    return old->IsConcrete() ? 1.0 : old->CalcBeamLoadReduce();
         }
     }
     return CalcBeamLoadReduce();

@@ -266,6 +266,29 @@ TEST(ReportLabelsHostRun, TheFiniteElementsGiveTheSmallWallsStiffnessInKNPerMetr
     EXPECT_EQ(storey2.find(L"K(相对值)"), std::wstring::npos);
 }
 
+// The bottom frame appraised (1801 = 1), then calculated as a strengthening
+// model (1818 = 1) with nothing placed: SW3-2 of storey 2 keeps the
+// capacity of the existing wall (eta 1), which carries the wall-beam's 0.9,
+// and its report says so as the appraisal's does.
+TEST(ReportLabelsHostRun, AStrengthenedWallKeepsTheWallBeamFactorOfItsExistingWall) {
+    testsupport::TempDir dir;
+    const fs::path project = dir.Path() / "bottom-frame";
+    fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "bottom-frame", project, fs::copy_options::recursive);
+    auto run = [&](int strengthening) {
+        std::ofstream(project / "design-parameters.json")
+            << R"({"values": [{"no": 1801, "int": 1}, {"no": 1818, "int": )" << strengthening << "}]}";
+        const std::string out = RunHost(project, "CalcAll");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+        return SmallWallBlock(ReadGbkReport(project / "QTDetail2.out"), L"3-2");
+    };
+    const std::wstring existing = run(0), strengthened = run(1);
+    const std::wstring line = LineWith(existing, L"底框墙梁上");
+    ASSERT_NE(line.find(L"Rv已乘折减系数 0.90"), std::wstring::npos) << Narrow(existing);
+    EXPECT_NEAR(ValueAfter(existing, L"Rv    (KN)"), 0.9 * ValueAfter(line, L"折减前 Rv"), 0.01);
+    EXPECT_EQ(LineWith(strengthened, L"Rv    (KN)"), LineWith(existing, L"Rv    (KN)"));
+    EXPECT_EQ(LineWith(strengthened, L"底框墙梁上"), line);
+}
+
 // The brick residence: the tower's Geq is 0.85 of its six storeys' loads,
 // 0.85 x (5936.75 + 4 x 5618.93 + 4408.41) = 0.85 x 32820.88 = 27897.75
 // (27897.74 from the unrounded loads). In the appraisal (1801 = 1), the
