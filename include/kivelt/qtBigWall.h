@@ -365,6 +365,11 @@ public:
     double GetAsOfMidCol() const;
     double GetMidColAsfy() const;
     double CalcBeamLoadReduce() const;
+    // The factor Rv carries for the wall-beam spans below (CalcBeamLoadReduce,
+    // on the first masonry storey over a bottom frame); 1.0 where Rv was
+    // worked without it, and in a strengthening model, where Rv is the sum
+    // of the small walls' capacities.
+    double GetRvWallBeamFactor() const;
     void CalcResistanceV(int reduce);
     void CalcResistanceVHNT(int reduce);
     void CalcResistanceVForJG();

@@ -616,9 +616,11 @@ public:
     // Project folder + GetFileName (kind, n).
     CString GetFilePathName(int kind, int n) const;
     // The boxed title at the head of a report of that kind, and the symbol
-    // legend of the storey reports.
+    // legend of the storey reports; the legend names the grade of the bars
+    // WAs stands for, the one the walls of `storey` take
+    // (qtSmallWall::GetShearBarGrade).
     void OutputFileTitle(qtStdioFileEx& file, int kind, int n) const;
-    void OutputQTDetailExplain(qtStdioFileEx& file) const;
+    void OutputQTDetailExplain(qtStdioFileEx& file, const qtFloor* storey = nullptr) const;
     // Appends the lines to the debug result file, project folder + project
     // name + "_qt.out" (a new file with newFile or when it is missing).
     static void OutputResult(const CStringArray& lines, int newFile);

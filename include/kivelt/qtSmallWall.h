@@ -394,11 +394,24 @@ public:
     void GetWallBarGrade(goxRebarGrade& horizontal, goxRebarGrade& vertical) const;
     goxRebarGrade GetWallHoriBarGrade() const;
     goxRebarGrade GetWallVertBarGrade() const;
+    // The grade of the horizontal bars that CalcResistanceV gives a masonry
+    // wall short of 1.3 V (fyh Ash of GB 50011-2010 7.2.7-3): the host
+    // storey's masonry-wall bar grade, HRB335 (code 2) without one or for
+    // a code the grade table does not hold.
+    static goxRebarGrade GetShearBarGrade(const qtFloor* storey);
     // Concrete area for the concrete-wall check.
     double GetAreaOfHNT(int on) const;
     // Reduction of walls on frame beams (1.0 unless on the first masonry
     // storey over a bottom frame with wall-beam ratios).
     double CalcBeamLoadReduce() const;
+    // The factor the wall's shear capacity Rv carries for standing on a
+    // wall-beam span of the bottom frame (CalcBeamLoadReduce, applied by
+    // CalcResistanceV on the first masonry storey); 1.0 where Rv was worked
+    // without it: a concrete wall, a concrete-faced wall of the
+    // strengthening's own check, any other storey. A wall of the
+    // strengthened building standing in the existing one carries the factor
+    // of its existing wall, whose capacity it raises.
+    double GetRvWallBeamFactor() const;
 
     // ---------------------------------------------------------------- appraisal and strengthening values
     double GetSigma0JD() const { return m_dJD[0]; }

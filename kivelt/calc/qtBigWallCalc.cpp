@@ -192,6 +192,13 @@ double qtBigWall::CalcBeamLoadReduce() const {
     return Finite(sum / m_dArea);
 }
 
+double qtBigWall::GetRvWallBeamFactor() const {
+    const qtFloor* floor = GetOwnerFloor();
+    if (IsConcrete() || !floor || !floor->IsFrameUpFloor() || JDJGModelType() > 0)
+        return 1.0;
+    return CalcBeamLoadReduce();
+}
+
 // ---------------------------------------------------------------- shear capacity
 
 void qtBigWall::CalcResistanceV(int reduce) {

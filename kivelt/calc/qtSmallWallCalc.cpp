@@ -661,13 +661,19 @@ void qtSmallWall::CalcResistanceV(int withBeamReduce) {
     if (m_dResistanceV >= v13 * (1.0 - 1.0e-12))
         return;
     const double zetaS = KiveltFun::GetZataSOfSmallWall(GetGKRatio());
-    goxRebarGrade grade(2, 0, 0);
-    if (const qtFloor* floor = GetOwnerFloor())
-        if (const goxModelFloor* host = floor->GetGoxModelFloor())
-            grade = host->WallBarGrade();
-    const double fy = KiveltFun::GetFyOfGrade(grade.Code());
+    const double fy = KiveltFun::GetFyOfGrade(GetShearBarGrade(GetOwnerFloor()).Code());
     if (fy > 0.0 && zetaS > 0.0)
         m_dSteelAsByCalc = Finite((v13 - m_dResistanceV) * gammaRE / fy / zetaS * KiveltFun::kUnitK1);
+}
+
+goxRebarGrade qtSmallWall::GetShearBarGrade(const qtFloor* storey) {
+    // A code the grade table does not hold counts as HRB335 too, as
+    // KiveltFun::GetFyOfGrade reads it.
+    if (storey)
+        if (const goxModelFloor* host = storey->GetGoxModelFloor())
+            if (host->WallBarGrade().IsKnown())
+                return host->WallBarGrade();
+    return goxRebarGrade(2, 0, 0);
 }
 
 double qtSmallWall::GetMatGradeCWall() const {
@@ -722,6 +728,18 @@ double qtSmallWall::GetAreaOfHNT(int on) const {
     return 2.0 * t * m_seg.GetLength();
 }
 
+namespace {
+
+// Whether the strengthening's concrete-faced check (CalcResistanceVHNT)
+// takes the wall as concrete: a concrete wall, or a masonry wall whose
+// concrete faces count (their area above 10 mm2).
+bool ConcreteFacedCheck(const qtSmallWall& w, const qtProject* p) {
+    return w.GetMatType() == qtSmallWall::kConcreteMat ||
+           (p && p->IsJD5383() && w.GetAreaOfHNT(p->IsJD5383()) > 10.0);
+}
+
+}  // namespace
+
 void qtSmallWall::CalcResistanceVHNT(int withBeamReduce) {
     const double c = GetMatGradeCWall();
     double fc = 0.0, ft = 0.0;
@@ -731,7 +749,7 @@ void qtSmallWall::CalcResistanceVHNT(int withBeamReduce) {
     double A = 0.0;
     if (m_nMatType == kConcreteMat) {
         A = m_dArea;
-    } else if (p && p->IsJD5383() && GetAreaOfHNT(p->IsJD5383()) > 10.0) {
+    } else if (ConcreteFacedCheck(*this, p)) {
         A = GetAreaOfHNT(p->IsJD5383());
     } else {
         CalcResistanceV(withBeamReduce);
@@ -754,6 +772,31 @@ void qtSmallWall::CalcResistanceVHNT(int withBeamReduce) {
     if (fyh > 0.0 && H > 0.0)
         m_dSteelAsByCalc = Finite(KiveltFun::kUnitK1 * (v13 - ft * 0.4 * A / 0.85 * KiveltFun::kUnitK_1) /
                                   (fyh * 0.8 * H));
+}
+
+double qtSmallWall::GetRvWallBeamFactor() const {
+    if (m_nMatType == kConcreteMat)
+        return 1.0;
+    const qtFloor* floor = GetOwnerFloor();
+    if (!floor || !floor->IsFrameUpFloor())
+        return 1.0;
+    const qtProject* p = Project();
+    if (p && p->IsJDJG()) {
+        // The strengthening chain's second capacity step (with new walls
+        // sharing the shear) puts a concrete-faced wall's own capacity in
+        // place of the masonry's.
+        const qtGlobalData* g = DataOwner();
+        if (g && g == qtGlobalData::Global() && g->GetJDJGModelType() > 0) {
+            if (qtGlobalData::IsJGModel(nullptr) && p->IsNewWallShareV() && ConcreteFacedCheck(*this, p))
+                return 1.0;
+            // The existing wall's capacity was worked while its model was
+            // the one calculated, on the same storey over the frame.
+            if (m_nJGAdd <= 0)
+                if (const qtSmallWall* old = qtGlobalData::GetSmallWallByNew(this))
+                    return old->IsConcrete() ? 1.0 : old->CalcBeamLoadReduce();
+        }
+    }
+    return CalcBeamLoadReduce();
 }
 
 double qtSmallWall::CalcBeamLoadReduce() const {

@@ -107,6 +107,7 @@ void qtBigWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     line.Format(L"%sRv    (KN) =   %12.2f      Rv/V       = %12.2f\n", p, m_dResistanceV,
                 V > 0.0 ? m_dResistanceV / V : 0.0);
     add();
+    qtreport::AddWallBeamFactorLine(lines, p, GetRvWallBeamFactor(), m_dResistanceV);
     const wchar_t* verdict = IsConcrete()            ? L"混凝土墙不做抗震验算。"
                              : !IsShearCheckFailed() ? L"  Rv >= V 抗震验算通过。"
                                                      : L"Rv < V  抗震验算未通过！请注意！";

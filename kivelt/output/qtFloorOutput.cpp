@@ -29,10 +29,13 @@ void Stream(CStringArray& lines) {
     }
 }
 
-void AddStoreyHeader(CStringArray& lines, int no) {
+// The storey's heading; a storey of the bottom frame is no masonry storey.
+void AddStoreyHeader(CStringArray& lines, int no, bool frame) {
     CString line;
     qtreport::AddLine(lines, kStoreyDashes);
-    line.Format(L"          |        第 %2d 层砌体墙结构计算结果            |\n", no);
+    line.Format(frame ? L"          |        第 %2d 层底部框架结构计算结果          |\n"
+                      : L"          |        第 %2d 层砌体墙结构计算结果            |\n",
+                no);
     qtreport::AddLine(lines, line);
     qtreport::AddLine(lines, kStoreyDashes);
     qtreport::AddLine(lines, L"\n");
@@ -41,7 +44,7 @@ void AddStoreyHeader(CStringArray& lines, int no) {
 }  // namespace
 
 void qtFloor::OutputQTTotal(CStringArray& lines, int towerID) const {
-    AddStoreyHeader(lines, m_nIndex + 1);
+    AddStoreyHeader(lines, m_nIndex + 1, IsOfFrameFloor() != 0);
     OutputQTDetailEx(lines, towerID);
     if (qtGlobalData::ShowJD())
         OutputJDOfFloor(lines, towerID);
@@ -83,15 +86,22 @@ void qtFloor::OutputQTDetailEx(CStringArray& lines, int towerID) const {
     add();
     line.Format(L"     Y向总刚度:                          %12.2f\n", GetStiffY(towerID));
     add();
-    double m = 0.0, mu = 0.0;
-    int cement = 0, matType = 0;
-    GetMatKivelt(towerID, m, mu, cement, matType);
-    line.Format(L"     块体强度等级MU:                       %10.2f\n", mu);
-    add();
-    line.Format(L"     砂浆强度等级 M:                       %10.2f\n", m);
-    add();
-    line.Format(L"     砂浆类型:                               %s\n", cement ? L"水泥砂浆" : L"混合砂浆");
-    add();
+    // The masonry grades belong to storeys with masonry walls: a storey of
+    // the bottom frame built of concrete alone has none.
+    const bool masonry = !IsOfFrameFloor() || std::any_of(m_vBigWalls.begin(), m_vBigWalls.end(), [&](const qtBigWall& w) {
+                             return w.GetTowerID() == towerID && !w.IsConcrete();
+                         });
+    if (masonry) {
+        double m = 0.0, mu = 0.0;
+        int cement = 0, matType = 0;
+        GetMatKivelt(towerID, m, mu, cement, matType);
+        line.Format(L"     块体强度等级MU:                       %10.2f\n", mu);
+        add();
+        line.Format(L"     砂浆强度等级 M:                       %10.2f\n", m);
+        add();
+        line.Format(L"     砂浆类型:                               %s\n", cement ? L"水泥砂浆" : L"混合砂浆");
+        add();
+    }
     line.Format(L"     砼墙强度等级:                         %10.2f\n", GetMatGradeCWall(towerID));
     add();
     line.Format(L"     砼柱强度等级:                         %10.2f\n", GetMatGradeCCol(towerID));
@@ -112,7 +122,7 @@ void qtFloor::OutputQTDetail(CStringArray& lines) {
     // wall's column and compression lines ask for) is worked out once.
     const CntWallGeometryScope geometry;
     const int no = m_nIndex + 1;
-    AddStoreyHeader(lines, no);
+    AddStoreyHeader(lines, no, IsOfFrameFloor() != 0);
     const int towers = GetTowerNum();
     CString line;
     for (const int towerID : m_vTowerIDs) {

@@ -82,6 +82,8 @@ const LegendEntry kGeneral[] = {
     {L"WW,Ge", L"墙自重荷载、重力荷载代表值(kN)"},
 };
 
+// The seismic section up to K; the entries that depend on the model follow
+// (OutputQTDetailExplain), then kSeismicEnd.
 const LegendEntry kSeismic[] = {
     {L"Ac", L"中部构造柱砼截面面积(mm2)"},
     {L"fyAs", L"即fy*As，为中部构造柱砼纵向钢筋抗剪承载力(kN)"},
@@ -94,8 +96,13 @@ const LegendEntry kSeismic[] = {
     {L"V", L"墙承担的地震剪力设计值(kN)"},
     {L"σo", L"对于重力荷载代表值的砌体截面平均压应力(MPa)"},
     {L"K,V_Ratio", L"墙刚度(KN/m)、大片墙剪力占层剪力的百分比"},
-    {L"Rv", L"墙体的抗震抗剪承载力(kN)"},
-    {L"WAs", L"墙体竖向钢筋面积(HPB235)(抗震验算未过时输出)(mm2)"},
+};
+
+// The small walls' K of the formula route.
+const LegendEntry kRelativeK = {L"K(相对值)", L"小片墙按公式的相对刚度(不计弹性模量)"};
+const LegendEntry kRv = {L"Rv", L"墙体的抗震抗剪承载力(kN)"};
+
+const LegendEntry kSeismicEnd[] = {
     {L"ζs", L"水平钢筋参与工作系数(抗震验算未过时输出)"},
     {L"Rv/V", L"抗震抗力效应比(Rv/V >= 1表示抗震验算通过)"},
 };
@@ -108,8 +115,6 @@ const LegendEntry kCompression[] = {
     {L"H0", L"受压构件的计算高度(mm)"},
     {L"fc", L"构造柱砼轴心抗压强度设计值(MPa)"},
     {L"fy", L"构造柱纵向钢筋抗拉强度设计值(MPa)"},
-    {L"ft", L"构造柱砼抗拉强度设计值(kN)"},
-    {L"fy", L"构造柱纵向钢筋抗拉强度设计值(kN)"},
     {L"Ac", L"墙中所有构造柱截面面积(mm2)"},
     {L"As", L"墙中所有构造柱纵向钢筋总面积(mm2)"},
     {L"fcAc", L"即fc*Ac，为所有构造柱抗压承载力(kN)"},
@@ -120,7 +125,7 @@ const LegendEntry kCompression[] = {
     {L"s", L"房屋横墙间距(mm)"},
     {L"N", L"墙承担的轴力设计值(kN)"},
     {L"Rn", L"墙的抗压承载力(kN)"},
-    {L"Rv/V", L"抗压抗力效应比(Rv/V >= 1表示受压验算通过)"},
+    {L"Rn/N", L"抗压抗力效应比(Rn/N >= 1表示受压验算通过)"},
 };
 
 const LegendEntry kHeightThickness[] = {
@@ -150,7 +155,7 @@ const LegendEntry kLocalCompression[] = {
     {L"Al", L"局部受压面积(mm2)"},
     {L"Ao", L"影响砌体局部抗压强度的计算面积(mm2)"},
     {L"Nl", L"梁端支承压力(kN)"},
-    {L"No", L"上部荷载产生的轴力(mm2)"},
+    {L"No", L"上部荷载产生的轴力(kN)"},
     {L"ψ", L"上部荷载折减系数"},
     {L"η", L"压应力图形完整系数"},
     {L"γ", L"砌体局部抗压强度提高系数"},
@@ -161,14 +166,17 @@ const LegendEntry kLocalCompression[] = {
     {L"R", L"局部受压抗力值(kN)"},
 };
 
+void WriteEntry(qtStdioFileEx& file, const LegendEntry& e) {
+    if (e.symbol)
+        file.WriteString(Framed(L"  " + PadTo(e.symbol, 12) + L"--- " + e.meaning));
+    else
+        file.WriteString(Framed(CString(std::wstring(18, L' ')) + e.meaning));
+}
+
 template <size_t N>
 void WriteEntries(qtStdioFileEx& file, const LegendEntry (&entries)[N]) {
-    for (const LegendEntry& e : entries) {
-        if (e.symbol)
-            file.WriteString(Framed(L"  " + PadTo(e.symbol, 12) + L"--- " + e.meaning));
-        else
-            file.WriteString(Framed(CString(std::wstring(18, L' ')) + e.meaning));
-    }
+    for (const LegendEntry& e : entries)
+        WriteEntry(file, e);
 }
 
 }  // namespace
@@ -242,7 +250,7 @@ void qtGlobalData::OutputFileTitle(qtStdioFileEx& file, int kind, int n) const {
     file.WriteString(L"\n");
 }
 
-void qtGlobalData::OutputQTDetailExplain(qtStdioFileEx& file) const {
+void qtGlobalData::OutputQTDetailExplain(qtStdioFileEx& file, const qtFloor* storey) const {
     file.WriteString(L"\n");
     file.WriteString(kLegendStars);
     file.WriteString(Framed(CString()));
@@ -251,6 +259,16 @@ void qtGlobalData::OutputQTDetailExplain(qtStdioFileEx& file) const {
     WriteEntries(file, kGeneral);
     file.WriteString(Framed(Heading(L"抗震计算中")));
     WriteEntries(file, kSeismic);
+    if (!qtreport::IsSmallWallStiffnessByFea(this))
+        WriteEntry(file, kRelativeK);
+    WriteEntry(file, kRv);
+    // The horizontal bars for the capacity a failing wall lacks (GB
+    // 50011-2010 7.2.7-3: Ash, the horizontal bars across the wall's
+    // vertical section), in the grade the storey's walls take.
+    const CString was = L"墙体水平钢筋面积(" + qtSmallWall::GetShearBarGrade(storey).GradeName() +
+                        L")(抗震验算未过时输出)(mm2)";
+    WriteEntry(file, {L"WAs", was.GetString()});
+    WriteEntries(file, kSeismicEnd);
     file.WriteString(Framed(Heading(L"抗压计算中")));
     WriteEntries(file, kCompression);
     file.WriteString(Framed(Heading(L"高厚比计算中")));
@@ -349,7 +367,7 @@ int WriteStoreyReport(const qtGlobalData& model, qtFloor& storey) {
     const int no = storey.GetIndex() + 1;
     return qtreport::WriteReportFile(model.GetFilePathName(2, no), [&](qtStdioFileEx& file) {
         model.OutputFileTitle(file, 2, no);
-        model.OutputQTDetailExplain(file);
+        model.OutputQTDetailExplain(file, &storey);
         storey.OutputQTDetail(file);
     });
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kivelt/qtGlobalData.h"
+#include "kivelt/qtProject.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "../model/SideBySide.h"
 
@@ -358,6 +359,16 @@ bool IsStrengtheningModel() {
     return g && g->GetJDJGModelType() > 0;
 }
 
+bool IsSmallWallStiffnessByFea(const qtGlobalData* model) {
+    // The project's code of the finite-element method.
+    constexpr int kStiffByFinite = 111201;
+    const qtGlobalData* g = model ? model : qtGlobalData::Global();
+    if (!g)
+        return false;
+    const int used = g->GetWallStiffMethodUsed();
+    return (used ? used : g->GetConstProject().IsCalcWallStiffByFinite()) == kStiffByFinite;
+}
+
 void AddWallFigures(CStringArray& lines, const CString& pre, const WallFigures& f) {
     CString line;
     line.Format(L"%sX1    (mm) =   %12.2f      Y1    (mm) = %12.2f\n", pre, f.x1, f.y1);
@@ -376,6 +387,17 @@ void AddWallFigures(CStringArray& lines, const CString& pre, const WallFigures& 
         line.Format(L"%sWWADD (KN) =   %12.2f\n", pre, f.addWeight);
         AddLine(lines, line);
     }
+}
+
+void AddWallBeamFactorLine(CStringArray& lines, const CString& pre, double factor, double rv) {
+    // The factor of the walls on a wall-beam span (sorelt's seismic ratio).
+    constexpr double kOnWallBeam = 0.9;
+    if (!(factor > 0.0 && factor < 1.0 - 1.0e-9) || !(rv > 0.0))
+        return;
+    CString line;
+    line.Format(L"%s墙体%s位于底框墙梁上，Rv已乘折减系数 %.2f（折减前 Rv = %.2f kN）\n", pre,
+                factor > kOnWallBeam + 1.0e-6 ? L"部分" : L"", factor, rv / factor);
+    AddLine(lines, line);
 }
 
 void AddSeismicFigures(CStringArray& lines, const CString& pre, const SeismicFigures& f) {

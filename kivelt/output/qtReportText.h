@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class qtGlobalData;
 class qtStdioFileEx;
 
 namespace qtreport {
@@ -58,6 +59,14 @@ int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write
 // added self-weight and strength-increase factors).
 bool IsStrengtheningModel();
 
+// True when the small walls of `model` (the model in hand when null) hold
+// their finite-element stiffness in kN/m: the stiffness step ran by finite
+// elements, or, before any step of this model (a result read back), the
+// project asks for them. The formula route leaves a small wall a relative
+// stiffness (its modulus left out), by which its big wall's shear is
+// shared.
+bool IsSmallWallStiffnessByFea(const qtGlobalData* model);
+
 // What a wall's identity block prints below its axis lines: end points (mm),
 // section B*L (mm) and area (mm2), mortar and block grades, dead, live and
 // self-weight loads and the gravity load (kN), and the self-weight added by
@@ -87,5 +96,13 @@ void AddSeismicFigures(CStringArray& lines, const CString& pre, const SeismicFig
 
 // The same four lines in the wide layout of the older member report.
 void AddSeismicFiguresWide(CStringArray& lines, const SeismicFigures& f);
+
+// The line that tells, below a wall's Rv, the factor its capacity carries
+// for standing on a wall-beam span of the bottom frame
+// (GetRvWallBeamFactor) and Rv before it; nothing for a factor of 1 (or
+// not a number in 0 .. 1), or without capacity. A factor above 0.9 is that
+// of a wall only partly on such spans (the factors of its parts weighted
+// by their areas).
+void AddWallBeamFactorLine(CStringArray& lines, const CString& pre, double factor, double rv);
 
 }  // namespace qtreport

@@ -29,6 +29,18 @@ const wchar_t* const kDashLine =
 
 const qtGlobalData* Model(const qtSmallWall& w) { return w.DataOwner(); }
 
+// The height-to-length ratio of a masonry pier that counts no stiffness in
+// the formula route for being above 4 (its clear height over its length, as
+// its stiffness takes them) and so took no shear; 0 for any other wall.
+double SlendernessTakingNoShear(const qtSmallWall& w) {
+    const qtSWallSeg& seg = w.GetWallSeg();
+    if (w.IsConcrete() || w.GetShearV() > 0.0 || qtreport::IsSmallWallStiffnessByFea(Model(w)) ||
+        !(seg.GetLength() > 0.0))
+        return 0.0;
+    const double ratio = seg.GetHeight() / seg.GetLength();
+    return ratio > qtSmallWall::kSlenderRatio ? ratio : 0.0;
+}
+
 }  // namespace
 
 CString qtSmallWall::GetAcrossWallStr() const { return KiveltFun::GetAcrossWallStr(IsAcrossWall()); }
@@ -94,14 +106,29 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
         line.Format(L"%s震损系数   =   %12.2f\n", p, m_dZXXS);
         add();
     }
-    line.Format(L"%sK   (KN/m) =   %12.2f\n", p, m_dStiff);
+    // The formula route leaves the small wall a relative stiffness (its
+    // modulus left out); the finite elements give it in kN/m.
+    line.Format(qtreport::IsSmallWallStiffnessByFea(g) ? L"%sK   (KN/m) =   %12.2f\n" : L"%sK(相对值)  =   %12.2f\n", p,
+                m_dStiff);
     add();
-    line.Format(L"%sRv    (KN) =   %12.2f      Rv/V       = %12.2f\n", p, m_dResistanceV,
-                m_dShearV > 0.0 ? m_dResistanceV / V : 0.0);
-    add();
+    const double slenderness = SlendernessTakingNoShear(*this);
+    if (slenderness > 0.0) {
+        // A pier more than four times as high as it is long counts no
+        // stiffness and takes no part of its wall's shear (GB 50011-2010
+        // 7.2.3): there is no Rv/V to give.
+        line.Format(L"%sRv    (KN) =   %12.2f      h/b        = %12.2f\n", p, m_dResistanceV, slenderness);
+        add();
+    } else {
+        line.Format(L"%sRv    (KN) =   %12.2f      Rv/V       = %12.2f\n", p, m_dResistanceV,
+                    m_dShearV > 0.0 ? m_dResistanceV / V : 0.0);
+        add();
+    }
+    qtreport::AddWallBeamFactorLine(lines, p, GetRvWallBeamFactor(), m_dResistanceV);
     const wchar_t* verdict = L"混凝土墙不做抗震验算。";
     if (!IsConcrete()) {
-        if (!IsShearCheckFailed()) {
+        if (slenderness > 0.0) {
+            verdict = L"h/b > 4，不承担地震剪力。";
+        } else if (!IsShearCheckFailed()) {
             verdict = L"  Rv >= V 抗震验算通过。";
         } else {
             line.Format(L"%sWAs  (mm2) =   %12.2f      ζs        = %12.2f\n", p, m_dSteelAsByCalc,
@@ -126,7 +153,9 @@ void qtSmallWall::OutputQTDetailV_old(CStringArray& lines) const {
     line.Format(L"        Ac (mm2) =   %12.2f          fyAs(KN) = %12.2f\n", t.Ac, t.fyAs / 1000.0);
     add();
     qtreport::AddSeismicFiguresWide(lines, {t.gammaRE, t.fvE * 0.001, t.etaC, t.zetaC, t.ft, t.fy, V, m_dSigma0 * 0.001});
-    line.Format(L"        K (KN/m) =   %12.2f\n", m_dStiff);
+    line.Format(qtreport::IsSmallWallStiffnessByFea(Model(*this)) ? L"        K (KN/m) =   %12.2f\n"
+                                                                   : L"        K(相对值)=   %12.2f\n",
+                m_dStiff);
     add();
     // The angle of the owning big wall; a small wall without one shows its own.
     const double angle = m_pBigWall ? m_pBigWall->GetAngle() : m_dAngle;

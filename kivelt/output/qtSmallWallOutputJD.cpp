@@ -60,7 +60,11 @@ void qtSmallWall::OutputQTDetailJDJD(CStringArray& lines, int tipMode) const {
     line.Format(L"%s   -----------------第二级鉴定计算结果-----------------\n", p.GetString());
     add();
     qtreport::AddLine(lines, KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall()));
-    line.Format(L"%s平均压应力σo(MPa)           =   %12.2f\n", p.GetString(), GetSigma0JD());
+    // The mean compressive stress the base area ratio xi_0 is worked at
+    // (KiveltFun::GetSigma0: a stress per storey times the storeys from
+    // this one up, GB 50023-2009 Appendix B), not the wall's own sigma_0,
+    // which its seismic block prints.
+    line.Format(L"%sξ0计算用平均压应力σo(MPa)  =   %12.2f\n", p.GetString(), GetSigma0JD());
     add();
     line.Format(L"%s烈度影响系数λ               =   %12.2f\n", p.GetString(), KiveltFun::GetLambdOfJD());
     add();

@@ -26,7 +26,11 @@ void qtTower::OutputQTTotal(qtStdioFileEx& file) const {
 
     line.Format(L"     塔总高度(m):                          %10.2f\n", GetTowH() / 1000.0);
     add();
-    line.Format(L"     重力荷载代表值(kN):                   %10.2f\n", m_dGe);
+    // The tower's total is the equivalent total gravity load of the
+    // base-shear method, 0.85 of the storeys' sum (their whole sum for a
+    // single storey; GB 50011-2010 5.2.1), from which its seismic force is
+    // worked; each storey's summary below gives its own representative load.
+    line.Format(L"     等效总重力荷载Geq(kN):                %10.2f\n", m_dGe);
     add();
     line.Format(L"     墙体自重荷载标准值(kN):               %10.2f\n", m_dWallWeight);
     add();
@@ -34,9 +38,10 @@ void qtTower::OutputQTTotal(qtStdioFileEx& file) const {
     add();
     line.Format(L"     楼面活荷载标准值(kN):                 %10.2f\n", m_dLiveLoad);
     add();
-    line.Format(L"     X向总刚度:                        %14.2f\n", m_dStiffX);
+    // The sum of the storeys' stiffnesses, no stiffness of the tower.
+    line.Format(L"     X向各层刚度之和:                  %14.2f\n", m_dStiffX);
     add();
-    line.Format(L"     Y向总刚度:                        %14.2f\n", m_dStiffY);
+    line.Format(L"     Y向各层刚度之和:                  %14.2f\n", m_dStiffY);
     add();
     line = L"     各方向角墙体面积和:          角度       面积(m2)\n";
     add();

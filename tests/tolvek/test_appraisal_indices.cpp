@@ -10,6 +10,7 @@
 #include <kivelt/qtJGType.h>
 #include <kivelt/qtSmallWall.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -222,14 +223,18 @@ TEST_F(AppraisalIndices, AStrengthenedGroundStoreyAndAnAddedWallRaiseTheIndices)
 }
 
 // The part of a building report that belongs to storey `no`: from its
-// header to the next storey's (or the end).
+// header (a masonry storey's, or a frame storey's) to the next storey's (or
+// the end).
 std::wstring StoreyPart(const std::wstring& text, int no) {
-    wchar_t head[32];
-    swprintf(head, 32, L"第 %2d 层砌体墙结构计算结果", no);
-    const size_t at = text.find(head);
+    size_t at = std::wstring::npos;
+    for (const wchar_t* kind : {L"砌体墙", L"底部框架"}) {
+        wchar_t head[32];
+        swprintf(head, 32, L"第 %2d 层%ls结构计算结果", no, kind);
+        at = std::min(at, text.find(head));
+    }
     if (at == std::wstring::npos)
         return {};
-    const size_t next = text.find(L"层砌体墙结构计算结果", at + wcslen(head));
+    const size_t next = text.find(L"结构计算结果", text.find(L"结构计算结果", at) + 1);
     return text.substr(at, next == std::wstring::npos ? std::wstring::npos : next - at);
 }
 

@@ -24,6 +24,7 @@
 
 #include "../model/test_project_fixture.h"
 #include "report_test_util.h"
+#include "qtReportText.h"
 
 namespace {
 
@@ -99,6 +100,84 @@ TEST_F(WallBlocks, SeismicVerdicts) {
         CString ratio;
         ratio.Format(L"Rv/V       = %12.2f\n", c.shear > 0.0 ? c.rv / (1.3 * c.shear) : 0.0);
         EXPECT_TRUE(Has(lines, ratio.GetString()));
+    }
+}
+
+// The small wall's K says what it holds: the relative stiffness of the
+// formula route (E left out), the finite elements' stiffness in kN/m.
+TEST_F(WallBlocks, SmallWallStiffnessLabelByRoute) {
+    small[1].SetStiffness(222.10);
+    for (const auto& [method, label] : {std::pair{111202, L"K(相对值)  =   "}, std::pair{111201, L"K   (KN/m) =   "}}) {
+        Project().SetCalcWallStiffByFinite(method == 111201);
+        CStringArray a;
+        small[1].OutputQTDetailV(a, 0);
+        EXPECT_TRUE(Has(Lines(a), kIndent + label + L"      222.10\n")) << method;
+    }
+}
+
+// A pier more than four times as high as long counts no stiffness in the
+// formula route and takes no shear: its V is 0.00, and in place of an
+// Rv/V of 0.00 over a pass the block gives its h/b and says why it takes
+// no shear. A pier of h/b 4 exactly, or one the finite elements gave a
+// share, keeps its ratio and verdict.
+TEST_F(WallBlocks, PierAboveFourTimesAsHighAsLongTakesNoShear) {
+    struct Case {
+        int method;
+        double height, shear;
+        const wchar_t* rvLine;  // after the Rv column
+        const wchar_t* verdict;
+    };
+    // Piers 1200 mm long, Rv 18.30 kN: 5000 / 1200 = 4.17, 4800 / 1200 = 4.
+    const Case cases[] = {
+        {111202, 5000.0, 0.0, L"      h/b        =         4.17\n", L"h/b > 4，不承担地震剪力。"},
+        {111202, 4800.0, 0.0, L"      Rv/V       =         0.00\n", L"  Rv >= V 抗震验算通过。"},
+        {111201, 5000.0, 10.0, L"      Rv/V       =         1.41\n", L"  Rv >= V 抗震验算通过。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.method << " h " << c.height);
+        Project().SetCalcWallStiffByFinite(c.method == 111201);
+        qtSmallWall& w = small[1];
+        w.GetWallSeg().SetSpanPara(0.2, 0.4, 0.2, 0.4, c.height, c.height);
+        w.SetShearV(c.shear);
+        w.SetResistanceV(18.30);
+        CStringArray a;
+        w.OutputQTDetailV(a, 0);
+        const auto lines = Lines(a);
+        ASSERT_FALSE(lines.empty());
+        CString v;
+        v.Format(L"%sV     (KN) =   %12.2f", kIndent.c_str(), 1.3 * c.shear);
+        EXPECT_TRUE(Has(lines, v.GetString()));
+        EXPECT_TRUE(Has(lines, kIndent + L"Rv    (KN) =          18.30" + c.rvLine));
+        EXPECT_EQ(lines.back(), Verdict(c.verdict));
+    }
+}
+
+// The line under Rv for a wall on a wall-beam span of the bottom frame: the
+// factor and Rv before it; "partly" for a factor between 0.9 and 1 (a wall
+// partly on such spans); nothing without a reduction or without capacity.
+TEST(WallBeamFactorLine, FactorAndRvBeforeIt) {
+    struct Case {
+        double factor, rv;
+        const wchar_t* line;  // null: no line
+    };
+    const Case cases[] = {
+        {0.9, 181.26, L"墙体位于底框墙梁上，Rv已乘折减系数 0.90（折减前 Rv = 201.40 kN）\n"},
+        {0.95, 1095.0, L"墙体部分位于底框墙梁上，Rv已乘折减系数 0.95（折减前 Rv = 1152.63 kN）\n"},
+        {1.0, 200.0, nullptr},
+        {0.9, 0.0, nullptr},
+        {0.0, 200.0, nullptr},
+        {std::nan(""), 200.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << " " << c.rv);
+        CStringArray a;
+        qtreport::AddWallBeamFactorLine(a, CString(L"  "), c.factor, c.rv);
+        if (!c.line) {
+            EXPECT_EQ(a.GetSize(), 0);
+            continue;
+        }
+        ASSERT_EQ(a.GetSize(), 1);
+        EXPECT_EQ(std::wstring(a[0].GetString()), std::wstring(L"  ") + c.line);
     }
 }
 
@@ -385,8 +464,10 @@ TEST_F(TowerBlock, SwitchesAndMembers) {
     EXPECT_FALSE(Has(own, L"水平地震作用标准值"));
     EXPECT_FALSE(Has(lines, L"底框地震"));
     EXPECT_TRUE(Has(lines, L"     底框风荷载作用剪力Y向(kN):"));
-    // Every storey of the tower gets its summary, frame storey included.
-    EXPECT_TRUE(Has(lines, L"          |        第  1 层砌体墙结构计算结果            |"));
+    // Every storey of the tower gets its summary, frame storey included,
+    // which is headed as a storey of the bottom frame, not of masonry.
+    EXPECT_TRUE(Has(lines, L"          |        第  1 层底部框架结构计算结果          |"));
+    EXPECT_FALSE(Has(lines, L"          |        第  1 层砌体墙结构计算结果            |"));
     EXPECT_TRUE(Has(lines, L"          |        第  2 层砌体墙结构计算结果            |"));
 
     Global().GetTower(0)->SetHaveMember(0);
@@ -394,17 +475,48 @@ TEST_F(TowerBlock, SwitchesAndMembers) {
 }
 
 // A storey summary for a tower the storey does not hold: the header alone.
+// The block of the frame storey (no masonry wall) prints no block or mortar
+// grade, that of the brick storey above all 18 lines.
 TEST_F(TowerBlock, StoreyWithoutTheTower) {
     Build(1, 30203, 150.0, 100.0);
     CStringArray a;
-    (*Global().GetFloorVector())[0].OutputQTTotal(a, 7);
+    (*Global().GetFloorVector())[1].OutputQTTotal(a, 7);
     EXPECT_EQ(Lines(a), (std::vector<std::wstring>{
                             L"          ------------------------------------------------\n",
-                            L"          |        第  1 层砌体墙结构计算结果            |\n",
+                            L"          |        第  2 层砌体墙结构计算结果            |\n",
                             L"          ------------------------------------------------\n", L"\n"}));
     CStringArray b;
-    (*Global().GetFloorVector())[0].OutputQTTotal(b, 0);
+    (*Global().GetFloorVector())[1].OutputQTTotal(b, 0);
     EXPECT_EQ(b.GetSize(), 4 + 18);
+    EXPECT_TRUE(Has(Lines(b), L"     砂浆强度等级 M:"));
+    CStringArray c;
+    (*Global().GetFloorVector())[0].OutputQTTotal(c, 0);
+    EXPECT_EQ(c.GetSize(), 4 + 15);
+    for (const wchar_t* masonry : {L"砂浆", L"块体", L"砌体"})
+        EXPECT_FALSE(Has(Lines(c), masonry)) << testing::PrintToString(std::wstring(masonry));
+}
+
+// A frame storey that holds a masonry wall (a brick seismic wall of the
+// frame, GB 50011-2010 7.1.8 at intensity 6) keeps its masonry grades.
+TEST_F(TowerBlock, FrameStoreyWithAMasonryWallKeepsItsGrades) {
+    Build(1, 30203, 150.0, 100.0);
+    qtFloor& frame = (*Global().GetFloorVector())[0];
+    std::vector<qtBigWall> walls(2);
+    walls[0].SetMatType(6, 0);
+    walls[1].SetMatType(1, 0);
+    for (qtBigWall& w : walls)
+        w.SetTowerID(0);
+    frame.SetBigWallVector({walls[0]});
+    CStringArray concrete;
+    frame.OutputQTTotal(concrete, 0);
+    EXPECT_FALSE(Has(Lines(concrete), L"     砂浆强度等级 M:"));
+    frame.SetBigWallVector(walls);
+    CStringArray masonry;
+    frame.OutputQTTotal(masonry, 0);
+    EXPECT_TRUE(Has(Lines(masonry), L"     块体强度等级MU:"));
+    EXPECT_TRUE(Has(Lines(masonry), L"     砂浆强度等级 M:"));
+    EXPECT_TRUE(Has(Lines(masonry), L"     砂浆类型:"));
+    EXPECT_TRUE(Has(Lines(masonry), L"          |        第  1 层底部框架结构计算结果          |\n"));
 }
 
 

@@ -169,7 +169,7 @@ TEST_P(ExampleReports, BuildingReportAndOneStoreyReportPerMasonryStorey) {
     EXPECT_NE(total.find(L"总体计算结果"), std::wstring::npos);
     for (int i = 0; i < Global().GetFloorNum(); ++i) {
         wchar_t head[64];
-        std::swprintf(head, 64, L"第 %2d 层砌体墙结构计算结果", i + 1);
+        std::swprintf(head, 64, i < frames ? L"第 %2d 层底部框架结构计算结果" : L"第 %2d 层砌体墙结构计算结果", i + 1);
         EXPECT_NE(total.find(head), std::wstring::npos) << i + 1;
     }
     for (int i = frames; i < Global().GetFloorNum(); ++i) {

@@ -153,38 +153,60 @@ TEST_F(ReportFiles, TitleBoxNamesTheProject) {
 }
 
 // The legend: every framed line 75 bytes, the entries laid out in their
-// columns, the section headings filled with dashes to 46 columns.
+// columns, the section headings filled with dashes to 46 columns. Each
+// symbol of a section is told once, with the unit its blocks print: the
+// compression block prints fc and fy in MPa and Rn/N, the local
+// compression No in kN. The small walls' relative K of the formula route
+// is told only under that route, and WAs names the bar grade the walls
+// take (HRB335 without a storey, as the capacity takes it).
 TEST_F(ReportFiles, LegendBytes) {
-    const auto f = WriteAndRead("legend.out", [&](qtStdioFileEx& file) { Global().OutputQTDetailExplain(file); });
-    EXPECT_FALSE(f.bareLineFeed);
-    // blank, stars, empty, title, empty, 6 + 15 + 20 + 9 + 23 entries and
-    // continuations, 4 headings, stars, blank.
-    ASSERT_EQ(f.bytes.size(), 84u);
-    EXPECT_EQ(f.bytes.front(), "");
-    EXPECT_EQ(f.bytes.back(), "");
-    EXPECT_EQ(f.bytes[1], "     " + std::string(70, '*'));
-    EXPECT_EQ(f.bytes[82], f.bytes[1]);
-    for (size_t i = 1; i + 1 < f.bytes.size(); ++i) {
-        EXPECT_EQ(f.bytes[i].size(), 75u) << "line " << i << ": " << f.bytes[i];
-        if (i >= 2 && i <= 81) {
-            EXPECT_EQ(f.bytes[i].substr(0, 6), "     *");
-            EXPECT_EQ(f.bytes[i].back(), '*');
-        }
-    }
     auto framed = [](const std::wstring& content) {
         std::string s = "     *" + Gbk(content);
         s.resize(74, ' ');
         return s + "*";
     };
-    EXPECT_EQ(f.bytes[3], framed(L"          符号说明："));
-    EXPECT_EQ(f.bytes[5], framed(L"  BW,SW       --- 大片墙编号、小片墙编号"));
-    EXPECT_EQ(f.bytes[11], framed(L"  抗震计算中" + std::wstring(36, L'-')));
-    EXPECT_EQ(f.bytes[14], framed(L"  γRe        --- 承载力抗震调整系数"));
-    EXPECT_EQ(f.bytes[29], framed(L"  φ          --- 无筋砌体时为高厚比对轴心受压构件承载力的影响系数"));
-    EXPECT_EQ(f.bytes[30], framed(std::wstring(18, L' ') + L"组合墙时为组合墙稳定系数"));
-    EXPECT_EQ(f.bytes[48], framed(L"  高厚比计算中" + std::wstring(34, L'-')));
-    EXPECT_EQ(f.bytes[58], framed(L"  局部受压计算中" + std::wstring(32, L'-')));
-    EXPECT_EQ(f.bytes[81], framed(L"  R           --- 局部受压抗力值(kN)"));
+    for (const int method : {111201, 111202}) {
+        SCOPED_TRACE(method);
+        Project().SetCalcWallStiffByFinite(method == 111201);
+        const auto f =
+            WriteAndRead("legend.out", [&](qtStdioFileEx& file) { Global().OutputQTDetailExplain(file); });
+        EXPECT_FALSE(f.bareLineFeed);
+        // blank, stars, empty, title, empty, 6 + 15 (16 with the relative K)
+        // + 18 + 9 + 23 entries and continuations, 4 headings, stars, blank.
+        const size_t k = method == 111202 ? 1 : 0;
+        ASSERT_EQ(f.bytes.size(), 82u + k);
+        EXPECT_EQ(f.bytes.front(), "");
+        EXPECT_EQ(f.bytes.back(), "");
+        EXPECT_EQ(f.bytes[1], "     " + std::string(70, '*'));
+        EXPECT_EQ(f.bytes[80 + k], f.bytes[1]);
+        for (size_t i = 1; i + 1 < f.bytes.size(); ++i) {
+            EXPECT_EQ(f.bytes[i].size(), 75u) << "line " << i << ": " << f.bytes[i];
+            if (i >= 2 && i <= 79 + k) {
+                EXPECT_EQ(f.bytes[i].substr(0, 6), "     *");
+                EXPECT_EQ(f.bytes[i].back(), '*');
+            }
+        }
+        EXPECT_EQ(f.bytes[3], framed(L"          符号说明："));
+        EXPECT_EQ(f.bytes[5], framed(L"  BW,SW       --- 大片墙编号、小片墙编号"));
+        EXPECT_EQ(f.bytes[11], framed(L"  抗震计算中" + std::wstring(36, L'-')));
+        EXPECT_EQ(f.bytes[14], framed(L"  γRe        --- 承载力抗震调整系数"));
+        EXPECT_EQ(f.bytes[22], framed(L"  K,V_Ratio   --- 墙刚度(KN/m)、大片墙剪力占层剪力的百分比"));
+        if (k) {
+            EXPECT_EQ(f.bytes[23], framed(L"  K(相对值)   --- 小片墙按公式的相对刚度(不计弹性模量)"));
+        }
+        EXPECT_EQ(f.bytes[23 + k], framed(L"  Rv          --- 墙体的抗震抗剪承载力(kN)"));
+        EXPECT_EQ(f.bytes[24 + k], framed(L"  WAs         --- 墙体水平钢筋面积(HRB335)(抗震验算未过时输出)(mm2)"));
+        EXPECT_EQ(f.bytes[29 + k], framed(L"  φ          --- 无筋砌体时为高厚比对轴心受压构件承载力的影响系数"));
+        EXPECT_EQ(f.bytes[30 + k], framed(std::wstring(18, L' ') + L"组合墙时为组合墙稳定系数"));
+        EXPECT_EQ(f.bytes[33 + k], framed(L"  fc          --- 构造柱砼轴心抗压强度设计值(MPa)"));
+        EXPECT_EQ(f.bytes[34 + k], framed(L"  fy          --- 构造柱纵向钢筋抗拉强度设计值(MPa)"));
+        EXPECT_EQ(f.bytes[35 + k], framed(L"  Ac          --- 墙中所有构造柱截面面积(mm2)"));
+        EXPECT_EQ(f.bytes[45 + k], framed(L"  Rn/N        --- 抗压抗力效应比(Rn/N >= 1表示受压验算通过)"));
+        EXPECT_EQ(f.bytes[46 + k], framed(L"  高厚比计算中" + std::wstring(34, L'-')));
+        EXPECT_EQ(f.bytes[56 + k], framed(L"  局部受压计算中" + std::wstring(32, L'-')));
+        EXPECT_EQ(f.bytes[71 + k], framed(L"  No          --- 上部荷载产生的轴力(kN)"));
+        EXPECT_EQ(f.bytes[79 + k], framed(L"  R           --- 局部受压抗力值(kN)"));
+    }
 }
 
 TEST(ReportGuard, NonNumbersBecomeMarkersInTheirColumns) {
@@ -454,12 +476,12 @@ TEST_F(ReportFiles, StoreyReportsSkipTheBottomFrame) {
     EXPECT_FALSE(std::filesystem::exists(dir / "QTDetail2.out"));
     for (int no = 3; no <= 5; ++no) {
         const auto f = ReadLines(dir / ("QTDetail" + std::to_string(no) + ".out"));
-        ASSERT_GE(f.bytes.size(), 100u) << no;
+        ASSERT_GE(f.bytes.size(), 98u) << no;
         EXPECT_FALSE(f.bareLineFeed);
         // Title box, legend, then the storey header.
         EXPECT_EQ(f.bytes[4], Gbk(L"|                      第 " + std::to_wstring(no) +
                                   L" 层砌体墙结构计算结果                          |"));
-        EXPECT_EQ(f.bytes[97], Gbk(L"          |        第  " + std::to_wstring(no) +
+        EXPECT_EQ(f.bytes[95], Gbk(L"          |        第  " + std::to_wstring(no) +
                                    L" 层砌体墙结构计算结果            |"));
     }
 
