@@ -311,6 +311,10 @@ public:
     // own stiffness with its columns; the parts add up to the result.
     static double GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec,
                                   std::vector<double>* parts = nullptr);
+    // Whether small wall `index` of the wall is a stretch narrower than 500
+    // mm between two of its openings: no pier, its plan area opening (GB
+    // 50011-2010 Table 7.2.3 note 1).
+    static bool IsNarrowBetweenOpenings(const qtBigWall* wall, int index);
     // Elastic modulus (MPa) of a small wall's masonry by its own grades,
     // mortar type and material (GB 50003-2011 Table 3.2.5-1); 0 for a
     // concrete or steel wall.

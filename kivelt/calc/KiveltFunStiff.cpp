@@ -330,6 +330,13 @@ double KiveltFun::PierStiffness(double t, double rho) {
     return rho < kPierShearOnlyRatio ? t / (3.0 * rho) : t / (rho * rho * rho + 3.0 * rho);
 }
 
+bool KiveltFun::IsNarrowBetweenOpenings(const qtBigWall* wall, int index) {
+    if (!wall || !wall->GetSmallWall(index))
+        return false;
+    const std::vector<GroupOpening> openings = WallOpenings(*wall);
+    return PierOf(*wall, index, openings).Narrow();
+}
+
 double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec,
                                   std::vector<double>* parts) {
     if (!wall || pieces.empty())

@@ -41,6 +41,14 @@ double SlendernessTakingNoShear(const qtSmallWall& w) {
     return ratio > qtSmallWall::kSlenderRatio ? ratio : 0.0;
 }
 
+// Whether the wall is a stretch of its wall narrower than 500 mm between
+// two openings, which takes no shear by the formula route.
+bool NarrowTakingNoShear(const qtSmallWall& w) {
+    if (w.IsConcrete() || w.GetShearV() > 0.0 || qtreport::IsSmallWallStiffnessByFea(Model(w)))
+        return false;
+    return KiveltFun::IsNarrowBetweenOpenings(w.GetBigWall(), w.GetIndexInBigWall());
+}
+
 }  // namespace
 
 CString qtSmallWall::GetAcrossWallStr() const { return KiveltFun::GetAcrossWallStr(IsAcrossWall()); }
@@ -112,7 +120,13 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
                 m_dStiff);
     add();
     const double slenderness = SlendernessTakingNoShear(*this);
-    if (slenderness > 0.0) {
+    const bool narrow = slenderness == 0.0 && NarrowTakingNoShear(*this);
+    if (narrow) {
+        // A stretch narrower than 500 mm between two openings counts as
+        // opening (GB 50011-2010 Table 7.2.3 note 1): no Rv/V either.
+        line.Format(L"%sRv    (KN) =   %12.2f      b     (mm) = %12.2f\n", p, m_dResistanceV, GetLength());
+        add();
+    } else if (slenderness > 0.0) {
         // A pier more than four times as high as it is long counts no
         // stiffness and takes no part of its wall's shear (GB 50011-2010
         // 7.2.3): there is no Rv/V to give.
@@ -126,7 +140,9 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     qtreport::AddWallBeamFactorLine(lines, p, GetRvWallBeamFactor(), m_dResistanceV);
     const wchar_t* verdict = L"混凝土墙不做抗震验算。";
     if (!IsConcrete()) {
-        if (slenderness > 0.0) {
+        if (narrow) {
+            verdict = L"两洞口间墙宽小于500mm，按洞口计，不承担地震剪力。";
+        } else if (slenderness > 0.0) {
             verdict = L"h/b > 4，不承担地震剪力。";
         } else if (!IsShearCheckFailed()) {
             verdict = L"  Rv >= V 抗震验算通过。";

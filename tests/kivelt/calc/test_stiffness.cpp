@@ -694,6 +694,18 @@ TEST_F(WallStiffness, AStretchNarrowerThan500BetweenTwoOpeningsIsOpening) {
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[1], 0.0);
     EXPECT_NEAR(parts[0] / 0.155003, 0.1664 / 0.290133, 1e-5);
+
+    // Its block says it takes no shear and why, not "Rv/V 0.00" over a pass.
+    Global().GetProject().SetCalcWallStiffByFinite(0);
+    w->SetShearV(100.0);
+    w->CalcSmallWallShearV();
+    EXPECT_EQ(w->GetSmallWall(1)->GetShearV(), 0.0);
+    CStringArray block;
+    w->GetSmallWall(1)->OutputQTDetailV(block, 0);
+    ASSERT_GT(block.GetSize(), 1);
+    EXPECT_NE(std::wstring(block[block.GetSize() - 2].GetString()).find(L"b     (mm) =       400.00"), std::wstring::npos);
+    EXPECT_NE(std::wstring(block[block.GetSize() - 1].GetString()).find(L"两洞口间墙宽小于500mm，按洞口计，不承担地震剪力。"),
+              std::wstring::npos);
 }
 
 // Table 7.2.3 note 2 takes 0.9 of the opening factor for openings that lie
