@@ -31,7 +31,6 @@
 #include "kivelt/qtProject.h"
 #include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
-#include "../calc/WallCheckCommon.h"
 
 namespace {
 
@@ -232,7 +231,7 @@ double StripStartBeforeFirstJoint(const qtFloor& storey, const qtFeaFrame& frame
 // on a wall part of the strip. The footprint is the column's side along the
 // wall (by its rotation against the wall), centred where the column's
 // centre lies along the wall (qtBigWall::ColumnAlong, the formula route's
-// place), held within the strip.
+// place; ColumnFootprintAlongWall), held within the strip.
 TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const std::vector<qtWallMeshSeg>& segs,
                           const std::vector<qtMaterial>& mats) {
     TieColumns ties;
@@ -266,13 +265,15 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
             continue;
         const int m = FindMaterial(mats, ColumnMaterial(*col));
         const double Ec = m >= 0 ? mats[static_cast<size_t>(m)].m_dE : 0.0;
-        const double along = wallcheck::ColumnWidthAlongWall(*col, wall->GetAngle());
-        const double depth = along == col->GetB() ? col->GetH() : col->GetB();
+        double lo = 0.0, hi = 0.0, depth = 0.0;
+        if (!ColumnFootprintAlongWall(*wall, *joint, *col, lo, hi, depth))
+            continue;
+        const double along = hi - lo;
         if (!(Ec > 0.0) || !(along > 0.0) || !(depth > 0.0) || !(along <= stripEnd))
             continue;
         // The column centre's offset from its joint along the wall, turned
         // into the strip's sense (the frame runs from its first joint on).
-        const double offset = wall->ColumnAlong(*joint, *col) - wall->GetJointDistance(k);
+        const double offset = 0.5 * (lo + hi) - wall->GetJointDistance(k);
         const gePoint2d p = joint->Point();
         const size_t J = frame.m_vJoints.size();
         const goxJoint* a = static_cast<size_t>(j) + 1 < J ? joint : (j > 0 ? frame.m_vJoints[static_cast<size_t>(j) - 1] : nullptr);
@@ -284,8 +285,10 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
             sense = t.Dot(d) < 0.0 ? -1.0 : 1.0;
         }
         double from = jointAt[static_cast<size_t>(j)] + sense * offset - 0.5 * along;
-        // A column at a strip end without cross wall stands flush with the
-        // wall's end rather than half beyond it.
+        // The strip reaches the outer face of a column at a wall's end
+        // (WallEndPiece), so the column stands where it stands; one that
+        // would still reach beyond the strip (no wall segment at the strip's
+        // end) is held within it.
         from = std::clamp(from, 0.0, stripEnd - along);
         const double to = from + along;
         bool onWall = false;

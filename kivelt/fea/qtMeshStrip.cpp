@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "kivelt/qtBigWall.h"
+#include "kivelt/qtCol.h"
 #include "kivelt/qtFeaFrame.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -22,6 +23,7 @@
 #include "kivelt/qtProject.h"
 #include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
+#include "../calc/WallCheckCommon.h"
 
 namespace {
 
@@ -176,23 +178,61 @@ void ExtendWallEnds(qtFloor& storey, const qtFeaFrame& frame, std::vector<qtWall
 
 }  // namespace
 
+bool ColumnFootprintAlongWall(const qtBigWall& wall, const goxJoint& joint, const qtCol& col, double& from,
+                              double& to, double& depth) {
+    from = to = depth = 0.0;
+    const goxCntWall* cnt = wall.GetCntWallPtr();
+    if (!cnt || cnt->JointPos(&joint) < 0)
+        return false;
+    // The side along the wall by the column's rotation against the wall's
+    // tangent at the joint (a curved wall turns under its columns).
+    const double tangent = wall.TangentAt(joint.Point()).Direction().Value();
+    const double along = wallcheck::ColumnWidthAlongWall(col, tangent);
+    depth = along == col.GetB() ? col.GetH() : col.GetB();
+    const double at = wall.ColumnAlong(joint, col);
+    if (!(along > 0.0) || !std::isfinite(at))
+        return false;
+    from = at - 0.5 * along;
+    to = at + 0.5 * along;
+    return true;
+}
+
 // The piece by which the wall of segment s reaches beyond joint j, the end
 // of its host continuous wall, to its outer face: the cross walls' half
-// thickness there, as the formula's wall length takes it (0 where j is no
-// end of the wall or no cross wall meets it).
+// thickness there, as the formula's wall length takes it, or the outer face
+// of a concrete column standing at j where that lies farther out (at a free
+// end, a wall end with no cross wall, the column centred on the joint
+// reaches half its side beyond it); 0 where j is no end of the wall or
+// neither a cross wall nor a column reaches beyond it.
 double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j) {
     const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
     const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
     const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
     if (!wall || !j || wall->NumJoint() < 2)
         return 0.0;
+    const bool first = wall->FirstJoint() == j, last = wall->LastJoint() == j;
+    if (!first && !last)
+        return 0.0;
     double e0 = 0.0, e1 = 0.0;
     qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
     double e = 0.0;
-    if (wall->FirstJoint() == j)
+    if (first)
         e = std::max(e, e0);
-    if (wall->LastJoint() == j)
+    if (last)
         e = std::max(e, e1);
+    // The column at the joint, by the big wall's joints and their nodes.
+    const std::vector<goxJoint*>& joints = owner->GetJointPtrVector();
+    const std::vector<int>& nodes = owner->GetNodeIDVector();
+    const auto at = std::find(joints.begin(), joints.end(), j);
+    const size_t k = static_cast<size_t>(at - joints.begin());
+    const qtCol* col = at != joints.end() && k < nodes.size() ? storey.GetColByNodeID(nodes[k]) : nullptr;
+    double from = 0.0, to = 0.0, depth = 0.0;
+    if (col && col->IsConcrete() && ColumnFootprintAlongWall(*owner, *j, *col, from, to, depth)) {
+        if (first)
+            e = std::max(e, -from);
+        if (last)
+            e = std::max(e, to - owner->GetJointDistance(wall->NumJoint() - 1));
+    }
     return std::isfinite(e) && e > 0.0 ? e : 0.0;
 }
 

@@ -160,3 +160,55 @@ TEST_F(TieColumns, OnlyAColumnInNoWallOfItsFrameIsAMember) {
     EXPECT_NEAR(Storey().GetStiffX(0) - wallsX, 3619.68, 0.05);
     EXPECT_NEAR(Storey().GetStiffY(0), wallsY, 1e-6 * wallsY);
 }
+
+
+// A column at a free wall end (no cross wall there) stands on its joint, as
+// the formula's transformed section has it: half of it beyond the wall's
+// end. The strip reaches the column's outer face and the column fills the
+// strip's last 240 mm. A free wall of fired brick MU10 on M5, 3480 mm between
+// its joints, 240 thick, 2900 high, with a C25 column 240 x 240 centred on
+// its end joint is the 3600 mm wall of AColumnInItsWallMatchesTheCompositeWall
+// with its column (masonry up to the column's inner face at 3360, the
+// column on to 3600): reference 244397.8 kN/m (tools/fea_reference/
+// tie_column_wall.cpp). Moved inside the wall's 3480 mm, as the column was
+// before, it stood 120 mm nearer the wall's middle and the wall came out
+// 234817.8 kN/m by the same reference, 3.9 % softer (the model gave
+// 235946.6). The same wall whose end is a joint under a beam that runs on to
+// a column: the wall's piece takes its 120 mm from the beam's grid (before,
+// the column's outer half over that grid was lost: 230789.3, 5.6 % below
+// the reference); the band of the beam over the opening beside it holds the
+// column's top a little (+2.6 %).
+TEST_F(TieColumns, AColumnAtAFreeWallEndStandsOnItsJoint) {
+    struct Case {
+        bool beamRunsOn;
+        double tolerance;  // relative
+        const char* name;
+    } const cases[] = {{false, 0.02, "K_free_end"}, {true, 0.03, "K_end_under_a_beam"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GoxData::ModelBuilder b;
+        b.StoreyMasonryGrades(5.0, 10.0);
+        const int p = b.Joint(0, 0), q = b.Joint(3480, 0);
+        b.Wall(p, q, 240);
+        b.Column(q, 240, 240).Concrete(25);
+        if (c.beamRunsOn) {
+            const int r = b.Joint(6000, 0);
+            b.Beam(q, r, 240, 500);
+            b.Column(r, 240, 240).Concrete(25);
+        }
+        // A room clear of the wall.
+        const int e = b.Joint(1000, 2000), f = b.Joint(5000, 2000), g = b.Joint(5000, 6000), h = b.Joint(1000, 6000);
+        b.Wall(e, f, 240);
+        b.Wall(f, g, 240);
+        b.Wall(g, h, 240);
+        b.Wall(h, e, 240);
+        b.Storeys(1, 0, 2900);
+        ASSERT_NO_FATAL_FAILURE(Run(b));
+        // The column in the wall is no member; one at the beam's far end is.
+        EXPECT_EQ(Count(ModelFile(), "T=COLUMN"), c.beamRunsOn ? 1 : 0);
+        const double k = WallAt(1740.0, 0.0).GetStiffness();
+        RecordProperty(c.name, std::to_string(k));
+        EXPECT_NEAR(k, 244397.8, c.tolerance * 244397.8);
+    }
+}
