@@ -306,9 +306,11 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
 // strip, whose masonry of modulus Em is `h` thick: over a tie column's
 // footprint the column's depth times Ec / Em, an element partly over it the
 // mix by the covered part of its length, so that the transformed area of
-// the column comes out exact.
-double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, double partAt, double h, double Em,
-                            const std::vector<TieColumn>& ties) {
+// the column comes out exact. `layer` is what a strengthening adds to the
+// masonry's thickness ((eta_k - 1) t): the layer runs over the column's
+// faces too, so the footprint keeps it on top of the column.
+double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, double partAt, double h, double layer,
+                            double Em, const std::vector<TieColumn>& ties) {
     double lo = 0.0, hi = 0.0;
     bool any = false;
     for (int pos : elem.vNodes) {
@@ -328,7 +330,7 @@ double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, doub
         if (!(share > 0.0))
             continue;
         covered += share;
-        added += share * t.depth * t.Ec / Em;
+        added += share * (t.depth * t.Ec / Em + layer);
     }
     if (!(covered > 0.0))
         return h;
@@ -450,7 +452,7 @@ void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMe
             eta = etaEnd;
         double h = thickness * eta;
         if (ties.cols && !ties.cols->empty())
-            h = TransformedThickness(mesh, elem, ties.partAt, h, ties.Em, *ties.cols);
+            h = TransformedThickness(mesh, elem, ties.partAt, h, h - thickness, ties.Em, *ties.cols);
         out.Put("M=").Int(materialNo).Put(" H=").Fixed(h * kMm, 4).Put('\n');
         out.FlushIfFull();
     }

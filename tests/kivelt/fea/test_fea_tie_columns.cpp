@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "FileBytes.h"
@@ -211,4 +212,45 @@ TEST_F(TieColumns, AColumnAtAFreeWallEndStandsOnItsJoint) {
         RecordProperty(c.name, std::to_string(k));
         EXPECT_NEAR(k, 244397.8, c.tolerance * 244397.8);
     }
+}
+
+// A strengthened wall keeps its layer over its column's footprint: the
+// layer runs over the column's faces too, and the formula's transformed
+// section takes the column's concrete on top of the strengthened masonry
+// under it (the masonry x eta_k less the column's b t). The front wall of
+// the room with its C25 corner column, a cement-mortar layer 40 mm thick
+// on M2.5 masonry (eta_k = 1.29 in a 240 mm wall, JGJ 116-2009 5.3.2): its
+// masonry elements are 240 x 1.29 = 309.6 mm thick, those over the column
+// 240 x 2.8e7 / 2.4e6 + 240 x 0.29 = 2800 + 69.6 = 2869.6 mm; the side
+// wall, not strengthened, keeps 2800 over the same column. The wall's K
+// against the reference with the layer as masonry beside the column's
+// concrete (tools/fea_reference/tie_column_wall.cpp): 310892.1 kN/m. (The
+// footprint without the layer gave 311862.0, the same 2 % band: the
+// thicknesses are the check.)
+TEST_F(TieColumns, AStrengthenedWallKeepsItsLayerOverItsColumn) {
+    GoxData::ModelBuilder b;
+    Room(b, 240.0, 0.0);
+    ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
+    qtSmallWall& front = const_cast<qtSmallWall&>(WallAt(1680.0, 0.0));
+    front.SetUserMat(2.5, 10.0);
+    ASSERT_NO_FATAL_FAILURE(StrengthenWithMortarLayer(front));
+    StiffnessStep();
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    ASSERT_NEAR(front.GetEtaK(), 1.29, 1e-9);
+
+    // The element thicknesses the model file writes (m), counted.
+    const std::string model = ModelFile();
+    std::map<std::string, int> thickness;
+    for (size_t at = model.find(" H="); at != std::string::npos; at = model.find(" H=", at + 1))
+        ++thickness[model.substr(at + 3, model.find_first_of("\r\n", at) - at - 3)];
+    EXPECT_GT(thickness["0.3096"], 0);
+    EXPECT_GT(thickness["2.8696"], 0);
+    EXPECT_GT(thickness["2.8000"], 0);
+    // Every element of the front wall is strengthened.
+    for (const auto& [h, n] : thickness)
+        EXPECT_TRUE(h == "0.2400" || h == "0.3096" || h == "2.8000" || h == "2.8696") << h << " x" << n;
+
+    const double k = front.GetStiffness();
+    RecordProperty("K_strengthened", std::to_string(k));
+    EXPECT_NEAR(k, 310892.1, 0.02 * 310892.1);
 }
