@@ -556,8 +556,12 @@ void Nodes(qtFeaText& out, const std::vector<qtRegionNode>& nodes, double bottom
     }
 }
 
+// The columns as members. A column bends along the frame at its joint: the
+// frame's direction there when `frame` is given (a curved line turns with
+// its arc), else `angle`.
 void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<goxJoint*>& joints, double angle,
-             const std::vector<qtMaterial>& mats, int base, const std::vector<char>* inWall = nullptr) {
+             const std::vector<qtMaterial>& mats, int base, const std::vector<char>* inWall = nullptr,
+             const qtFeaFrame* frame = nullptr) {
     out.Put("*FRAME\n");
     const int J = static_cast<int>(joints.size());
     for (size_t i = 0; i < cols.size(); ++i) {
@@ -573,7 +577,7 @@ void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<
             continue;
         const goxColSeg* host = col->GetGoxCol();
         const int sect = host ? host->SectIndex() : -1;
-        const double turn = (host ? host->Rotation() : 0.0) - angle;
+        const double turn = (host ? host->Rotation() : 0.0) - (frame ? frame->DirectionAt(j) : angle);
         out.Int(base + static_cast<int>(i) + 1).Put(" T=COLUMN N=").Int(base + j + 1).Put(',').Int(base + J + j + 1);
         out.Put(" M=").Int(MaterialNo(mats, ColumnMaterial(*col), base)).Put(" SEC=").Int(base + sect + 1);
         out.Put(" DIR=").Fixed(std::cos(turn), 3).Put(',').Fixed(std::sin(turn), 3).Put(',').Fixed(0.0, 3);
@@ -650,7 +654,7 @@ void FrameBlock(qtFeaFrame& frame, CStdioFile& file, qtFeaText& out, const std::
         const qtGlobalData* model = frame.DataOwner();
         const qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
         const TieColumns ties = storey ? FindTieColumns(*storey, frame, segs, mats) : TieColumns{};
-        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base, &ties.inWall);
+        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base, &ties.inWall, &frame);
         Parts(out, frame, meshes, segs, mats, base, &ties.cols);
         std::vector<int> ids;
         frame.GetSWallIDs(ids);

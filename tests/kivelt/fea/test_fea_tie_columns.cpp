@@ -254,3 +254,36 @@ TEST_F(TieColumns, AStrengthenedWallKeepsItsLayerOverItsColumn) {
     RecordProperty("K_strengthened", std::to_string(k));
     EXPECT_NEAR(k, 310892.1, 0.02 * 310892.1);
 }
+
+// A column in no wall of a curved line works along the line's tangent at
+// its joint, not along the line's mean direction. An arc wall about (0, 0),
+// radius 5000, from (-3000, -4000) to (3000, -4000) (its chord along X); a
+// beam on the same circle on to (4000, -3000), where a C30 column 240 x 240,
+// 3000 high, stands: 12 E I / (L^3 (1 + phi)) = 3619.68 kN/m (see
+// OnlyAColumnInNoWallOfItsFrameIsAMember). The tangent there is at right
+// angles to the radius (0.8, -0.6): (0.6, 0.8), so the storey in X gains
+// 0.6 x 3619.68 = 2171.81 kN/m and in Y 0.8 x 3619.68 = 2895.74 kN/m (it
+// gained all of it in X and none in Y by the chord).
+TEST_F(TieColumns, AColumnOnACurvedLineWorksAlongItsTangent) {
+    double kx[2] = {}, ky[2] = {};
+    for (int column = 0; column < 2; ++column) {
+        Restart();
+        GoxData::ModelBuilder b;
+        const int p = b.Joint(-3000, -4000), q = b.Joint(3000, -4000), r = b.Joint(4000, -3000);
+        b.ArcWall(p, q, 0, 0, 240);
+        b.BeamOnGrid(b.ArcGrid(q, r, 0, 0), 240, 500);
+        if (column)
+            b.Column(r, 240, 240).Concrete(30);
+        const int e = b.Joint(-2000, 6000), f = b.Joint(2000, 6000), g = b.Joint(2000, 9000), h = b.Joint(-2000, 9000);
+        b.Wall(e, f, 240);
+        b.Wall(f, g, 240);
+        b.Wall(g, h, 240);
+        b.Wall(h, e, 240);
+        b.Storeys(1, 0, 3000);
+        ASSERT_NO_FATAL_FAILURE(Run(b));
+        kx[column] = Storey().GetStiffX(0);
+        ky[column] = Storey().GetStiffY(0);
+    }
+    EXPECT_NEAR(kx[1] - kx[0], 2171.81, 0.05);
+    EXPECT_NEAR(ky[1] - ky[0], 2895.74, 0.05);
+}
