@@ -66,11 +66,11 @@ struct qtPieceEnd {
     bool joined = false;
 };
 
-// The piece by which the wall of segment s reaches beyond joint j, the end
-// of its host continuous wall, to its outer face: the cross walls' half
-// thickness there, or the outer face of a concrete column standing at j
-// where that lies farther out (0 where j is no end of the wall or nothing
-// reaches beyond it).
+// The piece by which the wall of segment s reaches beyond its joint j to
+// its outer face: at the end of its host continuous wall the cross walls'
+// half thickness there; at any of its joints the outer face of a concrete
+// column standing at j where that lies farther out (0 where nothing
+// reaches beyond j; between two wall pieces the strip takes none of it).
 double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j);
 
 // The footprint along big wall `wall` of column `col` standing at the

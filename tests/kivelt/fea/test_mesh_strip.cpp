@@ -316,6 +316,44 @@ TEST_F(MeshStrip, AColumnAtAFreeWallEndReachesTheStripToItsOuterFace) {
     EXPECT_DOUBLE_EQ(outline[2].x, 4680.0);
 }
 
+// A gap in a wall line (a grid under a beam that one continuous wall
+// bridges) is no end of the wall, so no cross wall's piece reaches into it;
+// a column standing at the gap's end does, as at a free end. The line
+// y = 0: walls of 3000 either side of a gap of 1500, cross walls at the
+// line's two ends, columns 240 x 240 at the gap's ends: the walls reach 120
+// into the gap (3120 + 120 | 1500 - 240 | 120 + 3000 + 120).
+TEST_F(MeshStrip, AColumnBesideAGapReachesIntoIt) {
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(4500, 0), j3 = b.Joint(7500, 0);
+    b.Wall(j0, j1, 240);
+    b.Beam(j1, j2, 240, 400);
+    b.Wall(j2, j3, 240);
+    b.Wall(j0, b.Joint(0, 4000), 240);
+    b.Wall(j3, b.Joint(7500, 4000), 240);
+    b.Column(j1, 240, 240).Concrete(25);
+    b.Column(j2, 240, 240).Concrete(25);
+    b.Storeys(1, 0, 2800);
+    ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
+    Global().CoverDataFromGox();
+    mf = Global().GetFloor(0)->GetGoxModelFloor();
+    ASSERT_NE(mf, nullptr);
+    frame = qtFeaFrame(mf);
+    for (int i = 0; i < mf->NumGrid(); ++i)
+        if (mf->GridAt(i)->Joint1()->Point().y == 0.0 && mf->GridAt(i)->Joint2()->Point().y == 0.0)
+            frame.m_vGrids.push_back(mf->GridAt(i));
+    ASSERT_EQ(frame.m_vGrids.size(), 3u);
+    frame.FillGridMembers();
+    // One continuous wall across the gap.
+    ASSERT_EQ(Global().GetFloor(0)->GetBigWallVector()->size(), 3u);
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(segs.size(), 3u);
+    EXPECT_DOUBLE_EQ(segs[0].dLength, 3240.0);
+    EXPECT_DOUBLE_EQ(segs[1].dLength, 1260.0);
+    EXPECT_EQ(segs[1].nNoWall, 1);
+    EXPECT_DOUBLE_EQ(segs[1].dHoleWidth, 1260.0);
+    EXPECT_DOUBLE_EQ(segs[2].dLength, 3240.0);
+}
+
 // On a curved wall a column's side along the wall is the one along the
 // arc's tangent at its joint. An arc wall of 120 degrees about (0, 0),
 // radius 5000, from 210 to 330 degrees: its chord runs along X, its tangent
