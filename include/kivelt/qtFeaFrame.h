@@ -70,6 +70,12 @@ public:
     // owners[i]: the ID of the first small wall at column i's joint that is
     // in the frame's small-wall list, -1 when none. Returns the column list.
     const std::vector<qtCol*>& GetMembers(std::vector<int>& owners) const;
+    // The direction of the frame's line at joint j (rad): the tangent of
+    // the grid that leaves the joint (the last grid's at the last joint), so
+    // that on a curved line it turns with the arc, taken within a quarter
+    // turn of the frame angle; the frame angle for a joint that is not on
+    // that grid.
+    double DirectionAt(int j) const;
     // True when some axis run has a grid.
     bool HasGrids() const;
     // Appends the wall (the run is not used).

@@ -18,6 +18,7 @@ class goxJoint;
 class goxModelFloor;
 class goxWallSeg;
 class qtBigWall;
+class qtCol;
 class qtFloor;
 class qtFeaFrame;
 class qtMeshRegion;
@@ -65,10 +66,22 @@ struct qtPieceEnd {
     bool joined = false;
 };
 
-// The piece by which the wall of segment s reaches beyond joint j, the end
-// of its host continuous wall, to its outer face: the cross walls' half
-// thickness there (0 where j is no end of the wall or no cross wall meets it).
+// The piece by which the wall of segment s reaches beyond its joint j to
+// its outer face: at the end of its host continuous wall the cross walls'
+// half thickness there; at any of its joints the outer face of a concrete
+// column standing at j where that lies farther out (0 where nothing
+// reaches beyond j; between two wall pieces the strip takes none of it).
 double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j);
+
+// The footprint along big wall `wall` of column `col` standing at the
+// wall's host joint `joint`: from and to in mm from the wall's first joint,
+// centred where qtBigWall::ColumnAlong puts the column (the formula's
+// transformed section takes it there), its side along the wall chosen by
+// its rotation against the wall's tangent at the joint; depth its side
+// across the wall. False (all 0) for a joint not on the wall or a column
+// without a side along it.
+bool ColumnFootprintAlongWall(const qtBigWall& wall, const goxJoint& joint, const qtCol& col, double& from,
+                              double& to, double& depth);
 
 // The end pieces at the start and at the end of a piece of wall segment s
 // in the piece's direction (reverse 1: the piece runs from s's second joint

@@ -150,6 +150,20 @@ void qtFeaFrame::CutAxisRun(const qtAxis& a) {
     }
 }
 
+double qtFeaFrame::DirectionAt(int j) const {
+    const int n = GetGridNum();
+    if (j < 0 || static_cast<size_t>(j) >= m_vJoints.size() || n < 1)
+        return m_dAngle;
+    const goxGrid* g = GetGrid(std::min(j, n - 1));
+    const goxJoint* joint = m_vJoints[static_cast<size_t>(j)];
+    if (!g || !joint || g->JointInGrid(joint) == 0)
+        return m_dAngle;
+    // Taken in the half turn about the frame angle: the line's sense does
+    // not matter, and a straight frame keeps its angle.
+    const double a = g->DirectionAtJT(joint).Value();
+    return m_dAngle + std::remainder(a - m_dAngle, xAngle::PI);
+}
+
 void qtFeaFrame::MergeAxisRuns(const qtFeaFrame& other) {
     if (&other == this || other.m_pModelFloor != m_pModelFloor)
         return;

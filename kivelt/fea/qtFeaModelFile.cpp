@@ -31,7 +31,6 @@
 #include "kivelt/qtProject.h"
 #include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
-#include "../calc/WallCheckCommon.h"
 
 namespace {
 
@@ -232,7 +231,7 @@ double StripStartBeforeFirstJoint(const qtFloor& storey, const qtFeaFrame& frame
 // on a wall part of the strip. The footprint is the column's side along the
 // wall (by its rotation against the wall), centred where the column's
 // centre lies along the wall (qtBigWall::ColumnAlong, the formula route's
-// place), held within the strip.
+// place; ColumnFootprintAlongWall), held within the strip.
 TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const std::vector<qtWallMeshSeg>& segs,
                           const std::vector<qtMaterial>& mats) {
     TieColumns ties;
@@ -266,13 +265,15 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
             continue;
         const int m = FindMaterial(mats, ColumnMaterial(*col));
         const double Ec = m >= 0 ? mats[static_cast<size_t>(m)].m_dE : 0.0;
-        const double along = wallcheck::ColumnWidthAlongWall(*col, wall->GetAngle());
-        const double depth = along == col->GetB() ? col->GetH() : col->GetB();
+        double lo = 0.0, hi = 0.0, depth = 0.0;
+        if (!ColumnFootprintAlongWall(*wall, *joint, *col, lo, hi, depth))
+            continue;
+        const double along = hi - lo;
         if (!(Ec > 0.0) || !(along > 0.0) || !(depth > 0.0) || !(along <= stripEnd))
             continue;
         // The column centre's offset from its joint along the wall, turned
         // into the strip's sense (the frame runs from its first joint on).
-        const double offset = wall->ColumnAlong(*joint, *col) - wall->GetJointDistance(k);
+        const double offset = 0.5 * (lo + hi) - wall->GetJointDistance(k);
         const gePoint2d p = joint->Point();
         const size_t J = frame.m_vJoints.size();
         const goxJoint* a = static_cast<size_t>(j) + 1 < J ? joint : (j > 0 ? frame.m_vJoints[static_cast<size_t>(j) - 1] : nullptr);
@@ -284,8 +285,10 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
             sense = t.Dot(d) < 0.0 ? -1.0 : 1.0;
         }
         double from = jointAt[static_cast<size_t>(j)] + sense * offset - 0.5 * along;
-        // A column at a strip end without cross wall stands flush with the
-        // wall's end rather than half beyond it.
+        // The strip reaches the outer face of a column at a wall's end
+        // (WallEndPiece), so the column stands where it stands; one that
+        // would still reach beyond the strip (no wall segment at the strip's
+        // end) is held within it.
         from = std::clamp(from, 0.0, stripEnd - along);
         const double to = from + along;
         bool onWall = false;
@@ -303,9 +306,11 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
 // strip, whose masonry of modulus Em is `h` thick: over a tie column's
 // footprint the column's depth times Ec / Em, an element partly over it the
 // mix by the covered part of its length, so that the transformed area of
-// the column comes out exact.
-double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, double partAt, double h, double Em,
-                            const std::vector<TieColumn>& ties) {
+// the column comes out exact. `layer` is what a strengthening adds to the
+// masonry's thickness ((eta_k - 1) t): the layer runs over the column's
+// faces too, so the footprint keeps it on top of the column.
+double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, double partAt, double h, double layer,
+                            double Em, const std::vector<TieColumn>& ties) {
     double lo = 0.0, hi = 0.0;
     bool any = false;
     for (int pos : elem.vNodes) {
@@ -325,7 +330,7 @@ double TransformedThickness(const qtWallMesh& mesh, const qtMeshElem& elem, doub
         if (!(share > 0.0))
             continue;
         covered += share;
-        added += share * t.depth * t.Ec / Em;
+        added += share * (t.depth * t.Ec / Em + layer);
     }
     if (!(covered > 0.0))
         return h;
@@ -447,7 +452,7 @@ void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMe
             eta = etaEnd;
         double h = thickness * eta;
         if (ties.cols && !ties.cols->empty())
-            h = TransformedThickness(mesh, elem, ties.partAt, h, ties.Em, *ties.cols);
+            h = TransformedThickness(mesh, elem, ties.partAt, h, h - thickness, ties.Em, *ties.cols);
         out.Put("M=").Int(materialNo).Put(" H=").Fixed(h * kMm, 4).Put('\n');
         out.FlushIfFull();
     }
@@ -551,8 +556,12 @@ void Nodes(qtFeaText& out, const std::vector<qtRegionNode>& nodes, double bottom
     }
 }
 
+// The columns as members. A column bends along the frame at its joint: the
+// frame's direction there when `frame` is given (a curved line turns with
+// its arc), else `angle`.
 void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<goxJoint*>& joints, double angle,
-             const std::vector<qtMaterial>& mats, int base, const std::vector<char>* inWall = nullptr) {
+             const std::vector<qtMaterial>& mats, int base, const std::vector<char>* inWall = nullptr,
+             const qtFeaFrame* frame = nullptr) {
     out.Put("*FRAME\n");
     const int J = static_cast<int>(joints.size());
     for (size_t i = 0; i < cols.size(); ++i) {
@@ -568,7 +577,7 @@ void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<
             continue;
         const goxColSeg* host = col->GetGoxCol();
         const int sect = host ? host->SectIndex() : -1;
-        const double turn = (host ? host->Rotation() : 0.0) - angle;
+        const double turn = (host ? host->Rotation() : 0.0) - (frame ? frame->DirectionAt(j) : angle);
         out.Int(base + static_cast<int>(i) + 1).Put(" T=COLUMN N=").Int(base + j + 1).Put(',').Int(base + J + j + 1);
         out.Put(" M=").Int(MaterialNo(mats, ColumnMaterial(*col), base)).Put(" SEC=").Int(base + sect + 1);
         out.Put(" DIR=").Fixed(std::cos(turn), 3).Put(',').Fixed(std::sin(turn), 3).Put(',').Fixed(0.0, 3);
@@ -645,7 +654,7 @@ void FrameBlock(qtFeaFrame& frame, CStdioFile& file, qtFeaText& out, const std::
         const qtGlobalData* model = frame.DataOwner();
         const qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
         const TieColumns ties = storey ? FindTieColumns(*storey, frame, segs, mats) : TieColumns{};
-        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base, &ties.inWall);
+        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base, &ties.inWall, &frame);
         Parts(out, frame, meshes, segs, mats, base, &ties.cols);
         std::vector<int> ids;
         frame.GetSWallIDs(ids);

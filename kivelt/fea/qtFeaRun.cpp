@@ -288,8 +288,11 @@ void ReadBackFeaFrame(RUVFeaResult& result, const qtFeaFrame& frame, qtFloor& st
         if (owner) {
             owner->SetStiffness(owner->GetStiffness() + v);
         } else {
+            // It works along the frame at its joint: on a curved line by
+            // the arc's tangent there, not by the frame's mean direction.
             const qtNode* node = cols[j] ? cols[j]->GetNode() : nullptr;
-            storey.AddStiffToFloor(node ? node->GetTowerID() : -1, frame.m_dAngle, v);
+            const int at = node ? KiveltFun::GetJointIndex(frame.m_vJoints, node->GetGoxJoint()) : -1;
+            storey.AddStiffToFloor(node ? node->GetTowerID() : -1, frame.DirectionAt(at), v);
         }
     }
 }

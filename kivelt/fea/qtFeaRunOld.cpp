@@ -249,17 +249,27 @@ void qtFloor::CalcWallStiffness_old(int byFormula, HMODULE feLibrary) {
         CalcWallStiffnessByFea(feLibrary);
         for (qtBigWall& w : m_vBigWalls) w.CalcStiffness(0);
     }
+    // Each wall along a direction as the storey step folds it: a straight
+    // wall by |cos|, a curved one by its tangents along its length
+    // (qtBigWall::DirectionFactors, its pieces weighted by the stiffness
+    // this step gave them).
+    const int byFinite = byFormula == 0 ? 1 : 0;
+    const auto along = [byFinite](const qtBigWall& w, double theta) {
+        double c1 = 0.0, c2 = 0.0;
+        w.DirectionFactors(theta, byFinite, c1, c2);
+        return w.IsArcWall() ? c2 : c1;
+    };
     for (const qtBigWall& w : m_vBigWalls) {
         int t = GetTowerIndex(w.GetTowerID());
         if (t < 0 || m_vTowerIDs.empty())
             continue;
-        const double theta = w.GetAngle(), k = w.GetStiffness();
+        const double k = w.GetStiffness();
         const int id = m_vTowerIDs[static_cast<size_t>(t)];
-        SetStiffX(id, GetStiffX(id) + std::fabs(std::cos(theta)) * k);
-        SetStiffY(id, GetStiffY(id) + std::fabs(std::cos(xAngle::D90 - theta)) * k);
+        SetStiffX(id, GetStiffX(id) + along(w, 0.0) * k);
+        SetStiffY(id, GetStiffY(id) + along(w, xAngle::D90) * k);
         if (static_cast<size_t>(t) < m_vWallAngAreas.size())
             for (__WallAngArea& row : m_vWallAngAreas[static_cast<size_t>(t)])
-                row.m_dStiff += std::fabs(std::cos(theta - row.m_dAngle)) * k;
+                row.m_dStiff += along(w, row.m_dAngle) * k;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "kivelt/qtBigWall.h"
+#include "kivelt/qtCol.h"
 #include "kivelt/qtFeaFrame.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -22,6 +23,7 @@
 #include "kivelt/qtProject.h"
 #include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
+#include "../calc/WallCheckCommon.h"
 
 namespace {
 
@@ -154,9 +156,10 @@ void ExtendPiece(std::vector<qtWallMeshSeg>& segs, size_t i, bool atStart, doubl
 }
 
 // The first and the last piece of each wall in the strip reach the wall's
-// outer face, as the formula's pier lengths do: beyond the strip's ends
-// and into a piece without wall. Between two pieces with walls the strip
-// runs on and nothing changes.
+// outer face, as the formula's pier lengths do, and a piece beside a gap
+// in the wall line the outer face of a column standing at the gap's end:
+// beyond the strip's ends and into a piece without wall. Between two pieces
+// with walls the strip runs on and nothing changes.
 void ExtendWallEnds(qtFloor& storey, const qtFeaFrame& frame, std::vector<qtWallMeshSeg>& segs) {
     std::vector<double> atStart(segs.size(), 0.0), atEnd(segs.size(), 0.0);
     for (size_t i = 0; i < segs.size(); ++i) {
@@ -176,23 +179,63 @@ void ExtendWallEnds(qtFloor& storey, const qtFeaFrame& frame, std::vector<qtWall
 
 }  // namespace
 
-// The piece by which the wall of segment s reaches beyond joint j, the end
-// of its host continuous wall, to its outer face: the cross walls' half
-// thickness there, as the formula's wall length takes it (0 where j is no
-// end of the wall or no cross wall meets it).
+bool ColumnFootprintAlongWall(const qtBigWall& wall, const goxJoint& joint, const qtCol& col, double& from,
+                              double& to, double& depth) {
+    from = to = depth = 0.0;
+    const goxCntWall* cnt = wall.GetCntWallPtr();
+    if (!cnt || cnt->JointPos(&joint) < 0)
+        return false;
+    // The side along the wall by the column's rotation against the wall's
+    // tangent at the joint (a curved wall turns under its columns).
+    const double tangent = wall.TangentAt(joint.Point()).Direction().Value();
+    const double along = wallcheck::ColumnWidthAlongWall(col, tangent);
+    depth = along == col.GetB() ? col.GetH() : col.GetB();
+    const double at = wall.ColumnAlong(joint, col);
+    if (!(along > 0.0) || !std::isfinite(at))
+        return false;
+    from = at - 0.5 * along;
+    to = at + 0.5 * along;
+    return true;
+}
+
+// The piece by which the wall of segment s reaches beyond its joint j to
+// its outer face: at the end of its host continuous wall the cross walls'
+// half thickness there, as the formula's wall length takes it; at any of
+// its joints the outer face of a concrete column standing there where that
+// lies farther out (at a free end, a wall end with no cross wall, or beside
+// a gap in the wall line, the column centred on the joint reaches half its
+// side beyond it). 0 where nothing reaches beyond j. Between two wall
+// pieces the strip runs on and the caller takes nothing of it.
 double WallEndPiece(qtFloor& storey, const goxWallSeg& s, const goxJoint* j) {
     const qtPM2QTWall* link = storey.GetPM2QTWall(s.Index());
     const qtBigWall* owner = link ? link->GetBigWall() : nullptr;
     const goxCntWall* wall = owner ? owner->GetCntWallPtr() : nullptr;
     if (!wall || !j || wall->NumJoint() < 2)
         return 0.0;
-    double e0 = 0.0, e1 = 0.0;
-    qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
     double e = 0.0;
-    if (wall->FirstJoint() == j)
-        e = std::max(e, e0);
-    if (wall->LastJoint() == j)
-        e = std::max(e, e1);
+    const bool first = wall->FirstJoint() == j, last = wall->LastJoint() == j;
+    if (first || last) {
+        double e0 = 0.0, e1 = 0.0;
+        qtSWallSeg::GetCntWallLength(wall, &e0, &e1);
+        if (first)
+            e = std::max(e, e0);
+        if (last)
+            e = std::max(e, e1);
+    }
+    // The column at the joint (by the big wall's joints and their nodes),
+    // and which way from the joint lies away from the segment.
+    const int g = wall->SegPos(&s), k = wall->JointPos(j);
+    const std::vector<goxJoint*>& joints = owner->GetJointPtrVector();
+    const std::vector<int>& nodes = owner->GetNodeIDVector();
+    const auto at = std::find(joints.begin(), joints.end(), j);
+    const size_t n = static_cast<size_t>(at - joints.begin());
+    const qtCol* col = at != joints.end() && n < nodes.size() ? storey.GetColByNodeID(nodes[n]) : nullptr;
+    double from = 0.0, to = 0.0, depth = 0.0;
+    if (g >= 0 && (k == g || k == g + 1) && col && col->IsConcrete() &&
+        ColumnFootprintAlongWall(*owner, *j, *col, from, to, depth)) {
+        const double d = owner->GetJointDistance(k);
+        e = std::max(e, k == g ? d - from : to - d);
+    }
     return std::isfinite(e) && e > 0.0 ? e : 0.0;
 }
 

@@ -1,17 +1,29 @@
 // Reference stiffness of a masonry wall with a concrete tie column in it,
 // worked without the system's mesher and finite-element library: plane
 // stress, plain bilinear quadrilaterals (2 x 2 Gauss points) on meshes of
-// equal parts over the masonry and over the column (so that a mesh line
-// falls on the column's inner face), a banded Cholesky solve, then
+// equal parts over each band of the wall along its length (so that a mesh
+// line falls on every face of a column), a banded Cholesky solve, then
 // Richardson extrapolation of the three finest meshes.
 //
-// The wall: 3600 mm long, 2900 mm high, 240 mm thick, fired brick MU10 on
-// M5 mortar, f = 1.50 MPa (GB 50003-2011 Table 3.2.1-1), E = 1600 f = 2400
-// MPa (Table 3.2.5-1), nu = 0.25; a C25 column 240 x 240 (E = 2.80e4 MPa, GB 50010-2010
-// Table 4.1.5, nu = 0.2) at its end, x in [3360, 3600]; and a C25 column
-// 370 along the wall, 240 across it, x in [3230, 3600]. Fixed base; a rigid
-// top (every top node moves 1 horizontally and 0 vertically). K = the base
-// shear under that drift, kN/m (E in kN/m2, lengths in m).
+// The walls: 2900 mm high, 240 mm thick, fired brick MU10 on M5 mortar,
+// f = 1.50 MPa (GB 50003-2011 Table 3.2.1-1), E = 1600 f = 2400 MPa (Table
+// 3.2.5-1), nu = 0.25; C25 columns, E = 2.80e4 MPa (GB 50010-2010 Table
+// 4.1.5), nu = 0.2. Fixed base; a rigid top (every top node moves 1
+// horizontally and 0 vertically). K = the base shear under that drift, kN/m
+// (E in kN/m2, lengths in m). The cases:
+//
+// - a wall 3600 long without column; with a 240 x 240 column in its last
+//   240 mm, x in [3360, 3600]; with a column 370 along the wall, 240 across
+//   it, x in [3230, 3600];
+// - a free wall 3480 long between its joints whose 240 x 240 column stands
+//   centred on its end joint is the second of these: masonry up to the
+//   column's inner face at 3360, the column on to 3600;
+// - the same column moved inside the wall's 3480 mm, x in [3240, 3480];
+// - the 3600 mm wall with its 240 x 240 column, strengthened with a layer
+//   that makes the masonry eta_k = 1.29 times as stiff (JGJ 116-2009
+//   5.3.2): the layer, (eta_k - 1) x 240 mm of masonry, runs over the
+//   column's faces too (an element there is the concrete and the layer
+//   side by side, their stiffnesses added).
 //
 // Build and run: g++ -std=c++20 -O2 tie_column_wall.cpp -o tie && ./tie
 #include <algorithm>
@@ -25,14 +37,19 @@ struct Material {
     double E, nu, t;
 };
 
-// The 8 x 8 stiffness of a rectangular bilinear element a x b.
-void ElementStiffness(double a, double b, const Material& m, double k[8][8]) {
+// A band of the wall along its length: its length (m) and the layers that
+// stand side by side in it (their stiffnesses add).
+struct Band {
+    double length;
+    std::vector<Material> layers;
+};
+
+// The 8 x 8 stiffness of a rectangular bilinear element a x b, added to k.
+void AddElementStiffness(double a, double b, const Material& m, double k[8][8]) {
     const double c = m.E / (1.0 - m.nu * m.nu);
     const double D[3][3] = {{c, c * m.nu, 0.0}, {c * m.nu, c, 0.0}, {0.0, 0.0, c * (1.0 - m.nu) / 2.0}};
     const double g = 1.0 / std::sqrt(3.0);
     const double xi[4] = {-1, 1, 1, -1}, eta[4] = {-1, -1, 1, 1};
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) k[i][j] = 0.0;
     for (int gp = 0; gp < 4; ++gp) {
         const double s = (gp == 0 || gp == 3) ? -g : g;
         const double r = (gp < 2) ? -g : g;
@@ -56,18 +73,28 @@ void ElementStiffness(double a, double b, const Material& m, double k[8][8]) {
     }
 }
 
-// K of the wall on a mesh of nx x ny elements: equal parts of about L / nx
-// over the masonry [0, L - c] and over the column [L - c, L] (c = its side
-// along the wall, 0 for none), equal parts of H / ny up the wall.
-double Stiffness(int nx, int ny, double c) {
-    const double L = 3.6, H = 2.9, b = H / ny;
-    const bool column = c > 0.0;
-    const int nc = column ? std::max(1, static_cast<int>(std::lround(c / (L / nx)))) : 0;
-    const int nm = nx - nc;
-    std::vector<double> xs(nx + 1);
-    for (int i = 0; i <= nx; ++i)
-        xs[i] = i <= nm ? (L - c) * i / nm : (L - c) + c * (i - nm) / nc;
-    const Material masonry{2.4e6, 0.25, 0.24}, concrete{2.80e7, 0.2, 0.24};
+void ElementStiffness(double a, double b, const Band& band, double k[8][8]) {
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) k[i][j] = 0.0;
+    for (const Material& m : band.layers) AddElementStiffness(a, b, m, k);
+}
+
+// K of the wall on a mesh of parts of about h (m): each band in equal parts
+// (at least one), the height H in equal parts.
+double Stiffness(const std::vector<Band>& bands, double H, double h) {
+    std::vector<double> xs{0.0};
+    std::vector<int> bandOf;
+    for (size_t k = 0; k < bands.size(); ++k) {
+        const int parts = std::max(1, static_cast<int>(std::lround(bands[k].length / h)));
+        const double x0 = xs.back();
+        for (int i = 1; i <= parts; ++i) {
+            xs.push_back(x0 + bands[k].length * i / parts);
+            bandOf.push_back(static_cast<int>(k));
+        }
+    }
+    const int nx = static_cast<int>(xs.size()) - 1;
+    const int ny = static_cast<int>(std::lround(H / h));
+    const double b = H / ny;
     // Nodes column by column (x outer): node (i, j) = i (ny + 1) + j.
     const int rows = ny + 1, nodes = (nx + 1) * rows;
     // Unknowns: the nodes of rows 1 .. ny - 1 (base fixed, top prescribed).
@@ -85,18 +112,11 @@ double Stiffness(int nx, int ny, double c) {
     auto at = [&](int r, int c) -> double& { return K[static_cast<size_t>(r) * bw + (c - r)]; };
     // Prescribed values: top row u = 1, v = 0; base 0.
     auto prescribed = [&](int node, int dof) { return (node % rows == ny && dof == 0) ? 1.0 : 0.0; };
-    double ktop[8][8];
-    double kk[2][8][8];
-    double baseShear = 0.0;
+    double ke[8][8];
     for (int i = 0; i < nx; ++i) {
-        const double a = xs[i + 1] - xs[i];
-        ElementStiffness(a, b, masonry, kk[0]);
-        ElementStiffness(a, b, concrete, kk[1]);
+        ElementStiffness(xs[i + 1] - xs[i], b, bands[bandOf[i]], ke);
         for (int j = 0; j < ny; ++j) {
-            const bool inColumn = column && i >= nm;
             const int nd[4] = {i * rows + j, (i + 1) * rows + j, (i + 1) * rows + j + 1, i * rows + j + 1};
-            for (int p = 0; p < 8; ++p)
-                for (int q = 0; q < 8; ++q) ktop[p][q] = kk[inColumn ? 1 : 0][p][q];
             for (int p = 0; p < 8; ++p) {
                 const int gp = 2 * nd[p / 2] + p % 2;
                 const int ep = eq[gp];
@@ -105,9 +125,9 @@ double Stiffness(int nx, int ny, double c) {
                     const int eqq = eq[gq];
                     if (ep >= 0 && eqq >= 0) {
                         if (eqq >= ep)
-                            at(ep, eqq) += ktop[p][q];
+                            at(ep, eqq) += ke[p][q];
                     } else if (ep >= 0) {
-                        f[ep] -= ktop[p][q] * prescribed(nd[q / 2], q % 2);
+                        f[ep] -= ke[p][q] * prescribed(nd[q / 2], q % 2);
                     }
                 }
             }
@@ -137,14 +157,13 @@ double Stiffness(int nx, int ny, double c) {
         const int e = eq[2 * node + dof];
         return e >= 0 ? u[e] : prescribed(node, dof);
     };
+    double baseShear = 0.0;
     for (int i = 0; i < nx; ++i) {
-        const int j = 0;
-        const bool inColumn = column && i >= nm;
-        ElementStiffness(xs[i + 1] - xs[i], b, inColumn ? concrete : masonry, kk[0]);
-        const int nd[4] = {i * rows + j, (i + 1) * rows + j, (i + 1) * rows + j + 1, i * rows + j + 1};
+        ElementStiffness(xs[i + 1] - xs[i], b, bands[bandOf[i]], ke);
+        const int nd[4] = {i * rows, (i + 1) * rows, (i + 1) * rows + 1, i * rows + 1};
         for (int p : {0, 2}) {  // u of the two base nodes
             double r = 0.0;
-            for (int q = 0; q < 8; ++q) r += kk[0][p][q] * disp(nd[q / 2], q % 2);
+            for (int q = 0; q < 8; ++q) r += ke[p][q] * disp(nd[q / 2], q % 2);
             baseShear += r;
         }
     }
@@ -154,21 +173,36 @@ double Stiffness(int nx, int ny, double c) {
 }  // namespace
 
 int main() {
-    // No column; a 240 x 240 column; a column 370 along the wall (240
-    // across, the wall's thickness).
-    for (const double c : {0.0, 0.24, 0.37}) {
+    const Material masonry{2.4e6, 0.25, 0.24}, concrete{2.80e7, 0.2, 0.24};
+    // The strengthened masonry and the layer over the column (eta_k 1.29).
+    const double etaK = 1.29;
+    const Material strengthened{2.4e6, 0.25, 0.24 * etaK}, layer{2.4e6, 0.25, 0.24 * (etaK - 1.0)};
+    struct Case {
+        const char* name;
+        std::vector<Band> bands;
+    } const cases[] = {
+        {"3600 without column", {{3.6, {masonry}}}},
+        {"3600, column 240 at its end (the free wall of 3480, column on its end joint)",
+         {{3.36, {masonry}}, {0.24, {concrete}}}},
+        {"3600, column 370 along the wall at its end", {{3.23, {masonry}}, {0.37, {concrete}}}},
+        {"3480, column 240 moved inside its end", {{3.24, {masonry}}, {0.24, {concrete}}}},
+        {"3600, column 240 at its end, strengthened (eta_k 1.29)",
+         {{3.36, {strengthened}}, {0.24, {concrete, layer}}}},
+    };
+    for (const Case& c : cases) {
+        double length = 0.0;
+        for (const Band& band : c.bands) length += band.length;
         double k[4];
         const int nxs[4] = {30, 60, 120, 240};
         for (int m = 0; m < 4; ++m) {
-            const int nx = nxs[m];
-            const int ny = static_cast<int>(std::lround(nx * 2.9 / 3.6));
-            k[m] = Stiffness(nx, ny, c);
-            std::printf("column %.0f mm  nx %3d ny %3d  h %.1f mm  K = %.2f kN/m\n", c * 1000.0, nx, ny, 3600.0 / nx,
-                        k[m]);
+            const double h = 3.6 / nxs[m];
+            k[m] = Stiffness(c.bands, 2.9, h);
+            std::printf("%s  h %.1f mm  K = %.2f kN/m\n", c.name, h * 1000.0, k[m]);
         }
         // Richardson: K = K3 - (K2 - K3) / (2^q - 1), q from the three finest.
         const double q = std::log((k[1] - k[2]) / (k[2] - k[3])) / std::log(2.0);
         const double limit = k[3] - (k[2] - k[3]) / (std::pow(2.0, q) - 1.0);
-        std::printf("column %.0f mm  observed order q = %.3f  extrapolated K = %.2f kN/m\n", c * 1000.0, q, limit);
+        std::printf("%s  (%.0f mm)  observed order q = %.3f  extrapolated K = %.2f kN/m\n\n", c.name,
+                    length * 1000.0, q, limit);
     }
 }

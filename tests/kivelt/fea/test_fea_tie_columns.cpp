@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "FileBytes.h"
@@ -159,4 +160,130 @@ TEST_F(TieColumns, OnlyAColumnInNoWallOfItsFrameIsAMember) {
     }
     EXPECT_NEAR(Storey().GetStiffX(0) - wallsX, 3619.68, 0.05);
     EXPECT_NEAR(Storey().GetStiffY(0), wallsY, 1e-6 * wallsY);
+}
+
+
+// A column at a free wall end (no cross wall there) stands on its joint, as
+// the formula's transformed section has it: half of it beyond the wall's
+// end. The strip reaches the column's outer face and the column fills the
+// strip's last 240 mm. A free wall of fired brick MU10 on M5, 3480 mm between
+// its joints, 240 thick, 2900 high, with a C25 column 240 x 240 centred on
+// its end joint is the 3600 mm wall of AColumnInItsWallMatchesTheCompositeWall
+// with its column (masonry up to the column's inner face at 3360, the
+// column on to 3600): reference 244397.8 kN/m (tools/fea_reference/
+// tie_column_wall.cpp). Moved inside the wall's 3480 mm, as the column was
+// before, it stood 120 mm nearer the wall's middle and the wall came out
+// 234817.8 kN/m by the same reference, 3.9 % softer (the model gave
+// 235946.6). The same wall whose end is a joint under a beam that runs on to
+// a column: the wall's piece takes its 120 mm from the beam's grid (before,
+// the column's outer half over that grid was lost: 230789.3, 5.6 % below
+// the reference); the band of the beam over the opening beside it holds the
+// column's top a little (+2.6 %).
+TEST_F(TieColumns, AColumnAtAFreeWallEndStandsOnItsJoint) {
+    struct Case {
+        bool beamRunsOn;
+        double tolerance;  // relative
+        const char* name;
+    } const cases[] = {{false, 0.02, "K_free_end"}, {true, 0.03, "K_end_under_a_beam"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GoxData::ModelBuilder b;
+        b.StoreyMasonryGrades(5.0, 10.0);
+        const int p = b.Joint(0, 0), q = b.Joint(3480, 0);
+        b.Wall(p, q, 240);
+        b.Column(q, 240, 240).Concrete(25);
+        if (c.beamRunsOn) {
+            const int r = b.Joint(6000, 0);
+            b.Beam(q, r, 240, 500);
+            b.Column(r, 240, 240).Concrete(25);
+        }
+        // A room clear of the wall.
+        const int e = b.Joint(1000, 2000), f = b.Joint(5000, 2000), g = b.Joint(5000, 6000), h = b.Joint(1000, 6000);
+        b.Wall(e, f, 240);
+        b.Wall(f, g, 240);
+        b.Wall(g, h, 240);
+        b.Wall(h, e, 240);
+        b.Storeys(1, 0, 2900);
+        ASSERT_NO_FATAL_FAILURE(Run(b));
+        // The column in the wall is no member; one at the beam's far end is.
+        EXPECT_EQ(Count(ModelFile(), "T=COLUMN"), c.beamRunsOn ? 1 : 0);
+        const double k = WallAt(1740.0, 0.0).GetStiffness();
+        RecordProperty(c.name, std::to_string(k));
+        EXPECT_NEAR(k, 244397.8, c.tolerance * 244397.8);
+    }
+}
+
+// A strengthened wall keeps its layer over its column's footprint: the
+// layer runs over the column's faces too, and the formula's transformed
+// section takes the column's concrete on top of the strengthened masonry
+// under it (the masonry x eta_k less the column's b t). The front wall of
+// the room with its C25 corner column, a cement-mortar layer 40 mm thick
+// on M2.5 masonry (eta_k = 1.29 in a 240 mm wall, JGJ 116-2009 5.3.2): its
+// masonry elements are 240 x 1.29 = 309.6 mm thick, those over the column
+// 240 x 2.8e7 / 2.4e6 + 240 x 0.29 = 2800 + 69.6 = 2869.6 mm; the side
+// wall, not strengthened, keeps 2800 over the same column. The wall's K
+// against the reference with the layer as masonry beside the column's
+// concrete (tools/fea_reference/tie_column_wall.cpp): 310892.1 kN/m. (The
+// footprint without the layer gave 311862.0, the same 2 % band: the
+// thicknesses are the check.)
+TEST_F(TieColumns, AStrengthenedWallKeepsItsLayerOverItsColumn) {
+    GoxData::ModelBuilder b;
+    Room(b, 240.0, 0.0);
+    ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
+    qtSmallWall& front = const_cast<qtSmallWall&>(WallAt(1680.0, 0.0));
+    front.SetUserMat(2.5, 10.0);
+    ASSERT_NO_FATAL_FAILURE(StrengthenWithMortarLayer(front));
+    StiffnessStep();
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    ASSERT_NEAR(front.GetEtaK(), 1.29, 1e-9);
+
+    // The element thicknesses the model file writes (m), counted.
+    const std::string model = ModelFile();
+    std::map<std::string, int> thickness;
+    for (size_t at = model.find(" H="); at != std::string::npos; at = model.find(" H=", at + 1))
+        ++thickness[model.substr(at + 3, model.find_first_of("\r\n", at) - at - 3)];
+    EXPECT_GT(thickness["0.3096"], 0);
+    EXPECT_GT(thickness["2.8696"], 0);
+    EXPECT_GT(thickness["2.8000"], 0);
+    // Every element of the front wall is strengthened.
+    for (const auto& [h, n] : thickness)
+        EXPECT_TRUE(h == "0.2400" || h == "0.3096" || h == "2.8000" || h == "2.8696") << h << " x" << n;
+
+    const double k = front.GetStiffness();
+    RecordProperty("K_strengthened", std::to_string(k));
+    EXPECT_NEAR(k, 310892.1, 0.02 * 310892.1);
+}
+
+// A column in no wall of a curved line works along the line's tangent at
+// its joint, not along the line's mean direction. An arc wall about (0, 0),
+// radius 5000, from (-3000, -4000) to (3000, -4000) (its chord along X); a
+// beam on the same circle on to (4000, -3000), where a C30 column 240 x 240,
+// 3000 high, stands: 12 E I / (L^3 (1 + phi)) = 3619.68 kN/m (see
+// OnlyAColumnInNoWallOfItsFrameIsAMember). The tangent there is at right
+// angles to the radius (0.8, -0.6): (0.6, 0.8), so the storey in X gains
+// 0.6 x 3619.68 = 2171.81 kN/m and in Y 0.8 x 3619.68 = 2895.74 kN/m (it
+// gained all of it in X and none in Y by the chord).
+TEST_F(TieColumns, AColumnOnACurvedLineWorksAlongItsTangent) {
+    double kx[2] = {}, ky[2] = {};
+    for (int column = 0; column < 2; ++column) {
+        Restart();
+        GoxData::ModelBuilder b;
+        const int p = b.Joint(-3000, -4000), q = b.Joint(3000, -4000), r = b.Joint(4000, -3000);
+        b.ArcWall(p, q, 0, 0, 240);
+        b.BeamOnGrid(b.ArcGrid(q, r, 0, 0), 240, 500);
+        if (column)
+            b.Column(r, 240, 240).Concrete(30);
+        const int e = b.Joint(-2000, 6000), f = b.Joint(2000, 6000), g = b.Joint(2000, 9000), h = b.Joint(-2000, 9000);
+        b.Wall(e, f, 240);
+        b.Wall(f, g, 240);
+        b.Wall(g, h, 240);
+        b.Wall(h, e, 240);
+        b.Storeys(1, 0, 3000);
+        ASSERT_NO_FATAL_FAILURE(Run(b));
+        kx[column] = Storey().GetStiffX(0);
+        ky[column] = Storey().GetStiffY(0);
+    }
+    EXPECT_NEAR(kx[1] - kx[0], 2171.81, 0.05);
+    EXPECT_NEAR(ky[1] - ky[0], 2895.74, 0.05);
 }

@@ -4,10 +4,15 @@
 #include <GoxData/builder.h>
 #include <GoxData/goxModelFloor.h>
 #include <goxCmdMng/standin.h>
+#include <GoxData/goxJoint.h>
+#include <GoxGeo/xAngle.h>
+#include <kivelt/qtBigWall.h>
+#include <kivelt/qtCol.h>
 #include <kivelt/qtFeaFrame.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtMeshFiles.h>
+#include <kivelt/qtNode.h>
 #include <kivelt/qtProject.h>
 #include <kivelt/qtSmallWall.h>
 #include <RUVCad/standin.h>
@@ -15,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -278,6 +284,108 @@ TEST_F(MeshStrip, WallEndsReachTheCrossWallsOuterFaces) {
         if (w.GetStartPt().y == 0.0 && w.GetEntPt().y == 0.0)
             wallLength += w.GetLength();
     EXPECT_DOUBLE_EQ(wallLength, 3240.0 - 900.0);
+}
+
+// A concrete column at a wall's end stands on its joint: where no cross
+// wall meets the end, the strip reaches the column's outer face. The line
+// y = 0: a wall of 3000 with no cross wall at either end; at (0, 0) a
+// column 240 x 240 set 60 mm off outwards (its face 180 beyond the joint),
+// at (3000, 0) one 370 along the wall (185 beyond); then a grid of 1500
+// under a beam to a column. The wall's piece is 180 + 3000 + 185 = 3365
+// long, the beam's piece gives up its 185 (1315 left, still an opening the
+// whole width), the strip is 180 + 4500 long.
+TEST_F(MeshStrip, AColumnAtAFreeWallEndReachesTheStripToItsOuterFace) {
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(4500, 0);
+    b.Wall(j0, j1, 240);
+    b.Beam(j1, j2, 240, 400);
+    b.Column(j0, 240, 240).Concrete(25).Offset(-60.0, 0.0);
+    b.Column(j1, 370, 240).Concrete(25);
+    b.Column(j2, 400, 400);
+    ASSERT_NO_FATAL_FAILURE(Build(b));
+    ASSERT_EQ(frame.m_vGrids.size(), 2u);
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_DOUBLE_EQ(segs[0].dLength, 3365.0);
+    EXPECT_EQ(segs[0].nHasHole, 0);
+    EXPECT_DOUBLE_EQ(segs[1].dLength, 1315.0);
+    EXPECT_EQ(segs[1].nNoWall, 1);
+    EXPECT_DOUBLE_EQ(segs[1].dHoleX, 0.0);
+    EXPECT_DOUBLE_EQ(segs[1].dHoleWidth, 1315.0);
+    ASSERT_EQ(outline.GetSize(), 6);
+    EXPECT_DOUBLE_EQ(outline[2].x, 4680.0);
+}
+
+// A gap in a wall line (a grid under a beam that one continuous wall
+// bridges) is no end of the wall, so no cross wall's piece reaches into it;
+// a column standing at the gap's end does, as at a free end. The line
+// y = 0: walls of 3000 either side of a gap of 1500, cross walls at the
+// line's two ends, columns 240 x 240 at the gap's ends: the walls reach 120
+// into the gap (3120 + 120 | 1500 - 240 | 120 + 3000 + 120).
+TEST_F(MeshStrip, AColumnBesideAGapReachesIntoIt) {
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(4500, 0), j3 = b.Joint(7500, 0);
+    b.Wall(j0, j1, 240);
+    b.Beam(j1, j2, 240, 400);
+    b.Wall(j2, j3, 240);
+    b.Wall(j0, b.Joint(0, 4000), 240);
+    b.Wall(j3, b.Joint(7500, 4000), 240);
+    b.Column(j1, 240, 240).Concrete(25);
+    b.Column(j2, 240, 240).Concrete(25);
+    b.Storeys(1, 0, 2800);
+    ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
+    Global().CoverDataFromGox();
+    mf = Global().GetFloor(0)->GetGoxModelFloor();
+    ASSERT_NE(mf, nullptr);
+    frame = qtFeaFrame(mf);
+    for (int i = 0; i < mf->NumGrid(); ++i)
+        if (mf->GridAt(i)->Joint1()->Point().y == 0.0 && mf->GridAt(i)->Joint2()->Point().y == 0.0)
+            frame.m_vGrids.push_back(mf->GridAt(i));
+    ASSERT_EQ(frame.m_vGrids.size(), 3u);
+    frame.FillGridMembers();
+    // One continuous wall across the gap.
+    ASSERT_EQ(Global().GetFloor(0)->GetBigWallVector()->size(), 3u);
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(segs.size(), 3u);
+    EXPECT_DOUBLE_EQ(segs[0].dLength, 3240.0);
+    EXPECT_DOUBLE_EQ(segs[1].dLength, 1260.0);
+    EXPECT_EQ(segs[1].nNoWall, 1);
+    EXPECT_DOUBLE_EQ(segs[1].dHoleWidth, 1260.0);
+    EXPECT_DOUBLE_EQ(segs[2].dLength, 3240.0);
+}
+
+// On a curved wall a column's side along the wall is the one along the
+// arc's tangent at its joint. An arc wall of 120 degrees about (0, 0),
+// radius 5000, from 210 to 330 degrees: its chord runs along X, its tangent
+// at the end (330 degrees) at 60 degrees. A column 370 x 240 turned 60
+// degrees has its 370 side along the tangent (by the chord, 60 degrees off,
+// it would be the 240 side): its footprint runs 185 either side of the end
+// joint, the arc's length 5000 x 2 pi / 3 = 10471.98 from the first, and
+// the free end's strip reaches 185 beyond the joint.
+TEST_F(MeshStrip, AColumnOnACurvedWallLiesAlongTheArcsTangent) {
+    GoxData::ModelBuilder b;
+    const double c = 5000.0 * std::cos(xAngle::PI / 6.0);
+    const int j0 = b.Joint(-c, -2500.0), j1 = b.Joint(c, -2500.0);
+    b.ArcWall(j0, j1, 0.0, 0.0, 240);
+    b.Column(j1, 370, 240).Concrete(25).Rotation(60.0);
+    ASSERT_NO_FATAL_FAILURE(Build(b));
+    qtFloor& storey = *Global().GetFloor(0);
+    ASSERT_EQ(storey.GetBigWallVector()->size(), 1u);
+    const qtBigWall& wall = storey.GetBigWallVector()->front();
+    ASSERT_GE(storey.GetColNum(), 1u);
+    const qtCol& col = *storey.GetColAt(0);
+    ASSERT_NE(col.GetNode(), nullptr);
+    const goxJoint* joint = col.GetNode()->GetGoxJoint();
+    ASSERT_NE(joint, nullptr);
+    double from = 0.0, to = 0.0, depth = 0.0;
+    ASSERT_TRUE(ColumnFootprintAlongWall(wall, *joint, col, from, to, depth));
+    const double arc = 5000.0 * 2.0 * xAngle::PI / 3.0;
+    EXPECT_NEAR(from, arc - 185.0, 0.01);
+    EXPECT_NEAR(to, arc + 185.0, 0.01);
+    EXPECT_DOUBLE_EQ(depth, 240.0);
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(segs.size(), 1u);
+    EXPECT_NEAR(segs[0].dLength, arc + 185.0, 0.01);
 }
 
 // The snap: limits 90 mm along and 180 mm up, both inclusive.
