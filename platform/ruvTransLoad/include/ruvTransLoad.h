@@ -131,15 +131,15 @@ public:
     // kTransLoadBeams, member from 0, part kAlongBottom, kAlongAbove or
     // kAlongOwn, loadCase kAlongDead, kAlongLive, kAlongWeight or
     // kAlongSill. What the storey's floor puts along a member (kAlongOwn)
-    // is the rooms' slab by the 45-degree faces (GetLoadWallTop's slab
-    // records give it as uniform parts of the same sum and end loads) and
-    // the member loads, and along a beam its own weight too (a main beam's
-    // kAlongDead holds its GetLoadWallTop records' loads). What a wall
-    // segment carries down (kAlongBottom) stands on its piers: the loads
-    // over an opening are borne by its lintel, point loads at the opening's
-    // sides, and the masonry under a window stands under it. The records' forces sum to the load, and as a simply
-    // supported member's end loads they give GetLoadWall's (kAlongBottom)
-    // and GetLoadWallWa's (kAlongWeight). Writes at most `capacity` records
+    // is the rooms' slab by the 45-degree faces and the member loads, and
+    // along a main beam its own weight too (for a main beam the loads of
+    // its GetLoadWallTop records, whose slab records are uniform parts of
+    // the same sums and end loads, with their shape). What a wall segment
+    // carries down (kAlongBottom) stands on its piers: the loads over an
+    // opening are borne by its lintel, point loads at the opening's sides,
+    // and the masonry under a window stands under it. The records' forces
+    // sum to the load, and as a simply supported member's end loads they
+    // give GetLoadWall's (kAlongBottom) and GetLoadWallWa's (kAlongWeight). Writes at most `capacity` records
     // and returns how many the shape has (write again with a larger
     // capacity when that is more), or a negative result; kTransLoadNoItem
     // for an unknown storey, member, part or case.
