@@ -27,6 +27,7 @@ std::vector<float> gBeamUniDead, gBeamUniLive;
 std::vector<float> gBeamOwnDead, gBeamOwnLive;
 std::vector<double> gWallOwnDead, gWallOwnLive;
 std::vector<MemberRecords> gBeamOwnRecDead, gBeamOwnRecLive;
+std::vector<MemberRecords> gWallOwnRecDead, gWallOwnRecLive;
 std::vector<MemberRecords> gBeamLaidDead, gBeamLaidLive;
 std::vector<MemberRecords> gWallLaidDead, gWallLaidLive;
 std::vector<MemberRecords> gCarryRecDead, gCarryRecLive;
@@ -104,6 +105,8 @@ void MyCompress::InitData(int wallCount, int beamCount, int jointCount, int uppe
         Refill(*v, beams, MemberRecords());
     Refill(gWallLaidDead, walls, MemberRecords());
     Refill(gWallLaidLive, walls, MemberRecords());
+    Refill(gWallOwnRecDead, walls, MemberRecords());
+    Refill(gWallOwnRecLive, walls, MemberRecords());
     Refill(gBeamWallEnds, beams, std::vector<PlanPlace>());
     Refill(gJointWallEnds, joints, std::vector<PlanPlace>());
     gWallEndSpansSaid.clear();
@@ -131,7 +134,8 @@ void MyCompress::ClearData() {
           &gBeamAxialDead, &gBeamAxialLive, &gJointExtraDead, &gJointExtraLive, &gJointOwnDead, &gJointOwnLive})
         v->clear();
     for (std::vector<MemberRecords>* v : {&gBeamOwnRecDead, &gBeamOwnRecLive, &gBeamLaidDead, &gBeamLaidLive,
-                                          &gWallLaidDead, &gWallLaidLive, &gCarryRecDead, &gCarryRecLive})
+                                          &gWallLaidDead, &gWallLaidLive, &gWallOwnRecDead, &gWallOwnRecLive,
+                                          &gCarryRecDead, &gCarryRecLive})
         v->clear();
     gBeamWallEnds.clear();
     gJointWallEnds.clear();

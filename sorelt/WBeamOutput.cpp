@@ -195,12 +195,12 @@ void AddWBeamLoad(const WriterFrame& frame, PlunorData& data) {
         if (under < 0)
             continue;
         PlunorBeam& beam = beams[static_cast<std::size_t>(under)];
-        AddUniform(beam, ownDead, ownLive);
         // The wall's records are measured from its first joint; a beam that
         // runs the other way measures from the wall's second.
         const double L = wall->Length();
-        AddLoads(beam, reversed ? MirroredRecords(laidDead, L) : laidDead,
-                 reversed ? MirroredRecords(laidLive, L) : laidLive, dead, live);
+        auto along = [&](const MemberRecords& r) { return reversed ? MirroredRecords(r, L) : r; };
+        AddLoads(beam, along(At(gWallOwnRecDead, k)), along(At(gWallOwnRecLive, k)), ownDead, ownLive);
+        AddLoads(beam, along(laidDead), along(laidLive), dead, live);
     }
     data.GetFloorLoad().SetBeamLoad(beams);
 }
@@ -270,7 +270,7 @@ void AddWallLoad(const WriterFrame& frame, PlunorData& data) {
         // The storey's own loads on the wall, then the masonry's; a wall on a
         // main beam has its loads on the beam: record without loads.
         if (At(gWallOnBeamFlag, k) > 0) {
-            AddUniform(wall, At(gWallOwnDead, k), At(gWallOwnLive, k));
+            AddLoads(wall, At(gWallOwnRecDead, k), At(gWallOwnRecLive, k), At(gWallOwnDead, k), At(gWallOwnLive, k));
             AddLoads(wall, At(gWallLaidDead, k), At(gWallLaidLive, k), At(gWallDeadLoad, k), At(gWallLiveLoad, k));
         }
         walls.push_back(std::move(wall));

@@ -46,23 +46,6 @@ constexpr double kParallel = 1.0e-3;
 constexpr wchar_t kLoadCut[] = L"墙梁荷载：第%d层的荷载数据超出了数组容量，荷载不完整。";
 constexpr wchar_t kLoadFailed[] = L"墙梁荷载：第%d层的荷载数据无法读取（%d）。";
 
-// The host's wall-top records of one selector: per member a count and a
-// 1-based first position for dead and for live, the record tables.
-struct TopRecords {
-    std::vector<int> deadCount, deadFirst, liveCount, liveFirst;
-    std::vector<float[5]> dead, live;
-
-    explicit TopRecords(size_t members)
-        : deadCount(members, 0), deadFirst(members, 0), liveCount(members, 0), liveFirst(members, 0),
-          dead(members * kTransLoadRecordsPerMember), live(members * kTransLoadRecordsPerMember) {
-        for (auto& r : dead) std::fill(r, r + 5, 0.0f);
-        for (auto& r : live) std::fill(r, r + 5, 0.0f);
-    }
-    static int At(const std::vector<int>& v, int m) {
-        return m >= 0 && static_cast<size_t>(m) < v.size() ? v[static_cast<size_t>(m)] : 0;
-    }
-};
-
 // A failed or cut query is reported on the command line (storey from 1).
 void ReportQuery(int result, int storey) {
     if (result == kTransLoadOk)
@@ -76,112 +59,6 @@ void ReportQuery(int result, int storey) {
 }
 
 bool TestEntries() { return qtGlobalData::GetTestFlag(1) != 0; }
-
-TopRecords FetchTop(int storey, int selector, size_t members) {
-    TopRecords t(members);
-    const int n = static_cast<int>(members);
-    const int r = TestEntries()
-                      ? StructModelTransLoad::ruvGetLoadWallTop(storey, selector, t.deadCount.data(), t.deadFirst.data(),
-                                                                t.dead.data(), t.liveCount.data(), t.liveFirst.data(),
-                                                                t.live.data(), n)
-                      : StructModelTransLoad::GetLoadWallTop(storey, selector, t.deadCount.data(), t.deadFirst.data(),
-                                                             t.dead.data(), t.liveCount.data(), t.liveFirst.data(),
-                                                             t.live.data(), n);
-    if (members > 0)
-        ReportQuery(r, storey);
-    return t;
-}
-
-// Force (kN) of one member-top record on a member of length L (m); the
-// records' lengths are in mm.
-double RecordForce(const float* r, double L) {
-    const double kind = r[0];
-    auto is = [kind](double k) { return std::fabs(kind - k) < 0.0001; };
-    const double p1 = r[1], p2 = r[2], p3 = r[3], p4 = r[4];
-    double f = 0.0;
-    if (is(1.0))
-        f = p1 * L;
-    else if (is(2.0) || is(3.0))
-        f = p1 * p2 / KiveltFun::kUnitK1;
-    else if (is(4.0))
-        f = p1;
-    else if (is(10.0))
-        f = p1 * p3 / KiveltFun::kUnitK1;
-    else if (is(11.0))
-        f = (p1 + p2) / 2.0 * p4 / KiveltFun::kUnitK1;
-    return std::isfinite(f) ? f : 0.0;
-}
-
-// Sum of a member's dead (or live) record forces.
-double RecordSum(const TopRecords& t, int m, bool dead, double L) {
-    const std::vector<int>& count = dead ? t.deadCount : t.liveCount;
-    const std::vector<int>& first = dead ? t.deadFirst : t.liveFirst;
-    const auto& table = dead ? t.dead : t.live;
-    const int n = TopRecords::At(count, m), p = TopRecords::At(first, m);
-    double sum = 0.0;
-    for (int k = 0; k < n; ++k) {
-        const long pos = static_cast<long>(p) - 1 + k;
-        if (pos < 0 || static_cast<size_t>(pos) >= table.size())
-            break;
-        sum += RecordForce(table[static_cast<size_t>(pos)], L);
-    }
-    return sum;
-}
-
-// Force (kN) of one record of the host's member-load table on a wall of
-// length L (m); the table's lengths are in m.
-double MemberLoadForce(const ruvLoadRecord& r, double L) {
-    if (!std::isfinite(r.kind))
-        return 0.0;
-    const double p1 = r.p[0], p2 = r.p[1], p3 = r.p[2], p4 = r.p[3];
-    double f = 0.0;
-    switch (static_cast<int>(std::lround(r.kind))) {
-    case 1: f = p1 * L; break;
-    case 2:
-    case 3: f = std::min(p2, L) * p1; break;
-    case 4: f = p1; break;
-    case 6: f = std::max(0.0, L - p2) * p1; break;
-    case 10: f = p3 * p1; break;
-    case 11: f = (p1 + p2) / 2.0 * p4; break;
-    default: break;
-    }
-    return std::isfinite(f) ? f : 0.0;
-}
-
-// The member loads (dead, live) of the wall segments of the current
-// standard storey from the host's member-load table. The slab records of
-// the take-down leave them out.
-struct WallMemberLoads {
-    std::vector<double> dead, live;
-};
-
-WallMemberLoads FetchWallMemberLoads(const goxModelFloor& storey) {
-    const size_t nW = static_cast<size_t>(storey.NumWallSeg());
-    WallMemberLoads out{std::vector<double>(nW, 0.0), std::vector<double>(nW, 0.0)};
-    ruvLoadRecord* table = nullptr;
-    const int tableCount = ruvGetLod(&table);
-    if (!table || tableCount <= 0)
-        return out;
-    for (size_t w = 0; w < nW; ++w) {
-        const goxWallSeg* seg = storey.WallSegAt(static_cast<int>(w));
-        if (!seg)
-            continue;
-        const double L = seg->Length() / KiveltFun::kUnitK1;
-        int m = 0;
-        int types[kRuvMaxMemberLoads] = {};
-        int refs[kRuvMaxMemberLoads] = {};
-        if (ruvGetLoad(kRuvWallSegment, static_cast<int>(w) + 1, &m, types, refs) < 0)
-            continue;
-        m = std::clamp(m, 0, kRuvMaxMemberLoads);
-        for (int q = 0; q < m; ++q) {
-            if ((types[q] != 1 && types[q] != 2) || refs[q] < 1 || refs[q] > tableCount)
-                continue;
-            const double force = MemberLoadForce(table[refs[q] - 1], L);
-            (types[q] == 1 ? out.dead : out.live)[w] += force;
-        }
-    }
-    return out;
-}
 
 // The shape of what a storey's take-down puts along a member (GetLoadAlong):
 // its records, kinds 11 and 4, positions in mm from the member's first joint.
@@ -208,30 +85,6 @@ MemberRecords FetchAlong(int storey, int selector, int member, int part, int loa
         capacity = n;
     }
     return {};
-}
-
-// A member's own records of the take-down's record table.
-MemberRecords RecordsOf(const TopRecords& t, int m, bool dead) {
-    const std::vector<int>& count = dead ? t.deadCount : t.liveCount;
-    const std::vector<int>& first = dead ? t.deadFirst : t.liveFirst;
-    const auto& table = dead ? t.dead : t.live;
-    const int n = TopRecords::At(count, m), p = TopRecords::At(first, m);
-    MemberRecords out;
-    for (int k = 0; k < n; ++k) {
-        const long pos = static_cast<long>(p) - 1 + k;
-        if (pos < 0 || static_cast<size_t>(pos) >= table.size())
-            break;
-        const float* r = table[static_cast<size_t>(pos)];
-        MemberRecord rec{double(r[0]), double(r[1]), double(r[2]), double(r[3]), double(r[4])};
-        // The take-down's kind 10 is a uniform load over p3 from p2; the
-        // load file's kind 10 is a triangle (the frame design reads it so,
-        // and so it is drawn): a uniform part load goes as a linear one with
-        // equal ends, the same force in the same place.
-        if (std::fabs(rec[0] - 10.0) < 1.0e-4)
-            rec = {11.0, rec[1], rec[1], rec[2], rec[3]};
-        out.push_back(rec);
-    }
-    return out;
 }
 
 // The plan point at s (mm from its first joint) along a member.
@@ -437,15 +290,11 @@ void CalcTransLoad(TransferSettings& settings) {
         }
     }
 
-    // The host's loads on the top frame storey (storeys from 1 there): the
-    // storey's own records along its walls and beams, the wall member loads,
-    // and at each joint what leaves it, what arrives at it from above and
-    // its column's weight.
-    const size_t members = static_cast<size_t>(std::max(nW, nB));
+    // The host's loads on the top frame storey (storeys from 1 there): at
+    // each joint what leaves it, what arrives at it from above and its
+    // column's weight; along its walls and beams (below) the storey's own
+    // loads and what the storeys above put there, with their shapes.
     KiveltFun::ReadStdFloorByZRCID(f - 1);
-    const TopRecords wallTop = FetchTop(f, kTransLoadWalls, members);
-    const TopRecords beamTop = FetchTop(f, kTransLoadBeams, members);
-    const WallMemberLoads wallMember = FetchWallMemberLoads(*frame);
     const size_t uJ = static_cast<size_t>(nJ);
     std::vector<float> pointDead(uJ, 0.0f), pointLive(uJ, 0.0f), leaveDead(uJ, 0.0f), leaveLive(uJ, 0.0f),
         column(uJ, 0.0f);
@@ -493,7 +342,9 @@ void CalcTransLoad(TransferSettings& settings) {
         const double L = bs->Length();
         const size_t k = static_cast<size_t>(b) + 1;
         for (const bool dead : {true, false}) {
-            MemberRecords own = RecordsOf(beamTop, b, dead);
+            // The slab by its 45-degree faces, the member loads and the
+            // weight, with their shape along the beam.
+            MemberRecords own = FetchAlong(f, kTransLoadBeams, b, kAlongOwn, dead ? kAlongDead : kAlongLive);
             double F = 0.0, M = 0.0;
             RecordsResultant(own, L, F, M);
             (dead ? gBeamOwnDead : gBeamOwnLive)[k] = static_cast<float>(L > 0.0 ? F / L * KiveltFun::kUnitK1 : 0.0);
@@ -601,13 +452,15 @@ void CalcTransLoad(TransferSettings& settings) {
         nl.My = wl.My;
     }
 
-    // Walls: the storey's own loads on a wall (its slab records and member
-    // loads) as an equivalent uniform load, and what the storeys above put
-    // along it with its shape.
+    // Walls: the storey's own loads on a wall (its slab by the 45-degree
+    // faces and its member loads) and what the storeys above put along it,
+    // each with its shape and as an equivalent uniform load.
     std::fill(gWallDeadLoad.begin(), gWallDeadLoad.end(), 0.0);
     std::fill(gWallLiveLoad.begin(), gWallLiveLoad.end(), 0.0);
     gWallOwnDead.assign(std::max(gWallOwnDead.size(), walls), 0.0);
     gWallOwnLive.assign(std::max(gWallOwnLive.size(), walls), 0.0);
+    for (std::vector<MemberRecords>* v : {&gWallOwnRecDead, &gWallOwnRecLive})
+        v->assign(std::max(v->size(), walls), MemberRecords());
     for (int w = 0; w < nW; ++w) {
         const goxWallSeg* ws = frame->WallSegAt(w);
         if (!ws)
@@ -618,11 +471,14 @@ void CalcTransLoad(TransferSettings& settings) {
         if (!(L >= kSamePlace))
             continue;
         const double Lm = L / KiveltFun::kUnitK1;
-        gWallOwnDead[k] = (RecordSum(wallTop, w, true, Lm) + wallMember.dead[uw]) / Lm;
-        gWallOwnLive[k] = (RecordSum(wallTop, w, false, Lm) + wallMember.live[uw]) / Lm;
         for (const bool dead : {true, false}) {
-            MemberRecords shape = FetchAlong(f, kTransLoadWalls, w, kAlongAbove, dead ? kAlongDead : kAlongLive);
+            const int loadCase = dead ? kAlongDead : kAlongLive;
+            MemberRecords own = FetchAlong(f, kTransLoadWalls, w, kAlongOwn, loadCase);
             double F = 0.0, M = 0.0;
+            RecordsResultant(own, L, F, M);
+            (dead ? gWallOwnDead : gWallOwnLive)[k] = F / Lm;
+            (dead ? gWallOwnRecDead : gWallOwnRecLive)[k] = std::move(own);
+            MemberRecords shape = FetchAlong(f, kTransLoadWalls, w, kAlongAbove, loadCase);
             RecordsResultant(shape, L, F, M);
             (dead ? gWallDeadLoad : gWallLiveLoad)[k] = F / Lm;
             (dead ? gWallLaidDead : gWallLaidLive)[k] = std::move(shape);

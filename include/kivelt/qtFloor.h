@@ -622,9 +622,10 @@ public:
     // a column of the tower (only the tower's columns count in its
     // stiffness). Empty for a tower the storey does not hold.
     void GetLateralMembers(int towerID, std::vector<qtLateralMember>& members);
-    // Plan extent (mm) of the tower's members: big walls, columns, braces
-    // and continuous beams by their joints. 1 when any was found; else 0
-    // with the extents at +-9999999.
+    // Plan extent (mm) of the tower's members to their outer faces: big
+    // walls by their thickness, columns by their section, continuous beams
+    // by their width (each about its own centre line), braces by their
+    // joints. 1 when any was found; else 0 with the extents at +-9999999.
     int GetDKWindLayerMaxWidth(int towerID, double& xmin, double& xmax, double& ymin, double& ymax) const;
     // Widths across y and x of a set of towers: summed tower by tower
     // (summed != 0) or of their merged extent; 0 and 0 when none of them

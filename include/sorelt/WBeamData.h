@@ -77,11 +77,13 @@ extern std::vector<int> gWallOnBeamFlag;
 extern std::vector<float> gBeamUniDead, gBeamUniLive;
 // The top frame storey's own loads on a main beam (its floor, member loads
 // and weight, kN/m), and on a wall segment (its floor and member loads), as
-// equivalent uniform loads; a beam's own loads also as the take-down's
-// records (1-based main beam), which the load file holds where there are any.
+// equivalent uniform loads; and with their shape along the member as the
+// take-down gives it (the slab by its 45-degree faces; 1-based main beam
+// and wall segment), which the load file holds where there are any.
 extern std::vector<float> gBeamOwnDead, gBeamOwnLive;
 extern std::vector<double> gWallOwnDead, gWallOwnLive;
 extern std::vector<MemberRecords> gBeamOwnRecDead, gBeamOwnRecLive;
+extern std::vector<MemberRecords> gWallOwnRecDead, gWallOwnRecLive;
 // What the masonry puts on a main beam with its shape, where no wall-beam
 // pattern lays it (1-based main beam; gBeamUniDead/Live hold its equivalent
 // uniform load), and along a wall segment of the top frame storey (1-based;

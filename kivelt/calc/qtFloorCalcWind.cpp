@@ -1,13 +1,16 @@
 // Storey calculations of a bottom-frame building: the plan extent of a
-// tower's members, the windward widths of a set of towers, and the effective
-// areas of the joints of the top frame storey that share the overturning
-// moment; the modulus ratio the storey's stiffness and equivalent areas use.
+// tower's members to their outer faces, the windward widths of a set of
+// towers, and the effective areas of the joints of the top frame storey
+// that share the overturning moment; the modulus ratio the storey's
+// stiffness and equivalent areas use.
 #include <GoxData/goxCntBeam.h>
+#include <GoxData/goxGridSeg.h>
 #include <GoxData/goxJointSeg.h>
 #include <GoxData/goxModelFloor.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
@@ -29,6 +32,55 @@ struct Extent {
     }
 };
 
+// The band of a straight member from p1 to p2, `half` to each side of that
+// line: its four corners.
+void AddBand(Extent& ext, const gePoint2d& p1, const gePoint2d& p2, double half) {
+    const double dx = p2.x - p1.x, dy = p2.y - p1.y, len = std::hypot(dx, dy);
+    if (!(len > 0.0)) {
+        ext.Add(gePoint2d(p1.x - half, p1.y - half));
+        ext.Add(gePoint2d(p1.x + half, p1.y + half));
+        return;
+    }
+    const double nx = -dy / len * half, ny = dx / len * half;
+    for (const gePoint2d& p : {p1, p2}) {
+        ext.Add(gePoint2d(p.x + nx, p.y + ny));
+        ext.Add(gePoint2d(p.x - nx, p.y - ny));
+    }
+}
+
+// The band of a member on a grid, `width` across its own centre line (the
+// grid moved by the member's eccentricity): along a line its corners, along
+// an arc its ends at both edges and the points of its outer edge that lie
+// farthest in x or y.
+void AddBand(Extent& ext, const goxGridSeg& seg, double width) {
+    const double half = std::max(0.0, width) / 2.0;
+    if (!seg.IsArc()) {
+        const geLine2d line = seg.LineAnchor();
+        AddBand(ext, line.Point1(), line.Point2(), half);
+        return;
+    }
+    const geArc2d arc = seg.ArcAnchor();
+    const gePoint2d c = arc.Center();
+    const double r = arc.Radius(), start = arc.StartAngle().Value(), sweep = arc.SweepAngle();
+    const double turn = arc.IsClockwise() ? -1.0 : 1.0;
+    auto at = [&](double angle, double radius) {
+        ext.Add(gePoint2d(c.x + radius * std::cos(angle), c.y + radius * std::sin(angle)));
+    };
+    for (double radius : {std::max(0.0, r - half), r + half}) {
+        at(start, radius);
+        at(start + turn * sweep, radius);
+    }
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * std::numbers::pi / 2.0;
+        double along = std::fmod(turn * (a - start), kTurn);
+        if (along < 0.0)
+            along += kTurn;
+        if (along <= sweep)
+            at(a, r + half);
+    }
+}
+
 // Modulus factor of a small wall's area at the joints, by material code.
 double WallAreaFactor(int material, double ratio, const qtGlobalData* g) {
     if (material == 6)
@@ -40,18 +92,36 @@ double WallAreaFactor(int material, double ratio, const qtGlobalData* g) {
 
 }  // namespace
 
+// The wind acts on the building's outer faces (GB 50009-2012 8.1.1: the
+// pressure on the windward surface), so each member counts to its faces:
+// a wall by its thickness, a column by its section, a beam by its width.
 int qtFloor::GetDKWindLayerMaxWidth(int towerID, double& xmin, double& xmax, double& ymin, double& ymax) const {
     Extent ext;
     for (const qtBigWall& w : m_vBigWalls) {
         if (w.GetTowerID() != towerID)
             continue;
-        ext.Add(w.GetStartPt());
-        ext.Add(w.GetEndPt());
+        bool banded = false;
+        if (const std::vector<goxWallSeg*>* segs = w.GetPMWallVector()) {
+            for (const goxWallSeg* seg : *segs) {
+                if (!seg)
+                    continue;
+                AddBand(ext, *seg, seg->Thickness());
+                banded = true;
+            }
+        }
+        if (!banded)
+            AddBand(ext, w.GetStartPt(), w.GetEndPt(), std::max(0.0, w.GetThick()) / 2.0);
     }
     for (const qtCol& c : m_vCols) {
         const qtNode* n = c.GetNode();
-        if (n && n->GetTowerID() == towerID)
-            ext.Add(n->GetJointPt());
+        if (!n || n->GetTowerID() != towerID)
+            continue;
+        ext.Add(n->GetJointPt());
+        if (const goxColSeg* col = c.GetGoxCol()) {
+            const gePolygon2d outline = col->Outline(1.0);
+            for (int k = 0; k < outline.NumVertices(); ++k)
+                ext.Add(outline.Vertices()[k]);
+        }
     }
     // A member joint counts for the tower of the storey's joint at its index.
     auto ofTower = [this, towerID](const goxJoint* j) {
@@ -74,6 +144,10 @@ int qtFloor::GetDKWindLayerMaxWidth(int towerID, double& xmin, double& xmax, dou
             ext.Add(first->Point());
             if (last)
                 ext.Add(last->Point());
+            // A virtual beam only ties the model: no section, no face.
+            for (int k = 0; k < beam->NumSeg(); ++k)
+                if (const goxBeamSeg* seg = beam->SegAt(k))
+                    AddBand(ext, *seg, seg->IsVirtual() ? 0.0 : seg->B());
         }
     }
     xmin = ext.xmin;

@@ -7,8 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "FrameLoadFile.h"
 #include "FrameLoadReference.h"
@@ -20,7 +23,7 @@ using tolvektest::TolvekHost;
 
 // How a test edits the example.
 struct Edit {
-    int j1 = -1, j2 = -1;              // the walls above the frame on this grid taken out
+    std::vector<std::array<int, 2>> bare = {};  // the walls above the frame on these grids (joint pairs) taken out
     double mortar2 = 0.0;              // the mortar of storey 2 (the first masonry storey) when > 0
     int byCode = 1, byExperience = 0;  // 1104 and 1115
 };
@@ -36,15 +39,18 @@ protected:
             std::ifstream in(dir / "building.json");
             in >> doc;
         }
-        for (size_t s = 1; s < doc["standardStoreys"].size() && e.j1 >= 0; ++s) {
+        for (size_t s = 1; s < doc["standardStoreys"].size(); ++s) {
             auto& st = doc["standardStoreys"][s];
             auto& walls = st["walls"];
             for (size_t w = walls.size(); w-- > 0;) {
                 const auto& g = st["grids"][walls[w]["grid"].get<size_t>()];
                 const auto& js = g.is_array() ? g : g["joints"];
                 const int a = js[0].get<int>(), b = js[1].get<int>();
-                if ((a == e.j1 && b == e.j2) || (a == e.j2 && b == e.j1))
-                    walls.erase(w);
+                for (const auto& [j1, j2] : e.bare)
+                    if ((a == j1 && b == j2) || (a == j2 && b == j1)) {
+                        walls.erase(w);
+                        break;
+                    }
             }
         }
         if (e.mortar2 > 0.0) {
@@ -123,6 +129,126 @@ protected:
 // 8.82 m2 from each: 88.2 + 33.075 = 121.275 kN.
 constexpr double kOwnBeam47 = 66.15, kOwnBeam03 = 44.1, kOwnBeam45 = 121.275;
 
+using Rows = std::vector<std::array<double, 5>>;
+
+// Force (kN) and moment about the first joint (kN m) of the loads over
+// [0, x] of line-load rows {kind, p1 .. p4} (kN/m, kN, mm) on a member of
+// length L (m): kinds 1, 2, 3 uniform over the member or a part from an
+// end, 4 a point load, 10 uniform p1 over p3 from p2 (the take-down's
+// records), 11 linear over a part.
+void LoadsUpTo(const Rows& rows, double L, double x, double& F, double& M) {
+    F = M = 0.0;
+    for (const auto& r : rows) {
+        double a = 0.0, b = 0.0, qa = r[1], qb = r[1];
+        switch (std::lround(r[0])) {
+        case 1: b = L; break;
+        case 2: b = r[2] / 1000.0; break;
+        case 3: a = L - r[2] / 1000.0, b = L; break;
+        case 4:
+            if (r[2] / 1000.0 <= x)
+                F += r[1], M += r[1] * r[2] / 1000.0;
+            continue;
+        case 10: a = r[2] / 1000.0, b = a + r[3] / 1000.0; break;
+        case 11: a = r[3] / 1000.0, b = a + r[4] / 1000.0, qb = r[2]; break;
+        default: continue;
+        }
+        const double e = std::min(b, x);
+        if (!(e > a))
+            continue;
+        const double qe = qa + (qb - qa) * (e - a) / (b - a), h = e - a;
+        F += (qa + qe) / 2.0 * h;
+        M += a * (qa + qe) / 2.0 * h + h * h * (qa / 6.0 + qe / 3.0);
+    }
+}
+
+// The bending moment (kN m) at s (m from the first joint) of the member
+// simply supported.
+double MomentAt(const Rows& rows, double L, double s) {
+    double F = 0.0, M = 0.0, Fs = 0.0, Ms = 0.0;
+    LoadsUpTo(rows, L, L, F, M);
+    LoadsUpTo(rows, L, s, Fs, Ms);
+    return (F - M / L) * s - (Fs * s - Ms);
+}
+
+// The take-down's member-top records of main beam b of storey n, dead or
+// live: the loads its joints took.
+Rows BeamTopRecords(int n, int b, bool dead) {
+    const int nB = goxProjectInfo::FloorAt(n - 1)->NumBeamSegMain();
+    const size_t m = static_cast<size_t>(nB);
+    std::vector<int> dc(m), df(m), lc(m), lf(m);
+    std::vector<float[5]> dr(m * kTransLoadRecordsPerMember), lr(dr.size());
+    EXPECT_EQ(StructModelTransLoad::GetLoadWallTop(n, kTransLoadBeams, dc.data(), df.data(), dr.data(), lc.data(),
+                                                   lf.data(), lr.data(), nB),
+              kTransLoadOk);
+    const size_t k = static_cast<size_t>(b);
+    Rows out;
+    for (int i = 0; i < (dead ? dc : lc)[k]; ++i) {
+        const float* v = (dead ? dr : lr)[static_cast<size_t>((dead ? df : lf)[k] - 1 + i)];
+        out.push_back({v[0], v[1], v[2], v[3], v[4]});
+    }
+    return out;
+}
+
+// The frame storey's own floor reaches its beams by its 45-degree faces,
+// so the frame design's mid-span moment is the face's, not that of a
+// uniform load of the same total. With the walls above beams 4-7 and 4-5 taken out, each carries
+// only its own floor and weight, read back through the frame design's
+// flat queries:
+//  - 4-7 (L = 4.2 m) between two rooms 4.2 m wide: a triangle 0 -> 2 x
+//    2.1 x q -> 0 from the two rooms. Live (2.0 kN/m2): W = 2 x 4.41 x 2.0
+//    = 17.64 kN, M = W L / 6 = 12.348 kN m (uniform 4.2 kN/m: 9.261, 25 %
+//    low). Dead (5.0 kN/m2 and the weight 0.3 x 0.7 x 25 = 5.25 kN/m): W
+//    = 44.1 kN, 44.1 x 4.2 / 6 + 5.25 x 4.2^2 / 8 = 30.87 + 11.576 =
+//    42.446 kN m.
+//  - 4-5 (L = 6.3 m) between two rooms 4.2 x 6.3: a trapezoid rising over
+//    a = 2.1 m at each end to 2 x 2.1 x q. Live: 8.4 kN/m, W = 8.4 x (6.3
+//    + 2.1) / 2 = 35.28 kN; at mid-span 17.64 x 3.15 - 8.82 x (3.15 - 1.4)
+//    - 8.4 x 1.05 x 0.525 = 35.5005 kN m (uniform 5.6 kN/m: 27.783, 22 %
+//    low). Dead: 21 kN/m of faces, 35.5005 x 2.5 = 88.751, and 5.25 x
+//    6.3^2 / 8 = 26.047: 114.798 kN m.
+// Their totals and end loads are those of the take-down's records, which
+// the joints took: nothing moves between the beam and its columns.
+TEST_F(FrameBeamLoads, TheFrameStoreysOwnFloorLiesOnItsBeamsByItsFaces) {
+    ASSERT_NO_FATAL_FAILURE(OpenFrameExample({.bare = {{4, 7}, {4, 5}}}));
+    ASSERT_EQ(qtDKStructLoad::ReadDKLoad(Project().GetProjectPath(), Project().GetProjectName()), 1);
+    const goxModelFloor& frame = Frame();
+    const int nB = frame.NumBeamSegMain();
+    std::vector<int> ids(static_cast<size_t>(nB)), counts(ids.size()), starts(ids.size());
+    const struct {
+        int beam;
+        double live, dead;
+    } cases[] = {{7, 12.348, 42.446}, {21, 35.5005, 114.798}};
+    for (int c = 1; c <= 2; ++c) {
+        int nRows = 0;
+        ASSERT_EQ(qtDKStructLoad::GetBeamLoadSize(1, c, nRows), nB);
+        std::vector<float> rows(static_cast<size_t>(nRows) * 5);
+        ASSERT_EQ(qtDKStructLoad::GetBeamLoad(1, c, ids.data(), counts.data(), starts.data(), rows.data(), nB, nRows),
+                  nB);
+        for (const auto& k : cases) {
+            SCOPED_TRACE(testing::Message() << "beam " << k.beam << " case " << c);
+            const goxBeamSeg& beam = *frame.BeamSegMainAt(k.beam);
+            const auto at = std::find(ids.begin(), ids.end(), beam.ID());
+            ASSERT_NE(at, ids.end());
+            const size_t i = static_cast<size_t>(at - ids.begin());
+            Rows own;
+            for (int r = 0; r < counts[i]; ++r) {
+                const float* v = &rows[static_cast<size_t>(starts[i] + r) * 5];
+                own.push_back({v[0], v[1], v[2], v[3], v[4]});
+            }
+            const double L = Length(k.beam);
+            EXPECT_NEAR(MomentAt(own, L, L / 2.0), c == 1 ? k.dead : k.live, 0.005);
+            // The same total and end loads as the take-down's records.
+            double F = 0.0, M = 0.0, Fr = 0.0, Mr = 0.0;
+            LoadsUpTo(own, L, L, F, M);
+            LoadsUpTo(BeamTopRecords(1, k.beam, c == 1), L, L, Fr, Mr);
+            EXPECT_NEAR(F, Fr, 1e-3);
+            EXPECT_NEAR(M / L, Mr / L, 1e-3);
+        }
+    }
+    qtDKStructLoad::ReleaseDKLoad();
+    LeaveTab();
+}
+
 // Each beam carries its own floor and weight and the wall standing on it,
 // whole, when the wall-beam rules are not applied: the front beam 0-3 10.5
 // + the front wall's 261.1 kN (62.2 kN/m) = 72.67 kN/m; the 6.3 m beam 4-5
@@ -139,7 +265,7 @@ TEST_F(FrameBeamLoads, EachBeamCarriesItsOwnFloorAndTheWallOnIt) {
 }
 
 TEST_F(FrameBeamLoads, ABeamWithNoWallOnItCarriesOnlyItsOwnLoads) {
-    ASSERT_NO_FATAL_FAILURE(OpenFrameExample({.j1 = 4, .j2 = 7}));
+    ASSERT_NO_FATAL_FAILURE(OpenFrameExample({.bare = {{4, 7}}}));
     EXPECT_NEAR(BeamDead(7), kOwnBeam47, 0.05);
     LeaveTab();
 }

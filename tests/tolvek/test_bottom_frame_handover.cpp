@@ -176,42 +176,37 @@ TEST_F(TolvekHost, BottomFrameHandOverFileBalancesTheOverturning) {
 // file's load cases 1 and 2 as "%0.1f": each line load's first value, a
 // linear part load's end value too, and a point load's value; a part load
 // that starts or ends at 0 has no label there. Some beam of the example
-// carries a point load (an opening's side of the wall standing on it).
+// carries a point load (an opening's side of the wall standing on it). The
+// values are the file's doubles, as the drawing reads them: the flat
+// queries' floats round differently at a half (19.95 is 19.9500008 as a
+// float, "20.0", and 19.9499999 as a double, "19.9").
 TEST_F(TolvekHost, BottomFrameLoadDrawingsShowTheFileValues) {
     OpenExample("bottom-frame");
     EnterTab();
     ASSERT_TRUE(Run(L"CalcAll"));
     qtGlobalData& g = Global();
-    const int f = g.GetFrameNum();
     for (int type : {41, 42}) {
         SCOPED_TRACE(type);
-        ASSERT_EQ(qtDKStructLoad::ReadDKLoad(Project().GetProjectPath(), Project().GetProjectName()), 1);
-        std::vector<int> ids(kMaxRecords), counts(kMaxRecords), starts(kMaxRecords);
-        std::vector<float> rows(static_cast<size_t>(kMaxRows) * 5);
+        tolvektest::FrameLoadFile file;
+        ASSERT_NO_FATAL_FAILURE(file.Read(Project()));
         std::vector<std::wstring> wanted;
         int points = 0;
-        using Query = int (*)(int, int, int*, int*, int*, float*);
-        const Query queries[] = {&qtDKStructLoad::GetBeamLoad, &qtDKStructLoad::GetWallLoad};
-        for (Query query : queries) {
-            const int n = query(f, type - 40, ids.data(), counts.data(), starts.data(), rows.data());
-            ASSERT_GE(n, 0);
-            for (int i = 0; i < n; ++i)
-                for (int l = 0; l < counts[static_cast<size_t>(i)]; ++l) {
-                    const float* row = &rows[static_cast<size_t>(starts[i] + l) * 5];
+        for (const std::vector<PlunorBeam>* members : {&file.beams, &file.walls})
+            for (const PlunorBeam& member : *members)
+                for (const qtLineLoad& load : member.GetLoad(type - 40)) {
+                    const double* row = load.m_dVal;
                     const bool linear = std::lround(row[0]) == 11;
                     points += std::lround(row[0]) == 4 ? 1 : 0;
                     for (int k = 1; k <= (linear ? 2 : 1); ++k) {
-                        const float value = row[k];
-                        if (linear && !(value > 0.0f))
+                        const double value = row[k];
+                        if (linear && !(value > 0.0))
                             continue;
                         CString s;
-                        s.Format(L"%0.1f", static_cast<double>(value));
+                        s.Format(L"%0.1f", value);
                         wanted.emplace_back(s.GetString());
                     }
                 }
-        }
         EXPECT_GT(points, 0);
-        qtDKStructLoad::ReleaseDKLoad();
 
         cmdmng::ResetDrawing();
         g.SetDrawFlag(type);

@@ -50,7 +50,7 @@ inline constexpr int kTransLoadRecordsPerMember = 5;
 // What of a member GetLoadAlong gives.
 inline constexpr int kAlongBottom = 1;  // a wall segment: what it carries down out of the bottom of its storey
 inline constexpr int kAlongAbove = 2;   // a wall segment or main beam: what the storeys above put along it
-inline constexpr int kAlongOwn = 3;     // a wall segment: what its storey's floor puts along it
+inline constexpr int kAlongOwn = 3;     // a wall segment or main beam: what its storey's floor puts along it
 // Its load cases.
 inline constexpr int kAlongDead = 1;
 inline constexpr int kAlongLive = 2;
@@ -130,12 +130,16 @@ public:
     // p3, kind 4 a point load p1 (kN) at p2. selector kTransLoadWalls or
     // kTransLoadBeams, member from 0, part kAlongBottom, kAlongAbove or
     // kAlongOwn, loadCase kAlongDead, kAlongLive, kAlongWeight or
-    // kAlongSill. What a wall segment carries down (kAlongBottom) stands on
-    // its piers: the loads over an opening are borne by its lintel, point
-    // loads at the opening's sides, and the masonry under a window stands
-    // under it. The records' forces sum to the load, and as a simply
-    // supported member's end loads they give GetLoadWall's (kAlongBottom)
-    // and GetLoadWallWa's (kAlongWeight). Writes at most `capacity` records
+    // kAlongSill. What the storey's floor puts along a member (kAlongOwn)
+    // is the rooms' slab by the 45-degree faces and the member loads, and
+    // along a main beam its own weight too (for a main beam the loads of
+    // its GetLoadWallTop records, whose slab records are uniform parts of
+    // the same sums and end loads, with their shape). What a wall segment
+    // carries down (kAlongBottom) stands on its piers: the loads over an
+    // opening are borne by its lintel, point loads at the opening's sides,
+    // and the masonry under a window stands under it. The records' forces
+    // sum to the load, and as a simply supported member's end loads they
+    // give GetLoadWall's (kAlongBottom) and GetLoadWallWa's (kAlongWeight). Writes at most `capacity` records
     // and returns how many the shape has (write again with a larger
     // capacity when that is more), or a negative result; kTransLoadNoItem
     // for an unknown storey, member, part or case.

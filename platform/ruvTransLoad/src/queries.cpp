@@ -48,6 +48,7 @@ int Find(int storey, Storey& out)
     if (out.loads->jointDead.size() != static_cast<size_t>(floor->NumJointMain()) ||
         out.loads->wallDead.size() != static_cast<size_t>(floor->NumWallSeg()) ||
         out.loads->beamTopDead.size() != static_cast<size_t>(floor->NumBeamSegMain()) ||
+        out.loads->beamDead.size() != static_cast<size_t>(floor->NumBeamSegMain()) ||
         out.top->dead.size() != static_cast<size_t>(floor->NumJointMain()) ||
         out.top->walls.size() != static_cast<size_t>(floor->NumWallSeg()) ||
         out.top->beams.size() != static_cast<size_t>(floor->NumBeamSegMain()) ||
@@ -243,8 +244,13 @@ int LoadAlong(int storey, int selector, int member, int part, int loadCase, doub
         }
     } else if (selector == kTransLoadBeams) {
         if (member < 0 || member >= s.floor->NumBeamSegMain()) return kTransLoadNoItem;
-        const ruvtransload::detail::BeamLoads& b = s.top->beams[static_cast<size_t>(member)];
-        if (part == kAlongAbove) shape = dead ? &b.aboveDead : live ? &b.aboveLive : nullptr;
+        const size_t m = static_cast<size_t>(member);
+        const ruvtransload::detail::BeamLoads& b = s.top->beams[m];
+        if (part == kAlongAbove) {
+            shape = dead ? &b.aboveDead : live ? &b.aboveLive : nullptr;
+        } else if (part == kAlongOwn) {
+            shape = dead ? &s.loads->beamDead[m] : live ? &s.loads->beamLive[m] : nullptr;
+        }
     }
     if (!shape) return kTransLoadNoItem;
     std::vector<std::array<double, 5>> recs;

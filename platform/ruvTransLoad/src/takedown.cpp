@@ -227,28 +227,40 @@ void AddRecordShape(Shape& shape, const TopRecord& r, double L)
     }
 }
 
-// The rooms' slab along the walls of a standard storey by the 45-degree
-// faces: per wall segment, the depth of the face of its grid times the
+// The rooms' slab along the walls and beams of a standard storey by the
+// 45-degree faces: per member, the depth of the face of its grid times the
 // room's area load, and the parts of a face beyond the grid's ends (beside
-// a re-entrant corner) as point loads at those ends.
+// a re-entrant corner) as point loads at those ends. An edge's face goes to
+// the wall segment on its grid, else to the first beam on it, as the host
+// gives its slab-load records.
 void AddSlabShapes(const GoxData::StandardStoreyData& sd, const goxModelFloor& floor, FloorLoads& out)
 {
-    std::vector<int> wallOn(sd.grids.size(), -1);
+    std::vector<int> wallOn(sd.grids.size(), -1), beamOn(sd.grids.size(), -1);
     for (size_t k = 0; k < sd.walls.size() && k < out.wallDead.size(); ++k) {
         const int g = sd.walls[k].grid;
         if (g >= 0 && static_cast<size_t>(g) < wallOn.size()) wallOn[static_cast<size_t>(g)] = static_cast<int>(k);
+    }
+    for (size_t b = 0; b < sd.beams.size() && b < out.beamDead.size(); ++b) {
+        const int g = sd.beams[b].grid;
+        if (g >= 0 && static_cast<size_t>(g) < beamOn.size() && beamOn[static_cast<size_t>(g)] < 0) {
+            beamOn[static_cast<size_t>(g)] = static_cast<int>(b);
+        }
     }
     for (const GoxData::RoomData& room : sd.rooms) {
         const std::vector<GoxData::RoomEdgeProfile> profiles = GoxData::RoomEdgeProfiles(sd, room);
         for (size_t e = 0; e < room.edges.size() && e < profiles.size(); ++e) {
             const int g = room.edges[e];
-            if (g < 0 || static_cast<size_t>(g) >= wallOn.size() || wallOn[static_cast<size_t>(g)] < 0) continue;
-            const size_t k = static_cast<size_t>(wallOn[static_cast<size_t>(g)]);
-            const goxWallSeg* seg = floor.WallSegAt(static_cast<int>(k));
+            if (g < 0 || static_cast<size_t>(g) >= wallOn.size()) continue;
+            const int k = wallOn[static_cast<size_t>(g)], b = beamOn[static_cast<size_t>(g)];
+            const goxGridSeg* seg = k >= 0 ? static_cast<const goxGridSeg*>(floor.WallSegAt(k))
+                                  : b >= 0 ? static_cast<const goxGridSeg*>(floor.BeamSegMainAt(b))
+                                           : nullptr;
             if (!seg) continue;
+            Shape& dead = k >= 0 ? out.wallDead[static_cast<size_t>(k)] : out.beamDead[static_cast<size_t>(b)];
+            Shape& live = k >= 0 ? out.wallLive[static_cast<size_t>(k)] : out.beamLive[static_cast<size_t>(b)];
             const double L = seg->Length();
             const GoxData::RoomEdgeProfile& p = profiles[e];
-            for (auto [shape, load] : {std::pair{&out.wallDead[k], room.dead}, std::pair{&out.wallLive[k], room.live}}) {
+            for (auto [shape, load] : {std::pair{&dead, room.dead}, std::pair{&live, room.live}}) {
                 if (load == 0.0) continue;
                 // kN/m2 x mm of depth = 1e-3 kN/m; kN/m2 x mm2 = 1e-6 kN.
                 for (const auto& piece : p.pieces) shape->AddLine(piece.s0, piece.s1, load * piece.d0 / 1000.0, load * piece.d1 / 1000.0);
@@ -273,14 +285,20 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
     out.wallLive.assign(nW, {});
     out.wallTopDead.assign(nW, {});
     out.wallTopLive.assign(nW, {});
+    out.beamDead.assign(nB, {});
+    out.beamLive.assign(nB, {});
     out.beamTopDead.assign(nB, {});
     out.beamTopLive.assign(nB, {});
 
-    auto toBeam = [&](const goxBeamSeg& beam, bool dead, const Piece& piece) {
+    // A beam hands its loads to its two joints. Its shape along it takes
+    // the piece too, unless the slab's faces stand for it (`withShape`).
+    auto toBeam = [&](const goxBeamSeg& beam, bool dead, const Piece& piece, bool withShape = true) {
         std::vector<double>& at = dead ? out.jointDead : out.jointLive;
         AddAt(at, JointIndex(beam.Joint1()), piece.total - piece.atEnd2);
         AddAt(at, JointIndex(beam.Joint2()), piece.atEnd2);
-        AddRecord((dead ? out.beamTopDead : out.beamTopLive)[static_cast<size_t>(beam.MainIndex())], piece);
+        const size_t b = static_cast<size_t>(beam.MainIndex());
+        AddRecord((dead ? out.beamTopDead : out.beamTopLive)[b], piece);
+        if (withShape) AddRecordShape(dead ? out.beamDead[b] : out.beamLive[b], piece.record, beam.Length());
     };
 
     // The rooms' slab loads on walls (records as the host's member
@@ -303,7 +321,9 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
         if (!beam || beam->MainIndex() < 0 || static_cast<size_t>(beam->MainIndex()) >= nB) continue;
         const double L = beam->Length() / 1000.0;
         for (bool dead : {true, false}) {
-            for (const Piece& piece : SlabPieces(beam->ID(), dead, L)) toBeam(*beam, dead, piece);
+            // The slab's records give the joints their end loads; with the
+            // model's rooms the faces are the shape along the beam.
+            for (const Piece& piece : SlabPieces(beam->ID(), dead, L)) toBeam(*beam, dead, piece, !sd);
         }
     }
 
@@ -356,7 +376,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
             toBeam(*beam, true, Uniform(q, 0.0, L, L));
         }
     }
-    for (auto* list : {&out.wallDead, &out.wallLive}) {
+    for (auto* list : {&out.wallDead, &out.wallLive, &out.beamDead, &out.beamLive}) {
         for (Shape& shape : *list) shape.Normalize();
     }
 }

@@ -47,6 +47,11 @@ struct FloorLoads {
     // Per wall segment, along it: the rooms' slab by the 45-degree faces
     // and the member loads.
     std::vector<Shape> wallDead, wallLive;
+    // Per main beam, along it: the rooms' slab by the 45-degree faces, the
+    // member loads and the beam's own weight. The same loads as its
+    // member-top records, which give the slab as equivalent uniform loads
+    // of the same sum and end loads.
+    std::vector<Shape> beamDead, beamLive;
     // Member-top records per wall segment and per main beam.
     std::vector<RecordList> wallTopDead, wallTopLive, beamTopDead, beamTopLive;
 };

@@ -7,10 +7,12 @@
 //            every joint, beams 250 x 500 along both rows and all columns
 //   masonry  `masonry` storeys of 3000 mm above, with the same beam lines
 //
-// so that every storey's plan extent is 12000 x 5000 mm. The masonry model
-// holds one storey per host storey, its joints and columns bound to the
-// host's (tower 0), and one tower over all storeys with its tower-on-tower
-// node on the top frame storey.
+// so that every storey's plan is 12000 x 5000 mm between its axes (to the
+// members' faces, which the wind takes: 12400 x 5400 over the frame's 400
+// columns, 12250 x 5250 over the masonry storeys' 250 beams). The masonry
+// model holds one storey per host storey, its joints and columns bound to
+// the host's (tower 0), and one tower over all storeys with its
+// tower-on-tower node on the top frame storey.
 #pragma once
 #include <gtest/gtest.h>
 

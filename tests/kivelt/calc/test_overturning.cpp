@@ -74,17 +74,20 @@ protected:
 //  Seismic moment about the frame top (4000 mm above the base):
 //    M = 100 x 3000 + 150 x 6000 = 1.2e6 kN mm.
 //  Wind (2012, roughness B, every storey top at or below 10 m: mu_z = 1.0;
-//  mu_s = |0.8 - (-0.5)| = 1.3; widths 5 m across y, 12 m across x):
-//    masonry storey  wx = 1.3 x 1.0 x 0.5 x 5 x 3 = 9.75,  wy = 1.3 x 0.5 x 12 x 3 = 23.4
-//    frame storey    wx = 1.3 x 0.5 x 5 x 4 / f = 13.0 / f, wy = 1.3 x 0.5 x 12 x 4 / f = 31.2 / f
-//    Mwx = 9.75 x (3000 + 6000) = 87750, Mwy = 23.4 x 9000 = 210600 kN mm;
-//    wind shears 2 x 9.75 + 13.0 / f and 2 x 23.4 + 31.2 / f kN.
+//  mu_s = |0.8 - (-0.5)| = 1.3; over the outer faces: a masonry storey
+//  5.25 m across y and 12.25 m across x to its 250 wide beams' faces, a
+//  frame storey 5.4 m and 12.4 m to its 400 x 400 columns' faces):
+//    masonry storey  wx = 1.3 x 1.0 x 0.5 x 5.25 x 3 = 10.2375, wy = 1.3 x 0.5 x 12.25 x 3 = 23.8875
+//    frame storey    wx = 1.3 x 0.5 x 5.4 x 4 / f = 14.04 / f,   wy = 1.3 x 0.5 x 12.4 x 4 / f = 32.24 / f
+//    Mwx = 10.2375 x (3000 + 6000) = 92137.5, Mwy = 23.8875 x 9000 = 214987.5 kN mm;
+//    wind shears 2 x 10.2375 + 14.04 / f and 2 x 23.8875 + 32.24 / f kN.
 //  Joints: six equal column areas A, on frame lines alike in each
 //    direction, so the lines share alike: the two X lines M / 2 each, over
 //    three joints at 0, 6000, 12000 (I = 2 A 6000^2): a joint at x = 0
 //    takes -6000 (M / 2) / (7.2e7) = -M / 24000 = -50 kN; the three Y lines
 //    M / 3 each over two joints 5000 apart: at y = 0 -M / 15000 = -80 kN;
-//    the wind -87750 / 24000 = -3.65625 and -210600 / 15000 = -14.04 kN.
+//    the wind -92137.5 / 24000 = -3.8390625 and -214987.5 / 15000 =
+//    -14.3325 kN.
 TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
     for (int frames : {1, 2}) {
         SCOPED_TRACE(frames);
@@ -93,8 +96,8 @@ TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
         tower.CalcOverturnM();
 
         EXPECT_NEAR(tower.GetSeismOverturnM(), 1.2e6, kTol);
-        EXPECT_NEAR(tower.GetWindOverturnMX(), 87750.0, kWindMomentTol);
-        EXPECT_NEAR(tower.GetWindOverturnMY(), 210600.0, kWindMomentTol);
+        EXPECT_NEAR(tower.GetWindOverturnMX(), 92137.5, kWindMomentTol);
+        EXPECT_NEAR(tower.GetWindOverturnMY(), 214987.5, kWindMomentTol);
         int id = -1;
         double sx, sy, lsx, lsy, wx, wy, lwx, lwy;
         tower.GetDKLoad(id, sx, sy, lsx, lsy, wx, wy, lwx, lwy);
@@ -102,15 +105,15 @@ TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
         const double ampX = frames == 1 ? 1.4 : 1.5;
         EXPECT_NEAR(sx, 250.0 * ampX, kTol);
         EXPECT_NEAR(sy, 250.0 * 1.5, kTol);
-        EXPECT_NEAR(wx, 19.5 + 13.0 / frames, kTol);
-        EXPECT_NEAR(wy, 46.8 + 31.2 / frames, kTol);
+        EXPECT_NEAR(wx, 20.475 + 14.04 / frames, kTol);
+        EXPECT_NEAR(wy, 47.775 + 32.24 / frames, kTol);
         EXPECT_EQ(tower.GetSeismFX(), sx);
         EXPECT_EQ(tower.GetWindFX(), wx);
         // The frame storey below the top one: only with two frame storeys.
         EXPECT_NEAR(lsx, frames > 1 ? 30.0 * ampX : 0.0, kTol);
         EXPECT_NEAR(lsy, frames > 1 ? 30.0 * 1.5 : 0.0, kTol);
-        EXPECT_NEAR(lwx, frames > 1 ? 6.5 : 0.0, kTol);
-        EXPECT_NEAR(lwy, frames > 1 ? 15.6 : 0.0, kTol);
+        EXPECT_NEAR(lwx, frames > 1 ? 7.02 : 0.0, kTol);
+        EXPECT_NEAR(lwy, frames > 1 ? 16.12 : 0.0, kTol);
 
         const std::vector<qtNode*>& joints = tower.GetNodePtrVec();
         const gePoint2dArray& pts = tower.GetOutline();
@@ -129,8 +132,8 @@ TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
             const double sideY = p.y < 1.0 ? -1.0 : 1.0;
             EXPECT_NEAR(seisX[i], 50.0 * sideX, kTol) << i;
             EXPECT_NEAR(seisY[i], 80.0 * sideY, kTol) << i;
-            EXPECT_NEAR(windX[i], 3.65625 * sideX, kTol) << i;
-            EXPECT_NEAR(windY[i], 14.04 * sideY, kTol) << i;
+            EXPECT_NEAR(windX[i], 3.8390625 * sideX, kTol) << i;
+            EXPECT_NEAR(windY[i], 14.3325 * sideY, kTol) << i;
         }
         // Balance: no net vertical force, and the moment of the joint
         // forces about the centroid is the overturning moment.
@@ -140,8 +143,8 @@ TEST_F(Overturning, MomentsShearsAndJointForcesOfTheTopFrameStorey) {
         EXPECT_NEAR(Sum(windY), 0.0, kTol);
         EXPECT_NEAR(MomentX(seisX, pts, 6000.0), 1.2e6, 1e-3);
         EXPECT_NEAR(MomentY(seisY, pts, 2500.0), 1.2e6, 1e-3);
-        EXPECT_NEAR(MomentX(windX, pts, 6000.0), 87750.0, kWindMomentTol);
-        EXPECT_NEAR(MomentY(windY, pts, 2500.0), 210600.0, kWindMomentTol);
+        EXPECT_NEAR(MomentX(windX, pts, 6000.0), 92137.5, kWindMomentTol);
+        EXPECT_NEAR(MomentY(windY, pts, 2500.0), 214987.5, kWindMomentTol);
         TearDown();
         SetUp();
     }
@@ -259,8 +262,8 @@ TEST_F(Overturning, WindOfTheTopFrameStoreyAndNoWind) {
     ruvspara::Set(213, std::vector<int>{4, 1, 0, 0});
     Tower().CalcOverturnM();
     EXPECT_EQ(Tower().GetWindOverturnMX(), 0.0);
-    EXPECT_NEAR(Tower().GetWindFX(), 13.0, kTol);
-    EXPECT_NEAR(Tower().GetWindFY(), 31.2, kTol);
+    EXPECT_NEAR(Tower().GetWindFX(), 14.04, kTol);
+    EXPECT_NEAR(Tower().GetWindFY(), 32.24, kTol);
 }
 
 // The small walls of the tower add their areas at the joints they span: a

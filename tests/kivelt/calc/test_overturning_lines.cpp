@@ -184,9 +184,10 @@ protected:
 //   I = 660000 x 2938.776^2 + 160000 x (3061.224^2 + 9061.224^2)
 //     = 2.0336327e13: x = 0: -6e5 x 660000 x 2938.776 / I = -57.22543,
 //   x = 6000: +14.45087, x = 12000: +42.77457.
-// Wind Y: Mwy = 1.3 x 0.5 x 12 m x 3 m = 23.4 kN a storey, x (3000 + 6000)
-//   = 210600 kN mm; (0, 0) takes -210600 x 763021.9 / 786832.9 / 5000 =
-//   -40.84538.
+// Wind Y: over the brick storeys' outer faces, 12.24 m across x (240
+//   walls on axes 12 m apart): Mwy = 1.3 x 0.5 x 12.24 m x 3 m = 23.868 kN
+//   a storey, x (3000 + 6000) = 214812 kN mm; (0, 0) takes -214812 x
+//   763021.9 / 786832.9 / 5000 = -41.66228.
 TEST_F(FrameLines, TheLinesShareTheMomentByEffectiveStiffness) {
     ASSERT_NO_FATAL_FAILURE(Build(2, false));
     qtFloor& frame = Floor(0);
@@ -196,7 +197,7 @@ TEST_F(FrameLines, TheLinesShareTheMomentByEffectiveStiffness) {
     qtTower& t = *Global().GetTower(0);
     t.CalcOverturnM();
     ASSERT_NEAR(t.GetSeismOverturnM(), 1.2e6, 1e-6);
-    ASSERT_NEAR(t.GetWindOverturnMY(), 210600.0, 0.01);
+    ASSERT_NEAR(t.GetWindOverturnMY(), 214812.0, 0.01);
 
     const std::vector<qtNode*>& joints = t.GetNodePtrVec();
     const gePoint2dArray& pts = t.GetOutline();
@@ -219,7 +220,7 @@ TEST_F(FrameLines, TheLinesShareTheMomentByEffectiveStiffness) {
         EXPECT_NEAR(t.GetSeismFXVec()[i], e.seisX, 1e-4);
         EXPECT_NEAR(t.GetSeismFYVec()[i], e.seisY, 1e-4);
         if (e.x == 0 && e.y == 0) {
-            EXPECT_NEAR(t.GetWindFYVec()[i], -40.84538, 1e-4);
+            EXPECT_NEAR(t.GetWindFYVec()[i], -41.66228, 1e-4);
         }
     }
     ExpectBalance(t);

@@ -270,8 +270,10 @@ using framefixture::BottomFrame;
 
 // The fixture's building with one frame storey of 4 m and `masonry` storeys
 // of 3 m, 2012 code, roughness B, w0 = 0.5 kN/m2: every storey top up to 10 m
-// has mu_z = 1.0, mu_s = 1.3, and the widths are 5 m across y and 12 m
-// across x.
+// has mu_z = 1.0, mu_s = 1.3. The wind acts over the outer faces (GB
+// 50009-2012 8.1.1), not between the axes (12 m by 5 m): the frame storey
+// is 12.4 m by 5.4 m to the faces of its 400 x 400 columns, a masonry
+// storey 12.25 m by 5.25 m to the faces of its 250 wide beams.
 class StoreyWind : public BottomFrame {
 protected:
     void Build(int masonry, int vibration = 0) {
@@ -286,16 +288,20 @@ TEST_F(StoreyWind, ForcesOfTheStoreysAndTheirWidths) {
     Build(2);
     double xmin, xmax, ymin, ymax;
     for (int i = 0; i < 3; ++i) {
+        const double half = i == 0 ? 200.0 : 125.0;  // the column's, the beam's
         ASSERT_EQ(Floor(i).GetDKWindLayerMaxWidth(0, xmin, xmax, ymin, ymax), 1) << i;
-        EXPECT_EQ(xmin, 0.0);
-        EXPECT_EQ(xmax, 12000.0);
-        EXPECT_EQ(ymin, 0.0);
-        EXPECT_EQ(ymax, 5000.0);
+        EXPECT_NEAR(xmin, -half, 1e-9) << i;
+        EXPECT_NEAR(xmax, 12000.0 + half, 1e-9) << i;
+        EXPECT_NEAR(ymin, -half, 1e-9) << i;
+        EXPECT_NEAR(ymax, 5000.0 + half, 1e-9) << i;
     }
+    // 1.3 x 0.5 x 5.4 x 4 = 14.04 and 1.3 x 0.5 x 5.25 x 3 = 10.2375 kN
+    // across y; 1.3 x 0.5 x 12.4 x 4 = 32.24 and 1.3 x 0.5 x 12.25 x 3 =
+    // 23.8875 kN across x.
     std::vector<double> wx, wy;
     Wind(wx, wy);
     ASSERT_EQ(wx.size(), 3u);
-    const double expectX[3] = {13.0, 9.75, 9.75}, expectY[3] = {31.2, 23.4, 23.4};
+    const double expectX[3] = {14.04, 10.2375, 10.2375}, expectY[3] = {32.24, 23.8875, 23.8875};
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_NEAR(wx[k], expectX[k], kForceTol) << k;
         EXPECT_NEAR(wy[k], expectY[k], kForceTol) << k;
@@ -309,8 +315,8 @@ TEST_F(StoreyWind, ForcesOfTheStoreysAndTheirWidths) {
     Wind(c2001, unused);
     ruvspara::Set(221, k2012);
     Wind(c2012, unused);
-    EXPECT_NEAR(c2001[1], 9.75 * 0.74, kForceTol);
-    EXPECT_NEAR(c2012[1], 9.75 * 0.65, kForceTol);
+    EXPECT_NEAR(c2001[1], 10.2375 * 0.74, kForceTol);
+    EXPECT_NEAR(c2012[1], 10.2375 * 0.65, kForceTol);
 }
 
 TEST_F(StoreyWind, WidthsOfASetOfTowers) {
@@ -325,19 +331,45 @@ TEST_F(StoreyWind, WidthsOfASetOfTowers) {
     EXPECT_EQ(wy, 0.0);
     EXPECT_EQ(wx, 0.0);
     Floor(1).GetDKWindLayerMaxWidth(0, wy, wx);
-    EXPECT_EQ(wy, 5000.0);
-    EXPECT_EQ(wx, 12000.0);
+    EXPECT_NEAR(wy, 5250.0, 1e-9);
+    EXPECT_NEAR(wx, 12250.0, 1e-9);
     // Merged over the towers with members; none of them: 0, not the far values.
     Floor(1).GetDKWindLayerMaxWidth(std::vector<int>{7, 0}, wy, wx, 0);
-    EXPECT_EQ(wy, 5000.0);
-    EXPECT_EQ(wx, 12000.0);
+    EXPECT_NEAR(wy, 5250.0, 1e-9);
+    EXPECT_NEAR(wx, 12250.0, 1e-9);
     Floor(1).GetDKWindLayerMaxWidth(std::vector<int>{7}, wy, wx, 0);
     EXPECT_EQ(wy, 0.0);
     EXPECT_EQ(wx, 0.0);
     // Summed tower by tower (the same tower twice counts twice).
     Floor(1).GetDKWindLayerMaxWidth(std::vector<int>{0, 0}, wy, wx, 1);
-    EXPECT_EQ(wy, 10000.0);
-    EXPECT_EQ(wx, 24000.0);
+    EXPECT_NEAR(wy, 10500.0, 1e-9);
+    EXPECT_NEAR(wx, 24500.0, 1e-9);
+}
+
+// Each member counts to its faces about its own centre line: on a 6000 x
+// 5000 plan a beam along y = 0, 250 wide, 100 mm off its grid to the right
+// (y from -225 to 25); a half-circle beam 300 wide from (6000, 0) to (6000,
+// 5000) about (6000, 2500), bulging to x = 8500 + 150; a 400 x 200 column
+// at (0, 5000) turned 90 degrees with its centre at (-100, 5050), x from
+// -200 to 0 and y from 4850 to 5250; a virtual beam at x = 0, no section.
+TEST_F(StoreyWind, MembersCountToTheirFacesAboutTheirOwnLines) {
+    GoxData::ModelBuilder b(L"faces");
+    const int a = b.Joint(0, 0), c = b.Joint(6000, 0), d = b.Joint(6000, 5000), e = b.Joint(0, 5000);
+    b.Beam(a, c, 250, 500).Eccentricity(-100.0);
+    b.BeamOnGrid(b.ArcGrid(c, d, 6000, 2500), 300, 600);
+    b.Beam(d, e, 250, 500);
+    b.Beam(e, a, 250, 500).Virtual();
+    b.Column(e, 400, 200).Rotation(90.0).Offset(-100.0, 50.0);
+    b.Storey(0, 3000.0);
+    std::string error;
+    ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+    MakeModel(0);
+    double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+    ASSERT_EQ(Floor(0).GetDKWindLayerMaxWidth(0, xmin, xmax, ymin, ymax), 1);
+    EXPECT_NEAR(xmin, -200.0, 1e-6);
+    EXPECT_NEAR(xmax, 8650.0, 1e-6);
+    EXPECT_NEAR(ymin, -225.0, 1e-6);
+    EXPECT_NEAR(ymax, 5250.0, 1e-6);
 }
 
 // A segment "up to storey n" covers storeys 1 to n (storey number = index
@@ -350,35 +382,36 @@ TEST_F(StoreyWind, SegmentsAndTheBaseLevel) {
     std::vector<double> wx, wy;
     Wind(wx, wy);
     ASSERT_EQ(wx.size(), 5u);
-    // Storey 3 (top 10 m, mu_z = 1.0): 1.3 x 1.0 x 0.5 kN/m2 x 5 m x 3 m =
-    // 9.75 kN across y, 1.3 x 0.5 x 12 x 3 = 23.4 kN across x.
-    EXPECT_NEAR(wx[2], 9.75, kForceTol);
-    EXPECT_NEAR(wy[2], 23.4, kForceTol);
+    // Storey 3 (top 10 m, mu_z = 1.0): 1.3 x 1.0 x 0.5 kN/m2 x 5.25 m x 3 m
+    // = 10.2375 kN across y, 1.3 x 0.5 x 12.25 x 3 = 23.8875 kN across x.
+    EXPECT_NEAR(wx[2], 10.2375, kForceTol);
+    EXPECT_NEAR(wy[2], 23.8875, kForceTol);
     // Storeys 4 and 5 lie above the segment: no wind.
     for (size_t k : {3u, 4u}) {
         EXPECT_EQ(wx[k], 0.0) << k;
         EXPECT_EQ(wy[k], 0.0) << k;
     }
     // Up to storey 5 (the top): every storey loaded. Storey 4 (top 13 m,
-    // mu_z = (13/10)^0.30 = 1.0818):  1.3 x 1.0818 x 0.5 x 5 x 3 = 10.548 kN.
+    // mu_z = (13/10)^0.30 = 1.0818): 1.3 x 1.0818 x 0.5 x 5.25 x 3 = 11.076 kN.
     ruvspara::Set(213, std::vector<int>{4, 5, 0, 0});
     Wind(wx, wy);
-    EXPECT_NEAR(wx[3], 9.75 * std::pow(1.3, 0.30), kForceTol);
-    EXPECT_NEAR(wx[3], 10.548, 1e-3);
+    EXPECT_NEAR(wx[3], 10.2375 * std::pow(1.3, 0.30), kForceTol);
+    EXPECT_NEAR(wx[3], 11.076, 1e-3);
     EXPECT_GT(wx[4], 0.0);
 
     // A count of 5 segments is held at the three the record keeps. Segment
-    // 1 (up to storey 1) covers the frame storey only: 1.3 x 0.5 x 5 x 4 =
-    // 13.0 kN. Segment 2 (coefficients 1.0, 0.6, -0.6, -0.7: mu_s = 1.2)
-    // covers storeys 2 to 9: storey 2 (top 7 m) 1.2 x 0.5 x 5 x 3 = 9.0 kN.
+    // 1 (up to storey 1) covers the frame storey only: 1.3 x 0.5 x 5.4 x 4 =
+    // 14.04 kN. Segment 2 (coefficients 1.0, 0.6, -0.6, -0.7: mu_s = 1.2)
+    // covers storeys 2 to 9: storey 2 (top 7 m) 1.2 x 0.5 x 5.25 x 3 = 9.45
+    // kN.
     ruvspara::Set(212, 5);
     ruvspara::Set(213, std::vector<int>{6, 1, 9, 9, 9, 9});
     ruvspara::Set(214, std::vector<float>{20.0f, 1.0f, 0.8f, -0.5f, -0.7f, 1.0f, 0.6f, -0.6f, -0.7f, 0, 0, 0, 0,
                                           0, 0, 0, 0, 0, 0, 0, 0});
     Wind(wx, wy);
-    EXPECT_NEAR(wx[0], 13.0, kForceTol);
-    EXPECT_NEAR(wx[1], 9.0, kForceTol);
-    EXPECT_NEAR(wx[2], 9.0, kForceTol);
+    EXPECT_NEAR(wx[0], 14.04, kForceTol);
+    EXPECT_NEAR(wx[1], 9.45, kForceTol);
+    EXPECT_NEAR(wx[2], 9.45, kForceTol);
 
     // Embedded 2 m: the frame storey (0 .. 4 m) takes wind over 2 m, and
     // mu_z at z = 2 m is the 5 m value.
@@ -386,8 +419,8 @@ TEST_F(StoreyWind, SegmentsAndTheBaseLevel) {
     ruvspara::Set(213, std::vector<int>{4, 99, 0, 0});
     Tower().SetRestrictH(2000.0);
     Wind(wx, wy);
-    EXPECT_NEAR(wx[0], 1.3 * 0.5 * 5.0 * 2.0, kForceTol);
-    EXPECT_NEAR(wy[0], 1.3 * 0.5 * 12.0 * 2.0, kForceTol);
+    EXPECT_NEAR(wx[0], 1.3 * 0.5 * 5.4 * 2.0, kForceTol);
+    EXPECT_NEAR(wy[0], 1.3 * 0.5 * 12.4 * 2.0, kForceTol);
     // At or below the base: none.
     Tower().SetRestrictH(4000.0);
     Wind(wx, wy);
@@ -396,24 +429,26 @@ TEST_F(StoreyWind, SegmentsAndTheBaseLevel) {
 }
 
 // With wind vibration: beta_z of the 2012 code. The top storey of the 10 m
-// building (z = H = 10 m, mu_z = 1.0, phi = 1): T1x = 0.8 s with B = 5 m
-// gives beta = 1.8317089, T1y = 0.6 s with B = 12 m gives 1.7822971 (R, Bz
-// as in clause 8.4; rho_z(10) = 0.8882024).
+// building (z = H = 10 m, mu_z = 1.0, phi = 1): T1x = 0.8 s with B = 5.25 m
+// gives beta = 1.8310278, T1y = 0.6 s with B = 12.25 m gives 1.7816714 (R
+// = 0.861118 and 0.782459, Bz as in clause 8.4; rho_x = 0.9828020 and
+// 0.9607809, rho_z(10) = 0.8882024). Between the axes (B = 5 and 12 m) they
+// were 1.8317089 and 1.7822971: a wider building correlates a little less.
 TEST_F(StoreyWind, WindVibrationSwitch) {
     Build(2, 1);
     ruvspara::Set(203, 0.8f);
     ruvspara::Set(204, 0.6f);
     std::vector<double> wx, wy;
     Wind(wx, wy);
-    EXPECT_NEAR(wx[2], 9.75 * 1.8317089, 1e-5);
-    EXPECT_NEAR(wy[2], 23.4 * 1.7822971, 1e-5);
-    // z = 7 m: phi = tan(pi/4 0.7^0.7) = 0.7017046, beta = 1.5836139.
-    EXPECT_NEAR(wx[1], 9.75 * 1.5836139, 1e-5);
+    EXPECT_NEAR(wx[2], 10.2375 * 1.8310278, 1e-5);
+    EXPECT_NEAR(wy[2], 23.8875 * 1.7816714, 1e-5);
+    // z = 7 m: phi = tan(pi/4 0.7^0.7) = 0.7017046, beta = 1.5831360.
+    EXPECT_NEAR(wx[1], 10.2375 * 1.5831360, 1e-5);
     // Switched off: beta = 1.0 in both directions.
     Global().GetProject().GetWindPara()->m_nSwitch206 = 0;
     Wind(wx, wy);
-    EXPECT_NEAR(wx[2], 9.75, kForceTol);
-    EXPECT_NEAR(wy[2], 23.4, kForceTol);
+    EXPECT_NEAR(wx[2], 10.2375, kForceTol);
+    EXPECT_NEAR(wy[2], 23.8875, kForceTol);
 }
 
 // Parameters the code cannot take: a damping ratio of 0 with wind
@@ -434,7 +469,7 @@ TEST_F(StoreyWind, ParameterErrorsAreReported) {
 
     Global().GetProject().GetWindPara()->m_nSwitch206 = 0;
     Wind(wx, wy);
-    EXPECT_NEAR(wx[1], 9.75, kForceTol);
+    EXPECT_NEAR(wx[1], 10.2375, kForceTol);
     EXPECT_EQ(console.Questions().size(), 1u);
 
     ruvspara::Set(201, 20107);
@@ -464,8 +499,8 @@ TEST_F(StoreyWind, OlderStoreyForce) {
     ruvspara::Set(201, 20103);
     double x = 0.0, y = 0.0;
     Tower().GetDKWindOfFloor(1, x, y, {0});
-    EXPECT_NEAR(x, 9.75 * 0.74, kForceTol);
-    EXPECT_NEAR(y, 23.4 * 0.74, kForceTol);
+    EXPECT_NEAR(x, 10.2375 * 0.74, kForceTol);
+    EXPECT_NEAR(y, 23.8875 * 0.74, kForceTol);
 }
 
 }  // namespace

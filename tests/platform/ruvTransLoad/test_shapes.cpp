@@ -153,6 +153,58 @@ TEST_F(Shapes, AWallPartlyOnABeamBearsOnTheBeamWhereItStands)
     EXPECT_NEAR(s1.topDead[0], 0.0, 1e-6);
 }
 
+// wall-partly-on-beam, storey 1: the front of the 6000 x 4000 room (4.0
+// dead, 2.0 live kN/m2) is a wall from (0, 0) to (3000, 0) and a 250 x 500
+// beam from there to (6000, 0). The beam takes the room's trapezoid where
+// it lies, from its first joint: 2 m deep (8 kN/m dead) to 1000, falling
+// to 0 at 3000; and its weight 0.25 x 0.5 x 25 = 3.125 kN/m. Live: 4 kN/m,
+// falling from 1000: 4 + 4 = 8 kN, 4 x 0.5 + 4 x (1 + 2/3) = 8.6667 kN m
+// about (3000, 0). Its records give the same sum and end loads as uniform
+// parts, and those are what its joints take.
+TEST_F(Shapes, ABeamTakesTheRoomsSlabByItsFace)
+{
+    takedown::LoadBuilding("wall-partly-on-beam", m_dir);
+    constexpr double kTol = 1e-4;
+    const std::vector<Record> dead = Along(1, kTransLoadBeams, 0, kAlongOwn, kAlongDead);
+    ASSERT_EQ(dead.size(), 2u);
+    const double want[2][4] = {{11.125, 11.125, 0.0, 1000.0}, {11.125, 3.125, 1000.0, 2000.0}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(dead[i][0], 11.0);
+        for (int v = 0; v < 4; ++v) EXPECT_NEAR(dead[i][static_cast<size_t>(v + 1)], want[i][v], kTol) << i << " " << v;
+    }
+    const auto live = ForceAndMoment(Along(1, kTransLoadBeams, 0, kAlongOwn, kAlongLive));
+    EXPECT_NEAR(live[0], 8.0, kTol);
+    EXPECT_NEAR(live[1], 8.666667, kTol);
+
+    // The records: force and moment about the first joint (kinds 1, 2, 3
+    // uniform over the member or a part from an end, 4 a point load).
+    const takedown::TopRecords top = takedown::ReadTop(1, kTransLoadBeams, false);
+    for (bool isDead : {true, false}) {
+        const auto& count = isDead ? top.deadCount : top.liveCount;
+        const auto& first = isDead ? top.deadFirst : top.liveFirst;
+        const auto& records = isDead ? top.dead : top.live;
+        double F = 0.0, M = 0.0;
+        constexpr double L = 3.0;
+        for (int k = 0; k < count[0]; ++k) {
+            const auto& r = records[static_cast<size_t>(first[0] - 1 + k)];
+            const double q = r[1], a = double(r[2]) / 1000.0;
+            switch (std::lround(r[0])) {
+            case 1: F += q * L, M += q * L * L / 2.0; break;
+            case 2: F += q * a, M += q * a * a / 2.0; break;
+            case 3: F += q * a, M += q * a * (L - a / 2.0); break;
+            case 4: F += q, M += q * a; break;
+            default: ADD_FAILURE() << r[0];
+            }
+        }
+        const auto shape = ForceAndMoment(Along(1, kTransLoadBeams, 0, kAlongOwn, isDead ? kAlongDead : kAlongLive));
+        EXPECT_NEAR(F, shape[0], 1e-3) << isDead;
+        EXPECT_NEAR(M, shape[1], 1e-3) << isDead;
+    }
+    // The wall beside it keeps its own part of the face: 2 x 2 / 2 x 2.0
+    // rising, then level 1 m: 4 + 4 kN live.
+    EXPECT_NEAR(ForceAndMoment(Along(1, kTransLoadWalls, 0, kAlongOwn, kAlongLive))[0], 4.0 + 4.0, kTol);
+}
+
 // cross-wall-on-slab: storey 2 adds a cross wall at x = 2000 (4 m, 57.6 kN
 // of wall, 12 + 16 kN of slab from its two rooms) that stands on no wall of
 // storey 1 along its length: its ends bear on the front and back walls
