@@ -35,12 +35,15 @@ inline Resultant LinePart(double s0, double s1, double q0, double q1, double a, 
     return {(qc + qd) * h / 2.0 / 1000.0, (c * (qc + qd) * h / 2.0 + h * h * (qc / 6.0 + qd / 3.0)) / 1000.0};
 }
 
+// A span shorter than this (mm) has no length: its sides are one place.
+inline constexpr double kNoSpan = 1.0e-3;
+
 // The lever rule: the reactions at s = a and s = b of a simply supported
 // span from a to b under a load of force F and moment M about s = 0. A
-// span of no length (below 1e-9 mm) puts half the load at each side.
+// span of no length puts the whole load at a.
 inline void SpanReactions(const Resultant& load, double a, double b, double& atA, double& atB)
 {
-    atB = b - a > 1.0e-9 ? (load.M - load.F * a) / (b - a) : load.F / 2.0;
+    atB = b - a > kNoSpan ? (load.M - load.F * a) / (b - a) : 0.0;
     atA = load.F - atB;
 }
 

@@ -3,6 +3,8 @@
 // walls and beams below, and the stretches of a beam in its storey's walls.
 #include "placement.h"
 
+#include <ruvStandsOn.h>
+
 #include <GoxData/goxGrid.h>
 #include <GoxData/goxGridSeg.h>
 #include <GoxData/goxJoint.h>
@@ -200,6 +202,23 @@ void Cells::Near(const Box& b, std::vector<int>& out) const
 
 Target Support::At(double u) const { return Target{kind, index, std::clamp(PositionAt(u), 0.0, length)}; }
 
+double BandWidth(const goxGridSeg& m)
+{
+    return m.SegKind() == goxGridSeg::kWall ? static_cast<const goxWallSeg&>(m).Thickness()
+                                            : static_cast<const goxBeamSeg&>(m).B();
+}
+
+bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out)
+{
+    out = Overlap{};
+    if (!upper.Grid() || !lower.Grid()) return false;
+    // Two bands overlap where the centre lines lie closer than the sum of
+    // the half widths, by more than kSamePlace.
+    const double reach = (BandWidth(upper) + BandWidth(lower)) / 2.0 - kSamePlace;
+    return FindOverlap(upper.Grid()->Curve(), upper.Eccentricity(), lower.Grid()->Curve(), lower.Eccentricity(),
+                       reach, out);
+}
+
 bool FindOverlap(const geCurve2d& upper, double upperShift, const geCurve2d& lower, double lowerShift, double reach,
                  Overlap& out)
 {
@@ -353,8 +372,8 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
     return best;
 }
 
-template <class Reach>
-void StoreyPlan::OnWalls(const goxGridSeg& upper, double half, Reach reach, std::vector<Support>& out,
+template <class Overlaps>
+void StoreyPlan::OnWalls(const goxGridSeg& upper, double half, Overlaps overlap, std::vector<Support>& out,
                          double& offset) const
 {
     const geCurve2d& curve = upper.Grid()->Curve();
@@ -364,9 +383,7 @@ void StoreyPlan::OnWalls(const goxGridSeg& upper, double half, Reach reach, std:
         const goxWallSeg* w = m_floor.WallSegAt(k);
         if (!w || !w->Grid()) continue;
         Overlap o;
-        if (!FindOverlap(curve, upper.Eccentricity(), w->Grid()->Curve(), w->Eccentricity(),
-                         reach(*w), o))
-            continue;
+        if (!overlap(*w, o)) continue;
         out.push_back(Support{o.u0, o.u1, Target::kWall, k, o.l0, o.slope, w->Length()});
         offset = std::max(offset, o.offset);
     }
@@ -380,10 +397,8 @@ void StoreyPlan::Supports(const goxWallSeg& upper, std::vector<Support>& out, do
     if (!upper.Grid()) return;
     const geCurve2d& curve = upper.Grid()->Curve();
     const double half = upper.Thickness() / 2.0;
-    // Two thickness bands overlap where the centre lines lie closer than
-    // the sum of the half thicknesses.
     std::vector<Support> walls;
-    OnWalls(upper, half, [&](const goxWallSeg& w) { return half + w.Thickness() / 2.0 - kSamePlace; }, walls, offset);
+    OnWalls(upper, half, [&](const goxWallSeg& w, Overlap& o) { return BandsOverlap(upper, w, o); }, walls, offset);
     std::vector<Support> beams;
     std::vector<int> near;
     m_beams.Near(BoxOf(curve, half + std::fabs(upper.Eccentricity()) + kSamePlace), near);
@@ -391,9 +406,7 @@ void StoreyPlan::Supports(const goxWallSeg& upper, std::vector<Support>& out, do
         const goxBeamSeg* beam = m_floor.BeamSegMainAt(b);
         if (!beam || !beam->Grid() || m_beamOnWall[static_cast<size_t>(b)]) continue;
         Overlap o;
-        if (!FindOverlap(curve, upper.Eccentricity(), beam->Grid()->Curve(), beam->Eccentricity(),
-                         half + beam->B() / 2.0 - kSamePlace, o))
-            continue;
+        if (!BandsOverlap(upper, *beam, o)) continue;
         beams.push_back(Support{o.u0, o.u1, Target::kBeam, b, o.l0, o.slope, beam->Length()});
         offset = std::max(offset, o.offset);
     }
@@ -429,8 +442,22 @@ void StoreyPlan::InWalls(int beam, std::vector<Support>& out) const
     // On the wall's own grid whatever the two eccentricities, else with the
     // beam's centre line over the wall's masonry.
     double offset = 0.0;
-    OnWalls(*b, b->B() / 2.0,
-            [&](const goxWallSeg& w) { return w.Grid() == b->Grid() ? kInf : w.Thickness() / 2.0; }, out, offset);
+    OnWalls(
+        *b, b->B() / 2.0,
+        [&](const goxWallSeg& w, Overlap& o) {
+            return FindOverlap(b->Grid()->Curve(), b->Eccentricity(), w.Grid()->Curve(), w.Eccentricity(),
+                               w.Grid() == b->Grid() ? kInf : w.Thickness() / 2.0, o);
+        },
+        out, offset);
 }
 
 }  // namespace ruvtransload::detail
+
+bool ruvtransload::StandsOn(const goxGridSeg& upper, const goxGridSeg& lower, double& u0, double& u1)
+{
+    detail::Overlap o;
+    if (!detail::BandsOverlap(upper, lower, o)) return false;
+    u0 = o.u0;
+    u1 = o.u1;
+    return true;
+}

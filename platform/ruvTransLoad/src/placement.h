@@ -85,6 +85,14 @@ struct Overlap {
 bool FindOverlap(const geCurve2d& upper, double upperShift, const geCurve2d& lower, double lowerShift, double reach,
                  Overlap& out);
 
+// The width of a member's band about its centre line: a wall's thickness, a
+// beam's width (mm).
+double BandWidth(const goxGridSeg& m);
+
+// The stretch of `upper` that stands on `lower` of the storey below: where
+// their bands overlap by more than kSamePlace (ruvtransload::StandsOn).
+bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out);
+
 // The members of one storey, for what the storey above puts down.
 class StoreyPlan {
 public:
@@ -115,11 +123,12 @@ public:
     const goxModelFloor& Floor() const { return m_floor; }
 
 private:
-    // The stretches of a member above (its grid, centre-line shift and
-    // half width) over the walls of this storey within the reach that
-    // `reach(half width of the wall)` gives, in order and not overlapping.
-    template <class Reach>
-    void OnWalls(const goxGridSeg& upper, double half, Reach reach, std::vector<Support>& out, double& offset) const;
+    // The stretches of a member (`half` its half width) over the walls of
+    // this storey that `overlap(wall, Overlap&)` finds, in order and not
+    // overlapping; `offset` the largest distance between centre lines.
+    template <class Overlaps>
+    void OnWalls(const goxGridSeg& upper, double half, Overlaps overlap, std::vector<Support>& out,
+                 double& offset) const;
 
     const goxModelFloor& m_floor;
     Cells m_joints, m_walls, m_beams;
