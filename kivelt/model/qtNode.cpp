@@ -133,10 +133,14 @@ double qtNode::GetColWeight(int netOfMasonry) const {
     const qtProject& project = g->GetConstProject();
     // Unit weights (kN/m^3): 1 concrete, 2 steel, 3 masonry.
     double gamma = 0.0;
+    // A concrete column in a wall (one ends at its joint) is net of the
+    // masonry the wall's volume already counts there; one that stands in no
+    // wall weighs its whole section, as the take-down weighs it.
+    std::vector<goxWallSeg*> walls;
     switch (col->Material()) {
         case 6:
             gamma = project.GetMatVolWeight(1);
-            if (netOfMasonry)
+            if (netOfMasonry && floor->FindWallsByJoint(m_pGoxJoint, walls) > 0)
                 gamma -= project.GetMatVolWeight(3);
             break;
         case 5: gamma = project.GetMatVolWeight(2); break;

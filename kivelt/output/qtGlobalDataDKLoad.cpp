@@ -14,6 +14,7 @@
 #include <goxCmdMng/GraphicFunc.h>
 #include <goxCmdMng/qoiText.h>
 #include <plunor/PlunorData.h>
+#include <ruvStandsOn.h>
 
 #include "DrawLabels.h"
 #include "kivelt/qtLoadDraw.h"
@@ -269,27 +270,23 @@ int qtGlobalData::CheckDKWallBeam(CStringArray& messages) const {
         if (std::any_of(onGrid.begin(), onGrid.end(),
                         [](const goxGridSeg* m) { return m && m->SegKind() == goxGridSeg::kWall; }))
             continue;
-        frameBeams.push_back({beam, BoxOf(beam->Grid()->Curve(), beam->B() / 2.0 + 1.0)});
+        frameBeams.push_back({beam, BoxOf(beam->Grid()->Curve(), beam->B() / 2.0 + std::fabs(beam->Eccentricity()) + 1.0)});
     }
-    // The walls of the first masonry storey that stand on such a beam: on
-    // its line within half the thinner of wall and beam, along more than
-    // 1 mm (as the load take-down puts them on it), and the beams under them.
+    // The walls of the first masonry storey that stand on such a beam, as
+    // the load take-down puts them on it (its one test: the wall's
+    // thickness over the beam's width, along the beam), and the beams under
+    // them.
     std::vector<int> wallsDone, beamsDone;
     double highest = 0.0;
     for (int w = 0; w < upperHost->NumWallSeg(); ++w) {
         const goxWallSeg* seg = upperHost->WallSegAt(w);
         if (!seg || !seg->Grid())
             continue;
-        const geCurve2d& curve = seg->Grid()->Curve();
-        const PlanBox box = BoxOf(curve, seg->Thickness() / 2.0 + 1.0);
+        const PlanBox box = BoxOf(seg->Grid()->Curve(), seg->Thickness() / 2.0 + std::fabs(seg->Eccentricity()) + 1.0);
         bool standing = false;
         for (const Beam& fb : frameBeams) {
-            if (!fb.box.Meets(box))
-                continue;
-            const double tol = std::max(std::min(seg->Thickness(), fb.seg->B()) / 2.0, 1.0);
-            geIntersection x;
-            if (geIntersect(curve, fb.seg->Grid()->Curve(), xTol(tol, 1.0e-3), x) != 3 ||
-                !(std::fabs(x.param1[1] - x.param1[0]) * curve.Length() > 1.0))
+            double u0 = 0.0, u1 = 0.0;
+            if (!fb.box.Meets(box) || !ruvtransload::StandsOn(*seg, *fb.seg, u0, u1))
                 continue;
             standing = true;
             const goxBeamSeg* beam = fb.seg;

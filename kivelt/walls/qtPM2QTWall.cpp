@@ -7,6 +7,7 @@
 #include <GoxData/goxCntWall.h>
 #include <GoxData/goxModelFloor.h>
 #include <afxwin.h>
+#include <ruvLoadAlong.h>
 
 #include <algorithm>
 #include <cmath>
@@ -354,16 +355,11 @@ qtPM2QTWall::AlongLoad qtPM2QTWall::AlongLoad::FromEndLoads(double a, double b, 
 }
 
 void qtPM2QTWall::AlongLoad::LinesOver(double a, double b, double& F, double& M) const {
-    F = M = 0.0;
-    for (const Line& l : lines) {
-        const double c = std::max(a, l.s0), d = std::min(b, l.s1);
-        if (!(d > c))
-            continue;
-        auto q = [&](double s) { return l.q0 + (l.q1 - l.q0) * (s - l.s0) / (l.s1 - l.s0); };
-        const double qc = q(c), qd = q(d), h = d - c;
-        F += (qc + qd) * h / 2.0 / KiveltFun::kUnitK1;
-        M += (c * (qc + qd) * h / 2.0 + h * h * (qc / 6.0 + qd / 3.0)) / KiveltFun::kUnitK1;
-    }
+    ruvloadalong::Resultant over;
+    for (const Line& l : lines)
+        over += ruvloadalong::LinePart(l.s0, l.s1, l.q0, l.q1, a, b);
+    F = over.F;
+    M = over.M;
 }
 
 void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) {
@@ -420,8 +416,9 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
             cases[c]->LinesOver(0.0, Ls, F, M);
             for (const AlongLoad::Point& p : cases[c]->points)
                 F += p.P, M += p.P * p.s;
-            const double at2 = Ls > 0.0 ? M / Ls : F / 2.0;
-            atEnd[0].v[c] += F - at2;
+            double at1 = 0.0, at2 = 0.0;
+            ruvloadalong::SpanReactions({F, M}, 0.0, Ls, at1, at2);
+            atEnd[0].v[c] += at1;
             atEnd[1].v[c] += at2;
         }
     } else {
@@ -462,12 +459,9 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
         auto overGap = [&](const Gap& g, int c, double F, double M) {
             if (F == 0.0 && M == 0.0)
                 return;
-            if (!(g.g1 - g.g0 > tol)) {
-                give(g.left, c, F);
-                return;
-            }
-            const double right = (M - F * g.g0) / (g.g1 - g.g0);
-            give(g.left, c, F - right);
+            double left = 0.0, right = 0.0;
+            ruvloadalong::SpanReactions({F, M}, g.g0, g.g1, left, right);
+            give(g.left, c, left);
             give(g.right, c, right);
         };
         for (int c = 0; c < 3; ++c) {
@@ -528,9 +522,10 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
         }
         // The wall under the openings, as dead load and weight, left to the
         // tower's totals at the joint nearer to it.
-        const double at2 = Ls > 0.0 ? sillM / Ls : sillF / 2.0;
+        double at1 = 0.0, at2 = 0.0;
+        ruvloadalong::SpanReactions({sillF, sillM}, 0.0, Ls, at1, at2);
         for (int c : {0, 1}) {
-            standing[0].v[c] = sillF - at2;
+            standing[0].v[c] = at1;
             standing[1].v[c] = at2;
         }
         for (size_t i = 0; i < n; ++i) {

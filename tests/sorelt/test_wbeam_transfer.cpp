@@ -138,16 +138,16 @@ protected:
 TEST_F(WBeamTransfer, JointLoadsStayAtTheirJointsAndBeamsKeepTheirOwnLoads) {
     Install({.masonryStoreys = 1, .frameJointLoad = true});
     Switches(0, 0);
-    // What arrives from above (per masonry storey the take-down puts 1.44 kN
-    // of column weight on each joint: 0.4 x 0.4 x 3.0 x (25 - 22), a
-    // concrete column within the masonry): 31.44 dead and 10 live at joint
-    // 0, 1.44 at the others, 1.64 at joint 6.
+    // What arrives from above: the masonry storey has no walls here, so its
+    // concrete columns stand in none and weigh their whole section, 0.4 x
+    // 0.4 x 3.0 x 25 = 12 kN on each joint: 42 dead and 10 live at joint 0,
+    // 12 at the others, 12.2 at joint 6.
     std::vector<float> dead(7, 0.0f), live(7, 0.0f);
     ASSERT_EQ(StructModelTransLoad::GetLoadPointTop(1, dead.data(), live.data(), 7), kTransLoadOk);
-    EXPECT_NEAR(dead[0], 31.44, 1e-3);
+    EXPECT_NEAR(dead[0], 42.0, 1e-3);
     EXPECT_NEAR(live[0], 10.0, 1e-3);
-    EXPECT_NEAR(dead[1], 1.44, 1e-3);
-    EXPECT_NEAR(dead[6], 1.64, 1e-3);
+    EXPECT_NEAR(dead[1], 12.0, 1e-3);
+    EXPECT_NEAR(dead[6], 12.2, 1e-3);
 
     MyCompress::CalcWBeamLoad();
     ASSERT_EQ(MyCompress::HaveData(), 1);
@@ -170,10 +170,10 @@ TEST_F(WBeamTransfer, JointLoadsStayAtTheirJointsAndBeamsKeepTheirOwnLoads) {
     EXPECT_NEAR(gWallOwnLive[1], 1.0, 1e-6);
     EXPECT_EQ(gWallDeadLoad[1], 0.0);
     EXPECT_EQ(gWallOnBeamFlag[1], -1);
-    // Each joint keeps what arrives at it, exactly: 31.44 and 10 at joint 0,
-    // 1.44 at joints 1 to 5, 1.64 at joint 6 (whole kN lost up to 0.5 kN a
+    // Each joint keeps what arrives at it, exactly: 42 and 10 at joint 0,
+    // 12 at joints 1 to 5, 12.2 at joint 6 (whole kN lost up to 0.5 kN a
     // joint).
-    const float fz[7] = {31.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1.64f};
+    const float fz[7] = {42.0f, 12.0f, 12.0f, 12.0f, 12.0f, 12.0f, 12.2f};
     for (size_t j = 0; j < 7; ++j) EXPECT_NEAR(gNodeLoadDead[j + 1].Fz, fz[j], 1e-4) << j;
     EXPECT_NEAR(gNodeLoadLive[1].Fz, 10.0f, 1e-4);
     // The frame storey's own joint load, 12 dead and 3 live at joint 6, a
@@ -187,7 +187,7 @@ TEST_F(WBeamTransfer, JointLoadsStayAtTheirJointsAndBeamsKeepTheirOwnLoads) {
     // The frame storey's joints received the joint loads.
     double fd = 0.0, fl = 0.0, mxd = 0.0, mxl = 0.0, myd = 0.0, myl = 0.0;
     Floor(0).GetNodeVector()->at(6).GetWBNodeLoad().GetData(fd, fl, mxd, mxl, myd, myl);
-    EXPECT_NEAR(fd, 1.64, 1e-4);
+    EXPECT_NEAR(fd, 12.2, 1e-4);
 }
 
 // The masonry walls standing on beams put what they carry down on those
@@ -241,7 +241,11 @@ TEST_F(WBeamTransfer, EachBeamCarriesTheWallOnIt) {
     EXPECT_NEAR(Force(gWallLaidDead[1], 6.0), 130.04, 0.01);
     EXPECT_NEAR(gWallDeadLoad[1] * 6.0, 130.04, 0.01);
     EXPECT_NEAR(gWallLiveLoad[1] * 6.0, 17.5, 0.01);
-    const float fz[7] = {31.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1.64f};
+    // The columns on the walls' joints weigh 0.4 x 0.4 x 3.0 x (25 - 22) =
+    // 1.44 kN (their walls already count masonry there); the one at (0,
+    // -3000) stands in no wall: 0.4 x 0.4 x 3.0 x 25 = 12, and 0.2 of
+    // joint load.
+    const float fz[7] = {31.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1.44f, 12.2f};
     for (size_t j = 0; j < 7; ++j) EXPECT_NEAR(gNodeLoadDead[j + 1].Fz, fz[j], 1e-3) << j;
 }
 

@@ -140,4 +140,84 @@ TEST_F(PiersByHand, WallsWeighByTheirOwnMaterialAndTheFloorIsTheFloor) {
     }
 }
 
+// wall-flush-on-wider-wall: storey 1 a 6000 x 4000 box of 490 brick walls
+// (20 kN/m3: 29.4 kN/m over 3 m) on its grid, the door 1000 x 2100 at 800
+// in the front wall; storey 2 a box of 240 walls (14.4 kN/m) built flush
+// with the outer faces below: its grid 125 mm outside, (-125, -125) to
+// (6125, 4125), the door over the door below (x 800 to 1800). Each wall
+// above lies wholly on the wall below, 125 mm off its axis, and stands on
+// it. Storey 1's wide pier [1800, 6000] carries, dead:
+//   its own slab 25.52 (the room's trapezoid, 4 x depth), the door's
+//   lintel reaction of the slab over the door 2.933333, half the 0.9 m
+//   band over the door 0.49 x 0.9 x 20 / 2 = 4.41, its wall 4.2 x 29.4 =
+//   123.48: 156.343333;
+//   storey 2's wide pier standing on it, x 1800 to 6125: its wall 4.325 x
+//   14.4 = 62.28, its room's slab (6250 x 4250: the face deepens to 2125)
+//   over it 6.9128125 m2 x 4 = 27.65125, the lintel reaction of the slab
+//   over its door 3.183333 and half its band 2.16: 95.274583.
+// The 125 mm of the front wall above past x = 6000 stand on the corner of
+// the walls below (1.8 of wall and 0.03125 of slab), and so does the 125
+// mm of the side wall above: the corner of two equal walls and equal loads
+// is shared by the two long piers meeting there, so the wide pier takes one
+// of the two, 1.83125: 251.617917 in all, every part of the pier above on
+// the pier below as a wall centred on it would stand. (Taken as standing on
+// nothing, the walls above went to the corners: 206.28.) Live, 2.0 kN/m2 on
+// the same faces: 12.76 + 1.466667 of storey 1, 13.825625 + 1.591667 of
+// storey 2: 29.643958. The run says once how far the walls stand off, and
+// names the walls whose ends reach past the walls below.
+TEST_F(PiersByHand, AWallFlushWithTheFaceOfAWiderWallStandsOnIt) {
+    ASSERT_NO_FATAL_FAILURE(Calculate("wall-flush-on-wider-wall"));
+    const qtSmallWall* wide = PierAt(1, 4000.0, 0.0);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_NEAR(wide->GetDeadLoad(), 251.617917, 1e-3);
+    EXPECT_NEAR(wide->GetLiveLoad(), 29.643958, 1e-3);
+    EXPECT_EQ(PrintedCount(L"第2层的墙与第1层的墙在平面上错开达125.0mm（墙厚范围相互重叠）"), 1);
+    // Each wall above reaches 125 mm past the wall below at each end, over
+    // the corners, where it stands on no wall of its own line: named.
+    EXPECT_EQ(PrintedCount(L"有125mm坐落在下层无墙无梁处"), 4);
+}
+
+// ring-beam-on-door-wall: door-wall-two-storeys with a 240 x 300 concrete
+// ring beam on the front wall's grid carrying 5 kN/m dead. The beam lies in
+// the wall: its load and its weight (0.24 x 0.3 x 25 less the masonry it
+// replaces, 0.24 x 0.3 x 20: 0.36 kN/m) stand on the wall along it, and
+// over the door on the door's lintel. The top storey's wide pier [1800,
+// 6000]: 91.093333 as without the beam, 5.36 x 4.2 = 22.512 over it and
+// half of the 5.36 over the door, 2.68: 116.285333; the narrow pier
+// 17.226667 + 5.36 x 0.8 + 2.68 = 24.194667. Storey 1 carries the same
+// again. (Handed to the beam's two joints, the corners, the wide pier got
+// 99.13.)
+TEST_F(PiersByHand, ARingBeamOnAWallLoadsThePiersUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(Calculate("ring-beam-on-door-wall"));
+    for (int k : {1, 2}) {
+        SCOPED_TRACE("storey " + std::to_string(k));
+        const double stack = 3 - k;
+        ASSERT_NE(PierAt(k, 4000.0, 0.0), nullptr);
+        ASSERT_NE(PierAt(k, 400.0, 0.0), nullptr);
+        EXPECT_NEAR(PierAt(k, 4000.0, 0.0)->GetDeadLoad(), stack * 116.285333, 1e-3 * stack);
+        EXPECT_NEAR(PierAt(k, 400.0, 0.0)->GetDeadLoad(), stack * 24.194667, 1e-3 * stack);
+        EXPECT_NEAR(PierAt(k, 4000.0, 0.0)->GetLiveLoad(), stack * 14.226667, 1e-3 * stack);
+        // The side walls carry what stands on them alone: 73.6 a storey.
+        EXPECT_NEAR(PierAt(k, 6000.0, 2000.0)->GetDeadLoad(), stack * 73.6, 1e-3 * stack);
+    }
+}
+
+// column-in-a-room: two 3 m storeys of a 6000 x 4000 box of 240 brick
+// walls (20 kN/m3) without openings, split into two rooms by two 250 x 500
+// beams along y = 2000 that meet on a 240 x 240 concrete column at (3000,
+// 2000). The column stands in no wall and weighs its whole section: 0.0576
+// x 3 x 25 = 4.32 kN (as if it stood in a wall, 801 less 804, 0.864). Each
+// storey: W = the walls 0.24 x 3 x 20 x 20 = 288.0 and the column 4.32:
+// 292.32; D its floor, 2 x 12 m2 x 4.0 = 96 and the beams 2 x 0.25 x 0.5 x
+// 25 x 3 = 18.75: 114.75.
+TEST_F(PiersByHand, AColumnInARoomWeighsItsWholeSection) {
+    ASSERT_NO_FATAL_FAILURE(Calculate("column-in-a-room"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("storey " + std::to_string(i + 1));
+        EXPECT_NEAR(Floor(i).GetWallWeight(0), 292.32, 1e-3);
+        EXPECT_NEAR(Floor(i).GetDeadLoad(0), 114.75, 1e-3);
+        EXPECT_NEAR(Floor(i).GetLiveLoad(0), 48.0, 1e-3);
+    }
+}
+
 }  // namespace

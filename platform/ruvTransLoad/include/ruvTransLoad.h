@@ -3,12 +3,14 @@
 // The loads of every storey are carried down from the top storey to the
 // base: the rooms' slab loads go to their walls and beams by the 45-degree
 // rule (the records of the host's member properties), a beam hands its load
-// to its end joints, a wall hands what it carries down along the wall it
-// stands on, and a joint takes what the joints and columns of the storey
-// above put down there (and the ends of walls that stand on no wall).
-// Walls and columns add their self weight, beams theirs as a load of the
-// floor. docs/host-model.md ("Vertical load take-down") says exactly what
-// each query gives.
+// to its end joints (a beam lying in a wall to the wall, along it), a wall
+// hands what it carries down along the walls it stands on (wherever their
+// thicknesses overlap), and a joint takes what the joints and columns of
+// the storey above put down there (and the ends of walls that stand on no
+// wall). Walls and columns add their self weight, beams theirs as a load of
+// the floor. docs/host-model.md ("Vertical load take-down") says exactly
+// what each query gives; <ruvLoadAlong.h> sums and splits the shapes that
+// GetLoadAlong gives.
 //
 // Units: forces in kN, line loads in kN/m, lengths and positions inside
 // the member-top records in mm.

@@ -1,7 +1,9 @@
 // Where the loads of a storey land on the storey below: cells of the plan,
-// the member under a point, and the stretches of a wall above that stand on
-// the walls and beams below.
+// the member under a point, the stretches of a wall above that stand on the
+// walls and beams below, and the stretches of a beam in its storey's walls.
 #include "placement.h"
+
+#include <ruvStandsOn.h>
 
 #include <GoxData/goxGrid.h>
 #include <GoxData/goxGridSeg.h>
@@ -18,8 +20,6 @@ namespace ruvtransload::detail {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// A common stretch must be longer than this (mm).
-constexpr double kMinStretch = 1.0;
 // Two lines whose directions differ by more than this (the sine of the
 // angle) are not one line, however close they come.
 constexpr double kParallel = 1.0e-3;
@@ -49,7 +49,7 @@ double ArcPosition(const geArc2d& a, double lo, double angle)
     return a.IsClockwise() ? a.Length() - f : f;
 }
 
-bool LineOverlap(const geLine2d& up, const geLine2d& lo, double tol, Overlap& out)
+bool LineOverlap(const geLine2d& up, double upShift, const geLine2d& lo, double loShift, double reach, Overlap& out)
 {
     const gePoint2d p1 = up.Point1(), p2 = up.Point2(), q1 = lo.Point1();
     const double Lu = up.Length(), Ll = lo.Length();
@@ -57,16 +57,19 @@ bool LineOverlap(const geLine2d& up, const geLine2d& lo, double tol, Overlap& ou
     const double dx = (lo.Point2().x - q1.x) / Ll, dy = (lo.Point2().y - q1.y) / Ll;
     const double ux = (p2.x - p1.x) / Lu, uy = (p2.y - p1.y) / Lu;
     if (std::fabs(Cross(ux, uy, dx, dy)) > kParallel) return false;
-    // The ends of the wall above along the one below (mm from its first
-    // point) and their distances from it.
+    // The ends of the grid above along the one below (mm from its first
+    // point), and the distances of the centre line above from the centre
+    // line below there (to the left of the lower grid's direction; the left
+    // of the upper grid is the same side when the two run one way).
+    const double shift = (ux * dx + uy * dy > 0.0 ? upShift : -upShift) - loShift;
     const double t1 = (p1.x - q1.x) * dx + (p1.y - q1.y) * dy, t2 = (p2.x - q1.x) * dx + (p2.y - q1.y) * dy;
-    const double o1 = Cross(dx, dy, p1.x - q1.x, p1.y - q1.y), o2 = Cross(dx, dy, p2.x - q1.x, p2.y - q1.y);
+    const double o1 = Cross(dx, dy, p1.x - q1.x, p1.y - q1.y) + shift, o2 = Cross(dx, dy, p2.x - q1.x, p2.y - q1.y) + shift;
     const double a = std::max(0.0, std::min(t1, t2)), b = std::min(Ll, std::max(t1, t2));
-    if (!(b - a > kMinStretch) || t1 == t2) return false;
+    if (!(b - a > kSamePlace) || t1 == t2) return false;
     auto u = [&](double t) { return (t - t1) / (t2 - t1) * Lu; };
     auto o = [&](double t) { return o1 + (o2 - o1) * (t - t1) / (t2 - t1); };
     const double offset = std::max(std::fabs(o(a)), std::fabs(o(b)));
-    if (offset > tol) return false;
+    if (offset > reach) return false;
     const double ua = u(a), ub = u(b);
     out.offset = offset;
     out.slope = (t2 - t1) / Lu;
@@ -78,11 +81,15 @@ bool LineOverlap(const geLine2d& up, const geLine2d& lo, double tol, Overlap& ou
     return true;
 }
 
-bool ArcOverlap(const geArc2d& up, const geArc2d& lo, double tol, Overlap& out)
+// The radius of an arc grid's centre line moved by `shift` to its left
+// (inwards along a counter-clockwise arc).
+double ShiftedRadius(const geArc2d& a, double shift) { return a.IsClockwise() ? a.Radius() + shift : a.Radius() - shift; }
+
+bool ArcOverlap(const geArc2d& up, double upShift, const geArc2d& lo, double loShift, double reach, Overlap& out)
 {
     const double dc = up.Center().DistanceTo(lo.Center());
-    const double dr = std::fabs(up.Radius() - lo.Radius());
-    if (dc + dr > tol || !(up.Radius() > 0.0) || !(lo.Radius() > 0.0)) return false;
+    const double dr = std::fabs(ShiftedRadius(up, upShift) - ShiftedRadius(lo, loShift));
+    if (dc + dr > reach || !(up.Radius() > 0.0) || !(lo.Radius() > 0.0)) return false;
     const double twoPi = 2.0 * std::numbers::pi;
     const double loA = CcwStart(up), hiA = loA + up.SweepAngle();
     double loB0 = CcwStart(lo);
@@ -92,7 +99,7 @@ bool ArcOverlap(const geArc2d& up, const geArc2d& lo, double tol, Overlap& out)
         const double a = std::max(loA, loB), b = std::min(hiA, loB + lo.SweepAngle());
         if (b - a > bestHi - bestLo) bestLo = a, bestHi = b, out.l0 = loB;
     }
-    if (!((bestHi - bestLo) * up.Radius() > kMinStretch)) return false;
+    if (!((bestHi - bestLo) * up.Radius() > kSamePlace)) return false;
     const double loB = out.l0;
     const double ua = ArcPosition(up, loA, bestLo), ub = ArcPosition(up, loA, bestHi);
     const double la = ArcPosition(lo, loB, bestLo), lb = ArcPosition(lo, loB, bestHi);
@@ -104,6 +111,23 @@ bool ArcOverlap(const geArc2d& up, const geArc2d& lo, double tol, Overlap& out)
         out.u0 = ub, out.u1 = ua, out.l0 = lb;
     }
     return true;
+}
+
+// Sorts stretches along the member and cuts each where the one before it
+// ends; a stretch left no longer than kSamePlace is dropped.
+void SortAndClip(std::vector<Support>& list)
+{
+    std::sort(list.begin(), list.end(), [](const Support& a, const Support& b) { return a.u0 < b.u0; });
+    std::vector<Support> kept;
+    for (Support s : list) {
+        if (!kept.empty() && s.u0 < kept.back().u1) {
+            const double cut = kept.back().u1;
+            s.l0 = s.PositionAt(cut);
+            s.u0 = cut;
+        }
+        if (s.u1 - s.u0 > kSamePlace) kept.push_back(s);
+    }
+    list = std::move(kept);
 }
 
 }  // namespace
@@ -176,12 +200,35 @@ void Cells::Near(const Box& b, std::vector<int>& out) const
 
 // ---------------------------------------------------------------- overlaps
 
-bool FindOverlap(const geCurve2d& upper, const geCurve2d& lower, double tol, Overlap& out)
+Target Support::At(double u) const { return Target{kind, index, std::clamp(PositionAt(u), 0.0, length)}; }
+
+double BandWidth(const goxGridSeg& m)
+{
+    return m.SegKind() == goxGridSeg::kWall ? static_cast<const goxWallSeg&>(m).Thickness()
+                                            : static_cast<const goxBeamSeg&>(m).B();
+}
+
+bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out)
+{
+    out = Overlap{};
+    if (!upper.Grid() || !lower.Grid()) return false;
+    // Two bands overlap where the centre lines lie closer than the sum of
+    // the half widths, by more than kSamePlace.
+    const double reach = (BandWidth(upper) + BandWidth(lower)) / 2.0 - kSamePlace;
+    return FindOverlap(upper.Grid()->Curve(), upper.Eccentricity(), lower.Grid()->Curve(), lower.Eccentricity(),
+                       reach, out);
+}
+
+bool FindOverlap(const geCurve2d& upper, double upperShift, const geCurve2d& lower, double lowerShift, double reach,
+                 Overlap& out)
 {
     out = Overlap{};
     if (upper.IsArc() != lower.IsArc()) return false;
-    if (!upper.IsArc()) return LineOverlap(static_cast<const geLine2d&>(upper), static_cast<const geLine2d&>(lower), tol, out);
-    return ArcOverlap(static_cast<const geArc2d&>(upper), static_cast<const geArc2d&>(lower), tol, out);
+    if (!upper.IsArc())
+        return LineOverlap(static_cast<const geLine2d&>(upper), upperShift, static_cast<const geLine2d&>(lower),
+                           lowerShift, reach, out);
+    return ArcOverlap(static_cast<const geArc2d&>(upper), upperShift, static_cast<const geArc2d&>(lower), lowerShift,
+                      reach, out);
 }
 
 // ---------------------------------------------------------------- the storey's members
@@ -203,7 +250,8 @@ std::vector<Box> MemberBoxes(const goxModelFloor& f, int n, Member at, double (*
     std::vector<Box> boxes(static_cast<size_t>(std::max(n, 0)), Box{kInf, kInf, -kInf, -kInf});
     for (int k = 0; k < n; ++k) {
         const goxGridSeg* m = at(f, k);
-        if (m && m->Grid()) boxes[static_cast<size_t>(k)] = BoxOf(m->Grid()->Curve(), half(*m) + kMinStretch);
+        if (m && m->Grid())
+            boxes[static_cast<size_t>(k)] = BoxOf(m->Grid()->Curve(), half(*m) + std::fabs(m->Eccentricity()) + kSamePlace);
     }
     return boxes;
 }
@@ -246,10 +294,10 @@ StoreyPlan::StoreyPlan(const goxModelFloor& floor)
             if (m && m->SegKind() == goxGridSeg::kWall) m_beamOnWall[static_cast<size_t>(b)] = 1;
         }
     }
-    m_reach.assign(nJ, kMinStretch);
+    m_reach.assign(nJ, kSamePlace);
     for (size_t j = 0; j < nJ; ++j) {
         const double half = std::isfinite(walls[j]) ? walls[j] : beams[j];
-        if (std::isfinite(half)) m_reach[j] = std::max(kMinStretch, half);
+        if (std::isfinite(half)) m_reach[j] = std::max(kSamePlace, half);
         m_maxReach = std::max(m_maxReach, m_reach[j]);
     }
 }
@@ -284,7 +332,7 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
             const double half = walls ? HalfWall(*m) : HalfBeam(*m);
             double t = 0.0, offset = 0.0;
             m->Grid()->Curve().GetPerpFoot(p, t, offset);
-            if (std::fabs(offset) > std::max(half, kMinStretch) || t < 0.0 || t > 1.0) continue;
+            if (std::fabs(offset) > std::max(half, kSamePlace) || t < 0.0 || t > 1.0) continue;
             if (std::fabs(offset) >= foundOffset) continue;
             foundOffset = std::fabs(offset);
             const double L = m->Length(), s = std::clamp(t, 0.0, 1.0) * L;
@@ -324,50 +372,46 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
     return best;
 }
 
+template <class Overlaps>
+void StoreyPlan::OnWalls(const goxGridSeg& upper, double half, Overlaps overlap, std::vector<Support>& out,
+                         double& offset) const
+{
+    const geCurve2d& curve = upper.Grid()->Curve();
+    std::vector<int> near;
+    m_walls.Near(BoxOf(curve, half + std::fabs(upper.Eccentricity()) + kSamePlace), near);
+    for (int k : near) {
+        const goxWallSeg* w = m_floor.WallSegAt(k);
+        if (!w || !w->Grid()) continue;
+        Overlap o;
+        if (!overlap(*w, o)) continue;
+        out.push_back(Support{o.u0, o.u1, Target::kWall, k, o.l0, o.slope, w->Length()});
+        offset = std::max(offset, o.offset);
+    }
+    SortAndClip(out);
+}
+
 void StoreyPlan::Supports(const goxWallSeg& upper, std::vector<Support>& out, double& offset) const
 {
     out.clear();
     offset = 0.0;
     if (!upper.Grid()) return;
     const geCurve2d& curve = upper.Grid()->Curve();
-    const double tU = upper.Thickness();
+    const double half = upper.Thickness() / 2.0;
+    std::vector<Support> walls;
+    OnWalls(upper, half, [&](const goxWallSeg& w, Overlap& o) { return BandsOverlap(upper, w, o); }, walls, offset);
+    std::vector<Support> beams;
     std::vector<int> near;
-    std::vector<Support> walls, beams;
-    m_walls.Near(BoxOf(curve, tU / 2.0 + kMinStretch), near);
-    for (int k : near) {
-        const goxWallSeg* w = m_floor.WallSegAt(k);
-        if (!w || !w->Grid()) continue;
-        Overlap o;
-        if (!FindOverlap(curve, w->Grid()->Curve(), std::min(tU, w->Thickness()) / 2.0, o)) continue;
-        walls.push_back(Support{o.u0, o.u1, Target::kWall, k, o.l0, o.slope});
-        offset = std::max(offset, o.offset);
-    }
-    m_beams.Near(BoxOf(curve, tU / 2.0 + kMinStretch), near);
+    m_beams.Near(BoxOf(curve, half + std::fabs(upper.Eccentricity()) + kSamePlace), near);
     for (int b : near) {
         const goxBeamSeg* beam = m_floor.BeamSegMainAt(b);
         if (!beam || !beam->Grid() || m_beamOnWall[static_cast<size_t>(b)]) continue;
         Overlap o;
-        if (!FindOverlap(curve, beam->Grid()->Curve(), std::max(std::min(tU, beam->B()) / 2.0, kMinStretch), o)) continue;
-        beams.push_back(Support{o.u0, o.u1, Target::kBeam, b, o.l0, o.slope});
+        if (!BandsOverlap(upper, *beam, o)) continue;
+        beams.push_back(Support{o.u0, o.u1, Target::kBeam, b, o.l0, o.slope, beam->Length()});
         offset = std::max(offset, o.offset);
     }
+    SortAndClip(beams);
     // Walls first: a beam takes only what no wall under the wall above holds.
-    auto byStart = [](const Support& a, const Support& b) { return a.u0 < b.u0; };
-    std::sort(walls.begin(), walls.end(), byStart);
-    std::sort(beams.begin(), beams.end(), byStart);
-    auto clip = [](std::vector<Support>& list) {
-        std::vector<Support> kept;
-        for (Support s : list) {
-            if (!kept.empty() && s.u0 < kept.back().u1) {
-                const double cut = kept.back().u1;
-                s.l0 = s.PositionAt(cut);
-                s.u0 = cut;
-            }
-            if (s.u1 - s.u0 > kMinStretch) kept.push_back(s);
-        }
-        list = std::move(kept);
-    };
-    clip(walls);
     out = walls;
     for (const Support& b : beams) {
         // The parts of the beam's stretch between the walls' stretches.
@@ -387,8 +431,33 @@ void StoreyPlan::Supports(const goxWallSeg& upper, std::vector<Support>& out, do
             out.push_back(part);
         }
     }
-    std::sort(out.begin(), out.end(), byStart);
-    clip(out);
+    SortAndClip(out);
+}
+
+void StoreyPlan::InWalls(int beam, std::vector<Support>& out) const
+{
+    out.clear();
+    const goxBeamSeg* b = m_floor.BeamSegMainAt(beam);
+    if (!b || !b->Grid()) return;
+    // On the wall's own grid whatever the two eccentricities, else with the
+    // beam's centre line over the wall's masonry.
+    double offset = 0.0;
+    OnWalls(
+        *b, b->B() / 2.0,
+        [&](const goxWallSeg& w, Overlap& o) {
+            return FindOverlap(b->Grid()->Curve(), b->Eccentricity(), w.Grid()->Curve(), w.Eccentricity(),
+                               w.Grid() == b->Grid() ? kInf : w.Thickness() / 2.0, o);
+        },
+        out, offset);
 }
 
 }  // namespace ruvtransload::detail
+
+bool ruvtransload::StandsOn(const goxGridSeg& upper, const goxGridSeg& lower, double& u0, double& u1)
+{
+    detail::Overlap o;
+    if (!detail::BandsOverlap(upper, lower, o)) return false;
+    u0 = o.u0;
+    u1 = o.u1;
+    return true;
+}

@@ -1,6 +1,7 @@
 // Internal: where the loads of a storey land on the storey below it: the
 // members of a storey in cells of the plan, the member a point load lands
-// on, and the stretches of a wall above that stand on walls or beams below.
+// on, the stretches of a wall above that stand on walls or beams below, and
+// the stretches of a beam that lie in the walls of its own storey.
 #pragma once
 
 #include <GoxGeo.h>
@@ -8,9 +9,17 @@
 #include <vector>
 
 class goxModelFloor;
+class goxGridSeg;
 class goxWallSeg;
 
 namespace ruvtransload::detail {
+
+// Two places of two storeys (or of two members) closer than this (mm) are
+// the same place: a stretch no longer than it stands on nothing, bands that
+// overlap by less do not overlap, a support this near a wall's end reaches
+// the end, a joint this near a joint below stands on it, and walls drawn
+// this little off the walls below are not said to be off.
+inline constexpr double kSamePlace = 1.0;
 
 // A plan box.
 struct Box {
@@ -47,27 +56,42 @@ struct Target {
     double s = 0.0;
 };
 
-// A stretch [u0, u1] (mm along a wall above, from its first joint) that
-// stands on a wall segment or a beam below, where the member's own position
-// is l0 + slope x (u - u0).
+// A stretch [u0, u1] (mm along a member, from its first joint) that stands
+// on a wall segment or a beam, where that member's own position is l0 +
+// slope x (u - u0); `length` is that member's length (mm).
 struct Support {
     double u0 = 0.0, u1 = 0.0;
     Target::Kind kind = Target::kNone;
     int index = -1;
     double l0 = 0.0, slope = 1.0;
+    double length = 0.0;
     double PositionAt(double u) const { return l0 + slope * (u - u0); }
+    // The place on that member at u, within it.
+    Target At(double u) const;
 };
 
-// The common stretch of two lines or two arcs of one circle that lie within
-// `tol` (mm) of each other: the range [u0, u1] along `upper` (mm from its
-// first point), the position along `lower` at u0 and the ratio of the
-// lengths (the slope, negative when they run opposite ways), and the
-// largest distance between them over the stretch. False when they have no
-// such stretch longer than 1 mm, run at an angle, or are of two kinds.
+// The common stretch of two members' centre lines, each its grid (a line,
+// or an arc) moved to the left of the grid's direction by its `shift` (the
+// member's eccentricity), where they run along each other within `reach`
+// (mm): the range [u0, u1] along `upper`'s grid (mm from its first point),
+// the position along `lower`'s grid at u0 and the ratio of the lengths (the
+// slope, negative when they run opposite ways), and the largest distance
+// between the centre lines over the stretch. False when they have no such
+// stretch longer than kSamePlace, run at an angle, or are of two kinds
+// (arcs of two circles run at an angle).
 struct Overlap {
     double u0 = 0.0, u1 = 0.0, l0 = 0.0, slope = 1.0, offset = 0.0;
 };
-bool FindOverlap(const geCurve2d& upper, const geCurve2d& lower, double tol, Overlap& out);
+bool FindOverlap(const geCurve2d& upper, double upperShift, const geCurve2d& lower, double lowerShift, double reach,
+                 Overlap& out);
+
+// The width of a member's band about its centre line: a wall's thickness, a
+// beam's width (mm).
+double BandWidth(const goxGridSeg& m);
+
+// The stretch of `upper` that stands on `lower` of the storey below: where
+// their bands overlap by more than kSamePlace (ruvtransload::StandsOn).
+bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out);
 
 // The members of one storey, for what the storey above puts down.
 class StoreyPlan {
@@ -82,16 +106,30 @@ public:
     // reach), else with `anywhere` the nearest joint of the storey.
     Target Land(const gePoint2d& p, int lowerJoint, bool anywhere) const;
 
-    // The stretches of a wall above that stand on wall segments of this
-    // storey lying within half the thinner wall's thickness of it, and then
-    // on beams (on grids without a wall) within half the thinner of wall
-    // and beam, in order along the wall and not overlapping. `offset` is the
-    // largest distance between the wall and what it stands on.
+    // The stretches of a wall above that stand on the wall segments of this
+    // storey, wherever the two walls' thickness bands overlap (by more than
+    // kSamePlace), and then on its beams (on grids without a wall) wherever
+    // the wall's band overlaps the beam's width: in order along the wall
+    // and not overlapping, a wall below taking a stretch before a beam.
+    // `offset` is the largest distance between the centre lines of the wall
+    // and of what it stands on.
     void Supports(const goxWallSeg& upper, std::vector<Support>& out, double& offset) const;
+
+    // The stretches of beam `beam` of this storey that lie in its walls: on
+    // a wall's grid, or with the beam's centre line within the wall's
+    // thickness; in order along the beam and not overlapping.
+    void InWalls(int beam, std::vector<Support>& out) const;
 
     const goxModelFloor& Floor() const { return m_floor; }
 
 private:
+    // The stretches of a member (`half` its half width) over the walls of
+    // this storey that `overlap(wall, Overlap&)` finds, in order and not
+    // overlapping; `offset` the largest distance between centre lines.
+    template <class Overlaps>
+    void OnWalls(const goxGridSeg& upper, double half, Overlaps overlap, std::vector<Support>& out,
+                 double& offset) const;
+
     const goxModelFloor& m_floor;
     Cells m_joints, m_walls, m_beams;
     std::vector<double> m_reach;     // per joint

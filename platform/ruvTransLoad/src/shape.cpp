@@ -2,6 +2,8 @@
 // with their forces and moments kept exactly.
 #include "shape.h"
 
+#include <ruvLoadAlong.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,8 +12,9 @@ namespace ruvtransload::detail {
 
 namespace {
 
-// Places closer than this (mm) are one place.
-constexpr double kSamePlace = 1.0e-6;
+// Places along one member closer than this (mm) are one place: the ends of
+// lines joined, point loads added.
+constexpr double kCoincident = 1.0e-6;
 
 // The intensity of a line at s (its end value outside it).
 double At(const Shape::Line& l, double s)
@@ -22,15 +25,9 @@ double At(const Shape::Line& l, double s)
 }
 
 // Force (kN) and moment about s = 0 (kN mm) of a line's part over [c, d].
-void LinePart(const Shape::Line& l, double c, double d, double& F, double& M)
+ruvloadalong::Resultant LinePart(const Shape::Line& l, double c, double d)
 {
-    F = M = 0.0;
-    c = std::max(c, l.s0);
-    d = std::min(d, l.s1);
-    if (!(d > c)) return;
-    const double qc = At(l, c), qd = At(l, d), h = d - c;
-    F = (qc + qd) * h / 2.0 / 1000.0;
-    M = (c * (qc + qd) * h / 2.0 + h * h * (qc / 6.0 + qd / 3.0)) / 1000.0;
+    return ruvloadalong::LinePart(l.s0, l.s1, l.q0, l.q1, c, d);
 }
 
 }  // namespace
@@ -94,32 +91,31 @@ double Shape::Moment() const
 
 void Shape::Over(double a, double b, bool closed, double& F, double& M) const
 {
-    F = M = 0.0;
-    for (const Line& l : m_lines) {
-        double f = 0.0, m = 0.0;
-        LinePart(l, a, b, f, m);
-        F += f;
-        M += m;
-    }
+    const ruvloadalong::Resultant r = Over(a, b, closed);
+    F = r.F;
+    M = r.M;
+}
+
+ruvloadalong::Resultant Shape::Over(double a, double b, bool closed) const
+{
+    ruvloadalong::Resultant r;
+    for (const Line& l : m_lines) r += LinePart(l, a, b);
     for (const Point& p : m_points) {
-        if (p.s >= a && (p.s < b || (closed && p.s <= b))) {
-            F += p.P;
-            M += p.P * p.s;
-        }
+        if (p.s >= a && (p.s < b || (closed && p.s <= b))) r += {p.P, p.P * p.s};
     }
+    return r;
 }
 
 void Shape::Reactions(double L, double& atStart, double& atEnd) const
 {
-    const double F = Total(), M = Moment();
-    atEnd = L > 0.0 ? M / L : F / 2.0;
-    atStart = F - atEnd;
+    const double inf = std::numeric_limits<double>::infinity();
+    ruvloadalong::SpanReactions(Over(-inf, inf, true), 0.0, L, atStart, atEnd);
 }
 
 void Shape::Lintel(double a, double b)
 {
     if (!(b > a)) return;
-    double F = 0.0, M = 0.0;
+    ruvloadalong::Resultant over;
     std::vector<Line> kept;
     kept.reserve(m_lines.size() + 2);
     for (const Line& l : m_lines) {
@@ -127,10 +123,7 @@ void Shape::Lintel(double a, double b)
             kept.push_back(l);
             continue;
         }
-        double f = 0.0, m = 0.0;
-        LinePart(l, a, b, f, m);
-        F += f;
-        M += m;
+        over += LinePart(l, a, b);
         if (l.s0 < a) kept.push_back(Line{l.s0, a, l.q0, At(l, a)});
         if (l.s1 > b) kept.push_back(Line{b, l.s1, At(l, b), l.q1});
     }
@@ -139,15 +132,15 @@ void Shape::Lintel(double a, double b)
     points.reserve(m_points.size() + 2);
     for (const Point& p : m_points) {
         if (p.s > a && p.s < b) {
-            F += p.P;
-            M += p.P * p.s;
+            over += {p.P, p.P * p.s};
         } else {
             points.push_back(p);
         }
     }
     m_points = std::move(points);
-    const double atB = (M - F * a) / (b - a);
-    AddPoint(a, F - atB);
+    double atA = 0.0, atB = 0.0;
+    ruvloadalong::SpanReactions(over, a, b, atA, atB);
+    AddPoint(a, atA);
     AddPoint(b, atB);
 }
 
@@ -164,14 +157,14 @@ void Shape::Normalize()
         std::vector<double> cuts;
         cuts.reserve(xs.size());
         for (double x : xs) {
-            if (cuts.empty() || x - cuts.back() > kSamePlace) cuts.push_back(x);
+            if (cuts.empty() || x - cuts.back() > kCoincident) cuts.push_back(x);
         }
         const size_t n = cuts.size();
         std::vector<double> qa(n, 0.0), qb(n, 0.0);
         auto index = [&](double x) {
             // The cut that stands for x (the last one not beyond it by more
             // than the tolerance).
-            const auto it = std::upper_bound(cuts.begin(), cuts.end(), x + kSamePlace);
+            const auto it = std::upper_bound(cuts.begin(), cuts.end(), x + kCoincident);
             return static_cast<size_t>(std::max<std::ptrdiff_t>(0, it - cuts.begin() - 1));
         };
         for (const Line& l : m_lines) {
@@ -204,7 +197,7 @@ void Shape::Normalize()
         std::sort(m_points.begin(), m_points.end(), [](const Point& a, const Point& b) { return a.s < b.s; });
         std::vector<Point> points;
         for (const Point& p : m_points) {
-            if (!points.empty() && p.s - points.back().s <= kSamePlace)
+            if (!points.empty() && p.s - points.back().s <= kCoincident)
                 points.back().P += p.P;
             else
                 points.push_back(p);

@@ -4,6 +4,8 @@
 // loads in kN; a line load q over ds mm carries q x ds / 1000 kN.
 #pragma once
 
+#include <ruvLoadAlong.h>
+
 #include <array>
 #include <vector>
 
@@ -39,6 +41,7 @@ public:
     // Force and moment about s = 0 of the lines over [a, b] and of the
     // points a <= s < b (a <= s <= b when `closed`).
     void Over(double a, double b, bool closed, double& F, double& M) const;
+    ruvloadalong::Resultant Over(double a, double b, bool closed) const;
     // The reactions of a simply supported member of length L (mm) under the
     // shape: at s = 0 and at s = L.
     void Reactions(double L, double& atStart, double& atEnd) const;

@@ -32,9 +32,6 @@ constexpr const wchar_t* kKeyLiveLoads = L"面倒活载";
 
 // Lengths along a member within this are its ends (m).
 constexpr double kEndTol = 1.0e-9;
-// A wall above standing this far (mm) off the wall below is said: a
-// drafting slip, the walls taken as standing on each other.
-constexpr double kOffsetSaid = 1.0;
 
 double Number(int no, double fallback)
 {
@@ -185,30 +182,39 @@ std::vector<Piece> SlabPieces(int id, bool dead, double L)
     return out;
 }
 
-// The self weight of a beam per metre (kN/m): its section b x h times the
+// Whether a storey is a frame storey of a bottom-frame building.
+bool FrameStorey(const goxModelFloor& floor, const Params& p)
+{
+    return p.structType == 10112 && floor.Index() < p.frameStoreys;
+}
+
+// The self weight of a beam along it (kN/m): its section b x h times the
 // unit weight of its material, as a structural modeller adds it. A virtual
 // beam only ties the model and weighs nothing, nor does a steel beam, whose
-// b x h is no solid section. On a grid that also carries a wall the wall's
-// volume, taken joint to joint over its full height, already holds the
-// beam's depth over the wall's thickness: the beam adds its own unit weight
-// there less the wall's.
-double BeamWeightPerMetre(const goxModelFloor& floor, const goxBeamSeg& beam, const Params& p)
+// b x h is no solid section. Over a stretch that lies in a wall (`inWalls`)
+// the wall's volume, taken joint to joint over its full height, already
+// holds the beam's depth over the wall's thickness: the beam adds its own
+// unit weight there less the wall's, never below nothing.
+Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Params& p,
+                 const std::vector<Support>& inWalls)
 {
-    if (beam.IsVirtual() || beam.Material() == 5) return 0.0;
-    const double b = beam.B() / 1000.0, h = beam.H() / 1000.0;
-    if (!(b > 0.0) || !(h > 0.0)) return 0.0;
-    const double gamma = UnitWeight(beam.Material(), p);
-    double w = b * h * gamma;
-    std::vector<goxGridSeg*> onGrid;
-    floor.MembersOnGrid(beam.Grid(), onGrid);
-    for (const goxGridSeg* m : onGrid) {
-        if (!m || m->SegKind() != goxGridSeg::kWall) continue;
-        const auto* wall = static_cast<const goxWallSeg*>(m);
+    Shape out;
+    if (beam.IsVirtual() || beam.Material() == 5) return out;
+    const double b = beam.B() / 1000.0, h = beam.H() / 1000.0, L = beam.Length();
+    if (!(b > 0.0) || !(h > 0.0)) return out;
+    const double q = b * h * UnitWeight(beam.Material(), p);
+    double at = 0.0;
+    for (const Support& s : inWalls) {
+        const goxWallSeg* wall = floor.WallSegAt(s.index);
+        if (!wall) continue;
+        out.AddUniform(at, s.u0, q);
         const double t = std::min(b, wall->Thickness() / 1000.0);
-        w -= t * h * UnitWeight(wall->Material(), p);
-        break;
+        out.AddUniform(s.u0, s.u1, std::max(0.0, q - t * h * UnitWeight(wall->Material(), p)));
+        at = s.u1;
     }
-    return std::max(0.0, w);
+    out.AddUniform(at, L, q);
+    out.Normalize();
+    return out;
 }
 
 // The shape of a member-top record (kinds 1, 2, 3, 4, 10, 11; kN/m, kN and
@@ -225,6 +231,50 @@ void AddRecordShape(Shape& shape, const TopRecord& r, double L)
     case 11: shape.AddLine(v[3], v[3] + v[4], v[1], v[2]); break;
     default: break;
     }
+}
+
+// What a member hands to what carries it, dead and live: each stretch of it
+// that stands on a member (`supports`, in order along it and not
+// overlapping) takes the part of its load over the stretch, with its shape
+// (`onStretch(support, closed)`; closed when the stretch reaches the
+// member's second end, and with it the point loads there). What lies over a
+// gap between two stretches, or between a stretch and an end of the member,
+// goes to the gap's two sides as the reactions of a simply supported span
+// (`atPoint(target, dead, live, u)`, u the middle of the gap along the
+// member): at an end, what `end(e)` says the member's end e stands on;
+// where that is nothing, or the stretch reaches within kSamePlace of the
+// end, the stretch takes the whole. Returns the longest gap that carries
+// load (mm).
+template <class End, class OnStretch, class AtPoint>
+double HandOver(const Shape& dead, const Shape& live, double L, const std::vector<Support>& supports, End end,
+                OnStretch onStretch, AtPoint atPoint)
+{
+    if (supports.empty()) return 0.0;
+    for (size_t i = 0; i < supports.size(); ++i) onStretch(supports[i], i + 1 == supports.size() && supports[i].u1 >= L);
+    double longest = 0.0;
+    auto gap = [&](double g0, double g1, const Target& left, const Target& right, bool closed) {
+        if (!(g1 > g0)) return;
+        const ruvloadalong::Resultant d = dead.Over(g0, g1, closed), l = live.Over(g0, g1, closed);
+        if (d.F == 0.0 && d.M == 0.0 && l.F == 0.0 && l.M == 0.0) return;
+        longest = std::max(longest, g1 - g0);
+        const double at = (g0 + g1) / 2.0;
+        if (left.kind != Target::kNone && right.kind != Target::kNone) {
+            double dLeft = 0.0, dRight = 0.0, lLeft = 0.0, lRight = 0.0;
+            ruvloadalong::SpanReactions(d, g0, g1, dLeft, dRight);
+            ruvloadalong::SpanReactions(l, g0, g1, lLeft, lRight);
+            atPoint(left, dLeft, lLeft, at);
+            atPoint(right, dRight, lRight, at);
+        } else {
+            atPoint(left.kind != Target::kNone ? left : right, d.F, l.F, at);
+        }
+    };
+    const Support& first = supports.front();
+    const Support& last = supports.back();
+    if (first.u0 > 0.0) gap(0.0, first.u0, first.u0 > kSamePlace ? end(0) : Target{}, first.At(first.u0), false);
+    for (size_t i = 0; i + 1 < supports.size(); ++i)
+        gap(supports[i].u1, supports[i + 1].u0, supports[i].At(supports[i].u1), supports[i + 1].At(supports[i + 1].u0), false);
+    if (last.u1 < L) gap(last.u1, L, last.At(last.u1), L - last.u1 > kSamePlace ? end(1) : Target{}, true);
+    return longest;
 }
 
 // The rooms' slab along the walls and beams of a standard storey by the
@@ -273,6 +323,8 @@ void AddSlabShapes(const GoxData::StandardStoreyData& sd, const goxModelFloor& f
 
 // What the floor of the current standard storey puts on the members and
 // joints of `floor` (a storey built from it), the beams' self weight with it.
+// A beam that lies in a wall hands its loads to the wall along their common
+// stretch (outside a frame storey), its joints only what lies beyond it.
 void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyData* sd, const Params& params,
                     FloorLoads& out)
 {
@@ -289,15 +341,32 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
     out.beamLive.assign(nB, {});
     out.beamTopDead.assign(nB, {});
     out.beamTopLive.assign(nB, {});
+    out.beamInWalls.assign(nB, {});
+    out.beamsToWalls = !FrameStorey(floor, params);
+    {
+        const StoreyPlan plan(floor);
+        for (size_t b = 0; b < nB; ++b) plan.InWalls(static_cast<int>(b), out.beamInWalls[b]);
+    }
+    // A beam whose loads go to the walls it lies in gathers them along it.
+    auto handsToWalls = [&](const goxBeamSeg& beam) {
+        return out.beamsToWalls && !out.beamInWalls[static_cast<size_t>(beam.MainIndex())].empty();
+    };
+    std::vector<Shape> beamDead(nB), beamLive(nB);
 
-    // A beam hands its loads to its two joints. Its shape along it takes
-    // the piece too, unless the slab's faces stand for it (`withShape`).
+    // A beam hands its loads to its two joints, or, lying in a wall outside
+    // a frame storey, to the wall along their common stretch. Its own shape
+    // along it takes the piece too, unless the slab's faces stand for it
+    // (`withShape`).
     auto toBeam = [&](const goxBeamSeg& beam, bool dead, const Piece& piece, bool withShape = true) {
+        const size_t b = static_cast<size_t>(beam.MainIndex());
+        AddRecord((dead ? out.beamTopDead : out.beamTopLive)[b], piece);
+        if (handsToWalls(beam)) {
+            AddRecordShape(dead ? beamDead[b] : beamLive[b], piece.record, beam.Length());
+            return;
+        }
         std::vector<double>& at = dead ? out.jointDead : out.jointLive;
         AddAt(at, JointIndex(beam.Joint1()), piece.total - piece.atEnd2);
         AddAt(at, JointIndex(beam.Joint2()), piece.atEnd2);
-        const size_t b = static_cast<size_t>(beam.MainIndex());
-        AddRecord((dead ? out.beamTopDead : out.beamTopLive)[b], piece);
         if (withShape) AddRecordShape(dead ? out.beamDead[b] : out.beamLive[b], piece.record, beam.Length());
     };
 
@@ -366,15 +435,58 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
         }
     }
 
-    // The beams' self weight: a uniform dead load along each, its last
-    // record.
+    // The beams' self weight: a dead load along each, its last record.
     for (size_t b = 0; b < nB; ++b) {
         const goxBeamSeg* beam = floor.BeamSegMainAt(static_cast<int>(b));
         if (!beam || beam->MainIndex() < 0 || static_cast<size_t>(beam->MainIndex()) >= nB) continue;
         const double L = beam->Length() / 1000.0;
-        if (const double q = BeamWeightPerMetre(floor, *beam, params); q > 0.0 && L > 0.0) {
-            toBeam(*beam, true, Uniform(q, 0.0, L, L));
+        const Shape weight = BeamWeight(floor, *beam, params, out.beamInWalls[b]);
+        if (weight.Empty() || !(L > 0.0)) continue;
+        const auto& lines = weight.Lines();
+        if (lines.size() == 1 && lines[0].q0 == lines[0].q1 && lines[0].s0 <= 0.0 && lines[0].s1 >= beam->Length()) {
+            toBeam(*beam, true, Uniform(lines[0].q0, 0.0, L, L));
+            continue;
         }
+        // Lighter where it lies in a wall: one record of the same sum and
+        // end loads, and the weight itself along the beam.
+        Piece piece;
+        piece.any = true;
+        double at1 = 0.0;
+        weight.Reactions(beam->Length(), at1, piece.atEnd2);
+        piece.total = weight.Total();
+        piece.record = EquivalentRecord(piece.total, piece.atEnd2, L);
+        if (handsToWalls(*beam)) {
+            AddRecord(out.beamTopDead[b], piece);
+            beamDead[b].Add(weight);
+        } else {
+            toBeam(*beam, true, piece, false);
+            out.beamDead[b].Add(weight);
+        }
+    }
+
+    // A beam in a wall hands to it what lies over their common stretch; its
+    // joints take the rest, as a simply supported span's reactions between
+    // the wall and the joint.
+    for (size_t b = 0; b < nB; ++b) {
+        const goxBeamSeg* beam = floor.BeamSegMainAt(static_cast<int>(b));
+        if (!beam || !handsToWalls(*beam)) continue;
+        const int joints[2] = {JointIndex(beam->Joint1()), JointIndex(beam->Joint2())};
+        HandOver(
+            beamDead[b], beamLive[b], beam->Length(), out.beamInWalls[b],
+            [&](int e) { return joints[e] >= 0 ? Target{Target::kJoint, joints[e], 0.0} : Target{}; },
+            [&](const Support& s, bool closed) {
+                out.wallDead[static_cast<size_t>(s.index)].AddPart(beamDead[b], s.u0, s.u1, s.l0, s.slope, closed);
+                out.wallLive[static_cast<size_t>(s.index)].AddPart(beamLive[b], s.u0, s.u1, s.l0, s.slope, closed);
+            },
+            [&](const Target& t, double dead, double live, double) {
+                if (t.kind == Target::kJoint) {
+                    AddAt(out.jointDead, t.index, dead);
+                    AddAt(out.jointLive, t.index, live);
+                } else if (t.kind == Target::kWall) {
+                    out.wallDead[static_cast<size_t>(t.index)].AddPoint(t.s, dead);
+                    out.wallLive[static_cast<size_t>(t.index)].AddPoint(t.s, live);
+                }
+            });
     }
     for (auto* list : {&out.wallDead, &out.wallLive, &out.beamDead, &out.beamLive}) {
         for (Shape& shape : *list) shape.Normalize();
@@ -441,11 +553,11 @@ int LowerJoint(const goxFloorRelation* rel, int upperJoint)
 // Puts what a wall above carries down on the storey below: each stretch of
 // it that stands on a wall segment or a beam below goes onto that member
 // along their common stretch, with its shape; what lies over a gap between
-// such stretches (or between a stretch and an end of the wall that stands
-// on a joint, a wall or a beam) goes to the two sides of the gap as the
-// reactions of a simply supported span, and what reaches past the last
-// support to the side of that support; a wall that stands on nothing at all
-// hands its reactions down at its two joints, to the members under them.
+// such stretches, or between a stretch and an end of the wall that stands
+// on a joint, a wall or a beam, goes to the gap's two sides (HandOver), and
+// what reaches past the last support to the side of that support; a wall
+// that stands on nothing at all hands its reactions down at its two joints,
+// to the members under them.
 void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation* rel, bool fromJustAbove,
                StoreyTop& top, std::vector<PointLoad>& carried, double& offset, std::vector<std::wstring>& named)
 {
@@ -488,58 +600,15 @@ void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation
     }
 
     // Along the wall: the supports and the gaps between them.
-    auto onMember = [&](const Support& s, double u) {
-        const double len = s.kind == Target::kWall ? plan.Floor().WallSegAt(s.index)->Length()
-                                                   : plan.Floor().BeamSegMainAt(s.index)->Length();
-        return Target{s.kind, s.index, std::clamp(s.PositionAt(u), 0.0, len)};
-    };
-    for (size_t i = 0; i < supports.size(); ++i) {
-        const Support& s = supports[i];
-        const bool last = i + 1 == supports.size() && s.u1 >= L;
-        Shape* dead = nullptr;
-        Shape* live = nullptr;
-        if (s.kind == Target::kWall) {
-            dead = &top.walls[static_cast<size_t>(s.index)].aboveDead;
-            live = &top.walls[static_cast<size_t>(s.index)].aboveLive;
-        } else {
-            dead = &top.beams[static_cast<size_t>(s.index)].aboveDead;
-            live = &top.beams[static_cast<size_t>(s.index)].aboveLive;
-        }
-        dead->AddPart(loads.bottomDead, s.u0, s.u1, s.l0, s.slope, last);
-        live->AddPart(loads.bottomLive, s.u0, s.u1, s.l0, s.slope, last);
-    }
-    double longest = 0.0;
-    auto gap = [&](double g0, double g1, const Target& left, const Target& right, bool closed) {
-        if (!(g1 > g0)) return;
-        double Fd = 0.0, Md = 0.0, Fl = 0.0, Ml = 0.0;
-        loads.bottomDead.Over(g0, g1, closed, Fd, Md);
-        loads.bottomLive.Over(g0, g1, closed, Fl, Ml);
-        if (Fd == 0.0 && Fl == 0.0 && Md == 0.0 && Ml == 0.0) return;
-        longest = std::max(longest, g1 - g0);
-        const gePoint2d at = w.seg->PointAtGrid((g0 + g1) / 2.0 / L);
-        if (left.kind != Target::kNone && right.kind != Target::kNone) {
-            const double rd = (Md - Fd * g0) / (g1 - g0), rl = (Ml - Fl * g0) / (g1 - g0);
-            put(left, Fd - rd, Fl - rl, at);
-            put(right, rd, rl, at);
-        } else {
-            put(left.kind != Target::kNone ? left : right, Fd, Fl, at);
-        }
-    };
-    constexpr double kTouch = 1.0;  // mm: a support this near a wall end reaches it
-    const Support& first = supports.front();
-    const Support& lastS = supports.back();
-    if (first.u0 > 0.0) {
-        const Target end = first.u0 > kTouch ? landEnd(0, false) : Target{};
-        gap(0.0, first.u0, end, onMember(first, first.u0), false);
-    }
-    for (size_t i = 0; i + 1 < supports.size(); ++i) {
-        gap(supports[i].u1, supports[i + 1].u0, onMember(supports[i], supports[i].u1),
-            onMember(supports[i + 1], supports[i + 1].u0), false);
-    }
-    if (lastS.u1 < L) {
-        const Target end = L - lastS.u1 > kTouch ? landEnd(1, false) : Target{};
-        gap(lastS.u1, L, onMember(lastS, lastS.u1), end, true);
-    }
+    const double longest = HandOver(
+        loads.bottomDead, loads.bottomLive, L, supports, [&](int e) { return landEnd(e, false); },
+        [&](const Support& s, bool closed) {
+            const bool wall = s.kind == Target::kWall;
+            const size_t k = static_cast<size_t>(s.index);
+            (wall ? top.walls[k].aboveDead : top.beams[k].aboveDead).AddPart(loads.bottomDead, s.u0, s.u1, s.l0, s.slope, closed);
+            (wall ? top.walls[k].aboveLive : top.beams[k].aboveLive).AddPart(loads.bottomLive, s.u0, s.u1, s.l0, s.slope, closed);
+        },
+        [&](const Target& t, double dead, double live, double u) { put(t, dead, live, w.seg->PointAtGrid(u / L)); });
     if (longest > w.seg->Thickness() / 2.0) {
         wchar_t text[96];
         std::swprintf(text, sizeof text / sizeof *text, L"有%.0fmm坐落在下层无墙无梁处，该段荷载按静力传至其两侧的支承。", longest);
@@ -659,10 +728,10 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
                           named.size() - kNamed);
             top.notes.push_back(text);
         }
-        if (offset > kOffsetSaid) {
+        if (offset > kSamePlace) {
             wchar_t text[160];
             std::swprintf(text, sizeof text / sizeof *text,
-                          L"第%d层的墙与第%d层的墙在平面上错开达%.1fmm（不超过较薄墙厚的一半），按上层墙坐落在下层墙上传递荷载。",
+                          L"第%d层的墙与第%d层的墙在平面上错开达%.1fmm（墙厚范围相互重叠），按上层墙坐落在下层墙上传递荷载。",
                           i + 2, i + 1, offset);
             top.notes.insert(top.notes.begin(), text);
         }
@@ -677,13 +746,28 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             }
         }
 
-        // What stands on a beam reaches its two joints.
+        // What stands on a beam reaches its two joints, or, where it lies in
+        // a wall, the wall along their common stretch and its joints what
+        // lies beyond.
         for (size_t b = 0; b < nB; ++b) {
             BeamLoads& bl = top.beams[b];
             const goxBeamSeg* beam = floor->BeamSegMainAt(static_cast<int>(b));
             if (!beam || (bl.aboveDead.Empty() && bl.aboveLive.Empty())) continue;
             bl.aboveDead.Normalize();
             bl.aboveLive.Normalize();
+            if (fl.beamsToWalls && b < fl.beamInWalls.size() && !fl.beamInWalls[b].empty()) {
+                const int joints[2] = {JointIndex(beam->Joint1()), JointIndex(beam->Joint2())};
+                HandOver(
+                    bl.aboveDead, bl.aboveLive, beam->Length(), fl.beamInWalls[b],
+                    [&](int e) { return joints[e] >= 0 ? Target{Target::kJoint, joints[e], 0.0} : Target{}; },
+                    [&](const Support& in, bool closed) {
+                        WallLoads& wl = top.walls[static_cast<size_t>(in.index)];
+                        wl.aboveDead.AddPart(bl.aboveDead, in.u0, in.u1, in.l0, in.slope, closed);
+                        wl.aboveLive.AddPart(bl.aboveLive, in.u0, in.u1, in.l0, in.slope, closed);
+                    },
+                    [&](const Target& t, double dead, double live, double) { Apply(t, dead, live, top); });
+                continue;
+            }
             double d1 = 0.0, d2 = 0.0, l1 = 0.0, l2 = 0.0;
             bl.aboveDead.Reactions(beam->Length(), d1, d2);
             bl.aboveLive.Reactions(beam->Length(), l1, l2);
@@ -791,15 +875,19 @@ SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
     }
 
     // A column: section x height x unit weight. A concrete column of a
-    // masonry storey stands within its walls, whose volume already counts
-    // masonry there: it adds its unit weight less the masonry's. In the
-    // frame storeys of a bottom-frame building it counts in full.
-    const bool frameStorey = p.structType == 10112 && floor.Index() < p.frameStoreys;
+    // masonry storey at a joint where a wall ends stands within the wall,
+    // whose volume, joint to joint, already counts masonry there: it adds
+    // its unit weight less the masonry's. One that stands in no wall (in a
+    // room, under beams) and every column of a frame storey of a
+    // bottom-frame building count in full.
+    const bool frameStorey = FrameStorey(floor, p);
+    std::vector<goxWallSeg*> walls;
     for (int c = 0; c < floor.NumColSeg(); ++c) {
         const goxColSeg* col = floor.ColSegAt(c);
         if (!col) continue;
+        const bool standsInWall = col->Joint() && floor.FindWallsByJoint(col->Joint(), walls) > 0;
         double gamma = UnitWeight(col->Material(), p);
-        if (col->Material() == 6 && !frameStorey) gamma = std::max(0.0, p.concrete - p.masonry);
+        if (col->Material() == 6 && !frameStorey && standsInWall) gamma = std::max(0.0, p.concrete - p.masonry);
         AddAt(out.joint, JointIndex(col->Joint()), col->Ac() * col->Height() * gamma / 1.0e9);
     }
     return out;

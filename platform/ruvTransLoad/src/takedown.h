@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "placement.h"
 #include "shape.h"
 
 class goxModelFloor;
@@ -54,6 +55,13 @@ struct FloorLoads {
     std::vector<Shape> beamDead, beamLive;
     // Member-top records per wall segment and per main beam.
     std::vector<RecordList> wallTopDead, wallTopLive, beamTopDead, beamTopLive;
+    // Per main beam, the stretches of it that lie in a wall (on the wall's
+    // grid, or with its centre line within the wall's thickness), and
+    // whether a beam hands its loads, and what stands on it, to those walls
+    // (not in a frame storey of a bottom-frame building, whose beams carry
+    // their loads to the frame's joints).
+    std::vector<std::vector<Support>> beamInWalls;
+    bool beamsToWalls = true;
 };
 
 // The self weight of one wall segment along it (kN/m): `standing` is the

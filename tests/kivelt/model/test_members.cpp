@@ -739,7 +739,9 @@ TEST_F(HostMembers, JointPointAndColumnWeight) {
         double kN;
     } cases[] = {
         {"concrete 400 x 500", bj, 0, 0.2 * 3.0 * 25.0},
-        {"concrete net of masonry", bj, 1, 0.2 * 3.0 * (25.0 - 22.0)},
+        // No wall ends at bj: the column stands in none and weighs its
+        // whole section even in a masonry storey.
+        {"concrete in no wall, masonry storey", bj, 1, 0.2 * 3.0 * 25.0},
         {"steel 300 x 300", d, 0, 0.09 * 3.0 * 78.0},
         {"steel net of masonry", d, 1, 0.09 * 3.0 * 78.0},
         {"no column", e, 0, 0.0},
@@ -762,6 +764,34 @@ TEST_F(HostMembers, JointPointAndColumnWeight) {
     g->SetFloorVector(floors);
     g->GetProject().SetCalcForCompare(1);
     EXPECT_NEAR(node.GetColWeight(0) / 1.0e9, 0.2 * 2.8 * 25.0, 1e-9);
+}
+
+// A concrete column of a masonry storey is net of masonry where it stands
+// in a wall (a wall ends at its joint: the wall's volume, joint to joint,
+// already counts masonry there), whole where it stands in none: unit
+// weights 25 and 19 kN/m3, 240 x 240 columns of 3 m.
+TEST(ColumnWeight, ConcreteNetOfMasonryOnlyInAWall) {
+    ASSERT_EQ(AfxInitApps(), 0);
+    qtGlobalData::Global()->GetProject().SetMatVolWeight({25.0, 78.0, 19.0, 20.0});
+    GoxData::ModelBuilder b(L"free column");
+    const int p = b.Joint(0, 0), q = b.Joint(3000, 0), r = b.Joint(1500, 2000), s = b.Joint(1500, 4000);
+    b.Wall(p, q, 240);
+    b.Beam(r, s, 250, 500);
+    b.Column(p, 240, 240);
+    b.Column(r, 240, 240);
+    b.Storeys(1, 0, 3000);
+    std::string error;
+    ASSERT_EQ(b.Install(&error), 0) << error;
+    goxModelFloor* host = goxProjectInfo::FloorAt(0);
+    host->RequestData(0xFF7);
+    qtNode inWall, free;
+    inWall.SetData(p, host->JointMainAt(p), 0, 0);
+    free.SetData(r, host->JointMainAt(r), 0, 0);
+    EXPECT_NEAR(inWall.GetColWeight(1) / 1.0e9, 0.0576 * 3.0 * (25.0 - 19.0), 1e-9);
+    EXPECT_NEAR(free.GetColWeight(1) / 1.0e9, 0.0576 * 3.0 * 25.0, 1e-9);
+    EXPECT_NEAR(inWall.GetColWeight(0) / 1.0e9, 0.0576 * 3.0 * 25.0, 1e-9);
+    AfxTermApps();
+    goxProjectInfo::ClearData();
 }
 
 // Masonry columns (material 1) and other materials.

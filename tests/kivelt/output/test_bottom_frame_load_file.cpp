@@ -365,6 +365,33 @@ TEST_F(FrameLoadFile, WallBeamConstructionCheck) {
     EXPECT_EQ(Global().WriteDKLoadFile(), -1);
 }
 
+// A wall stands on a frame beam as the load take-down stands it there,
+// wherever the wall's thickness lies over the beam's width: a 240 wall
+// drawn 200 mm off a 250 beam's axis overlaps it by 120 + 125 - 200 = 45
+// mm and is checked with the beam; drawn 250 mm off it misses the beam by
+// 5 mm, and neither is checked.
+TEST_F(FrameLoadFile, WallBeamConstructionCheckTakesTheWallsStandingOnTheBeam) {
+    for (const double off : {200.0, 250.0}) {
+        SCOPED_TRACE(off);
+        GoxData::ModelBuilder b(L"frame");
+        const int j0 = b.Joint(0, 0), j1 = b.Joint(6000, 0);
+        for (int j : {j0, j1}) b.Column(j, 400, 400);
+        b.Beam(j0, j1, 250, 600).Concrete(25);
+        const int upper = b.StandardStorey(L"masonry");
+        b.Wall(b.Joint(0, off), b.Joint(6000, off), 240).Masonry(7.5, 10);
+        b.Storey(0, 4000.0).Storey(upper, 3000.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+        ASSERT_NO_FATAL_FAILURE(MakeModel(1));
+        CStringArray messages;
+        EXPECT_EQ(Global().CheckDKWallBeam(messages), off < 245.0 ? 0 : 1);
+        std::vector<std::wstring> got;
+        for (INT_PTR i = 0; i < messages.GetSize(); ++i) got.push_back(messages[i].GetString());
+        const std::vector<std::wstring> standing{L"第1层第1号托梁混凝土C25<C30", L"第2层第1道墙砂浆M7.5<M10"};
+        EXPECT_EQ(got, off < 245.0 ? standing : std::vector<std::wstring>{});
+    }
+}
+
 // Types 41 and 42 draw what the file holds: joint 4 (6000, 5000) with two
 // dead point loads Fz 10 and Fz 5 is one symbol of Fz 10 + 5 = 15.0; beam 0
 // with a uniform dead 12.5 kN/m shows "12.5". Type 42 (live) finds no loads.

@@ -231,7 +231,8 @@ struct UnitWeights {
 
 // The self weight of the walls and columns of a storey of height H (kN):
 // walls by their face less the openings, concrete columns of a masonry
-// storey less the masonry they stand in.
+// storey at a wall's end less the masonry they stand in, other columns in
+// full.
 inline double SelfWeight(const GoxData::ModelDocument& doc, const GoxData::StandardStoreyData& s, double H,
                          const UnitWeights& u)
 {
@@ -245,8 +246,12 @@ inline double SelfWeight(const GoxData::ModelDocument& doc, const GoxData::Stand
     for (const auto& col : s.columns) {
         const auto& sec = doc.columnSections[static_cast<size_t>(col.section)];
         const double area = sec.shape == 1 ? std::numbers::pi * sec.b * sec.b / 4.0 : sec.b * sec.h;
+        const bool inWall = std::any_of(s.walls.begin(), s.walls.end(), [&](const auto& wall) {
+            const GoxData::GridData& g = s.grids[static_cast<size_t>(wall.grid)];
+            return g.joint1 == col.joint || g.joint2 == col.joint;
+        });
         double gamma = u.Of(col.material);
-        if (col.material == 6 && !u.frameStorey) gamma = u.concrete - u.masonry;
+        if (col.material == 6 && !u.frameStorey && inWall) gamma = u.concrete - u.masonry;
         w += area * H * gamma / 1.0e9;
     }
     return w;

@@ -37,10 +37,15 @@ protected:
 
 TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
 {
-    const char* env = std::getenv("MASONRY_SOURCE_DIR");
-    const std::filesystem::path folder = std::filesystem::path(env ? env : ".") / "examples" / GetParam();
-    ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.wstring().c_str()), 0) << GoxData::LastError();
-    takedown::OpenStore(m_dir);
+    const std::string name = GetParam();
+    if (name.starts_with("examples/")) {
+        const char* env = std::getenv("MASONRY_SOURCE_DIR");
+        const std::filesystem::path folder = std::filesystem::path(env ? env : ".") / name;
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.wstring().c_str()), 0) << GoxData::LastError();
+        takedown::OpenStore(m_dir);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(takedown::LoadBuilding(name.c_str(), m_dir));
+    }
     const GoxData::ModelDocument& doc = *GoxData::CurrentModel();
 
     takedown::UnitWeights u;
@@ -71,8 +76,8 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
         allLive += ownLive;
 
         const StoreyLoads got = Read(i + 1, false);
-        const double tol = 1.0e-5 * allDead + 1.0e-3;
-        SCOPED_TRACE(std::string(GetParam()) + " storey " + std::to_string(i + 1));
+        constexpr double tol = 0.01;  // kN
+        SCOPED_TRACE(name + " storey " + std::to_string(i + 1));
         EXPECT_NEAR(got.SelfWeight(), weight, tol);
         // What arrives at the joints is what the joints of the storey above
         // put down and the ends of walls above that stand on no wall here;
@@ -96,11 +101,25 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
         EXPECT_GT(rooms.dead, 0.0);
     }
     // The base (what leaves storey 1) took it all.
-    EXPECT_NEAR(aboveDead, allDead, 1.0e-5 * allDead);
-    EXPECT_NEAR(aboveLive, allLive, 1.0e-5 * allLive);
+    EXPECT_NEAR(aboveDead, allDead, 0.01);
+    EXPECT_NEAR(aboveLive, allLive, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buildings, Examples, ::testing::Values("brick-residence", "bottom-frame", "two-towers"));
+// The examples, and the small buildings of tests/buildings (by name).
+INSTANTIATE_TEST_SUITE_P(Buildings, Examples,
+                         ::testing::Values("examples/brick-residence", "examples/bottom-frame", "examples/two-towers",
+                                           "block-walls-in-brick-project", "column-in-a-room", "cross-wall-on-slab",
+                                           "door-and-window-in-one-wall", "door-wall-six-storeys",
+                                           "door-wall-two-storeys", "frame-beam-under-wall-end",
+                                           "pier-beside-tall-door", "ring-beam-on-door-wall", "storey-drawn-off",
+                                           "wall-flush-on-wider-wall", "wall-partly-on-beam"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string n = param.param;
+                             if (n.starts_with("examples/")) n = n.substr(9);
+                             for (char& c : n)
+                                 if (c == '-' || c == '/') c = '_';
+                             return n;
+                         });
 
 // ---------------------------------------------------------------- member loads of every kind
 
@@ -264,17 +283,18 @@ TEST(LoadsFromAbove, StayOnTheWallBelowWhereTheyArriveElseGoToTheNearestJoint)
     ASSERT_EQ(b.Install(&error), 0) << error;
     takedown::OpenStore(dir);
 
-    // Storey 2's joints put down 8 at G and 10.864 at H (10 + 0.0576 x 3 x
-    // (25 - 20)). G lies half-way along A-B: the 8 kN stays there, on the
-    // wall, and reaches A-B's ends as 4 and 4, not A's and B's joints; H
-    // stands on nothing and goes to the nearest joint, C. The 1.5 m wall
+    // Storey 2's joints put down 8 at G and 14.32 at H (10 + the column,
+    // which stands in no wall and weighs its whole section: 0.0576 x 3 x
+    // 25). G lies half-way along A-B: the 8 kN stays there, on the wall,
+    // and reaches A-B's ends as 4 and 4, not A's and B's joints; H stands
+    // on nothing and goes to the nearest joint, C. The 1.5 m wall
     // A-G (21.6 kN) stands on wall A-B: its weight, centred 750 mm from A,
     // goes along A-B, 16.2 at A's end and 5.4 at B's.
     const StoreyLoads s1 = Read(1, false), s2 = Read(2, false);
     ASSERT_EQ(s1.topDead.size(), 4u);
     EXPECT_NEAR(s1.topDead[static_cast<size_t>(A)], 0.0, 1e-6);
     EXPECT_NEAR(s1.topDead[static_cast<size_t>(B)], 0.0, 1e-6);
-    EXPECT_NEAR(s1.topDead[static_cast<size_t>(C)], 10.864, 1e-4);
+    EXPECT_NEAR(s1.topDead[static_cast<size_t>(C)], 14.32, 1e-4);
     EXPECT_NEAR(s1.topDead[static_cast<size_t>(D)], 0.0, 1e-6);
     const double ab = 0.24 * 3.0 * 3.0 * 20.0 / 2.0;  // wall A-B's own half weight
     EXPECT_NEAR(s1.dead1[0], ab + 16.2 + 4.0, 1e-4);

@@ -324,10 +324,11 @@ TEST(OpeningPastAJoint, IsTakenOffWhereItLies)
 namespace {
 
 // A beam's self weight, b x h x the unit weight of its material along its
-// length, half at each end; unit weights concrete 25, masonry 20 kN/m3.
-// One 6 m beam P-Q of 300 x 700 between two joints, alone or over a wall on
-// the same grid, whose volume already holds the beam's depth over the
-// wall's thickness:
+// length; unit weights concrete 25, masonry 20 kN/m3. One 6 m beam P-Q of
+// 300 x 700 between two joints, alone (half of it at each joint) or on a
+// wall of the same grid, whose volume already holds the beam's depth over
+// the wall's thickness, and which carries it along its length (half of it
+// at each end of the wall, nothing at the joints):
 //   free concrete beam   0.3 x 0.7 x 25 = 5.25 kN/m x 6 = 31.5 kN
 //   over a 240 brick wall (5.25 - 0.24 x 0.7 x 20) x 6 = 1.89 x 6 = 11.34
 //   over a 370 brick wall (wider than the beam): (5.25 - 0.3 x 0.7 x 20) x 6 = 6.3
@@ -365,8 +366,13 @@ TEST(BeamSelfWeight, SectionTimesUnitWeightLessTheWallItSitsOn)
         ASSERT_EQ(b.Install(&error), 0) << error;
         takedown::OpenStore(dir);
         const StoreyLoads s = Read(1, false);
-        EXPECT_NEAR(s.jointDead[0], c.total / 2.0, kTol);
-        EXPECT_NEAR(s.jointDead[1], c.total / 2.0, kTol);
+        const double atJoint = c.wallThickness > 0.0 ? 0.0 : c.total / 2.0;
+        EXPECT_NEAR(s.jointDead[0], atJoint, kTol);
+        EXPECT_NEAR(s.jointDead[1], atJoint, kTol);
+        if (c.wallThickness > 0.0) {
+            EXPECT_NEAR(s.dead1[0] - s.ww1[0], c.total / 2.0, kTol);
+            EXPECT_NEAR(s.dead2[0] - s.ww3[0], c.total / 2.0, kTol);
+        }
         // Not a self weight of walls or columns: the storey's own floor.
         EXPECT_NEAR(s.BottomDead() - s.SelfWeight(), c.total, kTol);
         const auto top = takedown::ReadTop(1, kTransLoadBeams, false);

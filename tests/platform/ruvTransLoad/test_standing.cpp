@@ -1,0 +1,153 @@
+// What a member stands on, worked by hand: a wall above on the wall below
+// wherever their thickness bands overlap (and on nothing where they do
+// not), a beam lying in a wall handing its loads and what stands on it to
+// the wall, and a column standing in no wall weighing its whole section.
+#include "TakeDownProbe.h"
+
+#include <GoxData/builder.h>
+#include <RUVCad/standin.h>
+
+namespace {
+
+using takedown::Along;
+using takedown::ForceAndMoment;
+using takedown::Read;
+using takedown::StoreyLoads;
+
+class Standing : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ruvcad::CloseProject();
+        goxProjectInfo::ClearData();
+        ruvspara::Close();
+    }
+    testsupport::TempDir m_dir;
+};
+
+// Storey 1: one brick wall A (0, 0) - B (6000, 0), `lower` thick with its
+// eccentricity; storey 2: one 6 m wall drawn on the line y = `at`, `upper`
+// thick with its eccentricity; 3 m storeys, 20 kN/m3, no rooms. The wall
+// above weighs upper x 3 x 6 x 20: 86.4 kN for 240. Where the two walls'
+// thickness bands (each its centre line, the grid moved by the
+// eccentricity, +- half the thickness) overlap, the wall above stands on
+// the wall below along its whole length: all of it arrives along A-B and
+// nothing at A's and B's joints. Where they do not (faces touching, or
+// apart) it stands on nothing: its two halves arrive at the nearest joints,
+// A and B.
+TEST_F(Standing, AWallStandsOnTheWallBelowWhereverTheirThicknessesOverlap)
+{
+    struct Case {
+        const char* what;
+        double lower, lowerEcc, upper, upperEcc, at;
+        bool stands;
+    };
+    const Case cases[] = {
+        {"centred", 240, 0, 240, 0, 0, true},
+        {"equal walls 119 off", 240, 0, 240, 0, 119, true},
+        {"equal walls 121 off", 240, 0, 240, 0, 121, true},
+        {"equal walls overlapping by 2 mm", 240, 0, 240, 0, 238, true},
+        {"equal walls face to face", 240, 0, 240, 0, 240, false},
+        {"240 flush with the outer face of 490", 490, 0, 240, 0, -125, true},
+        {"240 on the last 5 mm of 490", 490, 0, 240, 0, 360, true},
+        {"240 beside 490", 490, 0, 240, 0, 366, false},
+        // One grid, the two walls pushed apart by their eccentricities:
+        // centre lines 260 apart.
+        {"one grid, faces apart", 240, 130, 240, -130, 0, false},
+        // Grids 200 apart, the wall below pushed 100 towards the one above.
+        {"grids apart, centre lines 100 apart", 240, 100, 240, 0, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoxData::ModelBuilder b(L"standing");
+        const int A = b.Joint(0, 0), B = b.Joint(6000, 0);
+        b.Wall(A, B, c.lower).Eccentricity(c.lowerEcc);
+        b.StandardStorey(L"upper");
+        const int P = b.Joint(0, c.at), Q = b.Joint(6000, c.at);
+        b.Wall(P, Q, c.upper).Eccentricity(c.upperEcc);
+        b.Storey(0, 3000).Storey(1, 3000);
+        b.Param(804, 20.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error), 0) << error;
+        takedown::OpenStore(m_dir);
+
+        const double upper = c.upper / 1000.0 * 3.0 * 6.0 * 20.0;
+        const StoreyLoads s1 = Read(1, false);
+        const double along = ForceAndMoment(Along(1, kTransLoadWalls, 0, kAlongAbove, kAlongDead))[0];
+        EXPECT_NEAR(along, c.stands ? upper : 0.0, 1e-4);
+        EXPECT_NEAR(s1.topDead[static_cast<size_t>(A)], c.stands ? 0.0 : upper / 2.0, 1e-4);
+        EXPECT_NEAR(s1.topDead[static_cast<size_t>(B)], c.stands ? 0.0 : upper / 2.0, 1e-4);
+        TearDown();
+    }
+}
+
+// Storey 1: a 240 brick wall A (0, 0) - B (6000, 0) and a 250 x 500
+// concrete beam P (3000, 50) - Q (9000, 50) on its own grid, its centre
+// line 50 mm off the wall's: over 3000 to 6000 it lies in the wall, beyond
+// it spans from the wall's end to Q. The beam carries 10 kN/m dead and
+// weighs 0.25 x 0.5 x 25 = 3.125 kN/m, in the wall 3.125 less the masonry
+// it replaces, 0.24 x 0.5 x 20 = 2.4: 0.725 kN/m. Storey 2: a 240 wall R
+// (6000, 50) - S (9000, 50) standing on the beam's free part, 3 m x 14.4 =
+// 43.2 kN. By hand, storey 1:
+//   the beam's part in the wall, 10.725 x 3 = 32.175 kN uniform over 3000
+//   to 6000 of A-B: 8.04375 at A, 24.13125 at B;
+//   its free part, 13.125 x 3 = 39.375, from the wall's end (B) to Q: half
+//   to each, 19.6875 at B's end of the wall and at Q;
+//   the wall above on it, 43.2 over the same span: 21.6 at B and at Q;
+//   A-B's own weight, 86.4: 43.2 at each end.
+// A-B carries down 51.24375 at A and 43.2 + 24.13125 + 19.6875 + 21.6 =
+// 108.61875 at B; P takes nothing, Q 19.6875 + 21.6 = 41.2875, 21.6 of it
+// from above.
+TEST_F(Standing, ABeamInAWallHandsItsLoadsToTheWallAndItsJointsWhatLiesBeyond)
+{
+    GoxData::ModelBuilder b(L"beam in a wall");
+    const int A = b.Joint(0, 0), B = b.Joint(6000, 0), P = b.Joint(3000, 50), Q = b.Joint(9000, 50);
+    b.Wall(A, B, 240);
+    b.Beam(P, Q, 250, 500);
+    b.MemberLoad(GoxData::MemberLoadData::kBeam, 0, 1, 1, 10.0);
+    b.StandardStorey(L"upper");
+    const int R = b.Joint(6000, 50), S = b.Joint(9000, 50);
+    b.Wall(R, S, 240);
+    b.Storey(0, 3000).Storey(1, 3000);
+    b.Param(804, 20.0).Param(801, 25.0);
+    std::string error;
+    ASSERT_EQ(b.Install(&error), 0) << error;
+    takedown::OpenStore(m_dir);
+
+    const StoreyLoads s1 = Read(1, false);
+    EXPECT_NEAR(s1.dead1[0], 51.24375, 1e-4);
+    EXPECT_NEAR(s1.dead2[0], 108.61875, 1e-4);
+    EXPECT_NEAR(s1.jointDead[static_cast<size_t>(P)], 0.0, 1e-4);
+    EXPECT_NEAR(s1.jointDead[static_cast<size_t>(Q)], 41.2875, 1e-4);
+    EXPECT_NEAR(s1.topDead[static_cast<size_t>(Q)], 21.6, 1e-4);
+    // What stands on the beam is still said along it (for the frame's
+    // load file), and it stood there: 43.2 kN.
+    EXPECT_NEAR(ForceAndMoment(Along(1, kTransLoadBeams, 0, kAlongAbove, kAlongDead))[0], 43.2, 1e-4);
+    // The beam's own records keep its load and its weight: 60 + 3 x 3.125
+    // + 3 x 0.725 = 71.55 kN.
+    const auto top = takedown::ReadTop(1, kTransLoadBeams, false);
+    EXPECT_NEAR(takedown::MemberForce(top.deadCount, top.deadFirst, top.dead, 0, 6.0), 71.55, 1e-3);
+    // The storey balances: its own 71.55 + 86.4 and the 43.2 above.
+    EXPECT_NEAR(s1.BottomDead(), 71.55 + 86.4 + 43.2, 1e-3);
+}
+
+// column-in-a-room (tests/buildings): a 240 x 240 concrete column at
+// (3000, 2000), where only beams meet, stands in no wall and weighs its
+// whole section, 0.0576 x 3 x 25 = 4.32 kN, on each storey; its joint
+// carries it down with the two beams' ends. The storey's self weight: the
+// walls 0.24 x 3 x 20 x 20 = 288 and the column: 292.32.
+TEST_F(Standing, AColumnInNoWallWeighsItsWholeSection)
+{
+    takedown::LoadBuilding("column-in-a-room", m_dir);
+    for (int storey : {1, 2}) {
+        SCOPED_TRACE(storey);
+        const StoreyLoads s = Read(storey, false);
+        ASSERT_EQ(s.pw1.size(), 7u);
+        EXPECT_NEAR(s.pw1[4], 4.32, 1e-4);
+        EXPECT_NEAR(s.SelfWeight(), 292.32, 1e-3);
+    }
+    // Storey 1's column joint takes storey 2's: its column and beam ends.
+    EXPECT_NEAR(Read(1, false).topDead[4], Read(2, false).jointDead[4], 1e-4);
+}
+
+}  // namespace
