@@ -542,9 +542,9 @@ public:
                                         std::vector<double>& extra1, std::vector<double>& extra2, double& length,
                                         std::vector<int>* jointIndices = nullptr);
     // Cross-wall spacing s of the stretch [start, end] (fractions of the
-    // wall) in the units of scale: the intervals between the cross walls
-    // that enclose the stretch, each weighted by its own length (sum d^2 /
-    // sum d). 0 when the stretch reaches past the first or the last
+    // wall) in the units of scale: the longest of the intervals between the
+    // cross walls that bound the stretch (GB 50003-2011 5.1.3). 0 when the
+    // stretch reaches past the first or the last
     // position, over a free end (no spacing found), or the result would not
     // be finite.
     static double GetCrossWallDistance(double scale, const std::vector<double>& positions, double start, double end);

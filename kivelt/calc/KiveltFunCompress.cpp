@@ -261,14 +261,13 @@ double KiveltFun::GetCrossWallDistance(double scale, const std::vector<double>& 
     // free end of the wall, has no spacing.
     if (afterStart < 1 || atEnd < 1 || atEnd > n - 1 || afterStart > atEnd)
         return 0.0;
+    // GB 50003-2011 5.1.3: s is the distance between the cross walls that
+    // bound the pier; a pier that spans several stretches (a cross wall
+    // meeting it along its length) takes the longest of them.
     const size_t lo = afterStart - 1, hi = atEnd;
-    double sum = 0.0, sumSq = 0.0;
-    for (size_t j = lo + 1; j <= hi; ++j) {
-        const double d = (positions[j] - positions[j - 1]) * scale;
-        sum += d;
-        sumSq += d * d;
-    }
-    const double s = sum < 0.0001 ? sum : sumSq / sum;
+    double s = 0.0;
+    for (size_t j = lo + 1; j <= hi; ++j)
+        s = std::max(s, (positions[j] - positions[j - 1]) * scale);
     // A spacing that is no number is no spacing found.
     return std::isfinite(s) ? s : 0.0;
 }

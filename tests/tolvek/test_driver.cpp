@@ -112,7 +112,7 @@ TEST_F(TolvekHost, CalcAllCompletesOnEveryExample) {
     };
     const Case cases[] = {
         {"brick-residence",
-         L"计算结束：砌体6层，2项验算不满足（受压2），见各层计算书；本主机没有砼构件设计，砌体层砼构件（梁34根）未作设计。"},
+         L"计算结束：砌体6层，4项验算不满足（受压4），见各层计算书；本主机没有砼构件设计，砌体层砼构件（梁34根）未作设计。"},
         {"two-towers",
          L"计算结束：砌体4层，各项验算均满足；本主机没有砼构件设计，砌体层砼构件（梁1根）未作设计。"},
         {"bottom-frame",

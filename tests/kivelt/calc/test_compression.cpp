@@ -218,8 +218,8 @@ TEST(WallCompression, CrossWallSpacingOfAStretch) {
     };
     const Case cases[] = {
         {0.1, 0.3, 4000},   // inside the first interval
-        {0.1, 0.8, 5200},   // (4000^2 + 6000^2) / 10000
-        {0.0, 1.0, 5200},
+        {0.1, 0.8, 6000},   // spans 4000 and 6000: the longer (GB 50003-2011 5.1.3)
+        {0.0, 1.0, 6000},
         {0.4, 1.0, 6000},   // starts at a cross wall
         {0.0, 0.4, 4000},   // ends at one
         {0.3995, 0.9, 6000},  // within the tolerance of 0.4
@@ -242,12 +242,13 @@ TEST(WallCompression, CrossWallSpacingOfAStretch) {
     // A long wall line of cross walls at 0, 0.1, ..., 1.0 (10 m, 1 m apart
     // but for a 2 m bay from 0.5 to 0.7 where 0.6 is missing): a stretch
     // spans only the bays it meets. [0.25, 0.45]: bays of 1000, 1000, 1000
-    // mm, s = 3e6 / 3000 = 1000; [0.45, 0.65]: 1000 and 2000 mm, s = (1e6 +
-    // 4e6) / 3000 = 1666.67; [0.55, 0.65] inside the 2 m bay: 2000;
+    // mm, s = 1000; [0.45, 0.65]: 1000 and 2000 mm, the longer, 2000 (the
+    // mean weighted by length, 1666.67, made the 2 m bay look shorter than
+    // it is); [0.55, 0.65] inside the 2 m bay: 2000;
     // [0.85, 1.0]: the last bay, 1000; [0.95, 1.05] past the end: none.
     const std::vector<double> line = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.7, 0.8, 0.9, 1.0};
     const Case along[] = {
-        {0.25, 0.45, 1000.0}, {0.45, 0.65, 5.0e6 / 3000.0}, {0.55, 0.65, 2000.0}, {0.85, 1.0, 1000.0}, {0.95, 1.05, 0.0},
+        {0.25, 0.45, 1000.0}, {0.45, 0.65, 2000.0}, {0.55, 0.65, 2000.0}, {0.85, 1.0, 1000.0}, {0.95, 1.05, 0.0},
     };
     for (const Case& c : along) {
         SCOPED_TRACE(testing::Message() << "line [" << c.start << ", " << c.end << "]");
@@ -359,18 +360,20 @@ TEST_F(CompressionStorey, WallWithACrossWallByHand) {
     EXPECT_NEAR(H0, 2040.0, 1e-9);
     EXPECT_NEAR(beta, 8.5, 1e-12);
     EXPECT_NEAR(phi, 0.902222, 1e-6);
-    // A pier over the cross wall: s = (3600^2 + 5400^2) / 9000 = 4680, H0 =
-    // 2472, beta = 10.3, phi = 1 / (1 + 0.0015 x 106.09) = 0.862712.
+    // A pier over the cross wall: of the stretches 3600 and 5400 that bound
+    // it, the longer, s = 5400 (GB 50003-2011 5.1.3; the length-weighted
+    // mean 4680 took it 13 % shorter), H < s < 2H: H0 = 0.4 x 5400 + 600 =
+    // 2760, beta = 11.5, phi = 1 / (1 + 0.0015 x 132.25) = 0.834463.
     s = spacing(0.3, 0.6);
-    EXPECT_NEAR(s, 4680.0, 1e-9);
+    EXPECT_NEAR(s, 5400.0, 1e-9);
     phi = KiveltFun::GetFaiOfWallCompress(H, s, 240.0, 1, 5.0, 0.0, H0, beta);
-    EXPECT_NEAR(H0, 2472.0, 1e-9);
-    EXPECT_NEAR(beta, 10.3, 1e-12);
-    EXPECT_NEAR(phi, 0.862712, 1e-6);
+    EXPECT_NEAR(H0, 2760.0, 1e-9);
+    EXPECT_NEAR(beta, 11.5, 1e-12);
+    EXPECT_NEAR(phi, 0.834463, 1e-6);
     // The same pier with constructional columns of rho = 0.4 %: rows 10 and
-    // 12 at 0.4 give 0.92 and 0.88, at beta 10.3: 0.914.
+    // 12 at 0.4 give 0.92 and 0.88, at beta 11.5: 0.89.
     phi = KiveltFun::GetFaiOfWallCompress(H, s, 240.0, 1, 5.0, 0.4, H0, beta);
-    EXPECT_NEAR(phi, 0.914, 1e-9);
+    EXPECT_NEAR(phi, 0.89, 1e-9);
 }
 
 // muc of clause 6.1.2 on walls of 6000 mm with joints every 2000 mm.

@@ -1167,8 +1167,11 @@ TEST_F(ExampleAtIntensity8, PiersWithAColumnAtOneEndOnlyAreCheckedAsPlainMasonry
     // SW 15-4 (360 long, line C) and 7-2 (1050 long, a cross wall) meet at
     // the column on joint (9600, 6600) and have no column at their other
     // ends: no composite wall, phi f A. The 360 mm pier is too narrow for
-    // what stands on it and fails; SW 7-2, between two doors, carries what
-    // stands on it and passes (Rn / N 1.02).
+    // what stands on it and fails. SW 7-2, between two doors, lies in the
+    // 4200 mm stretch of its wall between lines C and D, which a cross wall
+    // bounds (GB 50003-2011 5.1.3): H0 = 0.4 x 4200 + 0.2 x 3400 = 2360
+    // (2072 with the length-weighted mean of the stretches, 3480), and it
+    // fails narrowly (Rn / N 0.99; 1.02 with the mean).
     for (qtSmallWall* p : {Pier(15, 4), Pier(7, 2)}) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->GetCompressTerms().composite, 0);
@@ -1176,7 +1179,8 @@ TEST_F(ExampleAtIntensity8, PiersWithAColumnAtOneEndOnlyAreCheckedAsPlainMasonry
         EXPECT_NEAR(p->GetResistanceN(), p->Getf() * p->GetCompressFai() * p->GetArea() / 1.0e6, 1e-9);
     }
     EXPECT_LT(Pier(15, 4)->GetResistanceN(), Pier(15, 4)->GetForceN());
-    EXPECT_GE(Pier(7, 2)->GetResistanceN(), Pier(7, 2)->GetForceN());
+    EXPECT_NEAR(Pier(7, 2)->GetH0(), 2360.0, 1e-6);
+    EXPECT_NEAR(Pier(7, 2)->GetResistanceN() / Pier(7, 2)->GetForceN(), 0.99, 0.005);
 }
 
 // ---------------------------------------------------------------- concrete walls
