@@ -303,13 +303,19 @@ double qtSmallWall::GetEtaForShow() const { return IsJGAdd(1, 0) ? m_dEta - 1.0 
 double qtSmallWall::GetWallElevation(int left, int right, int /*third*/) const {
     const double hL = GetSWallLeftH(), hR = GetSWallRightH(), L = GetLength();
     double E = (hL + hR) * L * 0.5;
+    // Over the half of an opening beside it, the wall that is there: the
+    // wall's elevation over that half (its height from the pier's edge, hn,
+    // to the opening's middle, halfway to the far side's hf) less the
+    // opening's half (its clear height hs). A full-height opening or a gap
+    // leaves none.
     auto side = [&](int which, double w, double hn, double hs) {
         if (!(w > kMinHoleLen))
             return;
         double hf = hn, near = hn;
         if (!GetHoleWallH(hf, near, which))
             hf = hn;
-        E += ((hn + hf) * 0.5 + hn) * w * 0.5 - w * hs * 0.5;
+        const double wall = ((hn + hf) * 0.5 + hn) * 0.5 * w * 0.5;
+        E += std::max(0.0, wall - w * hs * 0.5);
     };
     if (left)
         side(1, m_seg.GetLeftHoleLen(), hL, m_seg.GetStoredLeftH());

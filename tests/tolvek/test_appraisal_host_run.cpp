@@ -166,4 +166,43 @@ TEST(AppraisalHostRun, CalcAllJGSetAndJDCalcInOneRunLeaveWhatThreeRunsLeave) {
     EXPECT_NE(report.find(L"墙体加固自重荷载标准值(kN):                10.18"), std::wstring::npos);
 }
 
+// The layer weighs what it covers: the piers' faces and, over half of the
+// door beside each, the wall over and under it, not the door. The front
+// wall A-B of tests/buildings/door-wall-two-storeys.json (3000 mm storeys,
+// a door 1000 x 2100 at 800 from A), cement mortar 20 mm on both faces, 20
+// kN/m3. The pier -120..800 (over the cross wall's half): 920 x 3000 =
+// 2.76e6 mm2 and 500 x (3000 - 2100) = 0.45e6 beside the door: 3.21e6 x
+// 0.020 x 20 x 2 / 1e6 = 2.568 kN (3.768 when a full-height strip over half
+// the door was counted); the pier 1800..6120: 4320 x 3000 + 0.45e6 =
+// 13.41e6 mm2, 10.728 kN.
+TEST(AppraisalHostRun, ALayerWeighsTheWallItCoversBesideADoor) {
+    testsupport::TempDir dir;
+    const fs::path project = dir.Path() / "p";
+    fs::create_directory(project);
+    fs::copy_file(fs::path(MASONRY_SOURCE_DIR) / "tests" / "buildings" / "door-wall-two-storeys.json",
+                  project / "building.json");
+    std::ofstream(project / "design-parameters.json") << R"({"values": [{"no": 1801, "int": 1}]})";
+    const std::string appraised = testsupport::RunHost(project, "CalcAll");
+    ASSERT_NE(appraised.find("rc=0"), std::string::npos) << appraised;
+    std::ofstream(project / "design-parameters.json")
+        << R"({"values": [{"no": 1801, "int": 1}, {"no": 1818, "int": 1}]})";
+    std::ofstream(dir.Path() / "layer.txt") << "JGSet\n"
+                                               "> dialog 4012 select 1057 0\n"
+                                               "> dialog 4012 click 1031\n"
+                                               "> dialog 4012 click 4069\n"
+                                               "> dialog 4012 rows 1026 0\n"
+                                               "> dialog 4012 click 1021\n"
+                                               "> pick 400,0\n"   // the pier beside the door
+                                               "> pick 3000,0\n"  // the long pier
+                                               "> pick end\n"
+                                               "> dialog 4012 cancel\n"
+                                               "JDCalc\n";
+    const std::string run =
+        testsupport::RunHost(project, "--script " + testsupport::ShellQuote((dir.Path() / "layer.txt").string()));
+    ASSERT_NE(run.find("rc=0"), std::string::npos) << run;
+    const std::wstring report = win::FromAnsi(ReadByteString(project / "QTDetailJD1.out"), 936);
+    EXPECT_NE(report.find(L"WWADD (KN) =           2.57"), std::wstring::npos);
+    EXPECT_NE(report.find(L"WWADD (KN) =          10.73"), std::wstring::npos);
+}
+
 }  // namespace

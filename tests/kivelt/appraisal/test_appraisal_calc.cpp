@@ -520,18 +520,21 @@ TEST_F(AppraisalCalc, LayerWeightInKNWithOpeningsSummedByTheBigWall) {
     std::vector<qtSmallWall>& now = *F(Global(), 0).GetSmallWallVector();
     BigWallProbe big;
     big.Hold(now);
-    // E = 2800 x 3000 = 8.4e6; left: ((2800 + 2000)/2 + 2800) x 900/2 -
-    // 900 x 2800/2 = 2.34e6 - 1.26e6 = 1.08e6; right: (2800 + 2800) x 600
-    // - 1200 x 1400 = 3.36e6 - 1.68e6 = 1.68e6; E = 11.16e6 mm2.
-    EXPECT_NEAR(now[1].GetWallElevation(1, 1, 1), 11.16e6, 1e-3);
+    // E = 2800 x 3000 = 8.4e6. The openings are as high as the wall at the
+    // pier's edges (2800): over their halves there is no wall to cover.
+    // Left: the wall over the half, (2800 + 2400) / 2 x 450 = 1.17e6, less
+    // the opening's half, 2800 x 450 = 1.26e6: none; right: 2800 x 600 -
+    // 2800 x 600: none. (A full-height strip over each half, 2.76e6 in all,
+    // was counted before.)
+    EXPECT_NEAR(now[1].GetWallElevation(1, 1, 1), 8.4e6, 1e-3);
     EXPECT_NEAR(now[1].GetWallElevation(0, 0, 1), 8.4e6, 1e-3);
-    // Both faces: 11.16e6 x 40 / 1e9 m3 x 20 kN/m3 x 2 = 17.856 kN;
-    // the outer walls 6e6 (resp. 8.4e6) x 40e-9 x 20 x 2 = 9.6 (13.44) kN.
-    EXPECT_NEAR(now[1].CalcJGWeight(), 17.856, 1e-9);
+    // Both faces: 8.4e6 x 40 / 1e9 m3 x 20 kN/m3 x 2 = 13.44 kN; the outer
+    // walls 6e6 (resp. 8.4e6) x 40e-9 x 20 x 2 = 9.6 (13.44) kN.
+    EXPECT_NEAR(now[1].CalcJGWeight(), 13.44, 1e-9);
     big.CalcJGWeight();
     EXPECT_NEAR(now[0].GetAddWeight(), 9.6, 1e-9);
     EXPECT_NEAR(now[2].GetAddWeight(), 13.44, 1e-9);
-    EXPECT_NEAR(big.GetAddWeight(), 9.6 + 17.856 + 13.44, 1e-9);
+    EXPECT_NEAR(big.GetAddWeight(), 9.6 + 13.44 + 13.44, 1e-9);
     // An added wall carries no layer weight of an existing wall.
     now[2].SetJGAdd(1);
     now[2].ResetJGWeight();
