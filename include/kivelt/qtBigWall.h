@@ -428,10 +428,9 @@ protected:
     void SetMatGradeM(double m, int) { m_dM = m; }
     void SetMatGradeMu(double mu, int) { m_dMU = mu; }
 
-    // Constructional-column factors of the whole wall (GB 50011-2010 7.2.7):
-    // zeta 0.5 with one inner column joint (host column), 0.4 with more;
-    // eta_c 1.1 when the columns stand no more than 3.0 m apart (wall length
-    // / (inner columns + 1)), else 1.0 (calc/qtBigWallStiff.cpp).
+    // Constructional-column factors of the whole wall (GB 50011-2010 7.2.7),
+    // as its shear capacity takes them (GetShearTerms): zeta_c by the count
+    // of its middle columns, eta_c by their own spacing.
     void GetEtacZeta(double& etac, double& zeta) const;
 
     int m_nNoInFloor = 0;                  // number shown to the user, ID + 1 at import

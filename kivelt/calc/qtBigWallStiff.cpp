@@ -16,6 +16,7 @@
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtPM2QTWall.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtShearTerms.h"
 #include "kivelt/qtSmallWall.h"
 
 namespace {
@@ -265,24 +266,9 @@ double qtBigWall::CalcKForGDB(int) const {
 }
 
 void qtBigWall::GetEtacZeta(double& etac, double& zeta) const {
-    etac = 1.0;
-    zeta = 0.5;
-    const goxModelFloor* host = !m_vJoints.empty() && m_vJoints.front() ? m_vJoints.front()->Floor() : nullptr;
-    const int last = m_pCntWall ? m_pCntWall->NumGrid() : -1;
-    int c = 0;
-    for (size_t i = 1; host && i < m_vJoints.size(); ++i) {
-        if (static_cast<int>(i) == last || !m_vJoints[i])
-            continue;
-        const goxColSeg* col = host->ColSegAtJoint(m_vJoints[i]);
-        if (col && col->IsValid())
-            ++c;
-    }
-    if (c == 1)
-        zeta = 0.5;
-    else if (c > 1)
-        zeta = 0.4;
-    const double L = m_pCntWall ? m_pCntWall->Length() : 0.0;
-    if (std::fabs(L) >= xTol::kTolDefault.Length() && L > 0.0 && c >= 1 &&
-        L / (c + 1) <= 3.0 * KiveltFun::kUnitK1)
-        etac = 1.1;
+    // The factors the shear capacity takes (GB 50011-2010 7.2.7): eta_c by
+    // the spacing of the wall's own middle columns, zeta_c by their count.
+    const qtShearTerms t = GetShearTerms();
+    etac = t.etaC;
+    zeta = t.zetaC;
 }
