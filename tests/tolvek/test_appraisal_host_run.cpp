@@ -94,6 +94,20 @@ TEST(AppraisalHostRun, AStrengtheningModelBeforeTheExistingBuildingsAppraisalFai
     EXPECT_TRUE(fs::exists(dir.Path() / "QTTotalJD.out"));
 }
 
+// A project folder with tests/buildings/door-wall-two-storeys.json, its
+// existing building appraised by CalcAll, then set to the strengthening
+// model (1818) for the runs that follow.
+void AppraiseThenModelStrengthening(const fs::path& project) {
+    fs::create_directory(project);
+    fs::copy_file(fs::path(MASONRY_SOURCE_DIR) / "tests" / "buildings" / "door-wall-two-storeys.json",
+                  project / "building.json");
+    std::ofstream(project / "design-parameters.json") << R"({"values": [{"no": 1801, "int": 1}]})";
+    const std::string appraised = testsupport::RunHost(project, "CalcAll");
+    ASSERT_NE(appraised.find("rc=0"), std::string::npos) << appraised;
+    std::ofstream(project / "design-parameters.json")
+        << R"({"values": [{"no": 1801, "int": 1}, {"no": 1818, "int": 1}]})";
+}
+
 // "CalcAll", "JGSet" and "JDCalc" in one run of the host program leave the
 // project folder byte for byte as the three commands in three runs, each
 // loading the project anew, leave it: reports, result file, settings. The
@@ -108,16 +122,8 @@ TEST(AppraisalHostRun, AStrengtheningModelBeforeTheExistingBuildingsAppraisalFai
 TEST(AppraisalHostRun, CalcAllJGSetAndJDCalcInOneRunLeaveWhatThreeRunsLeave) {
     testsupport::TempDir dir;
     const fs::path one = dir.Path() / "one", three = dir.Path() / "three";
-    for (const fs::path& project : {one, three}) {
-        fs::create_directory(project);
-        fs::copy_file(fs::path(MASONRY_SOURCE_DIR) / "tests" / "buildings" / "door-wall-two-storeys.json",
-                      project / "building.json");
-        std::ofstream(project / "design-parameters.json") << R"({"values": [{"no": 1801, "int": 1}]})";
-        const std::string appraised = testsupport::RunHost(project, "CalcAll");
-        ASSERT_NE(appraised.find("rc=0"), std::string::npos) << appraised;
-        std::ofstream(project / "design-parameters.json")
-            << R"({"values": [{"no": 1801, "int": 1}, {"no": 1818, "int": 1}]})";
-    }
+    for (const fs::path& project : {one, three})
+        ASSERT_NO_FATAL_FAILURE(AppraiseThenModelStrengthening(project));
     const std::string placement = "JGSet\n"
                                   "> dialog 4012 select 1057 0\n"  // cement mortar: M10, 20 mm, 20 kN/m3
                                   "> dialog 4012 click 1031\n"     // 新建
@@ -178,14 +184,7 @@ TEST(AppraisalHostRun, CalcAllJGSetAndJDCalcInOneRunLeaveWhatThreeRunsLeave) {
 TEST(AppraisalHostRun, ALayerWeighsTheWallItCoversBesideADoor) {
     testsupport::TempDir dir;
     const fs::path project = dir.Path() / "p";
-    fs::create_directory(project);
-    fs::copy_file(fs::path(MASONRY_SOURCE_DIR) / "tests" / "buildings" / "door-wall-two-storeys.json",
-                  project / "building.json");
-    std::ofstream(project / "design-parameters.json") << R"({"values": [{"no": 1801, "int": 1}]})";
-    const std::string appraised = testsupport::RunHost(project, "CalcAll");
-    ASSERT_NE(appraised.find("rc=0"), std::string::npos) << appraised;
-    std::ofstream(project / "design-parameters.json")
-        << R"({"values": [{"no": 1801, "int": 1}, {"no": 1818, "int": 1}]})";
+    ASSERT_NO_FATAL_FAILURE(AppraiseThenModelStrengthening(project));
     std::ofstream(dir.Path() / "layer.txt") << "JGSet\n"
                                                "> dialog 4012 select 1057 0\n"
                                                "> dialog 4012 click 1031\n"
