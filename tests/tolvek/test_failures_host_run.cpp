@@ -1,0 +1,67 @@
+// Failures that used to end the host program with status 0: each ends the
+// command with status 4, says what was not done, and leaves the files as
+// they were.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
+#include "HostRun.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadByteString;
+using testsupport::RunHost;
+
+// A copy of an example, calculated.
+class FailuresHostRun : public ::testing::Test {
+protected:
+    void Copy(const char* example) {
+        project = dir.Path() / example;
+        fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / example, project, fs::copy_options::recursive);
+    }
+    void Calculated(const char* example) {
+        Copy(example);
+        const std::string out = RunHost(project, "CalcAll");
+        ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+    }
+    testsupport::TempDir dir;
+    fs::path project;
+};
+
+// The one-page PDF of "SaveDrawing" on a disk that fills up while it is
+// written (a file-size limit of 8 KiB: the drawing takes about 15 KiB): the
+// run fails naming the file and the cause, and the drawing of that name
+// written before keeps its bytes. It used to say "the drawing is written"
+// and leave a cut PDF in its place.
+TEST_F(FailuresHostRun, APdfDrawingOnAFullDiskFailsAndKeepsTheOldDrawing) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("brick-residence"));
+    const fs::path pdf = project / "ZH1.pdf";
+    const std::string old = "%PDF-1.4 the drawing of the previous run";
+    std::ofstream(pdf, std::ios::binary) << old;
+    std::string out;
+    {
+        const testsupport::FileSizeLimit limit(8192);
+        ASSERT_TRUE(limit.Set());
+        out = RunHost(project, "Floor=1 ShowSeis SaveDrawing=ZH1.pdf");
+    }
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_NE(out.find("SaveDrawing ZH1.pdf failed: cannot write " + pdf.string() + ": File too large"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("the drawing is written"), std::string::npos) << out;
+    EXPECT_EQ(ReadByteString(pdf), old);
+    for (const auto& e : fs::directory_iterator(project))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    // With room, the same line writes the drawing.
+    out = RunHost(project, "Floor=1 ShowSeis SaveDrawing=ZH1.pdf");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_GT(fs::file_size(pdf), 8192u);
+}
+
+}  // namespace
