@@ -427,6 +427,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
             frame.WriteFeaModelInBase(file, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);
             qtProcShow::Step(nullptr);
         }
+        WriteFeaModelEnd(file);
         file.Close();
     }
     qtProcShow::End(nullptr);

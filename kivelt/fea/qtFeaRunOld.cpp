@@ -167,6 +167,7 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
         PairWallMeshSegs(meshes, segs);
         frame.WriteFeaModel(file, nodes, meshes, 0.0, wallHeight, segs);
     }
+    WriteFeaModelEnd(file);
     file.Close();
     if (!feLibrary) {
         qtProcShow::End(nullptr);
@@ -230,6 +231,7 @@ void qtFloor::CalcWallStiffnessByFea_Old(HMODULE /*feLibrary*/) {
         PairWallMeshSegs(meshes, segs);
         WriteBigWallFeaModel(wall, file, nodes, meshes, 0.0, wallHeight, segs);
     }
+    WriteFeaModelEnd(file);
     file.Close();
 }
 
@@ -335,6 +337,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
         PairWallMeshSegs(meshes, segs);
         frame.WriteFeaModelInBase(file, nodes, meshes, 0.0, wallHeight, segs);
     }
+    WriteFeaModelEnd(file);
     file.Close();
     if (!library.h) {
         ReportFeaFailure(L"未能加载有限元计算库ruvfea.dll");

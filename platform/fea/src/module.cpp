@@ -163,14 +163,25 @@ public:
             results->resize(static_cast<size_t>(index) + 1);
             (*results)[static_cast<size_t>(index)] = ruvfea::SolveModel(model);
         };
+        bool read = false;
         if (ctl::HasModelTextEdit()) {
             std::string text;
             if (!ReadText(m_modelFile, text))
                 return -1;
             ctl::EditModelText(text);
-            if (!ruvfea::ParseModelText(text, file, nullptr, solve))
-                return -1;
-        } else if (!ruvfea::ReadModelFile(m_modelFile, file, nullptr, solve)) {
+            read = ruvfea::ParseModelText(text, file, nullptr, solve);
+        } else {
+            read = ruvfea::ReadModelFile(m_modelFile, file, nullptr, solve);
+        }
+        if (!read) {
+            // A file cut short is named: none of its models is taken, as
+            // the models after the cut are missing.
+            if (file.cutShort > 0 && progress) {
+                wchar_t said[160];
+                std::swprintf(said, 160, L"有限元计算数据在第%d行结束，缺少结尾行*END：文件不完整，未计算。",
+                              file.cutShort);
+                progress(RUVFEA_SOURCE_ERROR, L"", said, file.cutShort);
+            }
             return -1;
         }
         auto modelName = [&](int index) {

@@ -1,8 +1,9 @@
 // Damaged finite-element data: a line of the model file that the library
 // refuses is named in the command window, and the storey whose model holds
 // it takes the formula stiffness while the other storeys keep their
-// finite-element values.
+// finite-element values; a model file cut short is refused whole.
 #include <GoxData/builder.h>
+#include <fea/solver.h>
 #include <fea/standin.h>
 #include <kivelt/qtFeaRun.h>
 #include <kivelt/qtFloor.h>
@@ -160,6 +161,84 @@ TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
         EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
         EXPECT_EQ(Walls(0), fea1);
         EXPECT_EQ(Walls(1), FallbackWalls(1));
+    }
+}
+
+// Where a file of `text.size()` bytes cut at `cut` ends: the number of its
+// last line (the one the cut falls in, or the last whole one at a line end).
+int LastLineOfCut(const std::string& text, size_t cut) {
+    const auto ends = std::count(text.begin(), text.begin() + static_cast<long>(cut), '\n');
+    return static_cast<int>(ends) + (cut > 0 && text[cut - 1] != '\n' ? 1 : 0);
+}
+
+// The model file cut short, as a crash or a full disk leaves it. A cut at a
+// line end leaves every line it keeps whole, and one right after a model's
+// *ENDMODEL leaves whole models: the file ends with the end line *END, and a
+// file without it is refused whole. 500 cuts of the file the run writes
+// (every line end of the models' closing lines, other line ends spread over
+// the file, byte offsets spread over it) are all refused by the library's
+// reader, naming the line at which the file ends; a run on a cut file gives
+// the building the formula stiffness and says so.
+TEST_F(FeaRefusedData, AModelFileCutAnywhereIsRefusedWhole) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    StiffnessStep(false);
+    const std::vector<double> formula1 = Walls(0), formula2 = Walls(1);
+    StiffnessStep();
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    const std::string sound = testsupport::ReadByteString(dir / "ruvFiniteQT.txt");
+    ASSERT_GE(sound.size(), 6u);
+    EXPECT_EQ(sound.substr(sound.size() - 6), "*END\r\n");
+    {
+        ruvfea::ModelFile whole;
+        ASSERT_TRUE(ruvfea::ParseModelText(sound, whole));
+        EXPECT_EQ(whole.cutShort, 0);
+        EXPECT_TRUE(whole.warnings.empty());
+    }
+
+    std::vector<size_t> cuts, lineEnds;
+    for (size_t at = sound.find('\n'); at + 1 < sound.size(); at = sound.find('\n', at + 1)) {
+        const size_t next = at + 1;
+        if (next >= 11 && sound.compare(next - 11, 11, "*ENDMODEL\r\n") == 0)
+            cuts.push_back(next);  // whole models, and the end line missing
+        else
+            lineEnds.push_back(next);
+    }
+    ASSERT_GE(cuts.size(), 2u);
+    ASSERT_GT(lineEnds.size(), 300u);
+    for (size_t k = 0; k < 300; ++k)
+        cuts.push_back(lineEnds[k * lineEnds.size() / 300]);
+    for (size_t k = 0; cuts.size() < 500; ++k)
+        cuts.push_back(k * (sound.size() - 1) / 200);
+    ASSERT_EQ(cuts.size(), 500u);
+    int refused = 0;
+    for (const size_t cut : cuts) {
+        ruvfea::ModelFile file;
+        std::string error;
+        const bool read = ruvfea::ParseModelText(std::string_view(sound).substr(0, cut), file, &error);
+        const bool whole = !read && file.models.empty() && file.warnings.empty();
+        refused += whole;
+        EXPECT_TRUE(whole) << "cut at byte " << cut;
+        if (cut > 0) {
+            EXPECT_EQ(file.cutShort, LastLineOfCut(sound, cut)) << "cut at byte " << cut << ": " << error;
+        }
+    }
+    EXPECT_EQ(refused, 500);
+
+    // A run on a cut file: right after the first model, in a line of the
+    // second storey's first model, in the header.
+    const size_t second = sound.find("*MODEL ID=", sound.find("*ENDMODEL") + 1);
+    for (const size_t cut : {cuts[0], sound.find(" C=", second) + 5, size_t{30}}) {
+        SCOPED_TRACE(cut);
+        ctl::SetModelTextEdit([cut](std::string& text) { text.resize(cut); });
+        console.Clear();
+        StiffnessStep();
+        ctl::SetModelTextEdit({});
+        EXPECT_TRUE(Printed(L"有限元计算数据在第" + std::to_wstring(LastLineOfCut(sound, cut)) +
+                            L"行结束，缺少结尾行*END：文件不完整，未计算。"));
+        EXPECT_TRUE(Printed(L"有限元计算失败（返回-1），墙刚度按公式计算。"));
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+        EXPECT_EQ(Walls(0), formula1);
+        EXPECT_EQ(Walls(1), formula2);
     }
 }
 
