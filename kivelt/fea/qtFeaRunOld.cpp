@@ -176,12 +176,13 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
 
     FeaRunLog log(modelFile.Mid(folder.GetLength()));
     RUVFeaResult* result = OldSolve(feLibrary, modelFile);
-    if (result && log.Damaged()) {
-        // Any refused line of the storey's own file: the storey stops here,
-        // as for every other failure of its pass.
+    if (result && (log.Damaged() || !log.UnsolvedModels().empty())) {
+        // Any refused line of the storey's own file, or a frame the
+        // library could not solve: the storey stops here, as for every
+        // other failure of its pass.
         result->Release();
         result = nullptr;
-        ReportStoreyFeaDamaged(*this);
+        ReportStoreyFeaDamaged(*this, log.Damaged() ? kFeaStoreyRefusedLine : kFeaStoreyUnsolved);
     }
     if (!result) {
         qtProcShow::End(nullptr);
@@ -362,5 +363,6 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
             ReadBackFeaFrame(*result, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
     }
     result->Release();
+    m_vStoreysByFormula = StoreysByFormula(m_vFloors, damaged);
     return ReportFeaStoreys(m_vFloors, damaged, fea);
 }

@@ -28,6 +28,12 @@ typedef int (*ProgressFn)(const wchar_t* source, const wchar_t* model, const wch
 // no ID), message what is wrong, number the line in the file. A model with
 // a refused line is not solved, so its keys answer nothing.
 #define RUVFEA_SOURCE_REFUSED_LINE L"ruvfea:refused-line"
+// A model that the library read whole but cannot solve (no element, no
+// support or no floor node in use, a singular stiffness matrix: a part or a
+// column without support, no lateral stiffness) is sent with this source
+// once the file is read: model "MODEL id", message the reason, number its
+// *MODEL line. Its keys answer nothing.
+#define RUVFEA_SOURCE_UNSOLVED L"ruvfea:unsolved"
 // A failure that Run reports before it returns a negative value (a model
 // file cut short, without its end line "*END"; the older library's result
 // file that it may not or cannot write): message names the cause, number

@@ -212,6 +212,9 @@ public:
                 refused(w, static_cast<int>(i));
             if ((*results)[i].solved)
                 ++solved;
+            else if (progress && !(*results)[i].why.empty())
+                progress(RUVFEA_SOURCE_UNSOLVED, modelName(static_cast<int>(i)).c_str(), (*results)[i].why.c_str(),
+                         model.line);
         }
         std::string why;
         if (m_older && !ruvfea::WriteResultFile(Folder() / kResultFileName, *results, &why)) {

@@ -11,11 +11,13 @@
 #include <kivelt/qtProcShow.h>
 #include <kivelt/qtProject.h>
 #include <kivelt/qtSmallWall.h>
+#include <win/standin.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -240,6 +242,117 @@ TEST_F(FeaRefusedData, AModelFileCutAnywhereIsRefusedWhole) {
         EXPECT_EQ(Walls(0), formula1);
         EXPECT_EQ(Walls(1), formula2);
     }
+}
+
+// The text of the block of model `model` (from its *MODEL line to its
+// *ENDMODEL line) edited by `edit`.
+void EditModelBlock(std::string& text, int model, const std::function<void(std::string&)>& edit) {
+    const size_t from = text.find("*MODEL ID=" + std::to_string(model) + " ");
+    if (from == std::string::npos)
+        return;
+    const size_t to = text.find("*ENDMODEL", from);
+    std::string block = text.substr(from, to - from);
+    edit(block);
+    text.replace(from, to - from, block);
+}
+
+// Erases the data lines after the first keyword line `keyword` of a block.
+void EraseDataLines(std::string& block, const std::string& keyword) {
+    const size_t at = block.find("\n" + keyword + "\r\n");
+    if (at == std::string::npos)
+        return;
+    const size_t from = at + keyword.size() + 3;
+    const size_t to = block.find("\n*", from);
+    block.erase(from, to + 1 - from);
+}
+
+// A frame the library cannot solve: its model's base nodes taken out (no
+// support), or a copy of its part added without the links to the frame (a
+// part standing on nothing, a singular matrix). The run names the model and the
+// library's reason, and the storey takes the formula for all its walls, as
+// for a refused line, while the other storey keeps its finite-element
+// values; the building report names the storey. Before, the run read the
+// storey's other frames back and left the unsolved frame's walls with their
+// formula value among them: a share of the storey's shear in another unit.
+TEST_F(FeaRefusedData, AFrameTheLibraryCannotSolveSendsItsStoreyToTheFormula) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    StiffnessStep();
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    EXPECT_TRUE(Global().GetStoreysByFormulaStiffness().empty());
+    const std::vector<double> fea1 = Walls(0);
+    const std::string sound = testsupport::ReadByteString(dir / "ruvFiniteQT.txt");
+    size_t models = 0;
+    for (size_t at = sound.find("*MODEL "); at != std::string::npos; at = sound.find("*MODEL ", at + 1)) ++models;
+    // The first model of storey 2.
+    const int model = static_cast<int>(models / 2 + 1) * 100000;
+    const auto reportLine = [this](const wchar_t* head) {
+        const std::string bytes = testsupport::ReadByteString(dir / "QTTotal.out");
+        const std::wstring text = win::FromAnsi(bytes, 936);
+        const size_t at = text.find(head);
+        return at == std::wstring::npos ? std::wstring() : text.substr(at, text.find(L'\r', at) - at);
+    };
+
+    struct Injection {
+        const char* name;
+        std::function<void(std::string&)> edit;
+        const wchar_t* why;
+    };
+    const Injection injections[] = {
+        {"no support", [](std::string& b) { EraseDataLines(b, "*BOTNODE"); }, L"模型没有单元用到的底部结点（没有支座）"},
+        {"a part standing on nothing",
+         [](std::string& b) {
+             // The first part again, without its links to the frame.
+             const size_t from = b.find("*PART\r\n"), to = b.find("*ENDPART\r\n", from) + 10;
+             std::string loose = b.substr(from, to - from);
+             EraseDataLines(loose, "*OUTNODE");
+             b.insert(to, loose);
+         },
+         L"刚度矩阵奇异（有墙片或柱没有支承）"},
+    };
+    for (const Injection& c : injections) {
+        SCOPED_TRACE(c.name);
+        ctl::SetModelTextEdit([&c, model](std::string& text) { EditModelBlock(text, model, c.edit); });
+        console.Clear();
+        StiffnessStep();
+        ctl::SetModelTextEdit({});
+        EXPECT_TRUE(Printed(L"有限元计算数据ruvFiniteQT.txt中的模型MODEL " + std::to_wstring(model) + L"未能求解（" +
+                            c.why + L"）。"));
+        EXPECT_TRUE(Printed(L"第2层有限元模型未能求解，墙刚度按公式计算。"));
+        EXPECT_FALSE(Printed(L"第1层有限元"));
+        EXPECT_FALSE(Printed(L"未得到有限元刚度"));
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+        EXPECT_EQ(Walls(0), fea1);
+        EXPECT_EQ(Walls(1), FallbackWalls(1));
+        EXPECT_EQ(Global().GetStoreysByFormulaStiffness(), std::vector<int>{2});
+        ASSERT_EQ(Global().OutputQTTotal(), 1);
+        EXPECT_EQ(reportLine(L"     墙刚度计算方法:"), L"     墙刚度计算方法:                              有限元法");
+        EXPECT_EQ(reportLine(L"     按公式计算墙刚度的楼层:"), L"     按公式计算墙刚度的楼层:                      第2层");
+    }
+    // A sound run names no storey.
+    console.Clear();
+    StiffnessStep();
+    EXPECT_TRUE(Global().GetStoreysByFormulaStiffness().empty());
+    ASSERT_EQ(Global().OutputQTTotal(), 1);
+    EXPECT_EQ(reportLine(L"     按公式计算墙刚度的楼层:"), L"");
+
+    // The storey-by-storey route: storey 2's own file, its first model
+    // without support; the storey fails, and with it the route, as for a
+    // refused line.
+    StiffnessStep(false);
+    const std::vector<double> formula2 = Walls(1);
+    qtGlobalData::SetTestFlag(2, 0);
+    int calls = 0;
+    ctl::SetModelTextEdit([&calls](std::string& text) {
+        if (++calls == 2)
+            EditModelBlock(text, 1, [](std::string& b) { EraseDataLines(b, "*BOTNODE"); });
+    });
+    console.Clear();
+    StiffnessStep();
+    ctl::SetModelTextEdit({});
+    EXPECT_TRUE(Printed(L"有限元计算数据ruvFiniteQT2.txt中的模型MODEL 1未能求解（模型没有单元用到的底部结点（没有支座））。"));
+    EXPECT_TRUE(Printed(L"第2层有限元模型未能求解，墙刚度按公式计算。"));
+    EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+    EXPECT_EQ(Walls(1), formula2);
 }
 
 // Every storey refused: the building is by formula, as when the library

@@ -192,6 +192,7 @@ TEST(FeaModels, ModelWithoutSupportsOrFloatingPartsGivesNoResult) {
     const ruvfea::ModelResult r = ruvfea::SolveModel(file.models.at(0));
     EXPECT_FALSE(r.solved);
     EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.why, L"模型没有单元用到的底部结点（没有支座）");  // what the caller is told
 }
 
 }  // namespace

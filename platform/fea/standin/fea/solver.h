@@ -190,6 +190,9 @@ struct ModelResult {
     int id = 0;
     bool solved = false;
     std::string error;
+    // Why a model without a refused line was not solved, as the library
+    // tells its caller (empty when solved or refused).
+    std::wstring why;
     double K = 0.0;          // kN/m, the sum of the horizontal base reactions
     double topForce = 0.0;   // kN, the force on the top nodes (equals K)
     std::map<int, double> wallShares;    // member number -> shear / base shear
