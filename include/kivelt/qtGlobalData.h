@@ -380,8 +380,9 @@ public:
     void ShowParaDlg();
     // Reads the project parameters from the host when a project is open.
     int SetProjectInfo(int n);
-    // Writes the project parameters to the host when a project is open.
-    void SetProjectParaToPre();
+    // Writes the project parameters to the host when a project is open; 0
+    // when none is, or when they could not be saved.
+    int SetProjectParaToPre();
     void SetCalcByTower(int on) { m_project.CalcByTower(on); }
     void SetCalcByFea(int on);
     void SetCurrentFloorID(int id) { m_project.SetCurrentFloorID(id); }

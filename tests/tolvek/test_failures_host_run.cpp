@@ -64,4 +64,26 @@ TEST_F(FailuresHostRun, APdfDrawingOnAFullDiskFailsAndKeepsTheOldDrawing) {
     EXPECT_GT(fs::file_size(pdf), 8192u);
 }
 
+// "SetCalcByFea" (and its three siblings that switch an option) saves the
+// design parameters, so that the switch holds for the next run. A file that
+// cannot be saved (read-only here) fails the command, naming the file and
+// what was not kept, and the commands after it do not run; the file keeps
+// its bytes. The switch used to end with status 0, and the next run quietly
+// calculated by the formula.
+TEST_F(FailuresHostRun, AnOptionWhoseParametersCannotBeSavedFailsItsCommand) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("brick-residence"));
+    const fs::path params = project / "design-parameters.json";
+    const std::string before = ReadByteString(params);
+    fs::permissions(params, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string out = RunHost(project, "SetCalcByFea CalcAll");
+    fs::permissions(params, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_NE(out.find("设计参数未能保存到design-parameters.json，“墙刚度按有限元计算”未保存，下次运行仍按原来的设置。"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("计算结束"), std::string::npos) << out;  // CalcAll did not run
+    EXPECT_EQ(ReadByteString(params), before);
+}
+
 }  // namespace
