@@ -86,4 +86,34 @@ TEST_F(FailuresHostRun, AnOptionWhoseParametersCannotBeSavedFailsItsCommand) {
     EXPECT_EQ(ReadByteString(params), before);
 }
 
+// A bar text that the column-bar dialog (4014) refuses, "4J14" (no grade
+// J): a script cannot correct it as the user would, so the group is not
+// added, the window closes without taking the script's later inputs (the
+// assignment to a column, which would give the column the group selected
+// instead), and the command's line fails naming what was not done; the
+// commands after it do not run. It used to end with status 0 and a settings
+// file without the group.
+TEST_F(FailuresHostRun, ARefusedColumnBarTextFailsTheColBarLine) {
+    ASSERT_NO_FATAL_FAILURE(Copy("brick-residence"));
+    std::ofstream(project / "script.txt") << "ColBar\n"
+                                             "> dialog 4013 click 4075\n"
+                                             "> dialog 4014 text 4080 4J14\n"
+                                             "> dialog 4014 text 4032 A8@150\n"
+                                             "> dialog 4014 ok\n"
+                                             "> dialog 4013 click 4079\n"
+                                             "> pick 3420,4920\n"
+                                             "> pick end\n"
+                                             "SaveDrawing after.svg\n";
+    const std::string out = RunHost(project, "--script '" + (project / "script.txt").string() + "'");
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_NE(out.find("[?] 角筋“4J14”无法识别。"), std::string::npos) << out;
+    EXPECT_NE(out.find("角筋“4J14”无法识别，柱钢筋组未加入；脚本不能改正输入，柱钢筋设置窗口已关闭，其后的输入未执行。"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Pick \"请选择要布置的柱：\""), std::string::npos) << out;
+    EXPECT_NE(out.find("did not use the input of line 6: > dialog 4013 click 4079"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(project / "after.svg"));
+    EXPECT_FALSE(fs::exists(project / "qtUserSet.dat"));
+}
+
 }  // namespace
