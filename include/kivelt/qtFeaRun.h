@@ -13,7 +13,12 @@ class qtSmallWall;
 struct WallMeshReadError;
 
 // Runs the wall mesher on inputFile (metres) and lets it write outputFile
-// (millimetres) with the project's mesh length.
+// (millimetres) with the project's mesh length. When the mesher left no
+// result because the disk filled up (its last error), the command window
+// says so, naming the result file, and a CFileException (diskFull) ends the
+// calculation, as when the model file cannot be written for that cause:
+// the formula would be a quiet substitute for what the user asked, and the
+// files after it could not be written either.
 void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile);
 
 // Reads one solved frame model back: K under modelKey, the share of small

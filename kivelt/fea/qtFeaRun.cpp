@@ -223,6 +223,15 @@ void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile) {
     std::wstring in(inputFile ? inputFile : L""), out(outputFile ? outputFile : L"");
     const qtGlobalData* g = qtGlobalData::Global();
     halvicjlqwgzcx(g ? g->GetMeshLen() : 0.0, in.data(), out.data());
+    const DWORD error = GetLastError();
+    if (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL)
+        return;
+    if (GetFileAttributesW(out.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return;
+    const size_t slash = out.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? out : out.substr(slash + 1);
+    CommandFunc::RefPrint((L"磁盘空间不足，网格划分结果文件" + name + L"未能写出，墙刚度未能计算。").c_str(), 1);
+    throw CFileException(CFileException::diskFull, static_cast<LONG>(error), out.c_str());
 }
 
 double FormulaStiffnessOfFeaUnits(const qtFloor& storey, const qtSmallWall& wall) {

@@ -116,4 +116,29 @@ TEST_F(FailuresHostRun, ARefusedColumnBarTextFailsTheColBarLine) {
     EXPECT_FALSE(fs::exists(project / "qtUserSet.dat"));
 }
 
+// A disk that fills up while the mesher writes its result (a file-size
+// limit of 1 MiB: the mesher's input takes about 100 KiB, its result of the
+// brick residence about 9 MiB): the calculation stops naming the cause and
+// the file, and the command fails, as when the model file cannot be written
+// for the same cause; the reports of the run before stay. The run used to
+// say only that the mesher gave no result, take the formula and end with
+// status 0.
+TEST_F(FailuresHostRun, AFullDiskUnderTheMesherFailsTheCalculation) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("brick-residence"));
+    const std::string report = ReadByteString(project / "QTTotal.out");
+    std::string out;
+    {
+        const testsupport::FileSizeLimit limit(1 << 20);
+        ASSERT_TRUE(limit.Set());
+        out = RunHost(project, "SetCalcByFea CalcAll");
+    }
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_NE(out.find("磁盘空间不足，网格划分结果文件ruvQTMeshResult.dat未能写出，墙刚度未能计算。"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("墙刚度按公式计算"), std::string::npos) << out;
+    EXPECT_EQ(out.find("砌体计算完成。"), std::string::npos) << out;
+    EXPECT_EQ(ReadByteString(project / "QTTotal.out"), report);
+    EXPECT_FALSE(fs::exists(project / "ruvQTMeshResult.dat"));
+}
+
 }  // namespace
