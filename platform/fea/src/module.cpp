@@ -271,10 +271,14 @@ static int ReleaseInterface(RUVFeaInterface* iface) {
     return 1;
 }
 
-static GetRUVFeaInterfaceExFn ResolveCreateEx() {
+// The resolvers have external linkage (hidden, as everything of the module
+// but its entry points): clang takes the name an ifunc attribute gives for
+// a symbol name and finds no such symbol for a function of internal
+// linkage ("ifunc must point to a defined function").
+GetRUVFeaInterfaceExFn ResolveCreateEx() {
     return ctl::HasFault(ctl::kNoCreateEntry) ? nullptr : &CreateInterfaceEx;
 }
-static ReleaseRUVFeaInterfaceFn ResolveRelease() {
+ReleaseRUVFeaInterfaceFn ResolveRelease() {
     return ctl::HasFault(ctl::kNoReleaseEntry) ? nullptr : &ReleaseInterface;
 }
 
@@ -292,7 +296,8 @@ static RUVFeaInterface* CreateInterfaceOld() {
     return &instance;
 }
 
-static GetRUVFeaInterfaceFn ResolveCreateOld() {
+// External linkage for clang, as the newer module's resolvers.
+GetRUVFeaInterfaceFn ResolveCreateOld() {
     return ctl::HasFault(ctl::kNoOldEntry) ? nullptr : &CreateInterfaceOld;
 }
 
