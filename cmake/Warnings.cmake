@@ -1,9 +1,17 @@
 # Warnings for the project's own targets. Call masonry_warnings(target).
+# The flags are given by compiler. GCC's -Wshadow=local (a local that hides
+# another local) is clang's -Wshadow; clang's -Wdouble-promotion warns of
+# every implicit float-to-double conversion, an argument passed or a value
+# returned as well (exact, and the way the float parameter records are
+# read), where GCC's warns of the promotions in arithmetic that the check is
+# for: it stays a GCC check, which the default and sanitizer builds run.
 function(masonry_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
-    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+    -Wformat=2 -Wimplicit-fallthrough
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local -Wdouble-promotion>
+    $<$<CXX_COMPILER_ID:Clang>:-Wshadow>)
 endfunction()
 
 # A library of the project: shared, warnings on, public headers in include_dir.

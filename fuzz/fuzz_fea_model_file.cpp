@@ -1,6 +1,7 @@
 // Arbitrary bytes read as the finite-element library's model file
-// ("ruvFiniteQT.txt"). A read either refuses the text (no keyword line: no
-// model) or gives models whose warnings name lines of the text; a model read
+// ("ruvFiniteQT.txt"). A read either refuses the text (no keyword line, or
+// no end line *END: cut short; no model either way) or gives models whose
+// warnings name lines of the text; a model read
 // whole names only nodes, materials, sections and members it gives, and its
 // solve ends with a result or without one. Reading with a sink, as the
 // library's Run does, gives the same warnings and the same damaged models.
@@ -34,7 +35,7 @@ const char* const kSeed =
     "100006 N=100004\n*PLANAR\n1 T=S N=100001,100002,100004,100003, &\nM=100001 H=0.2400\n"
     "2 T=S N=100003,100004,100006,100005, &\nM=100001 H=0.2400\n*CORNER\nN=100001,100002,100006,100005\n*HOLE\n"
     "1 N=0,0,0,0 POS=0,0,0,0\n*WCOL\nLID=100001 LH=1.0000 RID=0 RH=0.0000\n*ENDPART\n*MEMBER\n"
-    "100001 T=WC N=100001,100003\n*ENDMODEL\n";
+    "100001 T=WC N=100001,100003\n*ENDMODEL\n*END\n";
 
 int WriteSeed(const char* folder) {
     std::error_code ec;
@@ -59,9 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ruvfea::ModelFile whole;
     const bool read = ruvfea::ParseModelText(text, whole);
-    if (!read && !whole.models.empty())
-        std::abort();
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (!read) {
+        // No model file (no keyword line), or one cut short (no end line
+        // *END): no model is taken, and a cut file names its last line.
+        if (!whole.models.empty() || whole.cutShort < 0 || whole.cutShort > lines ||
+            (whole.cutShort > 0 && !whole.warnings.empty()))
+            std::abort();
+        ruvfea::ModelFile streamed;
+        if (ruvfea::ParseModelText(text, streamed, nullptr, [](int, ruvfea::Model&) {}) ||
+            streamed.cutShort != whole.cutShort || !streamed.models.empty())
+            std::abort();
+        return 0;
+    }
+    if (whole.cutShort != 0)
+        std::abort();
     if (whole.warnings.size() > ruvfea::kMaxWarnings)
         std::abort();
     for (const ruvfea::LineWarning& w : whole.warnings)

@@ -351,9 +351,20 @@ bool RunStep(const Step& step, const std::filesystem::path& folder, InputQueue& 
         ok = RunFloor(step, why);
     else
         ok = RunSaveDrawing(step, folder, why);
-    // The user works the bars the command left open.
-    if (ok)
+    // The user works the bars the command left open. A failure the module
+    // reports meanwhile (a value its window refused, which a script cannot
+    // correct) fails the step.
+    if (ok) {
+        ruvsmw::TakeCommandResult();
+        ruvsmw::SetWorkingCommandWindows(true);
         WorkOpenDialogs(inputs);
+        ruvsmw::SetWorkingCommandWindows(false);
+        if (const int reported = ruvsmw::TakeCommandResult(); reported != 0) {
+            why = "the window that " + Utf8(step.command) + " left open reported a failure (" +
+                  std::to_string(reported) + ")";
+            ok = false;
+        }
+    }
     PrintShellCalls();
     for (const ScriptInput& input : inputs.End())
         Info("note: the command " + Utf8(step.command) + " did not use the input of line " +

@@ -192,11 +192,13 @@ void CDlgColBarInput::OnOK() {
         // The dialog stays open with the text as typed; nothing is taken.
         CString text;
         GetDlgItemText(static_cast<int>(refused), text);
-        MessageBox(RefusalText(refused, text), L"提示", MB_OK | MB_ICONWARNING);
+        m_refusal = RefusalText(refused, text);
+        MessageBox(m_refusal, L"提示", MB_OK | MB_ICONWARNING);
         if (CWnd* edit = GetDlgItem(static_cast<int>(refused)))
             edit->SetFocus();
         return;
     }
+    m_refusal.Empty();
     EndDialog(IDOK);
 }
 
@@ -288,13 +290,28 @@ std::vector<int> CDlgColBarList::SelectedRows() {
     return rows;
 }
 
-bool CDlgColBarList::EditGroup(qtColBarGroup& group) {
+bool CDlgColBarList::EditGroup(qtColBarGroup& group, const wchar_t* notDone) {
     MasonryLocalResource resource;
     RegisterColBarTemplates();
     CDlgColBarInput dialog(group, this);
     m_bBusy = true;
     const INT_PTR answer = dialog.DoModal();
     m_bBusy = false;
+    if (answer != IDOK && !dialog.Refusal().IsEmpty() && CommandFunc::IsScriptRunning()) {
+        // The refusal names the field and the text ("角筋“4J14”无法识别。…"):
+        // its first sentence, then what was not done.
+        CString why = dialog.Refusal();
+        const int stop = why.Find(L'。');
+        if (stop >= 0)
+            why = why.Left(stop);
+        CString line;
+        line.Format(L"%s，柱钢筋组%s；脚本不能改正输入，柱钢筋设置窗口已关闭，其后的输入未执行。", why.GetString(),
+                    notDone);
+        PrintLine(line.GetString());
+        QSetCommandResult(1);
+        OnCancel();
+        return false;
+    }
     if (answer != IDOK)
         return false;
     const int id = group.GetID();
@@ -307,7 +324,7 @@ void CDlgColBarList::OnAdd() {
     qtColBarGroup group;
     group.SetAngBarByString(L"4A12");
     group.SetHoopBarByString(L"A6@200");
-    if (!EditGroup(group))
+    if (!EditGroup(group, L"未加入"))
         return;
     int id = 0;
     if (!m_groups.empty()) {
@@ -335,7 +352,7 @@ void CDlgColBarList::OnModify() {
         return;
     const int row = rows.front();
     qtColBarGroup group = m_groups[static_cast<size_t>(row)];
-    if (!EditGroup(group))
+    if (!EditGroup(group, L"未修改"))
         return;
     m_groups[static_cast<size_t>(row)] = group;
     StoreList();

@@ -41,6 +41,9 @@ public:
 
     // The group as last read from the texts (its ID kept).
     const qtColBarGroup& GetGroup() const { return m_group; }
+    // The refusal of the last OK whose texts did not all read (empty when
+    // none was refused).
+    const CString& Refusal() const { return m_refusal; }
 
     CString m_strAngBar;
     CString m_strBSideBar;
@@ -61,6 +64,7 @@ protected:
     static CString RefusalText(UINT id, const CString& text);
 
     qtColBarGroup m_group;
+    CString m_refusal;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -108,8 +112,11 @@ protected:
     void StoreList();
     // The selected rows in ascending order.
     std::vector<int> SelectedRows();
-    // Edits a group in dialog 4014; true on OK.
-    bool EditGroup(qtColBarGroup& group);
+    // Edits a group in dialog 4014; true on OK. A text the dialog refused
+    // while a script runs (which cannot correct it as the user would) fails
+    // the script's line: the command window says the group was `notDone`
+    // and the window closes, taking none of the script's later inputs.
+    bool EditGroup(qtColBarGroup& group, const wchar_t* notDone);
     // Picks columns for the group until a pick is cancelled or takes none.
     void AssignToColumns(int groupID);
 

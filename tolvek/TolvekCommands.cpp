@@ -86,13 +86,21 @@ int FrameDisplayCommand(int type) {
 }
 
 // The project options that a command switches and hands back to the host.
-int SetProjectOption(void (qtProject::*set)(int), int on) {
+// The switch holds for later runs only through the saved design
+// parameters: when they cannot be saved the command fails and says which
+// switch was not kept (`what`), rather than the next run quietly taking the
+// old one.
+int SetProjectOption(void (qtProject::*set)(int), int on, const wchar_t* what) {
     qtGlobalData* model = Model();
     if (!model)
         return 0;
     (model->GetProject().*set)(on);
-    model->SetProjectParaToPre();
-    return 1;
+    if (model->SetProjectParaToPre())
+        return 1;
+    CString line;
+    line.Format(L"设计参数未能保存到design-parameters.json，“%s”未保存，下次运行仍按原来的设置。", what);
+    PrintLine(line.GetString());
+    return 0;
 }
 
 int OpenProject() {
@@ -444,13 +452,13 @@ const ModuleCommand kCommands[] = {
      [] { return RunMasonryCalculation(1, 0, 1); }},
     {L"CalcByPara", L"calculation options dialog (4006), then the runs ticked there", &CalcByPara},
     {L"SetCalcByTow", L"switch calculation by tower on (parameter 1118)",
-     [] { return SetProjectOption(&qtProject::CalcByTower, 1); }},
+     [] { return SetProjectOption(&qtProject::CalcByTower, 1, L"自动分塔计算"); }},
     {L"SetCalcByFea", L"switch wall stiffness by finite elements on",
-     [] { return SetProjectOption(&qtProject::SetCalcWallStiffByFinite, 1); }},
+     [] { return SetProjectOption(&qtProject::SetCalcWallStiffByFinite, 1, L"墙刚度按有限元计算"); }},
     {L"SetCalcNotByTow", L"switch calculation by tower off (1118)",
-     [] { return SetProjectOption(&qtProject::CalcByTower, 0); }},
+     [] { return SetProjectOption(&qtProject::CalcByTower, 0, L"不自动分塔计算"); }},
     {L"SetCalcNotByFea", L"switch wall stiffness by finite elements off",
-     [] { return SetProjectOption(&qtProject::SetCalcWallStiffByFinite, 0); }},
+     [] { return SetProjectOption(&qtProject::SetCalcWallStiffByFinite, 0, L"墙刚度按公式计算"); }},
     {L"SetParaFromPre", L"read the design parameters from the host's parameter store", &SetParaFromPre},
     {L"ShowSeis", L"drawing: seismic shear check (Rv / V)", [] { return DisplayCommand(3); }},
     {L"ShowShear", L"drawing: wall shear", [] { return DisplayCommand(4); }},

@@ -93,14 +93,17 @@ void PrintPdfNotWritten(const wchar_t* path) {
     PrintLine(line.GetString());
 }
 
-// The project's PDF created empty for writing (as the renderer will write
-// it). The path goes to `path`. On failure the message box text that names
-// the cause goes to `why` and the result is false: another program holding
-// the file is only one of the causes, and the user must know which one to
-// act on (close that program, make the folder or the file writable, free
-// the disk).
-bool CreatePdfFile(const CString& folder, wchar_t (&path)[MAX_PATH], CString& why) {
+// The project's PDF opened for writing (as the renderer will write it),
+// created empty when there is none; a PDF of an earlier run keeps its
+// bytes until the renderer's whole document replaces it. The path goes to
+// `path`, whether the file was there before to `existed`. On failure the
+// message box text that names the cause goes to `why` and the result is
+// false: another program holding the file is only one of the causes, and
+// the user must know which one to act on (close that program, make the
+// folder or the file writable, free the disk).
+bool CreatePdfFile(const CString& folder, wchar_t (&path)[MAX_PATH], bool& existed, CString& why) {
     path[0] = L'\0';
+    existed = false;
     why.Empty();
     if (static_cast<size_t>(folder.GetLength()) >= MAX_PATH) {
         why = L"PDF文件的路径过长，无法打印！";
@@ -122,7 +125,8 @@ bool CreatePdfFile(const CString& folder, wchar_t (&path)[MAX_PATH], CString& wh
         why.Format(L"PDF文件为只读文件，无法打印：%s", path);
         return false;
     }
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+    existed = attributes != INVALID_FILE_ATTRIBUTES;
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -182,9 +186,10 @@ int SaveResultDrawings() {
     int written = 1;
     int pdf = 0;
     wchar_t pdfPath[MAX_PATH] = {};
+    bool pdfExisted = false;
     if (dialog.m_nPdf) {
         CString why;
-        if (!CreatePdfFile(model->GetProject().GetProjectPath(), pdfPath, why)) {
+        if (!CreatePdfFile(model->GetProject().GetProjectPath(), pdfPath, pdfExisted, why)) {
             AfxMessageBox(why.GetString());
             written = 0;
         } else {
@@ -193,9 +198,11 @@ int SaveResultDrawings() {
             if (CommandFunc::BeginRenderPDFFile(pdfPath) == 0) {
                 pdf = 1;
             } else {
-                // The empty file made above is no PDF.
+                // An empty file made above is no PDF; one of an earlier run
+                // stays.
                 PrintPdfNotWritten(pdfPath);
-                DeleteFileW(pdfPath);
+                if (!pdfExisted)
+                    DeleteFileW(pdfPath);
                 written = 0;
             }
         }
@@ -206,8 +213,11 @@ int SaveResultDrawings() {
             written = 0;
 
     if (pdf && CommandFunc::EndRenderPDFFile() != 0) {
+        // The document replaced nothing: a PDF of an earlier run keeps its
+        // bytes, an empty one made above goes.
         PrintPdfNotWritten(pdfPath);
-        DeleteFileW(pdfPath);
+        if (!pdfExisted)
+            DeleteFileW(pdfPath);
         written = 0;
     }
 

@@ -68,6 +68,9 @@ void AlignMeshesToTieColumns(const qtFeaFrame& frame, const std::vector<qtWallMe
 
 // The eight header lines.
 void WriteFeaModelHeader(CStdioFile& file);
+// The end line "*END" after the last model: the library refuses a file
+// without it as cut short.
+void WriteFeaModelEnd(CStdioFile& file);
 
 // Index of the first material equal to m (same kind; concrete: same grade;
 // masonry kinds 1, 2, 3, 17: same mortar and block grades; other kinds: the

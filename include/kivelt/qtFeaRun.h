@@ -13,7 +13,12 @@ class qtSmallWall;
 struct WallMeshReadError;
 
 // Runs the wall mesher on inputFile (metres) and lets it write outputFile
-// (millimetres) with the project's mesh length.
+// (millimetres) with the project's mesh length. When the mesher left no
+// result because the disk filled up (its last error), the command window
+// says so, naming the result file, and a CFileException (diskFull) ends the
+// calculation, as when the model file cannot be written for that cause:
+// the formula would be a quiet substitute for what the user asked, and the
+// files after it could not be written either.
 void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile);
 
 // Reads one solved frame model back: K under modelKey, the share of small
@@ -66,6 +71,9 @@ public:
 
     // The IDs of the models with a refused line.
     const std::set<int>& DamagedModels() const { return m_models; }
+    // The IDs of the models the library read whole but could not solve
+    // (each named in the command window with the library's reason).
+    const std::set<int>& UnsolvedModels() const { return m_unsolved; }
     // A refused line named no model (outside every model, or a model line
     // that gives no ID).
     bool DamagedUnnamed() const { return m_unnamed; }
@@ -74,14 +82,23 @@ public:
 private:
     CString m_file;
     std::set<int> m_models;
+    std::set<int> m_unsolved;
     bool m_unnamed = false;
     FeaRunLog* m_outer = nullptr;
 };
 
-// The formula stiffness for a storey whose finite-element data is damaged:
-// every small wall keeps the value PrepareFeaReadBack gave it, the command
-// window says so for the storey.
-void ReportStoreyFeaDamaged(const qtFloor& storey);
+// Why a storey takes the formula stiffness although the finite elements
+// ran: a refused line in one of its frames' models, or a model of one of
+// its frames that the library could not solve. A storey shares its shear
+// by relative stiffness, so it takes one method for all its walls: the
+// formula values of an unsolved frame's walls mixed with the finite-element
+// values of the others would give them a share of another unit.
+enum FeaStoreyFault : char { kFeaStoreySound = 0, kFeaStoreyRefusedLine = 1, kFeaStoreyUnsolved = 2 };
+
+// The formula stiffness for a storey whose finite-element data is damaged
+// (or unsolved): every small wall keeps the value PrepareFeaReadBack gave
+// it, the command window says so for the storey and why.
+void ReportStoreyFeaDamaged(const qtFloor& storey, FeaStoreyFault fault = kFeaStoreyRefusedLine);
 
 // After a whole-building read-back: each damaged storey is said to be by
 // formula, each other storey names its walls without a value. 1 when some
@@ -89,10 +106,14 @@ void ReportStoreyFeaDamaged(const qtFloor& storey);
 int ReportFeaStoreys(const std::vector<qtFloor>& floors, const std::vector<char>& damaged,
                      const std::vector<std::vector<char>>& fea);
 
-// Per storey (index into floors), whether one of its valid frames' models
-// had a refused line: its model key (modelKey) is among the log's damaged
-// models, or, when a refused line named no model, its model answers no
-// stiffness.
+// Per storey (index into floors), its FeaStoreyFault: one of its valid
+// frames' models had a refused line (its model key, modelKey, is among the
+// log's damaged models, or, when a refused line named no model, its model
+// answers no stiffness), else one of them is among the log's unsolved
+// models.
 std::vector<char> StoreysWithDamagedFea(std::vector<qtFloor>& floors, const std::vector<qtFeaFrame>& frames,
                                         const FeaRunLog& log, RUVFeaResult& result,
                                         int (*modelKey)(const qtFeaFrame&));
+// The numbers (from 1) of the storeys that a FeaStoreyFault sends to the
+// formula.
+std::vector<int> StoreysByFormula(const std::vector<qtFloor>& floors, const std::vector<char>& damaged);

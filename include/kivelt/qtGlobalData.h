@@ -380,8 +380,9 @@ public:
     void ShowParaDlg();
     // Reads the project parameters from the host when a project is open.
     int SetProjectInfo(int n);
-    // Writes the project parameters to the host when a project is open.
-    void SetProjectParaToPre();
+    // Writes the project parameters to the host when a project is open; 0
+    // when none is, or when they could not be saved.
+    int SetProjectParaToPre();
     void SetCalcByTower(int on) { m_project.CalcByTower(on); }
     void SetCalcByFea(int on);
     void SetCurrentFloorID(int id) { m_project.SetCurrentFloorID(id); }
@@ -569,6 +570,9 @@ public:
     // elements, 111202 formula (also when finite elements were asked for
     // but could not run); 0 before any stiffness step of this model.
     int GetWallStiffMethodUsed() const { return m_nWallStiffMethodUsed; }
+    // The storeys (numbers from 1) of a finite-element run that took the
+    // formula stiffness (the run names each and why); empty otherwise.
+    const std::vector<int>& GetStoreysByFormulaStiffness() const { return m_vStoreysByFormula; }
     // (fea/qtFeaRun.cpp) The whole-model finite-element run: every small
     // wall's stiffness from one solve of all frames. 1 when it ran; 0 when
     // it stopped (the command window names why) or the project takes the
@@ -674,6 +678,7 @@ private:
     int m_nShowJDDetail[6] = {0, 0, 0, 0, 0, 0};
     int m_nCalcState = 0;
     int m_nWallStiffMethodUsed = 0;
+    std::vector<int> m_vStoreysByFormula;
     int m_nWBeamSpansRelieved = -1;
     int m_nWBeamSpansChecked = -1;
     qtCalc3DPara m_calc3D;

@@ -226,8 +226,9 @@ public:
     // Fills the record from the host's parameter store, after the host's
     // parameter dialog when showDialog is nonzero. The second argument has no effect.
     void SetParaFromPre(int showDialog, int second);
-    // Writes the record back (not the wind or appraisal parameters) and saves the store.
-    void SetParaToPre();
+    // Writes the record back (not the wind or appraisal parameters) and saves
+    // the store; 0 when the store could not be saved (the host names why).
+    int SetParaToPre();
     // Checks the tower option and the bottom-frame storey counts; 1 to go on.
     int CheckPara();
     // Refreshes the material grades from host parameter 1119, the model's

@@ -70,6 +70,7 @@ void StoreyStiffness(std::vector<qtFloor>& floors) {
 void qtGlobalData::CalcWallStiffness() {
     const int n = GetFloorNum();
     m_nWallStiffMethodUsed = kStiffByFormula;
+    m_vStoreysByFormula.clear();
     if (m_project.IsCalcWallStiffByFinite() != kStiffByFinite) {
         qtProcShow::StartSection(n + 1, L"墙刚度计算", 1, nullptr, 0);
         StoreyStiffness(m_vFloors);
@@ -99,8 +100,10 @@ void qtGlobalData::CalcWallStiffness() {
                 CommandFunc::RefPrint(kFeaLibraryMissing, 1);
             }
         }
-        if (!byFea)
+        if (!byFea) {
             StoreyStiffness(m_vFloors);
+            m_vStoreysByFormula.clear();  // the whole building is
+        }
         else
             m_nWallStiffMethodUsed = kStiffByFinite;
         // The storey sums of the walls' finite-element stiffnesses; the

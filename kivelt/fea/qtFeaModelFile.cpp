@@ -683,6 +683,12 @@ void WriteFeaModelHeader(CStdioFile& file) {
     out.Flush();
 }
 
+void WriteFeaModelEnd(CStdioFile& file) {
+    qtFeaText out(&file);
+    out.Put("*END\n");
+    out.Flush();
+}
+
 int FindMaterial(const std::vector<qtMaterial>& mats, const qtMaterial& m) {
     const double tol = xTol::kTolDefault.Length();
     for (size_t k = 0; k < mats.size(); ++k) {

@@ -145,6 +145,16 @@ int FeaRunLog::Callback(const wchar_t* source, const wchar_t* model, const wchar
         }
         return 0;
     }
+    if (from == RUVFEA_SOURCE_UNSOLVED) {
+        CString text;
+        text.Format(L"有限元计算数据%s中的模型%s未能求解（%s）。", log ? log->m_file.GetString() : L"",
+                    model ? model : L"", message ? message : L"");
+        CommandFunc::RefPrint(text, 1);
+        int id = 0;
+        if (log && model && std::swscanf(model, L"MODEL %d", &id) == 1)
+            log->m_unsolved.insert(id);
+        return 0;
+    }
     if (from == RUVFEA_SOURCE_ERROR) {
         CommandFunc::RefPrint(CString(message ? message : L""), 1);
         return 0;
@@ -152,10 +162,19 @@ int FeaRunLog::Callback(const wchar_t* source, const wchar_t* model, const wchar
     return qtProcShow::ShowMsgProcForFEA(source, model, message, number);
 }
 
-void ReportStoreyFeaDamaged(const qtFloor& storey) {
+void ReportStoreyFeaDamaged(const qtFloor& storey, FeaStoreyFault fault) {
     CString text;
-    text.Format(L"第%d层有限元计算数据有误", storey.GetIndex() + 1);
+    text.Format(fault == kFeaStoreyUnsolved ? L"第%d层有限元模型未能求解" : L"第%d层有限元计算数据有误",
+                storey.GetIndex() + 1);
     ReportFeaFailure(text);
+}
+
+std::vector<int> StoreysByFormula(const std::vector<qtFloor>& floors, const std::vector<char>& damaged) {
+    std::vector<int> numbers;
+    for (size_t s = 0; s < floors.size() && s < damaged.size(); ++s)
+        if (damaged[s] != kFeaStoreySound)
+            numbers.push_back(floors[s].GetIndex() + 1);
+    return numbers;
 }
 
 int ReportFeaStoreys(const std::vector<qtFloor>& floors, const std::vector<char>& damaged,
@@ -163,7 +182,7 @@ int ReportFeaStoreys(const std::vector<qtFloor>& floors, const std::vector<char>
     int anyByFea = 0;
     for (size_t s = 0; s < floors.size(); ++s) {
         if (damaged[s]) {
-            ReportStoreyFeaDamaged(floors[s]);
+            ReportStoreyFeaDamaged(floors[s], static_cast<FeaStoreyFault>(damaged[s]));
         } else {
             ReportWallsWithoutFea(floors[s], fea[s]);
             anyByFea = 1;
@@ -174,8 +193,8 @@ int ReportFeaStoreys(const std::vector<qtFloor>& floors, const std::vector<char>
 
 std::vector<char> StoreysWithDamagedFea(std::vector<qtFloor>& floors, const std::vector<qtFeaFrame>& frames,
                                         const FeaRunLog& log, RUVFeaResult& result, int (*modelKey)(const qtFeaFrame&)) {
-    std::vector<char> damaged(floors.size(), 0);
-    if (!log.Damaged())
+    std::vector<char> damaged(floors.size(), kFeaStoreySound);
+    if (!log.Damaged() && log.UnsolvedModels().empty())
         return damaged;
     for (const qtFeaFrame& frame : frames) {
         qtFloor* storey = nullptr;
@@ -191,8 +210,11 @@ std::vector<char> StoreysWithDamagedFea(std::vector<qtFloor>& floors, const std:
         double k = 0.0;
         if (!bad && log.DamagedUnnamed())
             bad = !result.GetModelStiffness(key, &k);
+        char& fault = damaged[static_cast<size_t>(storey - floors.data())];
         if (bad)
-            damaged[static_cast<size_t>(storey - floors.data())] = 1;
+            fault = kFeaStoreyRefusedLine;
+        else if (fault == kFeaStoreySound && log.UnsolvedModels().count(key))
+            fault = kFeaStoreyUnsolved;
     }
     return damaged;
 }
@@ -201,6 +223,15 @@ void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile) {
     std::wstring in(inputFile ? inputFile : L""), out(outputFile ? outputFile : L"");
     const qtGlobalData* g = qtGlobalData::Global();
     halvicjlqwgzcx(g ? g->GetMeshLen() : 0.0, in.data(), out.data());
+    const DWORD error = GetLastError();
+    if (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL)
+        return;
+    if (GetFileAttributesW(out.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return;
+    const size_t slash = out.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? out : out.substr(slash + 1);
+    CommandFunc::RefPrint((L"磁盘空间不足，网格划分结果文件" + name + L"未能写出，墙刚度未能计算。").c_str(), 1);
+    throw CFileException(CFileException::diskFull, static_cast<LONG>(error), out.c_str());
 }
 
 double FormulaStiffnessOfFeaUnits(const qtFloor& storey, const qtSmallWall& wall) {
@@ -430,6 +461,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
             frame.WriteFeaModelInBase(file, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);
             qtProcShow::Step(nullptr);
         }
+        WriteFeaModelEnd(file);
         file.Close();
     }
     qtProcShow::End(nullptr);
@@ -463,10 +495,11 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
     }
 
     // Read back: walls the run leaves without a value keep the formula. A
-    // storey with a refused line in one of its models takes the formula for
-    // all its walls: the rest of its frames were solved, but a storey
-    // shares its shear by relative stiffness, and half of it by another
-    // model than the one written is no finite-element result.
+    // storey with a refused line in one of its models, or a model the
+    // library could not solve, takes the formula for all its walls: the
+    // rest of its frames were solved, but a storey shares its shear by
+    // relative stiffness, and half of it by another model than the one
+    // written (or by the formula) is no finite-element result.
     const std::vector<char> damaged =
         StoreysWithDamagedFea(m_vFloors, frames, log, *result.r, [](const qtFeaFrame& f) { return f.m_nModelBase; });
     std::vector<std::vector<char>> fea(m_vFloors.size());
@@ -481,6 +514,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
             ReadBackFeaFrame(*result.r, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
     }
     const bool anyByFea = ReportFeaStoreys(m_vFloors, damaged, fea) != 0;
+    m_vStoreysByFormula = StoreysByFormula(m_vFloors, damaged);
     qtProcShow::End(nullptr);
     // Every storey refused: the building is by formula, in its own units.
     return anyByFea ? 1 : 0;

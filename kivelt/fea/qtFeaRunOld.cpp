@@ -167,6 +167,7 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
         PairWallMeshSegs(meshes, segs);
         frame.WriteFeaModel(file, nodes, meshes, 0.0, wallHeight, segs);
     }
+    WriteFeaModelEnd(file);
     file.Close();
     if (!feLibrary) {
         qtProcShow::End(nullptr);
@@ -175,12 +176,13 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
 
     FeaRunLog log(modelFile.Mid(folder.GetLength()));
     RUVFeaResult* result = OldSolve(feLibrary, modelFile);
-    if (result && log.Damaged()) {
-        // Any refused line of the storey's own file: the storey stops here,
-        // as for every other failure of its pass.
+    if (result && (log.Damaged() || !log.UnsolvedModels().empty())) {
+        // Any refused line of the storey's own file, or a frame the
+        // library could not solve: the storey stops here, as for every
+        // other failure of its pass.
         result->Release();
         result = nullptr;
-        ReportStoreyFeaDamaged(*this);
+        ReportStoreyFeaDamaged(*this, log.Damaged() ? kFeaStoreyRefusedLine : kFeaStoreyUnsolved);
     }
     if (!result) {
         qtProcShow::End(nullptr);
@@ -230,6 +232,7 @@ void qtFloor::CalcWallStiffnessByFea_Old(HMODULE /*feLibrary*/) {
         PairWallMeshSegs(meshes, segs);
         WriteBigWallFeaModel(wall, file, nodes, meshes, 0.0, wallHeight, segs);
     }
+    WriteFeaModelEnd(file);
     file.Close();
 }
 
@@ -345,6 +348,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
         PairWallMeshSegs(meshes, segs);
         frame.WriteFeaModelInBase(file, nodes, meshes, 0.0, wallHeight, segs);
     }
+    WriteFeaModelEnd(file);
     file.Close();
     if (!library.h) {
         ReportFeaFailure(L"未能加载有限元计算库ruvfea.dll");
@@ -369,5 +373,6 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
             ReadBackFeaFrame(*result, frame, *storey, frame.m_nModelBase, frame.m_nModelBase, fea[s]);
     }
     result->Release();
+    m_vStoreysByFormula = StoreysByFormula(m_vFloors, damaged);
     return ReportFeaStoreys(m_vFloors, damaged, fea);
 }

@@ -203,6 +203,13 @@ int WriteRegionsMeshFile(CString path, const std::vector<qtMeshRegion>& regions,
             qtProcShow::Step();
         }
         file.Close();
+    } catch (const CFileException& e) {
+        // A full disk stops the calculation (the caller's caller names it):
+        // nothing more can be written.
+        file.Abort();
+        if (e.m_cause == CFileException::diskFull)
+            throw;
+        return 0;
     } catch (const std::exception&) {
         file.Abort();
         return 0;

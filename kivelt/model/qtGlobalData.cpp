@@ -118,6 +118,7 @@ void qtGlobalData::InitData() {
     m_nNewJYBlock = 0;
     m_nCalcState = 0;
     m_nWallStiffMethodUsed = 0;
+    m_vStoreysByFormula.clear();
     m_nWBeamSpansRelieved = -1;
     m_nWBeamSpansChecked = -1;
     m_calc3D.m_nHaveConcreteMember = 0;

@@ -434,6 +434,7 @@ int qtGlobalData::ReadResultFromFile(CString path) {
     m_nNewJYBlock = fresh->m_nNewJYBlock;
     m_nCalcState = fresh->m_nCalcState;
     m_nWallStiffMethodUsed = fresh->m_nWallStiffMethodUsed;  // the file does not say: none
+    m_vStoreysByFormula.swap(fresh->m_vStoreysByFormula);     // nor this: none
     m_nWBeamSpansRelieved = fresh->m_nWBeamSpansRelieved;    // nor this: unknown
     m_nWBeamSpansChecked = fresh->m_nWBeamSpansChecked;
     m_calc3D.m_nHaveConcreteMember = fresh->m_calc3D.m_nHaveConcreteMember;

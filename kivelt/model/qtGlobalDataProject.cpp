@@ -25,12 +25,12 @@ int qtGlobalData::SetProjectInfo(int n) {
     return 1;
 }
 
-void qtGlobalData::SetProjectParaToPre() {
+int qtGlobalData::SetProjectParaToPre() {
     if (!goxProjectInfo::IsProjectLoaded()) {
         CommandFunc::RefPrint(kNoProject, 1);
-        return;
+        return 0;
     }
-    GetProject().SetParaToPre();
+    return GetProject().SetParaToPre();
 }
 
 void qtGlobalData::ShowParaDlg() {

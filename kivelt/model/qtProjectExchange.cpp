@@ -272,7 +272,7 @@ void qtProject::SetParaFromPre(int showDialog, int /*second*/) {
     KiveltFun::GetWindParaFromPre(m_windPara);
 }
 
-void qtProject::SetParaToPre() {
+int qtProject::SetParaToPre() {
     ruvSetSPara(302, m_nSeismIntensity);
     ruvSetSPara(303, m_nSiteType);
     WriteFloat(1101, m_dEModularRatio);
@@ -302,7 +302,7 @@ void qtProject::SetParaToPre() {
         ruvSetSPara(101, m_nStructType);
     ruvSetSPara(1109, m_nFloorStiff);
     ruvSetSPara(1110, m_nFramNum);
-    ruvSParaSave();
+    return ruvSParaSave() ? 1 : 0;
 }
 
 int qtProject::CheckPara() {

@@ -22,6 +22,11 @@ int WallStiffMethodUsed() {
     return g ? g->GetWallStiffMethodUsed() : 0;
 }
 
+std::vector<int> StoreysByFormulaStiffness() {
+    const qtGlobalData* g = qtGlobalData::Global();
+    return g ? g->GetStoreysByFormulaStiffness() : std::vector<int>();
+}
+
 void WBeamSpanCounts(int& relieved, int& checked) {
     relieved = checked = -1;
     if (const qtGlobalData* g = qtGlobalData::Global())

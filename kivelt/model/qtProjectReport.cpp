@@ -114,6 +114,15 @@ void qtProject::OutputQTTotal(qtStdioFileEx& file) const {
     const int usedMethod = qtProjectModel::WallStiffMethodUsed();
     const int method = usedMethod ? usedMethod : m_nCalcWallStiffByFinite;
     out(L"     墙刚度计算方法:                              %s\n", method == 111201 ? L"有限元法" : L"常规算法");
+    // Storeys of a finite-element run that took the formula (a refused
+    // line, a frame the library could not solve).
+    if (usedMethod == 111201) {
+        CString storeys;
+        for (int n : qtProjectModel::StoreysByFormulaStiffness())
+            storeys.AppendFormat(storeys.IsEmpty() ? L"%d" : L"、%d", n);
+        if (!storeys.IsEmpty())
+            out(L"     按公式计算墙刚度的楼层:                      第%s层\n", storeys.GetString());
+    }
     out(L"     地震烈度:                                   %s\n", ParaName(ParaInt(302)));
     out(L"     是否自动分塔计算:                                  %s\n", YesNo(m_nCalcByTower));
     out(L"     是否考虑顶层平面小时考虑地震作用放大:              %s\n", YesNo(m_nTopFlrFactor));

@@ -2,6 +2,7 @@
 // the cause (another program holding the file, a read-only file, a folder in
 // its place, a folder that cannot be written), the drawings are still
 // written, an existing PDF is kept byte for byte and the command fails.
+#include "FileSizeLimit.h"
 #include "TolvekFixture.h"
 
 #include <goxCmdMng/CommandFunc.h>
@@ -108,6 +109,31 @@ TEST_F(PdfFailures, AFolderThatCannotBeWrittenIsSaidNotToBeInUse) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"项目文件夹不可写入（拒绝访问），PDF文件无法创建，无法打印：" + pdfWin}));
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A disk that fills up while the document is written: the command fails
+// saying the PDF was not written, and the PDF of the previous run keeps its
+// bytes (it was emptied when the file was tried for writing, and removed
+// after the failure).
+TEST_F(PdfFailures, ADiskThatFillsUpKeepsThePreviousPdf) {
+    const std::string previous = "%PDF-1.4 the previous run";
+    std::ofstream(pdf, std::ios::binary) << previous;
+    AfxSetModalHook([](CDialog& dialog, UINT, int) {
+        AfxClickDlgItem(dialog, 4043);
+        return static_cast<int>(IDOK);
+    });
+    const size_t from = cmdmng::OutputCalls().size();
+    bool ok = true;
+    {
+        // Room for the drawings' SVG files, not for the document of pages.
+        const testsupport::FileSizeLimit limit(48 * 1024);
+        ASSERT_TRUE(limit.Set());
+        ok = Run(L"SaveDWYFiles");
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_GT(SavedDrawings(from), 0u);
+    EXPECT_TRUE(Printed(L"PDF文件未能写出：" + pdfWin));
+    EXPECT_EQ(ReadText(pdf), previous);
 }
 
 // A real sharing conflict keeps its message.

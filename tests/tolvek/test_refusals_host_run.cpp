@@ -1,8 +1,9 @@
 // Run by the host program from scripts on a copy of the brick residence, as
 // a user runs them: a beam pad wider than its wall, column bars that do not
 // read and picks that hit nothing are refused with their messages and leave
-// every file of the project as it was; a pad typed in the dialog goes
-// through later calculations with the same check.
+// every file of the project as it was (a bar text refused fails its script
+// line); a pad typed in the dialog goes through later calculations with the
+// same check.
 //
 // Joint 45 of storey 1 lies at (6900, 3300): a 240 x 400 beam bears there on
 // the 240 mm wall on x = 6900. Nothing is drawn at (-5000, -5000).
@@ -70,13 +71,6 @@ TEST(RefusalsHostRun, WidePadBadBarsAndMissedPicksChangeNoFile) {
                                       "> dialog 4005 text 4030 1000\n"
                                       "> dialog 4005 text 4031 3000\n"
                                       "> dialog 4005 ok\n"
-                                      "ColBar\n"
-                                      "> dialog 4013 click 4075\n"
-                                      "> dialog 4014 text 4080 4Φ14\n"
-                                      "> dialog 4014 ok\n"
-                                      "> dialog 4013 click 4075\n"
-                                      "> dialog 4014 text 4032 A8\n"
-                                      "> dialog 4014 ok\n"
                                       "SetCZQ\n"
                                       "> int 2\n"
                                       "> pick -5000,-5000\n"
@@ -85,17 +79,35 @@ TEST(RefusalsHostRun, WidePadBadBarsAndMissedPicksChangeNoFile) {
     EXPECT_EQ(out.find("did not use"), std::string::npos) << out;
     EXPECT_NE(out.find("[?] 梁垫宽度 bb(mm)应大于0且不大于墙厚240（输入为1000）。"), std::string::npos) << out;
     EXPECT_NE(out.find("Dialog 4005 \"梁垫输入\": Cancel"), std::string::npos) << out;
-    EXPECT_NE(out.find("[?] 角筋“4Φ14”无法识别。请按根数、钢筋等级字母(A～F)、直径输入，如4A12；不配时留空。"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("[?] 箍筋“A8”无法识别。请按钢筋等级字母(A～F)、直径、@间距输入，如A6@200，"
-                       "加密区间距在前如A8@100/200；不配时留空。"),
-              std::string::npos)
-        << out;
-    EXPECT_EQ(Count(out, "Dialog 4014 \"柱钢筋输入\": Cancel"), 2u) << out;
     // The pad's pick and the wall pick each missed once.
     EXPECT_EQ(Count(out, "\n未选中构件\n"), 2u) << out;
     EXPECT_TRUE(FolderBytes(project) == before);
+
+    // A bar text that does not read: a script cannot correct it, so the
+    // group is not added and the ColBar line fails (status 4), taking none
+    // of its later inputs; no file changes either.
+    struct Bars {
+        const char* input;
+        const char* refusal;
+    };
+    const Bars bars[] = {
+        {"> dialog 4014 text 4080 4Φ14\n", "[?] 角筋“4Φ14”无法识别。请按根数、钢筋等级字母(A～F)、直径输入，如4A12；不配时留空。"},
+        {"> dialog 4014 text 4032 A8\n",
+         "[?] 箍筋“A8”无法识别。请按钢筋等级字母(A～F)、直径、@间距输入，如A6@200，加密区间距在前如A8@100/200；不配时留空。"},
+    };
+    for (const Bars& b : bars) {
+        SCOPED_TRACE(b.input);
+        const std::string colBar = RunScript(project, dir.Path() / "bars.txt",
+                                             std::string("ColBar\n> dialog 4013 click 4075\n") + b.input +
+                                                 "> dialog 4014 ok\n"
+                                                 "> dialog 4013 click 4075\n");
+        EXPECT_NE(colBar.find("rc=4"), std::string::npos) << colBar;
+        EXPECT_NE(colBar.find(b.refusal), std::string::npos) << colBar;
+        EXPECT_EQ(Count(colBar, "Dialog 4014 \"柱钢筋输入\": Cancel"), 1u) << colBar;
+        EXPECT_NE(colBar.find("柱钢筋组未加入"), std::string::npos) << colBar;
+        EXPECT_NE(colBar.find("did not use the input of line 5: > dialog 4013 click 4075"), std::string::npos) << colBar;
+        EXPECT_TRUE(FolderBytes(project) == before);
+    }
 }
 
 TEST(RefusalsHostRun, TypedPadGoesThroughASecondCalcAllWithTheSameR) {

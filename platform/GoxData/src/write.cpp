@@ -267,20 +267,12 @@ bool WriteModelFile(const ModelDocument& doc, const std::filesystem::path& file,
     const std::string text = WriteModelText(doc);
     std::filesystem::path tmp = file;
     tmp += ".tmp" + std::to_string(static_cast<long long>(::getpid()));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = file.string() + ": cannot write the model file";
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            error = file.string() + ": cannot write the model file";
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
+    // Checked to the last byte and the close: a full disk fails the save.
+    if (std::string why; !win::WriteWholeFile(tmp, text, &why)) {
+        error = file.string() + ": cannot write the model file (" + why + ")";
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        return false;
     }
     std::error_code ec;
     std::filesystem::rename(tmp, file, ec);

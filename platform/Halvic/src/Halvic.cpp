@@ -40,7 +40,10 @@ bool ReadAll(const fs::path& path, std::string& text) {
 // The result text is written in pieces of about this many bytes.
 constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
 
-std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPath, const fs::path& partPath) {
+// Why the run failed, empty when it wrote the result; writeError is the
+// errno of a failed write of the result file.
+std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPath, const fs::path& partPath,
+                int& writeError) {
     std::string text;
     if (!ReadAll(inPath, text))
         return "cannot read the input file";
@@ -54,9 +57,13 @@ std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPa
     if (auto e = mesher.Prepare(panels, meshLength); !e.empty())
         return e;
 
-    std::ofstream out(partPath, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return "cannot create the result file";
+    // Checked to the last byte and the close: a disk that fills up while the
+    // result is written leaves no result, and the thread's last error says so.
+    win::CheckedFile out;
+    if (!out.Open(partPath)) {
+        writeError = out.Error();
+        return "cannot create the result file: " + out.Why();
+    }
     std::string chunk = std::to_string(panels.size()) + "\r\n";
     chunk.reserve(2 * kWriteChunk);
     halvic::PanelMesh mesh;
@@ -69,15 +76,17 @@ std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPa
             error = "the walls need too many elements for the mesh length";
         if (error.empty())
             halvic::AppendMeshRecord(panels[i].wallNo, mesh, chunk);
-        if (chunk.size() >= kWriteChunk || i + 1 == panels.size() || !error.empty()) {
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (error.empty() && (chunk.size() >= kWriteChunk || i + 1 == panels.size())) {
+            if (!out.Write(chunk))
+                error = "cannot write the result file: " + out.Why();
             chunk.clear();
         }
     }
-    out.close();
+    if (error.empty() && !out.Finish())
+        error = "cannot write the result file: " + out.Why();
+    if (out.Error() != 0)
+        writeError = out.Error();
     std::error_code ec;
-    if (error.empty() && !out)
-        error = "cannot write the result file";
     if (error.empty()) {
         fs::rename(partPath, outPath, ec);
         if (ec)
@@ -101,13 +110,20 @@ void halvicjlqwgzcx(double meshLength, wchar_t* in, wchar_t* out) {
     partPath += ".part";
     std::error_code ec;
     fs::remove(outPath, ec);
+    int writeError = 0;
     try {
-        g_lastError = Run(meshLength, win::ToFsPath(in), outPath, partPath);
+        g_lastError = Run(meshLength, win::ToFsPath(in), outPath, partPath, writeError);
     } catch (const std::exception& e) {
         g_lastError = std::string("mesher failed: ") + e.what();
         fs::remove(partPath, ec);
         fs::remove(outPath, ec);
     }
+    // As a Windows function does: the caller learns from the last error why
+    // no result came (ERROR_DISK_FULL for a disk that filled up).
+    if (!g_lastError.empty())
+        SetLastError(writeError != 0 ? win::ErrorFromErrno(writeError) : ERROR_GEN_FAILURE);
+    else
+        SetLastError(ERROR_SUCCESS);
 }
 
 std::string halvicLastError() { return g_lastError; }

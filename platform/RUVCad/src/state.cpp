@@ -201,16 +201,12 @@ bool Store(std::string* error)
     j["userSettings"] = UserSettingsHash(st.folder);
     std::filesystem::path tmp = file;
     tmp += ".tmp" + std::to_string(static_cast<long long>(::getpid()));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << "\n";
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            if (error) *error = file.string() + ": cannot write the module state";
-            return false;
-        }
+    // Checked to the last byte and the close: a full disk fails the store.
+    if (std::string why; !win::WriteWholeFile(tmp, j.dump(2) + "\n", &why)) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        if (error) *error = file.string() + ": cannot write the module state (" + why + ")";
+        return false;
     }
     std::error_code ec;
     std::filesystem::rename(tmp, file, ec);

@@ -3,8 +3,9 @@
 // ("ruvfea64.dll", older "ruvfea.dll"); its entry points are looked up by the
 // narrow names below.
 //
-// Model files are text files of *MODEL blocks (nodes in metres, moduli in
-// kN/m^2). A solve imposes a unit horizontal displacement on every model's top
+// Model files are text files of *MODEL ... *ENDMODEL blocks (nodes in
+// metres, moduli in kN/m^2) that end with the line "*END"; a file without
+// it is cut short and refused whole. A solve imposes a unit horizontal displacement on every model's top
 // nodes with its bottom nodes fixed; the results are read back by key:
 //   GetModelStiffness(model ID)   lateral stiffness K of the model, kN/m;
 //   GetWallShare(member number)   the shear the member's wall material carries,
@@ -27,9 +28,16 @@ typedef int (*ProgressFn)(const wchar_t* source, const wchar_t* model, const wch
 // no ID), message what is wrong, number the line in the file. A model with
 // a refused line is not solved, so its keys answer nothing.
 #define RUVFEA_SOURCE_REFUSED_LINE L"ruvfea:refused-line"
-// A failure that Run reports before it returns a negative value (the older
-// library's result file that it may not or cannot write): message names the
-// file and the cause.
+// A model that the library read whole but cannot solve (no element, no
+// support or no floor node in use, a singular stiffness matrix: a part or a
+// column without support, no lateral stiffness) is sent with this source
+// once the file is read: model "MODEL id", message the reason, number its
+// *MODEL line. Its keys answer nothing.
+#define RUVFEA_SOURCE_UNSOLVED L"ruvfea:unsolved"
+// A failure that Run reports before it returns a negative value (a model
+// file cut short, without its end line "*END"; the older library's result
+// file that it may not or cannot write): message names the cause, number
+// the line at which a cut file ends (0 otherwise).
 #define RUVFEA_SOURCE_ERROR L"ruvfea:error"
 
 class RUVFeaResult {

@@ -360,6 +360,8 @@ public:
     void Physical(std::string_view raw) {
         ++m_number;
         raw = Trim(raw);
+        if (!raw.empty())
+            m_lastLine = m_number;
         const bool more = !raw.empty() && raw.back() == '&';
         if (more)
             raw.remove_suffix(1);
@@ -379,15 +381,29 @@ public:
             Logical(m_pendingLine, m_pending);
     }
 
-    // After the last line: false when the text held no keyword line.
+    // After the last line: false when the text held no keyword line, or
+    // when it does not end with its end line *END (a file cut short: at a
+    // line end a cut leaves every line it keeps whole, and the models
+    // after the cut would be missing without a word).
     bool End(std::string* error) {
         if (m_continuing)
             Logical(m_pendingLine, m_pending);
         m_continuing = false;
-        EndBlock();
         if (!m_sawKeyword) {
+            EndBlock();
             if (error)
                 *error = "no keyword line: not a model file";
+            return false;
+        }
+        if (m_endLine == 0) {
+            // Nothing of a cut file is taken: the model the cut fell in is
+            // not solved, and those after it are missing.
+            m_out.models.clear();
+            m_out.warnings.clear();
+            m_out.cutShort = std::max(m_lastLine, 1);
+            if (error)
+                *error = "the file ends at line " + std::to_string(m_out.cutShort) +
+                         " without its end line *END: it is cut short";
             return false;
         }
         // A model's ID names it to the caller: two models of one ID are both
@@ -430,6 +446,13 @@ private:
     }
     void Warn(int line, std::wstring what) { WarnIn(m_modelIdx, line, std::move(what)); }
 
+    // A model block that the next *MODEL or the end line closes: a line
+    // (its *ENDMODEL at least) is missing, so the model is refused.
+    void CloseUnclosedModel() {
+        if (m_modelIdx >= 0)
+            Warn(m_model.line, L"模型没有以*ENDMODEL结束");
+    }
+
     // The block of the current model is read: its references checked, then
     // the model handed on (or kept).
     void EndBlock() {
@@ -468,6 +491,11 @@ private:
     void Logical(int lineNo, std::string_view line) {
         if (line.empty())
             return;
+        if (m_endLine > 0) {
+            // The file goes on after its end line: that was no end.
+            WarnIn(-1, lineNo, L"结尾行*END之后还有内容");
+            m_endLine = 0;
+        }
         if (line[0] == '*') {
             Keyword(lineNo, line);
             return;
@@ -495,6 +523,7 @@ private:
         for (char c : keyText)
             key.push_back(Upper(c));
         if (key == "MODEL") {
+            CloseUnclosedModel();
             EndBlock();
             m_out.models.emplace_back();
             m_modelIdx = static_cast<int>(m_out.models.size()) - 1;
@@ -520,6 +549,13 @@ private:
         if (key == "ENDMODEL" && rest.empty()) {
             EndBlock();
             m_sec = Sec::None;
+            return;
+        }
+        if (key == "END" && rest.empty()) {
+            CloseUnclosedModel();
+            EndBlock();
+            m_sec = Sec::None;
+            m_endLine = lineNo;
             return;
         }
         if (key == "VERSION" || key == "PROJINFO" || key == "UNIT" || key == "STRUCTURE") {
@@ -773,10 +809,12 @@ private:
     ModelFile& m_out;
     const ModelSink& m_sink;
     int m_number = 0;  // physical lines read
+    int m_lastLine = 0;  // the last of them that is not blank
     bool m_continuing = false;
     std::string m_pending;  // a line continued with "&", joined
     int m_pendingLine = 0;
     bool m_sawKeyword = false;
+    int m_endLine = 0;  // the line of the end line *END, 0 before it (or when more follows)
     Sec m_sec = Sec::None;
     int m_modelIdx = -1;  // the model being read, -1 outside one
     Model m_model;

@@ -163,14 +163,25 @@ public:
             results->resize(static_cast<size_t>(index) + 1);
             (*results)[static_cast<size_t>(index)] = ruvfea::SolveModel(model);
         };
+        bool read = false;
         if (ctl::HasModelTextEdit()) {
             std::string text;
             if (!ReadText(m_modelFile, text))
                 return -1;
             ctl::EditModelText(text);
-            if (!ruvfea::ParseModelText(text, file, nullptr, solve))
-                return -1;
-        } else if (!ruvfea::ReadModelFile(m_modelFile, file, nullptr, solve)) {
+            read = ruvfea::ParseModelText(text, file, nullptr, solve);
+        } else {
+            read = ruvfea::ReadModelFile(m_modelFile, file, nullptr, solve);
+        }
+        if (!read) {
+            // A file cut short is named: none of its models is taken, as
+            // the models after the cut are missing.
+            if (file.cutShort > 0 && progress) {
+                wchar_t said[160];
+                std::swprintf(said, 160, L"有限元计算数据在第%d行结束，缺少结尾行*END：文件不完整，未计算。",
+                              file.cutShort);
+                progress(RUVFEA_SOURCE_ERROR, L"", said, file.cutShort);
+            }
             return -1;
         }
         auto modelName = [&](int index) {
@@ -201,6 +212,9 @@ public:
                 refused(w, static_cast<int>(i));
             if ((*results)[i].solved)
                 ++solved;
+            else if (progress && !(*results)[i].why.empty())
+                progress(RUVFEA_SOURCE_UNSOLVED, modelName(static_cast<int>(i)).c_str(), (*results)[i].why.c_str(),
+                         model.line);
         }
         std::string why;
         if (m_older && !ruvfea::WriteResultFile(Folder() / kResultFileName, *results, &why)) {
@@ -257,10 +271,14 @@ static int ReleaseInterface(RUVFeaInterface* iface) {
     return 1;
 }
 
-static GetRUVFeaInterfaceExFn ResolveCreateEx() {
+// The resolvers have external linkage (hidden, as everything of the module
+// but its entry points): clang takes the name an ifunc attribute gives for
+// a symbol name and finds no such symbol for a function of internal
+// linkage ("ifunc must point to a defined function").
+GetRUVFeaInterfaceExFn ResolveCreateEx() {
     return ctl::HasFault(ctl::kNoCreateEntry) ? nullptr : &CreateInterfaceEx;
 }
-static ReleaseRUVFeaInterfaceFn ResolveRelease() {
+ReleaseRUVFeaInterfaceFn ResolveRelease() {
     return ctl::HasFault(ctl::kNoReleaseEntry) ? nullptr : &ReleaseInterface;
 }
 
@@ -278,7 +296,8 @@ static RUVFeaInterface* CreateInterfaceOld() {
     return &instance;
 }
 
-static GetRUVFeaInterfaceFn ResolveCreateOld() {
+// External linkage for clang, as the newer module's resolvers.
+GetRUVFeaInterfaceFn ResolveCreateOld() {
     return ctl::HasFault(ctl::kNoOldEntry) ? nullptr : &CreateInterfaceOld;
 }
 

@@ -1,5 +1,6 @@
 // The result file of the older library, "SFEA-RESULT.DAT" beside the model.
 #include <fea/solver.h>
+#include <win/standin.h>
 
 #include <cerrno>
 #include <cmath>
@@ -34,39 +35,30 @@ bool WriteResultFile(const std::filesystem::path& path, const std::vector<ModelR
     }
     std::filesystem::path tmp = path;
     tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (why)
-                *why = "cannot create";
-            return false;
+    std::string text = std::string(kMagic) + "\r\n";
+    char buf[128];
+    for (const auto& r : results) {
+        if (!r.solved)
+            continue;
+        std::snprintf(buf, sizeof buf, "MODEL %d %.17g\r\n", r.id, r.K);
+        text += buf;
+        for (const auto& [k, v] : r.wallShares) {
+            std::snprintf(buf, sizeof buf, "W %d %.17g\r\n", k, v);
+            text += buf;
         }
-        char buf[128];
-        out << kMagic << "\r\n";
-        for (const auto& r : results) {
-            if (!r.solved)
-                continue;
-            std::snprintf(buf, sizeof buf, "MODEL %d %.17g\r\n", r.id, r.K);
-            out << buf;
-            for (const auto& [k, v] : r.wallShares) {
-                std::snprintf(buf, sizeof buf, "W %d %.17g\r\n", k, v);
-                out << buf;
-            }
-            for (const auto& [k, v] : r.columnShares) {
-                std::snprintf(buf, sizeof buf, "C %d %.17g\r\n", k, v);
-                out << buf;
-            }
+        for (const auto& [k, v] : r.columnShares) {
+            std::snprintf(buf, sizeof buf, "C %d %.17g\r\n", k, v);
+            text += buf;
         }
-        out << "END\r\n";
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            if (why)
-                *why = "cannot write";
-            return false;
-        }
+    }
+    text += "END\r\n";
+    // Checked to the last byte and the close: a full disk fails the run.
+    if (!win::WriteWholeFile(tmp, text)) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        if (why)
+            *why = "cannot write";
+        return false;
     }
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);

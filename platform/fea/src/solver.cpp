@@ -361,16 +361,20 @@ ModelResult SolveModel(const Model& model) {
     }
     if (a.elements.empty()) {
         res.error = "no element";
+        res.why = L"模型没有单元";
         return res;
     }
     if (bottomIdx.empty() || topIdx.empty()) {
         res.error = "no bottom or no top node in use";
+        res.why = bottomIdx.empty() ? L"模型没有单元用到的底部结点（没有支座）" : L"模型没有单元用到的顶部结点（没有楼面）";
         return res;
     }
     const Solution sol = Solve(a);
     res.dofs = 2 * a.nodeCount - static_cast<int>(a.prescribed.size());
     if (!sol.ok) {
         res.error = sol.error;
+        res.why = sol.error.rfind("the stiffness matrix is singular", 0) == 0 ? L"刚度矩阵奇异（有墙片或柱没有支承）"
+                                                                               : L"模型无法求解";
         return res;
     }
     for (int n : bottomIdx)
@@ -379,6 +383,7 @@ ModelResult SolveModel(const Model& model) {
         res.topForce += sol.forces[static_cast<size_t>(2 * n)];
     if (!(res.K > 0.0) || !std::isfinite(res.K)) {
         res.error = "no lateral stiffness";
+        res.why = L"模型没有侧向刚度";
         return res;
     }
 

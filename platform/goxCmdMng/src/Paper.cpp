@@ -14,7 +14,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -80,18 +79,11 @@ bool WriteFileReplacing(const fs::path& file, std::string_view bytes, std::strin
     if (RefuseReadOnly(file, error))
         return false;
     const fs::path tmp = TemporaryBeside(file);
-    bool written = false;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            written = static_cast<bool>(out);
-        }
-    }
-    if (!written) {
+    // Checked to the last byte and the close: a full disk fails the write.
+    std::string why;
+    if (!win::WriteWholeFile(tmp, bytes, &why)) {
         if (error)
-            *error = "cannot write " + file.string() + ": " + std::generic_category().message(errno ? errno : EIO);
+            *error = "cannot write " + file.string() + ": " + why;
         std::error_code ec;
         fs::remove(tmp, ec);
         return false;

@@ -6,11 +6,18 @@
 // temporary file beside the target, every BeginPDFPage / RenderPDF /
 // EndPDFPage adds one page holding the drawing as it stands at RenderPDF,
 // and EndRenderPDFFile finishes it and renames it into place.
+//
+// cairo's own file output reports success on a disk that fills up (a PDF
+// cut short, or empty, was renamed over the drawing before): the bytes go
+// through a checked file instead, and a document replaces the old file
+// only when every byte was written, the file's size agrees and its close
+// succeeded.
 
 #include "Paper.h"
 #include "State.h"
 
 #include <GoxGeo/xAngle.h>
+#include <win/standin.h>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -19,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -219,22 +227,45 @@ void WhitePage(cairo_t* cr)
     cairo_restore(cr);
 }
 
-std::string CairoError(const fs::path& file, cairo_status_t status)
+// The file a PDF surface writes: cairo hands it the bytes, and the file
+// keeps the first failure.
+struct PdfSink {
+    win::CheckedFile file;
+
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
+    {
+        auto* sink = static_cast<PdfSink*>(closure);
+        return sink->file.Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    }
+    // A surface writing into the sink's file, once it is open.
+    cairo_surface_t* Surface()
+    {
+        return cairo_pdf_surface_create_for_stream(&PdfSink::Write, this, kPageWidth, kPageHeight);
+    }
+};
+
+// Why the document was not written: the file's own cause (a full disk, a
+// file-size limit) before cairo's status, which then only says "error
+// while writing to output stream".
+std::string PdfError(const fs::path& file, cairo_status_t status, const win::CheckedFile& written)
 {
-    return "cannot write " + file.string() + ": " + cairo_status_to_string(status);
+    const std::string why = written.Error() != 0 ? written.Why() : cairo_status_to_string(status);
+    return "cannot write " + file.string() + ": " + why;
 }
 
 // The document of the host's PDF calls.
 struct Document {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
+    std::unique_ptr<PdfSink> sink;
     fs::path target;
     fs::path temporary;
     int pages = 0;
     bool inPage = false;
 
     bool IsOpen() const { return cr != nullptr; }
-    // Finishes the surface; its status.
+    // Finishes the surface and its file; its status (a write error when the
+    // file is not whole).
     cairo_status_t Close()
     {
         cairo_status_t status = cr ? cairo_status(cr) : CAIRO_STATUS_SUCCESS;
@@ -246,6 +277,9 @@ struct Document {
                 status = cairo_surface_status(surface);
             cairo_surface_destroy(surface);
         }
+        if (sink && !sink->file.Finish() && status == CAIRO_STATUS_SUCCESS)
+            status = CAIRO_STATUS_WRITE_ERROR;
+        sink.reset();
         cr = nullptr;
         surface = nullptr;
         inPage = false;
@@ -291,7 +325,13 @@ bool WritePdfFile(const fs::path& file, std::string* error)
 {
     UsingCairo();
     const fs::path tmp = TemporaryBeside(file);
-    cairo_surface_t* surface = cairo_pdf_surface_create(tmp.c_str(), kPageWidth, kPageHeight);
+    PdfSink sink;
+    if (!sink.file.Open(tmp)) {
+        if (error)
+            *error = PdfError(file, CAIRO_STATUS_WRITE_ERROR, sink.file);
+        return false;
+    }
+    cairo_surface_t* surface = sink.Surface();
     cairo_t* cr = cairo_create(surface);
     WhitePage(cr);
     Render(cr);
@@ -302,9 +342,10 @@ bool WritePdfFile(const fs::path& file, std::string* error)
     if (status == CAIRO_STATUS_SUCCESS)
         status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
+    const bool whole = sink.file.Finish();
+    if (status != CAIRO_STATUS_SUCCESS || !whole) {
         if (error)
-            *error = CairoError(file, status);
+            *error = PdfError(file, status, sink.file);
         RemoveQuietly(tmp);
         return false;
     }
@@ -320,10 +361,16 @@ int PdfBegin(const fs::path& file)
     Document& d = Doc();
     d.target = file;
     d.temporary = TemporaryBeside(file);
-    d.surface = cairo_pdf_surface_create(d.temporary.c_str(), kPageWidth, kPageHeight);
+    d.sink = std::make_unique<PdfSink>();
+    if (!d.sink->file.Open(d.temporary)) {
+        d.sink.reset();
+        return -1;
+    }
+    d.surface = d.sink->Surface();
     if (cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(d.surface);
         d.surface = nullptr;
+        d.sink.reset();
         RemoveQuietly(d.temporary);
         return -1;
     }

@@ -516,16 +516,12 @@ int ruvSParaSave() {
     // Written beside the target and renamed into place, so a failed save keeps the old file.
     std::filesystem::path tmp = file;
     tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            Report(file.string() + " cannot be written: the design parameters were not saved");
-            return 0;
-        }
+    // Checked to the last byte and the close: a full disk fails the save.
+    if (std::string why; !win::WriteWholeFile(tmp, text, &why)) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        Report(file.string() + " cannot be written (" + why + "): the design parameters were not saved");
+        return 0;
     }
     std::error_code ec;
     std::filesystem::rename(tmp, file, ec);

@@ -90,9 +90,16 @@ int QRegisterCommandLifeCleaner(QCommandLifeCleaner proc, void* data) {
 }
 
 int QSetCommandResult(int result) {
-    if (!CommandRunning())
-        return -1;
     auto& st = S();
+    if (!CommandRunning()) {
+        // Work in a window the command left open, with that command's
+        // inputs, reports for it.
+        if (!st.workingWindows)
+            return -1;
+        if (result != 0 && st.lastResult == 0)
+            st.lastResult = result;
+        return 0;
+    }
     if (result != 0 && st.commandResult == 0)
         st.commandResult = result;
     if (st.resultListener == 0)
@@ -149,6 +156,8 @@ std::optional<std::int64_t> RunUICommand(const std::wstring& name, void* data) {
 int PendingLifeCleaners() { return static_cast<int>(S().cleaners.size()); }
 
 void RunLifeCleaners() { RunEndedCleaners(true); }
+
+void SetWorkingCommandWindows(bool on) { S().workingWindows = on; }
 
 int TakeCommandResult() {
     const int r = S().lastResult;

@@ -48,6 +48,7 @@ struct State {
     int commandResult = 0;       // of the outermost command running now
     int lastResult = 0;          // of the outermost command that ended last
     int resultListener = 0;      // the end listener that moves the result, 0 when none
+    bool workingWindows = false; // the host works the windows the last command left open
     std::deque<std::wstring> scriptParams;
     std::vector<QControlBar*> bars;
 };

@@ -1,8 +1,9 @@
 // Damaged finite-element data: a line of the model file that the library
 // refuses is named in the command window, and the storey whose model holds
 // it takes the formula stiffness while the other storeys keep their
-// finite-element values.
+// finite-element values; a model file cut short is refused whole.
 #include <GoxData/builder.h>
+#include <fea/solver.h>
 #include <fea/standin.h>
 #include <kivelt/qtFeaRun.h>
 #include <kivelt/qtFloor.h>
@@ -10,11 +11,13 @@
 #include <kivelt/qtProcShow.h>
 #include <kivelt/qtProject.h>
 #include <kivelt/qtSmallWall.h>
+#include <win/standin.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -161,6 +164,195 @@ TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
         EXPECT_EQ(Walls(0), fea1);
         EXPECT_EQ(Walls(1), FallbackWalls(1));
     }
+}
+
+// Where a file of `text.size()` bytes cut at `cut` ends: the number of its
+// last line (the one the cut falls in, or the last whole one at a line end).
+int LastLineOfCut(const std::string& text, size_t cut) {
+    const auto ends = std::count(text.begin(), text.begin() + static_cast<long>(cut), '\n');
+    return static_cast<int>(ends) + (cut > 0 && text[cut - 1] != '\n' ? 1 : 0);
+}
+
+// The model file cut short, as a crash or a full disk leaves it. A cut at a
+// line end leaves every line it keeps whole, and one right after a model's
+// *ENDMODEL leaves whole models: the file ends with the end line *END, and a
+// file without it is refused whole. 500 cuts of the file the run writes
+// (every line end of the models' closing lines, other line ends spread over
+// the file, byte offsets spread over it) are all refused by the library's
+// reader, naming the line at which the file ends; a run on a cut file gives
+// the building the formula stiffness and says so.
+TEST_F(FeaRefusedData, AModelFileCutAnywhereIsRefusedWhole) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    StiffnessStep(false);
+    const std::vector<double> formula1 = Walls(0), formula2 = Walls(1);
+    StiffnessStep();
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    const std::string sound = testsupport::ReadByteString(dir / "ruvFiniteQT.txt");
+    ASSERT_GE(sound.size(), 6u);
+    EXPECT_EQ(sound.substr(sound.size() - 6), "*END\r\n");
+    {
+        ruvfea::ModelFile whole;
+        ASSERT_TRUE(ruvfea::ParseModelText(sound, whole));
+        EXPECT_EQ(whole.cutShort, 0);
+        EXPECT_TRUE(whole.warnings.empty());
+    }
+
+    std::vector<size_t> cuts, lineEnds;
+    for (size_t at = sound.find('\n'); at + 1 < sound.size(); at = sound.find('\n', at + 1)) {
+        const size_t next = at + 1;
+        if (next >= 11 && sound.compare(next - 11, 11, "*ENDMODEL\r\n") == 0)
+            cuts.push_back(next);  // whole models, and the end line missing
+        else
+            lineEnds.push_back(next);
+    }
+    ASSERT_GE(cuts.size(), 2u);
+    ASSERT_GT(lineEnds.size(), 300u);
+    for (size_t k = 0; k < 300; ++k)
+        cuts.push_back(lineEnds[k * lineEnds.size() / 300]);
+    for (size_t k = 0; cuts.size() < 500; ++k)
+        cuts.push_back(k * (sound.size() - 1) / 200);
+    ASSERT_EQ(cuts.size(), 500u);
+    int refused = 0;
+    for (const size_t cut : cuts) {
+        ruvfea::ModelFile file;
+        std::string error;
+        const bool read = ruvfea::ParseModelText(std::string_view(sound).substr(0, cut), file, &error);
+        const bool whole = !read && file.models.empty() && file.warnings.empty();
+        refused += whole;
+        EXPECT_TRUE(whole) << "cut at byte " << cut;
+        if (cut > 0) {
+            EXPECT_EQ(file.cutShort, LastLineOfCut(sound, cut)) << "cut at byte " << cut << ": " << error;
+        }
+    }
+    EXPECT_EQ(refused, 500);
+
+    // A run on a cut file: right after the first model, in a line of the
+    // second storey's first model, in the header.
+    const size_t second = sound.find("*MODEL ID=", sound.find("*ENDMODEL") + 1);
+    for (const size_t cut : {cuts[0], sound.find(" C=", second) + 5, size_t{30}}) {
+        SCOPED_TRACE(cut);
+        ctl::SetModelTextEdit([cut](std::string& text) { text.resize(cut); });
+        console.Clear();
+        StiffnessStep();
+        ctl::SetModelTextEdit({});
+        EXPECT_TRUE(Printed(L"有限元计算数据在第" + std::to_wstring(LastLineOfCut(sound, cut)) +
+                            L"行结束，缺少结尾行*END：文件不完整，未计算。"));
+        EXPECT_TRUE(Printed(L"有限元计算失败（返回-1），墙刚度按公式计算。"));
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+        EXPECT_EQ(Walls(0), formula1);
+        EXPECT_EQ(Walls(1), formula2);
+    }
+}
+
+// The text of the block of model `model` (from its *MODEL line to its
+// *ENDMODEL line) edited by `edit`.
+void EditModelBlock(std::string& text, int model, const std::function<void(std::string&)>& edit) {
+    const size_t from = text.find("*MODEL ID=" + std::to_string(model) + " ");
+    if (from == std::string::npos)
+        return;
+    const size_t to = text.find("*ENDMODEL", from);
+    std::string block = text.substr(from, to - from);
+    edit(block);
+    text.replace(from, to - from, block);
+}
+
+// Erases the data lines after the first keyword line `keyword` of a block.
+void EraseDataLines(std::string& block, const std::string& keyword) {
+    const size_t at = block.find("\n" + keyword + "\r\n");
+    if (at == std::string::npos)
+        return;
+    const size_t from = at + keyword.size() + 3;
+    const size_t to = block.find("\n*", from);
+    block.erase(from, to + 1 - from);
+}
+
+// A frame the library cannot solve: its model's base nodes taken out (no
+// support), or a copy of its part added without the links to the frame (a
+// part standing on nothing, a singular matrix). The run names the model and the
+// library's reason, and the storey takes the formula for all its walls, as
+// for a refused line, while the other storey keeps its finite-element
+// values; the building report names the storey. Before, the run read the
+// storey's other frames back and left the unsolved frame's walls with their
+// formula value among them: a share of the storey's shear in another unit.
+TEST_F(FeaRefusedData, AFrameTheLibraryCannotSolveSendsItsStoreyToTheFormula) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    StiffnessStep();
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    EXPECT_TRUE(Global().GetStoreysByFormulaStiffness().empty());
+    const std::vector<double> fea1 = Walls(0);
+    const std::string sound = testsupport::ReadByteString(dir / "ruvFiniteQT.txt");
+    size_t models = 0;
+    for (size_t at = sound.find("*MODEL "); at != std::string::npos; at = sound.find("*MODEL ", at + 1)) ++models;
+    // The first model of storey 2.
+    const int model = static_cast<int>(models / 2 + 1) * 100000;
+    const auto reportLine = [this](const wchar_t* head) {
+        const std::string bytes = testsupport::ReadByteString(dir / "QTTotal.out");
+        const std::wstring text = win::FromAnsi(bytes, 936);
+        const size_t at = text.find(head);
+        return at == std::wstring::npos ? std::wstring() : text.substr(at, text.find(L'\r', at) - at);
+    };
+
+    struct Injection {
+        const char* name;
+        std::function<void(std::string&)> edit;
+        const wchar_t* why;
+    };
+    const Injection injections[] = {
+        {"no support", [](std::string& b) { EraseDataLines(b, "*BOTNODE"); }, L"模型没有单元用到的底部结点（没有支座）"},
+        {"a part standing on nothing",
+         [](std::string& b) {
+             // The first part again, without its links to the frame.
+             const size_t from = b.find("*PART\r\n"), to = b.find("*ENDPART\r\n", from) + 10;
+             std::string loose = b.substr(from, to - from);
+             EraseDataLines(loose, "*OUTNODE");
+             b.insert(to, loose);
+         },
+         L"刚度矩阵奇异（有墙片或柱没有支承）"},
+    };
+    for (const Injection& c : injections) {
+        SCOPED_TRACE(c.name);
+        ctl::SetModelTextEdit([&c, model](std::string& text) { EditModelBlock(text, model, c.edit); });
+        console.Clear();
+        StiffnessStep();
+        ctl::SetModelTextEdit({});
+        EXPECT_TRUE(Printed(L"有限元计算数据ruvFiniteQT.txt中的模型MODEL " + std::to_wstring(model) + L"未能求解（" +
+                            c.why + L"）。"));
+        EXPECT_TRUE(Printed(L"第2层有限元模型未能求解，墙刚度按公式计算。"));
+        EXPECT_FALSE(Printed(L"第1层有限元"));
+        EXPECT_FALSE(Printed(L"未得到有限元刚度"));
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+        EXPECT_EQ(Walls(0), fea1);
+        EXPECT_EQ(Walls(1), FallbackWalls(1));
+        EXPECT_EQ(Global().GetStoreysByFormulaStiffness(), std::vector<int>{2});
+        ASSERT_EQ(Global().OutputQTTotal(), 1);
+        EXPECT_EQ(reportLine(L"     墙刚度计算方法:"), L"     墙刚度计算方法:                              有限元法");
+        EXPECT_EQ(reportLine(L"     按公式计算墙刚度的楼层:"), L"     按公式计算墙刚度的楼层:                      第2层");
+    }
+    // A sound run names no storey.
+    console.Clear();
+    StiffnessStep();
+    EXPECT_TRUE(Global().GetStoreysByFormulaStiffness().empty());
+    ASSERT_EQ(Global().OutputQTTotal(), 1);
+    EXPECT_EQ(reportLine(L"     按公式计算墙刚度的楼层:"), L"");
+
+    // The storey-by-storey route: storey 2's own file, its first model
+    // without support; the storey fails, and with it the route, as for a
+    // refused line.
+    StiffnessStep(false);
+    const std::vector<double> formula2 = Walls(1);
+    qtGlobalData::SetTestFlag(2, 0);
+    int calls = 0;
+    ctl::SetModelTextEdit([&calls](std::string& text) {
+        if (++calls == 2)
+            EditModelBlock(text, 1, [](std::string& b) { EraseDataLines(b, "*BOTNODE"); });
+    });
+    console.Clear();
+    StiffnessStep();
+    ctl::SetModelTextEdit({});
+    EXPECT_TRUE(Printed(L"有限元计算数据ruvFiniteQT2.txt中的模型MODEL 1未能求解（模型没有单元用到的底部结点（没有支座））。"));
+    EXPECT_TRUE(Printed(L"第2层有限元模型未能求解，墙刚度按公式计算。"));
+    EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+    EXPECT_EQ(Walls(1), formula2);
 }
 
 // Every storey refused: the building is by formula, as when the library

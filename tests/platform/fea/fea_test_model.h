@@ -73,6 +73,9 @@ inline std::string Header() {
            "T=MASONRY IMAS=0 GRAV=9.806 K=1.0E20 WDIR=0,0,-1\n";
 }
 
+// The end line after the last model: a file without it is cut short.
+inline std::string End() { return "*END\n"; }
+
 inline std::string WriteFrame(const Frame& f) {
     const int B = f.base;
     const int n = static_cast<int>(f.panels.size());

@@ -21,7 +21,7 @@ ruvfea::ModelResult SolveText(const std::string& text) {
     return ruvfea::SolveModel(file.models.front());
 }
 
-ruvfea::ModelResult SolveFrame(const featest::Frame& f) { return SolveText(featest::Header() + featest::WriteFrame(f)); }
+ruvfea::ModelResult SolveFrame(const featest::Frame& f) { return SolveText(featest::Header() + featest::WriteFrame(f) + featest::End()); }
 
 // One solid pier b = 1 m, t = 0.24 m, nu = 0.25, fixed base, rigid floor,
 // square elements b/4 .. b/32. K0 = E t / (rho^3 + 3 rho) (bending and shear,
@@ -150,7 +150,7 @@ TEST(FeaModels, ReaderTakesTheWritersLinesAndSkipsTheRest) {
     f.panels[0].opening = {0.6, 0.9, 0.9, 1.5};
     f.panels[0].rightWall = 3;
     ruvfea::ModelFile file;
-    ASSERT_TRUE(ruvfea::ParseModelText(featest::Header() + featest::WriteFrame(f), file));
+    ASSERT_TRUE(ruvfea::ParseModelText(featest::Header() + featest::WriteFrame(f) + featest::End(), file));
     ASSERT_EQ(file.models.size(), 1u);
     const ruvfea::Model& m = file.models[0];
     EXPECT_EQ(m.id, 300000);
@@ -173,7 +173,7 @@ TEST(FeaModels, ReaderTakesTheWritersLinesAndSkipsTheRest) {
 
     // Damaged text: unreadable lines are skipped with a warning, nothing crashes.
     ruvfea::ModelFile bad;
-    ASSERT_TRUE(ruvfea::ParseModelText("*MODEL ID=1 CP=3,4\n*NODE\nx C=1,2,3\n1 C=0\n*PLANAR\n1 T=S N=1,2,3, &\n", bad));
+    ASSERT_TRUE(ruvfea::ParseModelText("*MODEL ID=1 CP=3,4\n*NODE\nx C=1,2,3\n1 C=0\n*PLANAR\n1 T=S N=1,2,3, &\n\n*ENDMODEL\n*END\n", bad));
     EXPECT_EQ(bad.warnings.size(), 3u);
     EXPECT_FALSE(ruvfea::SolveModel(bad.models.at(0)).solved);
     EXPECT_FALSE(ruvfea::ParseModelText("no model here\n", bad));
@@ -181,7 +181,7 @@ TEST(FeaModels, ReaderTakesTheWritersLinesAndSkipsTheRest) {
 
 TEST(FeaModels, ModelWithoutSupportsOrFloatingPartsGivesNoResult) {
     featest::Frame f = featest::Pier(1.0, 2.0, 0.24, 0.5);
-    std::string text = featest::Header() + featest::WriteFrame(f);
+    std::string text = featest::Header() + featest::WriteFrame(f) + featest::End();
     // Without its *BOTNODE line the pier is not held at the base.
     const size_t at = text.find("*BOTNODE\n");
     const size_t end = text.find('\n', at + 9);
@@ -192,6 +192,7 @@ TEST(FeaModels, ModelWithoutSupportsOrFloatingPartsGivesNoResult) {
     const ruvfea::ModelResult r = ruvfea::SolveModel(file.models.at(0));
     EXPECT_FALSE(r.solved);
     EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.why, L"模型没有单元用到的底部结点（没有支座）");  // what the caller is told
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ protected:
     }
     // Writes a model file and returns its path as the system writes paths.
     std::wstring Write(const std::string& name, const std::string& blocks) {
-        std::ofstream(dir / name, std::ios::binary) << featest::Header() << blocks;
+        std::ofstream(dir / name, std::ios::binary) << featest::Header() << blocks << featest::End();
         std::wstring w = win::FromFsPath(dir / name);
         for (auto& ch : w)
             if (ch == L'/')

@@ -28,7 +28,7 @@ namespace ctl = ruvfea::standin;
 // Two piers, models 100000 and 200000.
 std::string TwoPiers() {
     return featest::Header() + featest::WriteFrame(featest::Pier(1.0, 2.8, 0.24, 0.35, 100000)) +
-           featest::WriteFrame(featest::Pier(1.2, 2.8, 0.24, 0.35, 200000));
+           featest::WriteFrame(featest::Pier(1.2, 2.8, 0.24, 0.35, 200000)) + featest::End();
 }
 
 // The text with its line `line` (1-based) replaced.
@@ -136,6 +136,52 @@ TEST(FeaRefusedLines, AModelIdGivenTwiceRefusesBothModels) {
     EXPECT_FALSE(ruvfea::SolveModel(file.models[0]).solved);
 }
 
+// A model block must be closed by its *ENDMODEL: one that the next model
+// or the end line closes has lost a line (at least its last), so it is
+// refused and named at its *MODEL line; the other model is solved. A file
+// whose end line is followed by more than blank lines is no whole file.
+TEST(FeaRefusedLines, AnUnclosedModelIsRefusedAndTheEndLineEndsTheFile) {
+    const std::string sound = TwoPiers();
+    const size_t first = sound.find("*ENDMODEL\n"), second = sound.rfind("*ENDMODEL\n");
+    ASSERT_NE(first, second);
+    struct Case {
+        const char* name;
+        size_t drop;  // where "*ENDMODEL\n" is taken out
+        int refused;  // the model refused (index)
+        const char* model;
+    };
+    const Case cases[] = {
+        {"closed by the next model", first, 0, "*MODEL ID=100000"},
+        {"closed by the end line", second, 1, "*MODEL ID=200000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = sound;
+        text.erase(c.drop, 10);
+        ruvfea::ModelFile file;
+        ASSERT_TRUE(ruvfea::ParseModelText(text, file));
+        ASSERT_EQ(file.models.size(), 2u);
+        ASSERT_EQ(file.warnings.size(), 1u);
+        const size_t modelAt = text.find(c.model);
+        const int modelLine = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(modelAt), '\n')) + 1;
+        EXPECT_EQ(file.warnings[0].line, modelLine);
+        EXPECT_EQ(file.warnings[0].model, c.refused);
+        EXPECT_EQ(file.warnings[0].what, L"模型没有以*ENDMODEL结束");
+        EXPECT_FALSE(ruvfea::SolveModel(file.models[static_cast<size_t>(c.refused)]).solved);
+        EXPECT_TRUE(ruvfea::SolveModel(file.models[static_cast<size_t>(1 - c.refused)]).solved);
+    }
+    // Blank lines may follow the end line; anything else makes it no end.
+    ruvfea::ModelFile file;
+    EXPECT_TRUE(ruvfea::ParseModelText(sound + "\n  \r\n", file));
+    EXPECT_EQ(file.models.size(), 2u);
+    EXPECT_FALSE(ruvfea::ParseModelText(sound + "*MODEL ID=300000\n", file));
+    EXPECT_GT(file.cutShort, 0);
+    EXPECT_TRUE(ruvfea::ParseModelText(sound + "*VERSION\n*END\n", file));
+    ASSERT_EQ(file.warnings.size(), 1u);
+    EXPECT_EQ(file.warnings[0].what, L"结尾行*END之后还有内容");
+    EXPECT_EQ(file.warnings[0].model, -1);
+}
+
 // A number is read as strtod and strtol read it, from its first to its
 // last character: region node 200002 (1.2, 0, 0) of model 200000 written
 // in other forms, read or refused with the message its field gives.
@@ -220,6 +266,7 @@ TEST_F(FeaResultFile, AFileReadInChunksGivesWhatItsTextGives) {
     std::string text = featest::Header() + "*VERSION\n" + std::string(5u << 20, 'x') + "\n";
     for (int k = 1; k <= 160; ++k)
         text += featest::WriteFrame(featest::Pier(1.0, 2.8, 0.24, 0.1, (k == 160 ? 1 : k) * 100000));
+    text += featest::End();
     const size_t damaged = text.find("C=", text.find("*MODEL ID=10000000"));
     ASSERT_NE(damaged, std::string::npos);
     text.insert(damaged + 2, "0T");

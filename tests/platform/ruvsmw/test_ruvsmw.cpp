@@ -195,6 +195,16 @@ TEST_F(Ruvsmw, CommandResultsBelongToTheOutermostCommand) {
     EXPECT_EQ(ruvsmw::TakeCommandResult(), 9);
     CommandFunc::RunCommand(L"Works");
     EXPECT_EQ(ruvsmw::TakeCommandResult(), 0);
+    // While the host works the windows a command left open, a failure the
+    // module reports from them counts for that command; the first stays.
+    ruvsmw::SetWorkingCommandWindows(true);
+    EXPECT_EQ(QSetCommandResult(0), 0);
+    EXPECT_EQ(QSetCommandResult(7), 0);
+    EXPECT_EQ(QSetCommandResult(8), 0);
+    ruvsmw::SetWorkingCommandWindows(false);
+    EXPECT_EQ(QSetCommandResult(1), -1) << "no command runs, no window is worked";
+    EXPECT_EQ(ruvsmw::TakeCommandResult(), 7);
+    EXPECT_EQ(ruvsmw::TakeCommandResult(), 0);
 }
 
 TEST_F(Ruvsmw, ParametersSplitAtTheFirstEqualsSign) {

@@ -105,12 +105,14 @@ struct LineWarning {
 struct ModelFile {
     std::vector<Model> models;
     std::vector<LineWarning> warnings;  // at most kMaxWarnings; every refused line counts in its model
+    int cutShort = 0;  // the last line of a file that ends without its end line *END (0: it has one)
 };
 
 constexpr size_t kMaxWarnings = 1000;
 
-// Takes each model as soon as its block (*MODEL to *ENDMODEL, or to the
-// next *MODEL or the end of the text) is read and its references checked:
+// Takes each model as soon as its block (*MODEL to *ENDMODEL; a block that
+// the next *MODEL or the end line *END closes instead is refused) is read
+// and its references checked:
 // its index in ModelFile::models and the model, whose data the sink may
 // keep or drop. ModelFile::models then keeps only each model's ID, line and
 // damage count. A model whose ID a later block gives again becomes damaged
@@ -118,8 +120,12 @@ constexpr size_t kMaxWarnings = 1000;
 using ModelSink = std::function<void(int index, Model& model)>;
 
 // Reads the text of a model file. Lines ending in "&" continue on the next
-// line. Returns false only when the text holds no model file at all (no
-// keyword line). A line that cannot be read whole is refused with a warning:
+// line. Returns false when the text holds no model file at all (no keyword
+// line) or a cut one: a model file ends with the end line "*END" after its
+// last model (only blank lines may follow), so that a file cut at any
+// point, a line end after a model's *ENDMODEL included, is refused whole
+// (ModelFile::cutShort names its last line). A line that cannot be read
+// whole is refused with a warning:
 // a field that is not a number from its first to its last character, a
 // number that is not finite or out of its range, a missing field, a
 // reference to a node, material, section or member that the model does not
@@ -184,6 +190,9 @@ struct ModelResult {
     int id = 0;
     bool solved = false;
     std::string error;
+    // Why a model without a refused line was not solved, as the library
+    // tells its caller (empty when solved or refused).
+    std::wstring why;
     double K = 0.0;          // kN/m, the sum of the horizontal base reactions
     double topForce = 0.0;   // kN, the force on the top nodes (equals K)
     std::map<int, double> wallShares;    // member number -> shear / base shear

@@ -64,6 +64,11 @@ void RunLifeCleaners();
 // call returns 0). The host calls this before and after every command it
 // runs.
 int TakeCommandResult();
+// While on, the host works the windows that the last command left open (a
+// bar, the module's own modeless windows) with that command's script
+// inputs: a failure reported then (QSetCommandResult outside any command)
+// counts for that command, and TakeCommandResult returns it afterwards.
+void SetWorkingCommandWindows(bool on);
 
 // ---------------------------------------------------------------- script parameters
 // The parameters the host script passes to the next command it runs (replaces

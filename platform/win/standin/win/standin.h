@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -83,6 +84,49 @@ bool IsReadOnlyFile(const std::filesystem::path& file);
 
 // The Windows error code for an errno value.
 DWORD ErrorFromErrno(int err);
+
+// A file written to its last byte or not at all. Every write is checked to
+// its end, and Finish pushes out what is buffered, checks that the file
+// holds exactly the bytes given and closes it, checking the close too: a
+// disk that fills up part-way (ENOSPC, EDQUOT, EFBIG past a file-size
+// limit) or a close that fails is an error, never a short file taken for a
+// whole one. The writers write the temporary file that they rename over
+// the old one with it, so that a failed write keeps the old file.
+class CheckedFile {
+public:
+    CheckedFile() = default;
+    // A file not finished is closed unchecked (the caller removes it).
+    ~CheckedFile();
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
+
+    // Creates the file or empties it (mode 0666 less the umask).
+    bool Open(const std::filesystem::path& file);
+    bool Write(const void* data, size_t size);
+    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    // Flushes, checks the size and closes; false on any failure.
+    bool Finish();
+    // errno of the first failure (0 without one; EIO for a file that came
+    // out shorter or longer than written without an error of its own).
+    int Error() const { return m_error; }
+    // Its text ("No space left on device", "File too large").
+    std::string Why() const;
+    std::uint64_t Written() const { return m_written + m_buffer.size(); }
+
+private:
+    bool Fail(int err);
+    bool Drain();
+
+    int m_fd = -1;
+    int m_error = 0;
+    std::uint64_t m_written = 0;  // bytes handed to the system
+    std::string m_buffer;
+};
+
+// Writes `bytes` as the whole of `file` through a CheckedFile. On failure
+// returns false with the cause's text in *why; the file may be left partly
+// written (a temporary that the caller removes).
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string* why = nullptr);
 
 // Bytes of the character that starts with `lead` in the code page: 2 for a
 // lead byte of a double-byte code page, 1..4 in UTF-8, otherwise 1.
