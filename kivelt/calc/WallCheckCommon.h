@@ -6,6 +6,7 @@
 #include <GoxGeo.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "kivelt/qtGlobalData.h"
@@ -127,5 +128,73 @@ bool IsOuterWall(qtFloor* floor, const goxCntWall* own, int towerID, const gePoi
 // on entry.
 void AddMiddleColumns(const std::vector<const qtCol*>& cols, const std::vector<double>& at, double length,
                       double columnSpacing, bool outerLongitudinal, qtShearTerms& t);
+
+// ---------------------------------------------------------------- the columns of a storey's walls, kept
+
+// A concrete column standing on one of a small wall's joints.
+struct PieceColumn {
+    qtCol* col = nullptr;
+    int joint = -1;         // host joint ID
+    double at = 0.0;        // distance of the joint from the piece's start along the wall (mm)
+    double width = 0.0;     // section width along the wall (mm)
+    bool atStart = false;   // the column stands at the piece's start ...
+    bool atEnd = false;     // ... or at its end
+};
+
+// The part of a wall's shear terms that comes from its geometry alone: the
+// middle columns that pass the size rule with their places along the wall,
+// the constructional columns' own spacing over the wall (ColumnSpacingOver)
+// and whether it is an outer wall (IsOuterWall, asked only where it has
+// middle columns).
+struct ShearColumns {
+    std::vector<const qtCol*> cols;
+    std::vector<double> at;
+    double columnSpacing = std::numeric_limits<double>::infinity();
+    bool outer = false;
+};
+
+// The wall's own figures its columns are worked out from. A kept answer is
+// used only while they are unchanged, bit for bit.
+struct WallColumnsKey {
+    double thick = 0.0;
+    double angle = 0.0;
+    double length = 0.0;
+    double start = 0.0;  // where the piece starts on its continuous wall (fraction)
+    int tower = 0;
+    size_t joints = 0;
+    bool operator==(const WallColumnsKey&) const = default;
+};
+
+// The columns of each wall (ColumnsOnPiece, the shear columns) kept for the
+// length of one storey's checks or report. Every pier's shear capacity, its
+// report lines and its compression check ask for them several times, and
+// the outer-wall test crosses the whole storey; while a scope lives each is
+// worked out once per wall. Inside a scope the model stands still: the
+// storey's walls, columns and joints and the host model are changed only
+// between calculation steps (a new calculation or an edit builds them
+// again and opens scopes afresh), so a kept answer cannot go stale. Nested
+// scopes of one thread share the outermost one's memo; each thread (the
+// storeys taken side by side) has its own. Outside any scope nothing is
+// kept.
+class WallColumnsScope {
+public:
+    WallColumnsScope();
+    ~WallColumnsScope();
+    WallColumnsScope(const WallColumnsScope&) = delete;
+    WallColumnsScope& operator=(const WallColumnsScope&) = delete;
+
+private:
+    bool m_owner = false;
+};
+
+// The kept columns of the wall `wall` worked out with the figures `key`;
+// null outside a scope or where none are kept for these figures.
+const std::vector<PieceColumn>* KeptPieceColumns(const void* wall, const WallColumnsKey& key);
+const ShearColumns* KeptShearColumns(const void* wall, const WallColumnsKey& key);
+// Keeps `cols` (moved from) as the wall's and returns the kept copy; null
+// (and `cols` left as it is) outside a scope.
+const std::vector<PieceColumn>* KeepPieceColumns(const void* wall, const WallColumnsKey& key,
+                                                 std::vector<PieceColumn>& cols);
+const ShearColumns* KeepShearColumns(const void* wall, const WallColumnsKey& key, ShearColumns& cols);
 
 }  // namespace wallcheck

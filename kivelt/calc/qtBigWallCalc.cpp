@@ -127,19 +127,29 @@ qtShearTerms qtBigWall::GetShearTerms() const {
     t.area = m_dArea;
     t.fvE = GetFve();
     t.gammaRE = GetGamaRE();
-    std::vector<const qtCol*> cols;
-    std::vector<double> at;
-    GetInnerShearColumns(cols, at);
-    const bool outer = !cols.empty() && !IsAcrossWall() &&
-                       IsOuterWall(GetOwnerFloor(), m_pCntWall, m_nTowerID, gePoint2d::MidPoint(m_ptStart, m_ptEnd),
-                                   m_dAngle);
-    double columnSpacing = std::numeric_limits<double>::infinity();
-    if (!cols.empty()) {
-        double length = 0.0, e0 = 0.0;
-        GetWallLenAndStart(length, e0);
-        columnSpacing = ColumnSpacingOver(ColumnsAlongWall(*this, m_dThick, m_dAngle), -e0, length - e0);
+    WallColumnsKey key;
+    key.thick = m_dThick;
+    key.angle = m_dAngle;
+    key.length = m_dLength;
+    key.tower = m_nTowerID;
+    key.joints = m_vNodeIDs.size();
+    ShearColumns fresh;
+    const ShearColumns* sc = KeptShearColumns(this, key);
+    if (!sc) {
+        GetInnerShearColumns(fresh.cols, fresh.at);
+        fresh.outer = !fresh.cols.empty() && !IsAcrossWall() &&
+                      IsOuterWall(GetOwnerFloor(), m_pCntWall, m_nTowerID, gePoint2d::MidPoint(m_ptStart, m_ptEnd),
+                                  m_dAngle);
+        if (!fresh.cols.empty()) {
+            double length = 0.0, e0 = 0.0;
+            GetWallLenAndStart(length, e0);
+            fresh.columnSpacing = ColumnSpacingOver(ColumnsAlongWall(*this, m_dThick, m_dAngle), -e0, length - e0);
+        }
+        sc = KeepShearColumns(this, key, fresh);
+        if (!sc)
+            sc = &fresh;
     }
-    AddMiddleColumns(cols, at, m_dLength, columnSpacing, outer, t);
+    AddMiddleColumns(sc->cols, sc->at, m_dLength, sc->columnSpacing, sc->outer, t);
     return t;
 }
 

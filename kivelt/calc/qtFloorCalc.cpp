@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "WallCheckCommon.h"
 #include "kivelt/qtBigWall.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
@@ -42,12 +43,15 @@ int qtFloor::CalcWallStiffness(int byFormula, HMODULE feLibrary) {
 // ---------------------------------------------------------------- capacities and checks
 
 void qtFloor::CalcResistanceV() {
+    // Each pier's columns and outer-wall test, once for the storey's checks.
+    const wallcheck::WallColumnsScope columns;
     const int frameUp = IsFrameUpFloor();
     for (qtSmallWall& s : m_vSmallWalls) s.CalcResistanceV(frameUp);
     for (qtBigWall& w : m_vBigWalls) w.CalcResistanceV(frameUp);
 }
 
 void qtFloor::CalcResistanceVForJDJGHNT() {
+    const wallcheck::WallColumnsScope columns;
     const int frameUp = IsFrameUpFloor();
     for (qtSmallWall& s : m_vSmallWalls) s.CalcResistanceVHNT(frameUp);
     for (qtBigWall& w : m_vBigWalls) w.CalcResistanceVHNT(frameUp);
@@ -58,6 +62,7 @@ void qtFloor::CalcWallForceN() {
 }
 
 void qtFloor::CalcResistanceN() {
+    const wallcheck::WallColumnsScope columns;
     CalcWallForceN();
     for (qtBigWall& w : m_vBigWalls) w.CalcResistanceN();
 }

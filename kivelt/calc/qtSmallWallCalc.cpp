@@ -186,16 +186,6 @@ double qtSmallWall::GetfForCompress(double) const { return Getf(); }
 
 namespace {
 
-// A concrete column standing on one of a piece's joints.
-struct PieceColumn {
-    qtCol* col = nullptr;
-    int joint = -1;         // host joint ID
-    double at = 0.0;        // distance of the joint from the piece's start along the wall (mm)
-    double width = 0.0;     // section width along the wall (mm)
-    bool atStart = false;   // the column stands at the piece's start ...
-    bool atEnd = false;     // ... or at its end
-};
-
 // A column stands at an end of a piece when its joint is an end joint of the
 // whole wall (the piece then runs on into the crossing wall's junction), or
 // when the column's section reaches that end of the piece (its joint lies no
@@ -206,7 +196,7 @@ constexpr double kEndTol = 1.0;
 // Positions along the wall are measured in the frame of the piece's
 // fractions (the continuous wall with its start piece e0); without a
 // continuous wall, as the distance from the piece's start point.
-std::vector<PieceColumn> ColumnsOnPiece(const qtSmallWall& w) {
+std::vector<PieceColumn> WorkOutColumnsOnPiece(const qtSmallWall& w) {
     std::vector<PieceColumn> out;
     const std::vector<int>& ids = w.GetJointIDVector();
     const qtFloor* floor = w.GetOwnerFloor();
@@ -249,6 +239,29 @@ std::vector<PieceColumn> ColumnsOnPiece(const qtSmallWall& w) {
         out.push_back(c);
     }
     return out;
+}
+
+// The figures of the piece its columns and shear columns are worked out from.
+WallColumnsKey KeyOf(const qtSmallWall& w) {
+    WallColumnsKey k;
+    k.thick = w.GetThick();
+    k.angle = w.GetAngle();
+    k.length = w.GetLength();
+    k.start = w.GetParaStart();
+    k.tower = w.GetTowerID();
+    k.joints = w.GetJointIDVector().size();
+    return k;
+}
+
+// The columns on the piece, kept while a WallColumnsScope lives; `fresh`
+// holds them outside a scope.
+const std::vector<PieceColumn>& ColumnsOnPiece(const qtSmallWall& w, std::vector<PieceColumn>& fresh) {
+    const WallColumnsKey key = KeyOf(w);
+    if (const std::vector<PieceColumn>* kept = KeptPieceColumns(&w, key))
+        return *kept;
+    fresh = WorkOutColumnsOnPiece(w);
+    const std::vector<PieceColumn>* kept = KeepPieceColumns(&w, key, fresh);
+    return kept ? *kept : fresh;
 }
 
 // The piece's part of a column at joint `jointID`: its share of the
@@ -458,7 +471,8 @@ void wallcheck::AddMiddleColumns(const std::vector<const qtCol*>& cols, const st
 
 void qtSmallWall::GetMidCol(std::vector<qtCol*>& out, int skipEnds, int sizeRule) const {
     out.clear();
-    for (const PieceColumn& c : ColumnsOnPiece(*this)) {
+    std::vector<PieceColumn> fresh;
+    for (const PieceColumn& c : ColumnsOnPiece(*this, fresh)) {
         if (skipEnds && (c.atStart || c.atEnd))
             continue;
         if (skipEnds && sizeRule && !ColumnSizeCounts(*c.col, GetThick(), m_dAngle))
@@ -471,7 +485,8 @@ int qtSmallWall::CalcEndCol() {
     if (m_vJointIDs.empty() || !GetOwnerFloor())
         return m_nEndCol;
     bool start = false, end = false;
-    for (const PieceColumn& c : ColumnsOnPiece(*this)) {
+    std::vector<PieceColumn> fresh;
+    for (const PieceColumn& c : ColumnsOnPiece(*this, fresh)) {
         start = start || c.atStart;
         end = end || c.atEnd;
     }
@@ -484,28 +499,35 @@ qtShearTerms qtSmallWall::GetShearTerms() const {
     t.area = m_dArea;
     t.fvE = GetFve();
     t.gammaRE = GetGamaRE();
-    std::vector<const qtCol*> cols;
-    std::vector<double> at;
-    for (const PieceColumn& c : ColumnsOnPiece(*this)) {
-        if (c.atStart || c.atEnd || !ColumnSizeCounts(*c.col, GetThick(), m_dAngle))
-            continue;
-        cols.push_back(c.col);
-        at.push_back(c.at);
+    const WallColumnsKey key = KeyOf(*this);
+    ShearColumns fresh;
+    const ShearColumns* sc = KeptShearColumns(this, key);
+    if (!sc) {
+        std::vector<PieceColumn> pieceFresh;
+        for (const PieceColumn& c : ColumnsOnPiece(*this, pieceFresh)) {
+            if (c.atStart || c.atEnd || !ColumnSizeCounts(*c.col, GetThick(), m_dAngle))
+                continue;
+            fresh.cols.push_back(c.col);
+            fresh.at.push_back(c.at);
+        }
+        fresh.outer = !fresh.cols.empty() && !IsAcrossWall() &&
+                      IsOuterWall(GetOwnerFloor(), GetCntWallPtr(), m_nTowerID, GetCenterPt(), m_dAngle);
+        // The pier's stretch along its wall, from the wall's first joint, in
+        // the frame of ColumnsOnPiece; without its wall no column bounds it.
+        const qtBigWall* big = GetBigWall();
+        if (!fresh.cols.empty() && big) {
+            double e0 = 0.0;
+            const goxCntWall* cnt = GetCntWallPtr();
+            const double L = cnt ? qtSWallSeg::GetCntWallLength(cnt, &e0) : 0.0;
+            const double from = GetParaStart() * L - e0;
+            fresh.columnSpacing =
+                ColumnSpacingOver(ColumnsAlongWall(*big, GetThick(), m_dAngle), from, from + GetLength());
+        }
+        sc = KeepShearColumns(this, key, fresh);
+        if (!sc)
+            sc = &fresh;
     }
-    const bool outer = !cols.empty() && !IsAcrossWall() &&
-                       IsOuterWall(GetOwnerFloor(), GetCntWallPtr(), m_nTowerID, GetCenterPt(), m_dAngle);
-    // The pier's stretch along its wall, from the wall's first joint, in the
-    // frame of ColumnsOnPiece; without its wall no column bounds it.
-    double columnSpacing = std::numeric_limits<double>::infinity();
-    const qtBigWall* big = GetBigWall();
-    if (!cols.empty() && big) {
-        double e0 = 0.0;
-        const goxCntWall* cnt = GetCntWallPtr();
-        const double L = cnt ? qtSWallSeg::GetCntWallLength(cnt, &e0) : 0.0;
-        const double from = GetParaStart() * L - e0;
-        columnSpacing = ColumnSpacingOver(ColumnsAlongWall(*big, GetThick(), m_dAngle), from, from + GetLength());
-    }
-    AddMiddleColumns(cols, at, GetLength(), columnSpacing, outer, t);
+    AddMiddleColumns(sc->cols, sc->at, GetLength(), sc->columnSpacing, sc->outer, t);
     return t;
 }
 
@@ -540,7 +562,8 @@ double qtSmallWall::GetMidColAsfy(int skipEnds) const {
 qtCompressTerms qtSmallWall::GetCompressTerms() const {
     qtCompressTerms t;
     qtFloor* floor = GetOwnerFloor();
-    const std::vector<PieceColumn> cols = floor ? ColumnsOnPiece(*this) : std::vector<PieceColumn>();
+    std::vector<PieceColumn> fresh;
+    const std::vector<PieceColumn>& cols = floor ? ColumnsOnPiece(*this, fresh) : fresh;
     t.columns = static_cast<int>(cols.size());
     if (cols.empty())
         return t;

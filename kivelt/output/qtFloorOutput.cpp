@@ -10,6 +10,7 @@
 #include "kivelt/qtLocPress.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "../calc/CntWallGeometryScope.h"
+#include "../calc/WallCheckCommon.h"
 #include "qtReportText.h"
 
 namespace {
@@ -121,6 +122,9 @@ void qtFloor::OutputQTDetail(CStringArray& lines) {
     // of each continuous wall (its length and end pieces, which every small
     // wall's column and compression lines ask for) is worked out once.
     const CntWallGeometryScope geometry;
+    // Nor do the walls' columns change: each pier's are worked out once for
+    // its several report lines.
+    const wallcheck::WallColumnsScope columns;
     const int no = m_nIndex + 1;
     AddStoreyHeader(lines, no, IsOfFrameFloor() != 0);
     const int towers = GetTowerNum();
