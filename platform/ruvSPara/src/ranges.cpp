@@ -273,6 +273,21 @@ bool Checked(int no, const Value& in, Value& out, std::string& message) {
             return false;
         }
     }
+    // The count word is checked against what the list holds before the store
+    // sees it (the store fits a count that claims too much to the list, which
+    // would hide the damage): an int list counts every element, itself
+    // included; a float list the values after its count word.
+    if (!values.empty()) {
+        const bool ints = r->kind == K::kIntList;
+        const size_t held = ints ? values.size() : values.size() - 1;
+        if (values[0] != static_cast<double>(held)) {
+            message = Head(*r) + ": its count word (element 0) is " + Shown(in, values[0]) + ", but the list " +
+                      (ints ? "has " + std::to_string(held) + " elements (the count word included)"
+                            : "holds " + std::to_string(held) + " values after it") +
+                      "; the count word must be " + std::to_string(held);
+            return false;
+        }
+    }
     if (r->kind == K::kIntList) {
         std::vector<int> ints;
         for (size_t i = 0; i < values.size(); ++i) {
