@@ -161,15 +161,16 @@ public:
     // Parameter 1119 checked against a model of that many storeys and towers
     // (GetModelTowerCount): 1 with the grades when it fits the model, 0 when
     // the parameter is empty (no grades), -1 when it is refused: *why then
-    // says why (CheckQTMatGradePre).
+    // says why (CheckQTMatGradePre). A record whose grades are all 0 gives
+    // its entry the storey's grades of the host model.
     static int GetQTMatGradeFromPre(std::vector<qtMatGrade>& grades, int storeys, int towers, CString* why);
     // 1 when the array fits: its header gives the model's storeys, its towers
     // (or 1 for the whole storey) and 6 (or 5) values a record, its count
     // word the values of those records, which are all there; each record
     // names its storey and tower (0 for a tower the storey does not hold) and
-    // holds grades within the masonry tables (qtInputBounds kMortarM,
-    // kBlockMU, kGroutCb) and a mortar type of 0 or 1. Else 0, and *why says
-    // what does not fit.
+    // holds grades within the masonry tables (the ranges of qtMatGrade: M0 to
+    // M20, MU and Cb from 0.1 to 100), or grades all 0 (none), and a mortar
+    // type of 0 or 1. Else 0, and *why says what does not fit.
     static int CheckQTMatGradePre(const std::vector<float>& values, int storeys, int towers, CString* why);
     // The highest tower number of the host model's storeys; 0 without one.
     static int GetModelTowerCount();

@@ -278,15 +278,15 @@ void qtFloor::ResetParaOfTower() {
         gradeWall = block[6] / 10.0;
     }
 
-    // One grade record, tower 0's, serves every tower of the storey.
-    qtMatGrade grade;
-    grade.SetData(m_nIndex, 0, qtMatGrade::kDefaultM, qtMatGrade::kDefaultMu, qtMatGrade::kDefaultCb,
-                  qtMatGrade::kDefaultMortarType);
+    // Each tower its own grade record; a list of one record per storey (the
+    // host model's) serves every tower of the storey.
     const qtGlobalData* owner = DataOwner();
-    if (owner)
-        KiveltFun::GetQTMatGrade(grade, m_nIndex, 0, owner->GetConstProject().GetMatGrades());
-
     for (size_t i = 0; i < m_vTowerIDs.size(); ++i) {
+        qtMatGrade grade;
+        grade.SetData(m_nIndex, 0, qtMatGrade::kDefaultM, qtMatGrade::kDefaultMu, qtMatGrade::kDefaultCb,
+                      qtMatGrade::kDefaultMortarType);
+        if (owner)
+            KiveltFun::GetQTMatGrade(grade, m_nIndex, m_vTowerIDs[i], owner->GetConstProject().GetMatGrades());
         m_vHeight[i] = height;
         m_vGradeM[i] = grade.GetGradeM();
         m_vGradeMU[i] = grade.GetGradeMu();

@@ -118,8 +118,10 @@ int ruvGetLayerPara(int** block);
 int ruvGetQtclqd(double* grades);
 
 // A property of a member (by its host ID) of the current standard storey.
-//   "qtsjqd"   the wall's own mortar grade in *value (0 when it has none), kind 5
-//   "qtsjktqd" the wall's own block grade in *value (0 when it has none), kind 5
+//   "qtsjqd"   the wall's own mortar grade in *value, kind 5; a wall without
+//              one gives kind 0 and 0 (M0, fresh mortar, is a grade: kind 5, 0)
+//   "qtsjktqd" the wall's own block grade in *value, kind 5; kind 0 and 0
+//              when it has none
 //   "qtkjzjxs" the reduction factor of the wall's masonry shear strength in
 //              *value (0 when the model gives none), kind 5
 //   "倒恒个数" the number of its dead slab-load records in *count, kind 3

@@ -63,8 +63,10 @@ struct WallData {
     double eccentricity = 0.0;
     int material = 1;
     int concrete = 0;      // concrete grade of a concrete wall (C..)
-    double mortar = 0.0;   // M..
-    double block = 0.0;    // MU..
+    // The wall's own masonry grades M.. and MU..; absent: the storey's. M0
+    // is a grade (fresh mortar, GB 50003-2011 3.2.4), so "none" is not 0.
+    std::optional<double> mortar;
+    std::optional<double> block;
     // Reduction factor of the masonry's shear strength (an appraisal of an
     // existing building); 0: not given, taken as 1.0.
     double shearReduction = 0.0;
