@@ -74,15 +74,19 @@ std::filesystem::path Normal(const std::filesystem::path& folder)
     return p;
 }
 
-// The hash of a file's bytes; false when it cannot be read.
-bool FileHash(const std::filesystem::path& file, std::string& hash)
+// The largest module state file read: a few hashes and a number take some
+// 300 bytes.
+constexpr std::uintmax_t kMaxStateFileBytes = std::uintmax_t{1} << 20;
+// The largest user settings file hashed: the module reads none larger.
+constexpr std::uintmax_t kMaxUserSettingsBytes = std::uintmax_t{512} << 20;
+
+// The hash of a file's bytes, a regular file of at most `maxBytes` (the
+// bound of its kind); false when it cannot be read.
+bool FileHash(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& hash)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    hash = Fnv1a(ss.str());
+    std::string text, error;
+    if (!win::ReadRegularFile(file, maxBytes, "a file of the project", text, error)) return false;
+    hash = Fnv1a(text);
     return true;
 }
 
@@ -95,7 +99,7 @@ std::string ParameterHash(const std::filesystem::path& folder)
     if (!std::filesystem::is_regular_file(file, ec)) return {};
     std::string hash;
     // An unreadable file cannot be the one the state was stored with.
-    return FileHash(file, hash) ? hash : "unreadable";
+    return FileHash(file, ruvspara::kMaxParameterFileBytes, hash) ? hash : "unreadable";
 }
 
 // The user settings file of the module, beside the model.
@@ -108,7 +112,7 @@ std::string UserSettingsHash(const std::filesystem::path& folder)
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) return "none";
     std::string hash;
-    return FileHash(file, hash) ? hash : "unreadable";
+    return FileHash(file, kMaxUserSettingsBytes, hash) ? hash : "unreadable";
 }
 
 std::filesystem::path LoadedProjectFolder()
@@ -132,16 +136,18 @@ Stored ReadStored(const StateStore& st, int& state, std::string& why)
 {
     const std::filesystem::path file = st.folder / kStateFileName;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) return Stored::kNone;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    if (in) ss << in.rdbuf();
-    if (!in || in.bad()) {
-        why = "cannot be read";
+    // A dangling link counts as a file that cannot be read, not as none.
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+        return Stored::kNone;
+    std::string text, error;
+    if (!win::ReadRegularFile(file, kMaxStateFileBytes, "a module state file", text, error)) {
+        // The message without the file's name, which the caller puts before it.
+        const std::string head = file.string() + ": ";
+        why = error.rfind(head, 0) == 0 ? error.substr(head.size()) : error;
         return Stored::kUnreadable;
     }
     try {
-        const auto j = nlohmann::json::parse(ss.str());
+        const auto j = nlohmann::json::parse(text);
         if (!j.is_object() || j.value("format", std::string()) != kStateFormat) {
             why = "not a module state file";
         } else if (!j.contains("moduleDataState") || !j["moduleDataState"].is_number_integer()) {
@@ -253,7 +259,7 @@ std::string CurrentModelHash()
     if (!doc) return {};
     const std::filesystem::path file = GoxData::CurrentModelFile();
     std::string hash;
-    if (!file.empty() && FileHash(file, hash)) return hash;
+    if (!file.empty() && FileHash(file, GoxData::kMaxModelFileBytes, hash)) return hash;
     return Fnv1a(GoxData::WriteModelText(*doc));
 }
 

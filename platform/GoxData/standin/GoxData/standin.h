@@ -9,6 +9,7 @@
 
 #include <GoxGeo/gePoint2d.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -195,6 +196,9 @@ struct ModelDocument {
 };
 
 // ---------------------------------------------------------------- loading
+
+// The largest model file read (a file larger is refused unread).
+inline constexpr std::size_t kMaxModelFileBytes = std::size_t{64} << 20;
 
 // Reads and checks a model file without installing it. The message names
 // the file, the item (e.g. "standardStoreys[1].walls[4]") and what is
