@@ -272,6 +272,11 @@ public:
     // (GB 50011-2010 Table 5.1.4-1's frequent value when the store has none),
     // alphaMaxRare by intensity 30201 .. 30206 (another code leaves both).
     static void AlphaMax(int intensity, double& alphaMax, double& alphaMaxRare);
+    // The intensity (host parameter 302) and alpha max (313) in force: 1
+    // when 313 is not set or is the frequent value of GB 50011-2010 Table
+    // 5.1.4-1 for the intensity (within 0.0005), else 0 with both values and
+    // the table's value named in *why (when given).
+    static int CheckSeismicPair(CString* why);
     // Reduction of the seismic action in an appraisal: 0.75 (160201), 0.88 (160202), else 1.0.
     static double GetZJRatioOfJDJG();
     static void AlphaMaxConsiderJDJG(int intensity, double& alphaMax, double& alphaMaxRare);

@@ -233,8 +233,14 @@ int KiveltFun::GetModelTowerCount() {
 
 int KiveltFun::CheckQTMatGradePre(const std::vector<float>& values, int storeys, int towers, CString* why) {
     auto refuse = [&](const CString& what) {
+        // Where the parameter is kept and what to do: the saved design
+        // parameters hold it over the model file's, so an edit of the model
+        // (another storey count, say) leaves the saved one behind.
         if (why)
-            why->Format(L"设计参数1119（各层各塔砌体材料强度等级）%s，未采用。请在参数设置中重新设置各层材料强度等级。",
+            why->Format(L"设计参数1119（各层各塔砌体材料强度等级）%s，未采用，未按其他等级计算。"
+                        L"参数1119以工程文件夹中design-parameters.json所存的为准（其中没有时取模型文件"
+                        L"building.json的parameters）：请在该处按模型的层数和塔数改正1119，或从"
+                        L"design-parameters.json中删去1119而采用模型文件中的值。",
                         what.GetString());
         return 0;
     };

@@ -92,7 +92,7 @@ TEST_F(StateHostRun, AnEditFollowedByAHostCommandLeavesTheResultsStale) {
         std::string from, to;
     };
     const Edit edits[] = {
-        {"design parameters", "design-parameters.json", "30203", "30204"},
+        {"design parameters", "design-parameters.json", "30302", "30303"},  // site category II to III
         {"model", "building.json", "\"name\"", " \"name\""},
     };
     ASSERT_NO_FATAL_FAILURE(Calculated("two-towers"));
@@ -172,7 +172,7 @@ TEST_F(StateHostRun, AReadOnlyStateFileIsKept) {
 
 // A calculation whose storey reports cannot all be written (here the first
 // is read-only, as a full disk refuses a file) fails naming the report, and
-// its results do not open as current: after an edit (intensity 7 to 8) the
+// its results do not open as current: after an edit (site II to III) the
 // stored state stays that of the old results; without one the state is
 // stored as unfinished before the first report is replaced, as it is when a
 // run is killed between its files. The refused report keeps its bytes.
@@ -191,9 +191,9 @@ TEST_F(StateHostRun, ACalculationWithAReportNotWrittenLeavesTheResultsStale) {
         SCOPED_TRACE(c.what);
         if (c.edit) {
             std::string text = ReadByteString(project / "design-parameters.json");
-            const auto at = text.find("30203");
+            const auto at = text.find("30302");
             ASSERT_NE(at, std::string::npos) << text;
-            text.replace(at, 5, "30204");
+            text.replace(at, 5, "30303");
             std::ofstream(project / "design-parameters.json", std::ios::binary | std::ios::trunc) << text;
         }
         const std::string state = ReadByteString(project / "host-state.json");
