@@ -86,20 +86,28 @@ TEST_F(ParametersHostRun, AnImportanceFactorOfNineTenthsOpensFromEitherFile) {
     }
 }
 
+// Also with two towers in 1119: the model's missing towers are said, not
+// blamed on the parameter's tower count.
 TEST_F(ParametersHostRun, AModelWithoutATowerIsRefusedOnceAndNotCalculated) {
-    nlohmann::ordered_json model = Model();
-    for (auto& storey : model["standardStoreys"])
-        storey["jointTowers"] = std::vector<int>(storey["joints"].size(), 0);
-    SetModel(model);
-    const std::string out = RunHost(project, "CalcAll");
-    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
-    EXPECT_EQ(Count(out, "模型中没有塔："), 1u) << out;
-    EXPECT_NE(out.find("计算结束：砌体计算未完成（模型中没有塔）。"), std::string::npos) << out;
-    EXPECT_NE(out.find("jointTowers"), std::string::npos) << out;
-    EXPECT_EQ(out.find("NoTower"), std::string::npos) << out;
-    EXPECT_EQ(out.find("砌体计算完成"), std::string::npos) << out;
-    EXPECT_FALSE(fs::exists(project / "QTDetail1.out"));
-    EXPECT_FALSE(fs::exists(project / "QTTotal.out"));
+    for (const char* example : {"brick-residence", "two-towers"}) {
+        SCOPED_TRACE(example);
+        fs::remove_all(project);
+        fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / example, project, fs::copy_options::recursive);
+        nlohmann::ordered_json model = Model();
+        for (auto& storey : model["standardStoreys"])
+            storey["jointTowers"] = std::vector<int>(storey["joints"].size(), 0);
+        SetModel(model);
+        const std::string out = RunHost(project, "CalcAll");
+        EXPECT_EQ(out.find("设计参数1119"), std::string::npos) << out;
+        EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+        EXPECT_EQ(Count(out, "模型中没有塔："), 1u) << out;
+        EXPECT_NE(out.find("计算结束：砌体计算未完成（模型中没有塔）。"), std::string::npos) << out;
+        EXPECT_NE(out.find("jointTowers"), std::string::npos) << out;
+        EXPECT_EQ(out.find("NoTower"), std::string::npos) << out;
+        EXPECT_EQ(out.find("砌体计算完成"), std::string::npos) << out;
+        EXPECT_FALSE(fs::exists(project / "QTDetail1.out"));
+        EXPECT_FALSE(fs::exists(project / "QTTotal.out"));
+    }
 }
 
 // A 1119 whose count word does not say how many values it holds (a record
@@ -160,6 +168,10 @@ TEST_F(ParametersHostRun, MasonryGradesThatDoNotFitTheModelStopTheCalculation) {
         EXPECT_NE(out.find("设计参数1119（各层各塔砌体材料强度等级）"), std::string::npos) << out;
         EXPECT_NE(out.find(bad == 0 ? "砂浆强度等级M应在0～20之间（读入为100）" : "的层数为5，模型有6层"), std::string::npos)
             << out;
+        // What to do, and where: the saved parameters hold 1119 over the
+        // model file's; this host has no parameter dialog to name.
+        EXPECT_NE(out.find("参数1119以工程文件夹中design-parameters.json所存的为准"), std::string::npos) << out;
+        EXPECT_EQ(out.find("请在参数设置中"), std::string::npos) << out;
         EXPECT_EQ(out.find("砌体计算完成"), std::string::npos) << out;
         EXPECT_EQ(ReadByteString(project / "building.json"), before);
         EXPECT_FALSE(fs::exists(project / "QTDetail1.out"));
