@@ -85,10 +85,21 @@ const std::vector<Range>& Table() {
     return table;
 }
 
-// A value as the messages show it: a float with the digits it holds.
+// A value as the messages show it: the shortest decimal that reads back as
+// it (the decimal a float of the file was written as, Decimal), so that a
+// value just beyond a limit never shows as the limit ("1.5000001", not
+// "1.5"); whole numbers in full.
 std::string Number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", v);
+    char buf[64];
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1.0e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    const auto written = std::to_chars(buf, buf + sizeof buf, v);
+    if (written.ec != std::errc())
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+    else
+        *written.ptr = '\0';
     return buf;
 }
 

@@ -401,6 +401,12 @@ TEST_F(ParameterStore, RangesHoldForTheDecimalAsWrittenWithTheirEndsIncluded) {
             << R"({"values": [{"no": )" << c.no << (list ? R"(, "floats": )" : R"(, "float": )") << c.written
             << "}]}";
         EXPECT_EQ(ruvspara::Open(dir / "para.json", {}, &error), c.taken) << error;
+        // A value just beyond a limit shows as written, never as the limit.
+        if (!c.taken) {
+            EXPECT_NE(error.find((list ? " is " : " = ") + std::string(list ? "5.000001" : c.written) + " is outside"),
+                      std::string::npos)
+                << error;
+        }
     }
 }
 
