@@ -71,8 +71,11 @@ public:
                                     const std::function<int(CArchive&)>& write);
     // 1 when a file (not a folder) is at path and it is read-only.
     static int IsReadOnlyFile(const CString& path);
-    // A save about to replace a read-only file: 1 with the line naming it
-    // (and `failMessage`, when given, in the message box); else 0, silently.
+    // A save that cannot replace the file at path: its folder takes no new
+    // file (the save's temporary file cannot be made there; said first, as
+    // the file's own mode does not matter then), or the file is read-only. 1
+    // with the line naming the folder or the file (and `failMessage`, when
+    // given, in the message box); else 0, silently.
     static int RefuseReadOnly(const CString& path, const wchar_t* failMessage);
     // "文件%s为只读文件，未能保存，原文件保持不变。\n" and "文件%s未能写入，
     // 原文件保持不变。\n": the lines of a save that did not replace its file.

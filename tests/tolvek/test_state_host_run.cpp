@@ -1,9 +1,12 @@
 // The files a run of the host program leaves, on a calculated copy of an
 // example: opening writes nothing, an edit makes the stored results stale
-// until a calculation completes, and a read-only state file is kept.
+// until a calculation completes, a read-only state file is kept, and a
+// folder that takes no file is named as such.
 #include <gtest/gtest.h>
+#include <win/standin.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -272,6 +275,42 @@ TEST_F(StateHostRun, TheUserSettingsFileBelongsToTheStoredState) {
         EXPECT_EQ(out.find("在上次计算后已修改"), std::string::npos) << out;
         EXPECT_EQ(ReadByteString(stateFile), v.text);
     }
+}
+
+// A project folder that takes no file, its files as a calculation left them
+// (644, the run's user's or not): the saves are refused naming the folder,
+// never calling the files read-only. Run as an ordinary user (under the
+// super-user as "nobody", whom the folder refuses as it would the owner).
+TEST_F(StateHostRun, AFolderThatCannotBeWrittenIsNamedNotItsFiles) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("brick-residence"));
+    std::string as;
+    if (::geteuid() == 0) {
+        if (!testsupport::OnPath("setpriv"))
+            GTEST_SKIP() << "no setpriv to run as another user";
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        for (const auto& e : fs::directory_iterator(project))
+            fs::permissions(e.path(), fs::perms::others_read, fs::perm_options::add);
+    }
+    const auto before = Files(project);
+    fs::permissions(project, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string out = testsupport::Shell(as + testsupport::ShellQuote(RUVHOST_PATH) + " " +
+                                               testsupport::ShellQuote(project.string()) +
+                                               " CalcAll </dev/null 2>&1; echo \"rc=$?\"");
+    fs::permissions(project, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_EQ(out.find("只读"), std::string::npos) << out;
+    EXPECT_EQ(out.find("read-only"), std::string::npos) << out;
+    const std::string folder = win::ToAnsi(win::FromFsPath(project), CP_UTF8);
+    EXPECT_NE(out.find("文件夹" + folder + "不能写入（拒绝访问），文件" + folder + "\\Brick residence, two units, six "
+                       "storeys.qt未能保存，原文件保持不变。"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("host-state.json: the folder " + project.string() + " cannot be written (Permission denied)"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Files(project), before);
 }
 
 }  // namespace

@@ -260,6 +260,10 @@ bool WriteModelFile(const ModelDocument& doc, const std::filesystem::path& file,
 {
     // A read-only model file is the user's word that it stays as it is: the
     // rename below would replace it (and drop its mode) all the same.
+    if (const std::string folder = win::FolderNotWritable(file); !folder.empty()) {
+        error = file.string() + ": " + folder + "; the model file is not replaced";
+        return false;
+    }
     if (win::IsReadOnlyFile(file)) {
         error = file.string() + ": the model file is read-only and is not replaced";
         return false;

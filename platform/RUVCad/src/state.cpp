@@ -193,6 +193,10 @@ bool Store(std::string* error)
         std::string why;
         if (ReadStored(st, stored, why) != Stored::kCurrent || stored < kRuvStateResultsValid) return true;
     }
+    if (const std::string folder = win::FolderNotWritable(file); !folder.empty()) {
+        if (error) *error = file.string() + ": " + folder + "; the module state is not stored";
+        return false;
+    }
     if (win::IsReadOnlyFile(file)) {
         // A rename onto it would replace the file the user protected.
         if (error) *error = file.string() + ": the file is read-only; the module state is not stored";

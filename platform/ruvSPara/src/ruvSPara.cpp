@@ -502,6 +502,10 @@ int ruvSParaSave() {
     }
     // A read-only file stays as the user left it (the rename would replace
     // it); one that already holds these values is no failure.
+    if (const std::string folder = win::FolderNotWritable(file); !folder.empty()) {
+        Report(file.string() + ": " + folder + "; the design parameters were not saved");
+        return 0;
+    }
     if (win::IsReadOnlyFile(file)) {
         Report(file.string() + " is read-only: the design parameters were not saved");
         return 0;

@@ -210,6 +210,18 @@ bool ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, const char* 
     return true;
 }
 
+std::string FolderNotWritable(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+        return {};
+    const int err = errno;
+    if (err == ENOENT)
+        return "the folder " + folder.string() + " does not exist";
+    return "the folder " + folder.string() + " cannot be written (" + std::strerror(err) + ")";
+}
+
 bool IsReadOnlyFile(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || S_ISDIR(st.st_mode))

@@ -101,6 +101,13 @@ bool ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
 std::string NotARegularFile(const std::filesystem::path& file, const struct stat& st, std::uintmax_t maxBytes,
                             const char* what);
 
+// Why no file can be written into the folder of `file` (a save writes a
+// file beside it and renames it into place): "the folder F cannot be written
+// (Permission denied)"; empty when it can. A writer says this before it
+// calls the file read-only: a folder that takes no file refuses a save
+// whatever the file's own mode is.
+std::string FolderNotWritable(const std::filesystem::path& file);
+
 // The Windows error code for an errno value.
 DWORD ErrorFromErrno(int err);
 
