@@ -46,6 +46,13 @@ fs::path ResultFile(const fs::path& project) {
     return found;
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
 // "已有的砌体计算结果已过期", the part of the stale-results lines that says the results are stale, as the host prints it (UTF-8).
 const std::string kStale = "已有的砌体计算结果已过期";
 
@@ -311,6 +318,65 @@ TEST_F(StateHostRun, AFolderThatCannotBeWrittenIsNamedNotItsFiles) {
               std::string::npos)
         << out;
     EXPECT_EQ(Files(project), before);
+}
+
+// What a run says of a project whose model is not pre-processed, and of
+// stale results: why the host pre-processes (a new project is no edit; a
+// change of the settings alone is named as such; a damaged state file too),
+// the pre-processing line once per calculation and before its end, the
+// stale results said without an order to calculate when a calculation
+// follows, and a report of stale results not opened.
+TEST_F(StateHostRun, TheRunSaysWhyItPreProcessesAndDoesNotOpenStaleReports) {
+    project = dir.Path() / "brick-residence";
+    fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "brick-residence", project, fs::copy_options::recursive);
+    const std::string kPre = "The host pre-processes the model (ruvSPre_GenData) before the commands: ";
+    const std::string kLine = "Pre-processing: tower information";
+    auto script = [&](const std::string& text) {
+        std::ofstream(dir.Path() / "script.txt", std::ios::trunc) << text;
+        return testsupport::Shell(testsupport::ShellQuote(RUVHOST_PATH) + " " + testsupport::ShellQuote(project.string()) +
+                                  " --script " + testsupport::ShellQuote((dir.Path() / "script.txt").string()) +
+                                  " </dev/null 2>&1; echo \"rc=$?\"");
+    };
+
+    std::string out = RunHost(project, "CalcAll");
+    ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_NE(out.find(kPre + "the project has no completed calculation yet."), std::string::npos) << out;
+    EXPECT_EQ(out.find("edited"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, kLine), 1u) << out;
+    EXPECT_LT(out.find(kLine), out.find("砌体计算完成。")) << out;
+
+    // The settings changed alone (a wall made bearing, which saves them).
+    out = script("SetCZQ\n> int 2\n> pick 3300,2400\n");
+    ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+    out = RunHost(project, "Floor=1");
+    EXPECT_NE(out.find(kPre + "the user settings qtUserSet.dat changed since the last completed calculation."),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("用户设置（qtUserSet.dat）在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，计算完成后更新。"),
+              std::string::npos)
+        << out;
+    // Not opened as if it were current.
+    out = RunHost(project, "TotalTxt");
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_NE(out.find("计算书QTTotal.out未打开"), std::string::npos) << out;
+    EXPECT_EQ(out.find("notepad"), std::string::npos) << out;
+    // A calculation after the change: the stale results said, but no order
+    // to calculate in front of the calculation.
+    out = RunHost(project, "CalcAll");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_NE(out.find(kStale), std::string::npos) << out;
+    EXPECT_EQ(out.find("请重新计算"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, kLine), 1u) << out;
+    out = RunHost(project, "TotalTxt");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_NE(out.find("notepad"), std::string::npos) << out;
+
+    // A damaged state file is named as such, not as an edit.
+    std::ofstream(project / "host-state.json", std::ios::trunc) << "{ damaged";
+    out = RunHost(project, "Floor=1");
+    EXPECT_NE(out.find(kPre + "the stored calculation state host-state.json cannot be read."), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("changed since"), std::string::npos) << out;
 }
 
 }  // namespace

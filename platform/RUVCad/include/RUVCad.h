@@ -77,6 +77,12 @@ inline constexpr int kRuvStaleUnfinished = 2;  // the last calculation ended bef
 inline constexpr int kRuvStaleUnreadable = 3;  // the stored state is damaged or cannot be read
 inline constexpr int kRuvStaleUnknown = 4;     // the stored state does not say which user settings it had
 int ruvGetModuleDataStateCause(int* cause);
+// Of a state made stale by an edit (kRuvStaleEdited): which of the files it
+// was stored with changed since, as bits; 0 otherwise.
+inline constexpr int kRuvEditedModel = 1;       // the model file
+inline constexpr int kRuvEditedParameters = 2;  // the saved design parameters
+inline constexpr int kRuvEditedSettings = 4;    // the module's user settings file
+int ruvGetModuleDataStateEdits(int* edits);
 
 // The model's masonry flag: 1 for a masonry model, else 0.
 int ruvGetIsQik(int* flag);

@@ -40,6 +40,7 @@ struct StateStore {
     std::uint64_t generation = 0;  // of the GoxData model seen last
     int state = 0;
     int cause = kRuvStaleNone;     // why the state is below kRuvStateResultsValid on opening
+    int edits = 0;                 // of kRuvStaleEdited: which files changed (kRuvEdited* bits)
     std::string storeError;        // why the last commit failed; empty when it did not
 };
 
@@ -132,7 +133,7 @@ enum class Stored {
 
 // What the project's state file holds, against the session's model,
 // parameters and user settings; `state` is the stored state when kCurrent.
-Stored ReadStored(const StateStore& st, int& state, std::string& why)
+Stored ReadStored(const StateStore& st, int& state, std::string& why, int* edits = nullptr)
 {
     const std::filesystem::path file = st.folder / kStateFileName;
     std::error_code ec;
@@ -158,13 +159,17 @@ Stored ReadStored(const StateStore& st, int& state, std::string& why)
             const auto v = j["moduleDataState"].get<long long>();
             if (v < INT32_MIN || v > INT32_MAX) {
                 why = "\"moduleDataState\" is out of range";
-            } else if (j["model"].get<std::string>() != st.hash ||
-                       j.value("parameters", std::string()) != st.parameters ||
-                       (j.contains("userSettings") &&
-                        j.value("userSettings", std::string()) != UserSettingsHash(st.folder))) {
+            } else if (const int changed =
+                           (j["model"].get<std::string>() != st.hash ? kRuvEditedModel : 0) |
+                           (j.value("parameters", std::string()) != st.parameters ? kRuvEditedParameters : 0) |
+                           (j.contains("userSettings") &&
+                                    j.value("userSettings", std::string()) != UserSettingsHash(st.folder)
+                                ? kRuvEditedSettings
+                                : 0)) {
                 // The model, its design parameters or the user settings were
                 // edited since the state was stored (a state of a format
                 // without the parameters' hash counts as stored with none).
+                if (edits) *edits = changed;
                 return Stored::kEdited;
             } else if (!j.contains("userSettings")) {
                 // Stored before the user settings were recorded: which
@@ -252,6 +257,7 @@ void Sync()
         st.hash = hash;
         st.state = 0;
         st.cause = kRuvStaleEdited;
+        st.edits |= kRuvEditedModel;
     }
 }
 
@@ -288,7 +294,7 @@ bool OpenProject(const std::filesystem::path& folder, std::string* error)
     if (error) error->clear();
     std::string why;
     int stored = 0;
-    switch (ReadStored(st, stored, why)) {
+    switch (ReadStored(st, stored, why, &st.edits)) {
     case Stored::kNone:
         return true;
     case Stored::kCurrent:
@@ -353,6 +359,15 @@ int ruvGetModuleDataStateCause(int* cause)
     if (!cause) return kRuvNullArgument;
     const auto& st = ruvcad::S();
     *cause = st.state >= kRuvStateResultsValid ? kRuvStaleNone : st.cause;
+    return goxProjectInfo::IsProjectLoaded() ? kRuvOk : kRuvNoProject;
+}
+
+int ruvGetModuleDataStateEdits(int* edits)
+{
+    ruvcad::Sync();
+    if (!edits) return kRuvNullArgument;
+    const auto& st = ruvcad::S();
+    *edits = st.state < kRuvStateResultsValid && st.cause == kRuvStaleEdited ? st.edits : 0;
     return goxProjectInfo::IsProjectLoaded() ? kRuvOk : kRuvNoProject;
 }
 

@@ -83,6 +83,18 @@ int PreProcess()
     return 0;
 }
 
+// The pre-processing the masonry module asks for before the host's 3D
+// design of its concrete members: a model already pre-processed (its state
+// says so) has nothing to derive again, and nothing is said, so that a
+// calculation shows the pre-processing line once.
+int PreProcessFor3D()
+{
+    int state = 0;
+    ruvGetModuleDataState(&state);
+    if (goxProjectInfo::IsProjectLoaded() && state >= kRuvStatePreprocessed) return 0;
+    return PreProcess();
+}
+
 // The concrete member design belongs to another module of the host, which
 // this host does not have. A module that runs it from one of its commands
 // says so itself, once, in what it reports of the run; run on its own, the
@@ -109,7 +121,7 @@ int RegisterHostCommands()
         const wchar_t* description;
     } commands[] = {
         {kGenData, PreProcess, L"pre-processing: tower information and slab loads, model pre-processed"},
-        {kGenDataQt3d, PreProcess, L"pre-processing for the masonry 3D calculation"},
+        {kGenDataQt3d, PreProcessFor3D, L"pre-processing for the masonry 3D calculation (none when pre-processed)"},
         {kDesign, Design, L"concrete member design (not available in this host)"},
     };
     for (const auto& c : commands) {
