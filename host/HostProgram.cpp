@@ -858,7 +858,7 @@ int Run(const Options& options) {
     }
     OpenProjectScope projectScope;
     if (!ruvcad::OpenProject(folder, &error))
-        Error(error + " (the module data state starts again from 0)");
+        Error(error + "; a completed calculation writes it anew");
     ShowModelSummary();
     ReportParameterOverrides();
     CheckSeismicParameters();
