@@ -377,6 +377,15 @@ TEST_F(StateHostRun, TheRunSaysWhyItPreProcessesAndDoesNotOpenStaleReports) {
     EXPECT_NE(out.find(kPre + "the stored calculation state host-state.json cannot be read."), std::string::npos)
         << out;
     EXPECT_EQ(out.find("changed since"), std::string::npos) << out;
+
+    // On a bottom frame the calculation asks for the pre-processing again
+    // before the host's frame design: the model is pre-processed, and the
+    // line comes once.
+    const fs::path frame = dir.Path() / "bottom-frame";
+    fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "bottom-frame", frame, fs::copy_options::recursive);
+    out = RunHost(frame, "CalcAll");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, kLine), 1u) << out;
 }
 
 }  // namespace

@@ -83,15 +83,28 @@ int PreProcess()
     return 0;
 }
 
-// The pre-processing the masonry module asks for before the host's 3D
-// design of its concrete members: a model already pre-processed (its state
-// says so) has nothing to derive again, and nothing is said, so that a
-// calculation shows the pre-processing line once.
-int PreProcessFor3D()
+// Whether the model already counts as pre-processed (its state says so).
+bool PreProcessed()
 {
     int state = 0;
     ruvGetModuleDataState(&state);
-    if (goxProjectInfo::IsProjectLoaded() && state >= kRuvStatePreprocessed) return 0;
+    return goxProjectInfo::IsProjectLoaded() && state >= kRuvStatePreprocessed;
+}
+
+// The pre-processing the masonry module asks for from one of its commands
+// (before the host's frame design), and the one before the host's 3D design
+// of its concrete members: a model already pre-processed has nothing to
+// derive again, and nothing is said, so that a calculation shows the
+// pre-processing line once. Run by the user (or the host), it always runs.
+int PreProcessRequested()
+{
+    if (cmdmng::RunningDepth() > 1 && PreProcessed()) return 0;
+    return PreProcess();
+}
+
+int PreProcessFor3D()
+{
+    if (PreProcessed()) return 0;
     return PreProcess();
 }
 
@@ -120,7 +133,7 @@ int RegisterHostCommands()
         int (*proc)();
         const wchar_t* description;
     } commands[] = {
-        {kGenData, PreProcess, L"pre-processing: tower information and slab loads, model pre-processed"},
+        {kGenData, PreProcessRequested, L"pre-processing: tower information and slab loads, model pre-processed"},
         {kGenDataQt3d, PreProcessFor3D, L"pre-processing for the masonry 3D calculation (none when pre-processed)"},
         {kDesign, Design, L"concrete member design (not available in this host)"},
     };
