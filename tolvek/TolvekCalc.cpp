@@ -15,6 +15,7 @@
 #include <plunor/PlunorData.h>
 #include <sorelt/MyCompress.h>
 
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <utility>
@@ -515,15 +516,17 @@ const wchar_t* FileErrorText(const CFileException& e) {
 
 }  // namespace
 
+namespace {
+
 // Every calculation ends with its closing line: the one of the steps when
 // they got to it, else "砌体计算未完成" with the reason (the lines before it
 // say more), also when a file could not be written or read midway.
-int RunMasonryCalculation(int masonry, int concrete, int frame) {
+int WithClosingLine(const std::function<int(CString& refused)>& steps) {
     gClosingLinePrinted = false;
     CString refused;
     int done = 0;
     try {
-        done = RunMasonryCalculationSteps(masonry, concrete, frame, refused);
+        done = steps(refused);
     } catch (const CFileException& e) {
         refused.Format(L"文件%s读写出错（%s）", e.m_strFileName.GetString(), FileErrorText(e));
         PrintLine(refused + L"，计算中止。");
@@ -541,6 +544,13 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         PrintLine(line);
     }
     return done;
+}
+
+}  // namespace
+
+int RunMasonryCalculation(int masonry, int concrete, int frame) {
+    return WithClosingLine(
+        [&](CString& refused) { return RunMasonryCalculationSteps(masonry, concrete, frame, refused); });
 }
 
 void RunFrameDesign() {
@@ -592,43 +602,50 @@ int RunAppraisalCalculation() {
             ShowAppraisalDrawing();
         return done;
     }
-    model->ReadJGDataAll();
-    if (!model->CheckUserSetForCalc())
-        return 0;
-    int completed = 1;
-    if (qtGlobalData::IsJGModel(nullptr)) {
-        // The model converted by the last run, its loads taken down again
-        // with the strengthening layers; no progress display.
-        model->AfterCoverDataFromGox();
-        model->ResetFloorAreaByTower();
-        if (qtGlobalData::IsFrame())
-            MyCompress::CalcWBeamLoad();
-        const int appraised = RunCalculationChain(*model);
-        MarkResultsUnfinished();
-        const int reportsWritten = WriteReports(*model, appraised);
-        gCalcedInSession = 1;
-        const int handedOver = HandOverFrameLoads(*model);
-        model->SetCalced(0, 1);
-        int saved = 0, stateStored = 0, backedUp = 0;
-        SaveResults(*model, reportsWritten && handedOver, saved, stateStored, backedUp);
-        completed = WithHandOver(ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp),
-                                 handedOver);
-    } else {
-        int saved = 0, stateStored = 0, backedUp = 0;
-        {
-            ProgressRun run;
-            qtProcShow::StartSection(model->GetFloorNum() + 2, L"砌体二级鉴定计算", 1, nullptr, 0);
-            model->Jianding();
-            qtProcShow::End(nullptr);
-            model->SetCalced(0, 1);
-            MarkResultsUnfinished();
-            SaveResults(*model, 1, saved, stateStored, backedUp);
+    // A later run: the appraisal (of a strengthening model, the whole
+    // chain) on the model converted by the first, with its closing line.
+    return WithClosingLine([model](CString& refused) {
+        model->ReadJGDataAll();
+        if (!model->CheckUserSetForCalc()) {
+            refused = L"用户数据文件qtUserSet.dat未能读取";
+            return 0;
         }
-        completed = ReportRunOutcome(*model, 1, 1, saved, stateStored, backedUp);
-    }
-    qtGlobalData::AddInputMoniter();
-    UpdateResultTabs();
-    if (model->CheckJDDataOfOld(0))
-        ShowAppraisalDrawing();
-    return completed;
+        int completed = 1;
+        if (qtGlobalData::IsJGModel(nullptr)) {
+            // The model converted by the last run, its loads taken down again
+            // with the strengthening layers; no progress display.
+            model->AfterCoverDataFromGox();
+            model->ResetFloorAreaByTower();
+            if (qtGlobalData::IsFrame())
+                MyCompress::CalcWBeamLoad();
+            const int appraised = RunCalculationChain(*model);
+            MarkResultsUnfinished();
+            const int reportsWritten = WriteReports(*model, appraised);
+            gCalcedInSession = 1;
+            const int handedOver = HandOverFrameLoads(*model);
+            model->SetCalced(0, 1);
+            int saved = 0, stateStored = 0, backedUp = 0;
+            SaveResults(*model, reportsWritten && handedOver, saved, stateStored, backedUp);
+            completed = WithHandOver(ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp),
+                                     handedOver);
+        } else {
+            int saved = 0, stateStored = 0, backedUp = 0;
+            {
+                ProgressRun run;
+                qtProcShow::StartSection(model->GetFloorNum() + 2, L"砌体二级鉴定计算", 1, nullptr, 0);
+                model->Jianding();
+                qtProcShow::End(nullptr);
+                model->SetCalced(0, 1);
+                MarkResultsUnfinished();
+                SaveResults(*model, 1, saved, stateStored, backedUp);
+            }
+            completed = ReportRunOutcome(*model, 1, 1, saved, stateStored, backedUp);
+        }
+        qtGlobalData::AddInputMoniter();
+        UpdateResultTabs();
+        PrintClosingLine(*model, 1, completed, 0, 0);
+        if (model->CheckJDDataOfOld(0))
+            ShowAppraisalDrawing();
+        return completed;
+    });
 }
