@@ -394,11 +394,13 @@ void qtFloor::GetMatGradeM(int, double& m, double& mu) const {
 
 void qtFloor::GetMatGradesFromFlr(std::vector<qtMatGrade>& out) const {
     out.clear();
-    // Without towers the grades read 0, which the record replaces by the
-    // defaults.
-    const int mortar = m_vNotMixMor.empty() ? 0 : m_vNotMixMor.front();
-    qtMatGrade grade;
-    grade.SetData(m_nIndex, 0, First(m_vGradeM), First(m_vGradeMU), First(m_vGradeCb), mortar);
+    // A storey without towers holds no grades: its record keeps the
+    // defaults (M0 is a grade, so 0 cannot stand for none).
+    qtMatGrade grade(m_nIndex, 0);
+    if (!m_vGradeM.empty()) {
+        const int mortar = m_vNotMixMor.empty() ? 0 : m_vNotMixMor.front();
+        grade.SetData(m_nIndex, 0, First(m_vGradeM), First(m_vGradeMU), First(m_vGradeCb), mortar);
+    }
     out.push_back(grade);
 }
 
