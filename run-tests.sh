@@ -9,5 +9,6 @@ for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   echo "=== $preset tests"
-  ctest --preset "$preset"
+  # The presets run 8 tests at a time; CTEST_PARALLEL_LEVEL limits them.
+  ctest --preset "$preset" ${CTEST_PARALLEL_LEVEL:+-j "$CTEST_PARALLEL_LEVEL"}
 done

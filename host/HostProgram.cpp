@@ -143,6 +143,42 @@ constexpr IntensityAlpha kAlphaMax[] = {
     {30204, "8 (0.20 g)", 0.16f}, {30205, "8 (0.30 g)", 0.24f}, {30206, "9 (0.40 g)", 0.32f},
 };
 
+// Why the opened project's model does not count as pre-processed, as the
+// module data state says it.
+std::string WhyNotPreProcessed() {
+    int cause = kRuvStaleNone;
+    int edits = 0;
+    ruvGetModuleDataStateCause(&cause);
+    ruvGetModuleDataStateEdits(&edits);
+    switch (cause) {
+    case kRuvStaleEdited: {
+        std::string what;
+        const std::pair<int, std::string> files[] = {
+            {kRuvEditedModel, std::string("the model file ") + GoxData::kModelFileName},
+            {kRuvEditedParameters, std::string("the design parameters ") + kParameterFileName},
+            {kRuvEditedSettings, "the user settings qtUserSet.dat"},
+        };
+        for (const auto& [bit, name] : files) {
+            if (!(edits & bit))
+                continue;
+            what += what.empty() ? name : " and " + name;
+        }
+        if (what.empty())
+            what = "the model, its design parameters or the user settings";
+        return what + " changed since the last completed calculation";
+    }
+    case kRuvStaleUnfinished:
+        return "the last calculation did not finish";
+    case kRuvStaleUnreadable:
+        return std::string("the stored calculation state ") + ruvcad::kStateFileName + " cannot be read";
+    case kRuvStaleUnknown:
+        return std::string("the stored calculation state ") + ruvcad::kStateFileName +
+               " does not say which user settings it had";
+    default:
+        return "the project has no completed calculation yet";
+    }
+}
+
 // Warns when the seismic intensity (302) and alpha max (313) in force are not
 // the code's pair. Returns the number of warnings.
 int CheckSeismicParameters() {
@@ -833,7 +869,7 @@ int Run(const Options& options) {
     }
     OpenProjectScope projectScope;
     if (!ruvcad::OpenProject(folder, &error))
-        Error(error + " (the module data state starts again from 0)");
+        Error(error + "; a completed calculation writes it anew");
     ShowModelSummary();
     ReportParameterOverrides();
     CheckSeismicParameters();
@@ -897,8 +933,7 @@ int Run(const Options& options) {
     int state = 0;
     ruvGetModuleDataState(&state);
     if (!steps.empty() && state < kRuvStateResultsValid) {
-        Info("The model or its design parameters were edited since it was last pre-processed: the host "
-             "pre-processes it (ruvSPre_GenData).");
+        Info("The host pre-processes the model (ruvSPre_GenData) before the commands: " + WhyNotPreProcessed() + ".");
         if (CommandFunc::RunCommand(L"ruvSPre_GenData") != 0) {
             Error("the model could not be pre-processed, so no command can run");
             steps.clear();

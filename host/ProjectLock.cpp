@@ -234,6 +234,35 @@ std::vector<std::string> RemoveTemporaryFiles(const std::filesystem::path& folde
 
 ProjectLock::~ProjectLock() { Release(); }
 
+namespace {
+
+// Why a lock file's name holds something else than a lock file, with what
+// to do; empty when it is a regular file or nothing.
+std::string NotALockFile(const std::filesystem::path& file)
+{
+    struct stat st {};
+    if (lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    std::string what;
+    std::string remove = "rm";
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+        what = "a symbolic link" + (ec ? std::string() : " (to " + target.string() + ")");
+    } else if (S_ISDIR(st.st_mode)) {
+        what = "a folder";
+        remove = "rmdir";
+    } else if (S_ISFIFO(st.st_mode)) {
+        what = "a FIFO";
+    } else {
+        what = "not a regular file";
+    }
+    return file.string() + " is " + what + ", not a lock file that ruvhost makes, so the project cannot be locked: " +
+           "remove it (" + remove + " '" + file.string() + "') once you are sure no ruvhost runs in the folder and it " +
+           "holds nothing of yours, then run again";
+}
+
+}  // namespace
+
 ProjectLock::Outcome ProjectLock::Take(const std::filesystem::path& folder, std::string& error)
 {
     Release();
@@ -255,7 +284,15 @@ ProjectLock::Outcome ProjectLock::Take(const std::filesystem::path& folder, std:
                         "), so no lock file " + std::string(kLockFileName) + " can be made in it";
                 return Outcome::kNotWritable;
             }
-            error = "cannot make the lock file " + file.string() + ": " + std::strerror(openError);
+            error = NotALockFile(file);
+            if (error.empty()) error = "cannot make the lock file " + file.string() + ": " + std::strerror(openError);
+            return Outcome::kFailed;
+        }
+        struct stat opened {};
+        if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            close(fd);
+            error = NotALockFile(file);
+            if (error.empty()) error = "cannot lock " + file.string() + ": it is not a regular file";
             return Outcome::kFailed;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

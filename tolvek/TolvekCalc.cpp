@@ -5,7 +5,9 @@
 // parameter loop and the appraisal re-run.
 #include <GoxData/goxProjectInfo.h>
 #include <RUVCad.h>
+#include <afxfile.h>
 #include <goxCmdMng/CommandFunc.h>
+#include <kivelt/KiveltFun.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProcShow.h>
@@ -13,7 +15,9 @@
 #include <plunor/PlunorData.h>
 #include <sorelt/MyCompress.h>
 
+#include <functional>
 #include <initializer_list>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -167,9 +171,13 @@ CString ConcreteMembers(const qtGlobalData& model, bool frameStoreys) {
     return CountList({{L"柱", columns}, {L"梁", beams}}, L"根");
 }
 
+// Whether the calculation under way has printed its closing line.
+bool gClosingLinePrinted = false;
+
 // The run's closing line: what was calculated, whether any check failed,
 // and the host designs that ran, were left out or are not this host's.
 void PrintClosingLine(const qtGlobalData& model, int masonry, int masonryDone, int concrete, int frame) {
+    gClosingLinePrinted = true;
     const qtProject& project = model.GetConstProject();
     std::vector<CString> parts;
     if (masonry && !masonryDone) {
@@ -351,33 +359,45 @@ int EditParametersLoop() {
     }
 }
 
-int RunMasonryCalculation(int masonry, int concrete, int frame) {
+namespace {
+
+// The steps of a calculation; 0 when it did not complete. A calculation
+// refused before its closing line gives the reason in `refused`.
+int RunMasonryCalculationSteps(int masonry, int concrete, int frame, CString& refused) {
     qtGlobalData* model = Model();
     if (!model)
         return 0;
     qtProject& project = model->GetProject();
     if (qtProject::IsRUVModelChanged()) {
         Notice(L"未正确退出建模模块，不能进行计算");
+        refused = L"模型修改后未经前处理";
         return 0;
     }
-    if (goxProjectInfo::LoadProjectInfo(nullptr) != 0)
+    if (goxProjectInfo::LoadProjectInfo(nullptr) != 0) {
+        refused = L"模型文件未能读入";
         return 0;
+    }
     if (goxProjectInfo::NumFloor() <= 0) {
         Notice(L"楼层数为0，无法进行计算。");
+        refused = L"楼层数为0";
         return 0;
     }
     if (!qtProject::IsMdlQTDKStruct()) {
         CString text = L"建模楼层组装菜单中“必要参数”未设置为砌体工程，将影响竖向导荷结果。\n建议进建模中重新设置。\n";
         text += L"是否继续计算？";
         const int answer = CommandFunc::ScriptMessageBox(text.GetString(), 4, -1);
-        if (answer == kIdNo && !CommandFunc::IsScriptRunning())
+        if (answer == kIdNo && !CommandFunc::IsScriptRunning()) {
+            refused = L"模型未设为砌体工程，未继续计算";
             return 0;
+        }
     }
     if (!qtProject::IsRuvParaQTDKStruct()) {
         const int answer = CommandFunc::ScriptMessageBox(
             L"结构体系不是砌体/底框结构，程序将无法进行计算，是否强制设为砌体结构？", 4, -1);
-        if (answer != kIdYes && !CommandFunc::IsScriptRunning())
+        if (answer != kIdYes && !CommandFunc::IsScriptRunning()) {
+            refused = L"结构体系不是砌体/底框结构";
             return 0;
+        }
         project.SetStructType(0);
         qtProject::ruvParaSave();
         model->SetProjectParaToPre();
@@ -388,12 +408,24 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
         qtGlobalData::AutoGenTowerInfo();
     }
     RefreshRibbonState();
-    if (!project.CheckPara() && !EditParametersLoop())
+    if (!project.CheckPara() && !EditParametersLoop()) {
+        refused = L"设计参数检查未通过";
         return 0;
+    }
+    // An intensity and an alpha max that are not the code's pair: which of
+    // the two the user meant is not for the calculation to guess.
+    CString why;
+    if (!KiveltFun::CheckSeismicPair(&why)) {
+        PrintLine(why);
+        refused = L"设计参数302与313不相符";
+        return 0;
+    }
     // Masonry grades of parameter 1119 that do not fit the model: refused
     // (the message says why), nothing is calculated with other grades.
-    if (!project.GetMatGradesFromPre(0, 0, 0))
+    if (!project.GetMatGradesFromPre(0, 0, 0)) {
+        refused = L"设计参数1119不符合模型";
         return 0;
+    }
 
     int completed = 1;
     if (masonry) {
@@ -408,8 +440,14 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
             ProgressRun run;
             // A settings file that could not be read leaves the walls and
             // columns without the user's settings: no calculation runs on that.
-            if (!ConvertModelAndLoads() || !model->CheckUserSetForCalc())
+            if (!ConvertModelAndLoads()) {
+                refused = KiveltFun::GetModelTowerCount() == 0 ? L"模型中没有塔" : L"模型转换未完成";
                 return 0;
+            }
+            if (!model->CheckUserSetForCalc()) {
+                refused = L"用户数据文件qtUserSet.dat未能读取";
+                return 0;
+            }
             if (frame || !model->IsQTCalced())
                 CheckWallBeamRules(*model, warnings);
             CStringArray list;
@@ -453,6 +491,66 @@ int RunMasonryCalculation(int masonry, int concrete, int frame) {
     model->SetDrawFlag(3);
     PrepareDrawingWindows();
     return completed;
+}
+
+// The cause of a file error in words.
+const wchar_t* FileErrorText(const CFileException& e) {
+    switch (e.m_cause) {
+    case CFileException::diskFull:
+        return L"磁盘已满";
+    case CFileException::accessDenied:
+        return L"拒绝访问";
+    case CFileException::sharingViolation:
+    case CFileException::lockViolation:
+        return L"文件正被其他程序使用";
+    case CFileException::fileNotFound:
+        return L"找不到文件";
+    case CFileException::badPath:
+        return L"路径无效";
+    case CFileException::endOfFile:
+        return L"文件不完整";
+    default:
+        return L"读写出错";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every calculation ends with its closing line: the one of the steps when
+// they got to it, else "砌体计算未完成" with the reason (the lines before it
+// say more), also when a file could not be written or read midway.
+int WithClosingLine(const std::function<int(CString& refused)>& steps) {
+    gClosingLinePrinted = false;
+    CString refused;
+    int done = 0;
+    try {
+        done = steps(refused);
+    } catch (const CFileException& e) {
+        refused.Format(L"文件%s读写出错（%s）", e.m_strFileName.GetString(), FileErrorText(e));
+        PrintLine(refused + L"，计算中止。");
+        done = 0;
+    } catch (const std::bad_alloc&) {
+        PrintLine(L"内存不足，计算中止。");
+        refused = L"内存不足";
+        done = 0;
+    }
+    if (!gClosingLinePrinted) {
+        CString line = L"计算结束：砌体计算未完成";
+        if (!refused.IsEmpty())
+            line += L"（" + refused + L"）";
+        line += L"。";
+        PrintLine(line);
+    }
+    return done;
+}
+
+}  // namespace
+
+int RunMasonryCalculation(int masonry, int concrete, int frame) {
+    return WithClosingLine(
+        [&](CString& refused) { return RunMasonryCalculationSteps(masonry, concrete, frame, refused); });
 }
 
 void RunFrameDesign() {
@@ -504,43 +602,50 @@ int RunAppraisalCalculation() {
             ShowAppraisalDrawing();
         return done;
     }
-    model->ReadJGDataAll();
-    if (!model->CheckUserSetForCalc())
-        return 0;
-    int completed = 1;
-    if (qtGlobalData::IsJGModel(nullptr)) {
-        // The model converted by the last run, its loads taken down again
-        // with the strengthening layers; no progress display.
-        model->AfterCoverDataFromGox();
-        model->ResetFloorAreaByTower();
-        if (qtGlobalData::IsFrame())
-            MyCompress::CalcWBeamLoad();
-        const int appraised = RunCalculationChain(*model);
-        MarkResultsUnfinished();
-        const int reportsWritten = WriteReports(*model, appraised);
-        gCalcedInSession = 1;
-        const int handedOver = HandOverFrameLoads(*model);
-        model->SetCalced(0, 1);
-        int saved = 0, stateStored = 0, backedUp = 0;
-        SaveResults(*model, reportsWritten && handedOver, saved, stateStored, backedUp);
-        completed = WithHandOver(ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp),
-                                 handedOver);
-    } else {
-        int saved = 0, stateStored = 0, backedUp = 0;
-        {
-            ProgressRun run;
-            qtProcShow::StartSection(model->GetFloorNum() + 2, L"砌体二级鉴定计算", 1, nullptr, 0);
-            model->Jianding();
-            qtProcShow::End(nullptr);
-            model->SetCalced(0, 1);
-            MarkResultsUnfinished();
-            SaveResults(*model, 1, saved, stateStored, backedUp);
+    // A later run: the appraisal (of a strengthening model, the whole
+    // chain) on the model converted by the first, with its closing line.
+    return WithClosingLine([model](CString& refused) {
+        model->ReadJGDataAll();
+        if (!model->CheckUserSetForCalc()) {
+            refused = L"用户数据文件qtUserSet.dat未能读取";
+            return 0;
         }
-        completed = ReportRunOutcome(*model, 1, 1, saved, stateStored, backedUp);
-    }
-    qtGlobalData::AddInputMoniter();
-    UpdateResultTabs();
-    if (model->CheckJDDataOfOld(0))
-        ShowAppraisalDrawing();
-    return completed;
+        int completed = 1;
+        if (qtGlobalData::IsJGModel(nullptr)) {
+            // The model converted by the last run, its loads taken down again
+            // with the strengthening layers; no progress display.
+            model->AfterCoverDataFromGox();
+            model->ResetFloorAreaByTower();
+            if (qtGlobalData::IsFrame())
+                MyCompress::CalcWBeamLoad();
+            const int appraised = RunCalculationChain(*model);
+            MarkResultsUnfinished();
+            const int reportsWritten = WriteReports(*model, appraised);
+            gCalcedInSession = 1;
+            const int handedOver = HandOverFrameLoads(*model);
+            model->SetCalced(0, 1);
+            int saved = 0, stateStored = 0, backedUp = 0;
+            SaveResults(*model, reportsWritten && handedOver, saved, stateStored, backedUp);
+            completed = WithHandOver(ReportRunOutcome(*model, appraised, reportsWritten, saved, stateStored, backedUp),
+                                     handedOver);
+        } else {
+            int saved = 0, stateStored = 0, backedUp = 0;
+            {
+                ProgressRun run;
+                qtProcShow::StartSection(model->GetFloorNum() + 2, L"砌体二级鉴定计算", 1, nullptr, 0);
+                model->Jianding();
+                qtProcShow::End(nullptr);
+                model->SetCalced(0, 1);
+                MarkResultsUnfinished();
+                SaveResults(*model, 1, saved, stateStored, backedUp);
+            }
+            completed = ReportRunOutcome(*model, 1, 1, saved, stateStored, backedUp);
+        }
+        qtGlobalData::AddInputMoniter();
+        UpdateResultTabs();
+        PrintClosingLine(*model, 1, completed, 0, 0);
+        if (model->CheckJDDataOfOld(0))
+            ShowAppraisalDrawing();
+        return completed;
+    });
 }

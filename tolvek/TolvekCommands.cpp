@@ -139,6 +139,13 @@ int TotalTxt() {
     qtGlobalData* model = Model();
     if (!model)
         return 0;
+    // A report of results that are not the current model's (stale, or none
+    // calculated in this project) is not opened as if it were.
+    if (!model->IsQTCalced()) {
+        PrintLine(L"没有当前模型的砌体计算结果（尚未计算，或模型、参数、用户设置修改后已过期），"
+                  L"计算书QTTotal.out未打开；计算完成后可查看。");
+        return 0;
+    }
     const CString name = qtGlobalData::GetFileName(1, 0);
     if (name.IsEmpty())
         return NotAvailable(L"计算书查看");

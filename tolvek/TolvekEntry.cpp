@@ -13,6 +13,7 @@
 #include <ruvsmw.h>
 
 #include <cwctype>
+#include <utility>
 
 #include "TolvekDialogs.h"
 #include "TolvekModule.h"
@@ -205,20 +206,35 @@ void CloseModuleWindows() {
     CloseColBarList();
 }
 
-// Why the stored results of the project just opened are not shown.
-static const wchar_t* StaleResultsLine() {
+// Why the stored results of the project just opened are not shown. Said as
+// the project opens, before the commands (a calculation among them, maybe):
+// what happened, and that a calculation brings current results, not an
+// order to calculate.
+static CString StaleResultsLine() {
     int cause = kRuvStaleEdited;
     ruvGetModuleDataStateCause(&cause);
     switch (cause) {
     case kRuvStaleUnfinished:
-        return L"上次计算未完成，计算结果文件和计算书可能不全或新旧混杂，已有的砌体计算结果已过期，不作为当前结果显示，请重新计算。";
+        return L"上次计算未完成，计算结果文件和计算书可能不全或新旧混杂，已有的砌体计算结果已过期，不作为当前结果显示，计算完成后更新。";
     case kRuvStaleUnreadable:
-        return L"计算状态文件host-state.json已损坏或无法读取，无法确认已有的砌体计算结果是否为当前结果，不作为当前结果显示，请重新计算（计算完成后该文件将重新写出）。";
+        return L"计算状态文件host-state.json已损坏或无法读取，无法确认已有的砌体计算结果是否为当前结果，不作为当前结果显示，计算完成后更新（该文件随之重新写出）。";
     case kRuvStaleUnknown:
-        return L"计算状态文件未记录上次计算所用的用户设置（qtUserSet.dat），已有的砌体计算结果可能已过期，不作为当前结果显示，请重新计算。";
+        return L"计算状态文件未记录上次计算所用的用户设置（qtUserSet.dat），已有的砌体计算结果可能已过期，不作为当前结果显示，计算完成后更新。";
     default:
-        return L"模型、设计参数或用户设置在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，请重新计算。";
+        break;
     }
+    int edits = 0;
+    ruvGetModuleDataStateEdits(&edits);
+    CString what;
+    const std::pair<int, const wchar_t*> parts[] = {
+        {kRuvEditedModel, L"模型"}, {kRuvEditedParameters, L"设计参数"}, {kRuvEditedSettings, L"用户设置（qtUserSet.dat）"}};
+    for (const auto& [bit, name] : parts) {
+        if (edits & bit)
+            what += (what.IsEmpty() ? L"" : L"和") + CString(name);
+    }
+    if (what.IsEmpty())
+        what = L"模型、设计参数或用户设置";
+    return what + L"在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，计算完成后更新。";
 }
 
 // The model after the host project was opened: the stored results when the

@@ -71,8 +71,11 @@ public:
                                     const std::function<int(CArchive&)>& write);
     // 1 when a file (not a folder) is at path and it is read-only.
     static int IsReadOnlyFile(const CString& path);
-    // A save about to replace a read-only file: 1 with the line naming it
-    // (and `failMessage`, when given, in the message box); else 0, silently.
+    // A save that cannot replace the file at path: its folder takes no new
+    // file (the save's temporary file cannot be made there; said first, as
+    // the file's own mode does not matter then), or the file is read-only. 1
+    // with the line naming the folder or the file (and `failMessage`, when
+    // given, in the message box); else 0, silently.
     static int RefuseReadOnly(const CString& path, const wchar_t* failMessage);
     // "文件%s为只读文件，未能保存，原文件保持不变。\n" and "文件%s未能写入，
     // 原文件保持不变。\n": the lines of a save that did not replace its file.
@@ -161,15 +164,16 @@ public:
     // Parameter 1119 checked against a model of that many storeys and towers
     // (GetModelTowerCount): 1 with the grades when it fits the model, 0 when
     // the parameter is empty (no grades), -1 when it is refused: *why then
-    // says why (CheckQTMatGradePre).
+    // says why (CheckQTMatGradePre). A record whose grades are all 0 gives
+    // its entry the storey's grades of the host model.
     static int GetQTMatGradeFromPre(std::vector<qtMatGrade>& grades, int storeys, int towers, CString* why);
     // 1 when the array fits: its header gives the model's storeys, its towers
     // (or 1 for the whole storey) and 6 (or 5) values a record, its count
     // word the values of those records, which are all there; each record
     // names its storey and tower (0 for a tower the storey does not hold) and
-    // holds grades within the masonry tables (qtInputBounds kMortarM,
-    // kBlockMU, kGroutCb) and a mortar type of 0 or 1. Else 0, and *why says
-    // what does not fit.
+    // holds grades within the masonry tables (the ranges of qtMatGrade: M0 to
+    // M20, MU and Cb from 0.1 to 100), or grades all 0 (none), and a mortar
+    // type of 0 or 1. Else 0, and *why says what does not fit.
     static int CheckQTMatGradePre(const std::vector<float>& values, int storeys, int towers, CString* why);
     // The highest tower number of the host model's storeys; 0 without one.
     static int GetModelTowerCount();
@@ -271,6 +275,11 @@ public:
     // (GB 50011-2010 Table 5.1.4-1's frequent value when the store has none),
     // alphaMaxRare by intensity 30201 .. 30206 (another code leaves both).
     static void AlphaMax(int intensity, double& alphaMax, double& alphaMaxRare);
+    // The intensity (host parameter 302) and alpha max (313) in force: 1
+    // when 313 is not set or is the frequent value of GB 50011-2010 Table
+    // 5.1.4-1 for the intensity (within 0.0005), else 0 with both values and
+    // the table's value named in *why (when given).
+    static int CheckSeismicPair(CString* why);
     // Reduction of the seismic action in an appraisal: 0.75 (160201), 0.88 (160202), else 1.0.
     static double GetZJRatioOfJDJG();
     static void AlphaMaxConsiderJDJG(int intensity, double& alphaMax, double& alphaMaxRare);

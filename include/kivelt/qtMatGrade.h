@@ -1,6 +1,9 @@
 // Masonry material grades of one storey and tower: mortar M, blocks MU, grout
 // concrete Cb and the mortar type. Values outside their ranges are never kept:
-// they are replaced by the defaults M5, MU10, Cb20 and mixed mortar.
+// they are replaced by the defaults M5, MU10, Cb20 and mixed mortar (the
+// readers of the user's grades refuse such values before they come here).
+// M0 is a grade: mortar of zero strength, fresh mortar during construction
+// (GB 50003-2011 3.2.4), the tables' first column.
 #pragma once
 #include <vector>
 
@@ -27,9 +30,19 @@ public:
     int SetGradeCb(double cb);
     int SetMortarType(int type);
 
-    // M and MU: 0.1 to 50; Cb: 0.1 to 100 (bounds included); type 0 or 1.
+    // The ranges the strength tables of GB 50003-2011 3.2.1 take, bounds
+    // included: M from 0 (fresh mortar) to 20 (Mb20, the strongest mortar
+    // they list); MU from 0.1 to 100 (no unit has strength 0; stone goes up
+    // to MU100); Cb from 0 (masonry that is not grouted) to 100. The mortar
+    // type is 0 or 1.
+    static constexpr double kMinM = 0.0;
+    static constexpr double kMaxM = 20.0;
+    static constexpr double kMinMu = 0.1;
+    static constexpr double kMaxMu = 100.0;
+    static constexpr double kMinCb = 0.0;
+    static constexpr double kMaxCb = 100.0;
     static int IsGradeMValid(double m);
-    static int IsGradeMuValid(double mu) { return IsGradeMValid(mu); }
+    static int IsGradeMuValid(double mu);
     static int IsGradeCbValid(double cb);
     static int IsMortarTypeValid(int type);
 

@@ -17,6 +17,7 @@
 #include "kivelt/qtProject.h"
 
 #include <Tivon.h>
+#include <ruvSPara.h>
 
 #include <algorithm>
 #include <cmath>
@@ -418,6 +419,26 @@ void KiveltFun::AlphaMax(int intensity, double& alphaMax, double& alphaMaxRare) 
         alphaMax = static_cast<double>(a);
     else if (row)
         alphaMax = static_cast<double>(row->frequent);
+}
+
+int KiveltFun::CheckSeismicPair(CString* why) {
+    int intensity = 0;
+    float a = 0.0f;
+    if (!GetParaInt(302, intensity) || !GetParaFloat(313, a))
+        return 1;
+    const AlphaRow* row = AlphaRowOf(intensity);
+    if (!row || std::fabs(a - row->frequent) <= 0.0005f)
+        return 1;
+    if (why) {
+        const wchar_t* name = ruvGetParaName(intensity);
+        why->Format(L"设计参数313（水平地震影响系数最大值αmax）为%g，设计参数302（设防烈度）为%s，两者不相符："
+                    L"GB 50011-2010表5.1.4-1中%s的多遇地震αmax为%g。计算不采用其中任何一个代替另一个，"
+                    L"请在设计参数（工程文件夹中的design-parameters.json，其中没有时为模型文件building.json的"
+                    L"parameters）中改正302或313后重新计算。",
+                    static_cast<double>(a), name && *name ? name : L"（未知）", name && *name ? name : L"该烈度",
+                    static_cast<double>(row->frequent));
+    }
+    return 0;
 }
 
 double KiveltFun::GetZJRatioOfJDJG() {

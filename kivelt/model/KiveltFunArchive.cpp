@@ -237,10 +237,47 @@ int KiveltFun::SaveArchiveReplacing(const CString& path, const wchar_t* failMess
 const wchar_t* const KiveltFun::kReadOnlyNotSaved = L"文件%s为只读文件，未能保存，原文件保持不变。\n";
 const wchar_t* const KiveltFun::kNotSaved = L"文件%s未能写入，原文件保持不变。\n";
 
+namespace {
+
+// Why the folder of `path` takes no new file, found by making the save's
+// temporary file there (and removing it); empty when it takes one, or when
+// the cause lies elsewhere (the file itself, which the caller tells).
+CString FolderRefusal(const CString& path) {
+    const CString probe = path + L".tmp";
+    const HANDLE h = CreateFileW(probe, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        DeleteFileW(probe);
+        return CString();
+    }
+    switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+        return L"拒绝访问";
+    case ERROR_PATH_NOT_FOUND:
+        return L"文件夹不存在";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return L"磁盘已满";
+    default:
+        return CString();
+    }
+}
+
+}  // namespace
+
 int KiveltFun::RefuseReadOnly(const CString& path, const wchar_t* failMessage) {
+    CString text;
+    if (const CString why = FolderRefusal(path); !why.IsEmpty()) {
+        const int cut = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+        text.Format(L"文件夹%s不能写入（%s），文件%s未能保存，原文件保持不变。\n",
+                    cut > 0 ? path.Left(cut).GetString() : L".", why.GetString(), path.GetString());
+        CommandFunc::RefPrint(text, 1);
+        if (failMessage)
+            CommandFunc::ScriptMessageBox(failMessage, 0, -1);
+        return 1;
+    }
     if (!IsReadOnlyFile(path))
         return 0;
-    CString text;
     text.Format(kReadOnlyNotSaved, path.GetString());
     CommandFunc::RefPrint(text, 1);
     if (failMessage)

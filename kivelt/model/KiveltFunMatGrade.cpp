@@ -8,7 +8,11 @@
 // become M5, MU10, Cb20 and mixed mortar, with a warning. Parameter 1119 is
 // the user's: one that does not fit the model (its storeys and towers) or
 // holds a grade outside the masonry tables is refused whole, with a message
-// saying why, and left as it is.
+// saying why, and left as it is. M0 (fresh mortar, GB 50003-2011 3.2.4) is
+// a grade of the tables; a record whose grades are all 0 gives its storey
+// and tower none (a storey of concrete only, the frame storey of a bottom
+// frame, or a tower the storey does not hold), and the storey keeps the
+// grades of the host model.
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtInputBounds.h"
@@ -22,6 +26,9 @@
 
 #include <algorithm>
 #include <cmath>
+
+static_assert(qtInputBounds::kMortarM.min == qtMatGrade::kMinM && qtInputBounds::kMortarM.max == qtMatGrade::kMaxM,
+              "the material-grade dialog and the storeys' grades take the same mortar grades");
 
 namespace {
 
@@ -39,6 +46,9 @@ int HeaderCount(float v) {
         return -1;
     return static_cast<int>(d);
 }
+
+// A record of 1119 whose grades M, MU and Cb are all 0: no masonry grades.
+bool NoGrades(const float* record) { return record[2] == 0.0f && record[3] == 0.0f && record[4] == 0.0f; }
 
 // The mortar type of a stored value: 0 or 1 when it truncates to one of
 // them, else -1.
@@ -223,8 +233,14 @@ int KiveltFun::GetModelTowerCount() {
 
 int KiveltFun::CheckQTMatGradePre(const std::vector<float>& values, int storeys, int towers, CString* why) {
     auto refuse = [&](const CString& what) {
+        // Where the parameter is kept and what to do: the saved design
+        // parameters hold it over the model file's, so an edit of the model
+        // (another storey count, say) leaves the saved one behind.
         if (why)
-            why->Format(L"设计参数1119（各层各塔砌体材料强度等级）%s，未采用。请在参数设置中重新设置各层材料强度等级。",
+            why->Format(L"设计参数1119（各层各塔砌体材料强度等级）%s，未采用，未按其他等级计算。"
+                        L"参数1119以工程文件夹中design-parameters.json所存的为准（其中没有时取模型文件"
+                        L"building.json的parameters）：请在该处按模型的层数和塔数改正1119，或从"
+                        L"design-parameters.json中删去1119而采用模型文件中的值。",
                         what.GetString());
         return 0;
     };
@@ -269,10 +285,16 @@ int KiveltFun::CheckQTMatGradePre(const std::vector<float>& values, int storeys,
                             static_cast<double>(r[1]), f + 1, t + 1);
                 return refuse(what);
             }
+            if (NoGrades(r))
+                continue;
+            // The bounds the storeys' grades are kept within (qtMatGrade),
+            // so that nothing taken here is replaced by a default.
             const struct {
-                const qtInputBound& bound;
+                qtInputBound bound;
                 float v;
-            } grades[] = {{qtInputBounds::kMortarM, r[2]}, {qtInputBounds::kBlockMU, r[3]}, {qtInputBounds::kGroutCb, r[4]}};
+            } grades[] = {{{qtInputBounds::kMortarM.name, qtMatGrade::kMinM, qtMatGrade::kMaxM}, r[2]},
+                          {{qtInputBounds::kBlockMU.name, qtMatGrade::kMinMu, qtMatGrade::kMaxMu}, r[3]},
+                          {{qtInputBounds::kGroutCb.name, qtMatGrade::kMinCb, qtMatGrade::kMaxCb}, r[4]}};
             for (const auto& g : grades) {
                 if (!g.bound.Holds(static_cast<double>(g.v))) {
                     CString where;
@@ -300,6 +322,20 @@ int KiveltFun::GetQTMatGradeFromPre(std::vector<qtMatGrade>& grades, int storeys
     if (!CheckQTMatGradePre(values, storeys, towers, why))
         return -1;
     CoverFloat2QTMatGrade(grades, values);
+    // Records without grades: the storey's grades of the host model.
+    const int k = HeaderCount(values[3]);
+    std::vector<qtMatGrade> model;
+    for (size_t i = 0; i < grades.size(); ++i) {
+        const float* r = &values[kHeaderSize + i * static_cast<size_t>(k)];
+        if (!NoGrades(r))
+            continue;
+        if (model.empty())
+            GetQTMatGradeFromModel(model, 0);
+        qtMatGrade& g = grades[i];
+        const int storey = g.GetFloor(), tower = g.GetTower();
+        GetQTMatGrade(g, storey, 0, model);
+        g.SetFlrTow(storey, tower);
+    }
     return 1;
 }
 

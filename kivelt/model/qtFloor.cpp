@@ -278,15 +278,15 @@ void qtFloor::ResetParaOfTower() {
         gradeWall = block[6] / 10.0;
     }
 
-    // One grade record, tower 0's, serves every tower of the storey.
-    qtMatGrade grade;
-    grade.SetData(m_nIndex, 0, qtMatGrade::kDefaultM, qtMatGrade::kDefaultMu, qtMatGrade::kDefaultCb,
-                  qtMatGrade::kDefaultMortarType);
+    // Each tower its own grade record; a list of one record per storey (the
+    // host model's) serves every tower of the storey.
     const qtGlobalData* owner = DataOwner();
-    if (owner)
-        KiveltFun::GetQTMatGrade(grade, m_nIndex, 0, owner->GetConstProject().GetMatGrades());
-
     for (size_t i = 0; i < m_vTowerIDs.size(); ++i) {
+        qtMatGrade grade;
+        grade.SetData(m_nIndex, 0, qtMatGrade::kDefaultM, qtMatGrade::kDefaultMu, qtMatGrade::kDefaultCb,
+                      qtMatGrade::kDefaultMortarType);
+        if (owner)
+            KiveltFun::GetQTMatGrade(grade, m_nIndex, m_vTowerIDs[i], owner->GetConstProject().GetMatGrades());
         m_vHeight[i] = height;
         m_vGradeM[i] = grade.GetGradeM();
         m_vGradeMU[i] = grade.GetGradeMu();
@@ -394,11 +394,13 @@ void qtFloor::GetMatGradeM(int, double& m, double& mu) const {
 
 void qtFloor::GetMatGradesFromFlr(std::vector<qtMatGrade>& out) const {
     out.clear();
-    // Without towers the grades read 0, which the record replaces by the
-    // defaults.
-    const int mortar = m_vNotMixMor.empty() ? 0 : m_vNotMixMor.front();
-    qtMatGrade grade;
-    grade.SetData(m_nIndex, 0, First(m_vGradeM), First(m_vGradeMU), First(m_vGradeCb), mortar);
+    // A storey without towers holds no grades: its record keeps the
+    // defaults (M0 is a grade, so 0 cannot stand for none).
+    qtMatGrade grade(m_nIndex, 0);
+    if (!m_vGradeM.empty()) {
+        const int mortar = m_vNotMixMor.empty() ? 0 : m_vNotMixMor.front();
+        grade.SetData(m_nIndex, 0, First(m_vGradeM), First(m_vGradeMU), First(m_vGradeCb), mortar);
+    }
     out.push_back(grade);
 }
 

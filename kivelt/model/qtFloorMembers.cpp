@@ -363,18 +363,23 @@ void qtFloor::ResetPM2QtWallVec() {
     for (qtBigWall& w : m_vBigWalls)
         w.SetBigWallInPM2QTWall(m_vPM2QTWalls);
 
-    // Grades: the segment's own, else the storey's of its first tower.
+    // Grades: the segment's own, else the storey's of its first tower. A
+    // segment without either of its own grades (the host gives no value:
+    // kind 0) takes both of the storey's; its own M0 (fresh mortar) is a
+    // grade.
     const double storeyM = m_vGradeM.empty() ? 0.0 : m_vGradeM.front();
     const double storeyMU = m_vGradeMU.empty() ? 0.0 : m_vGradeMU.front();
     for (qtPM2QTWall& link : m_vPM2QTWalls) {
         double m = 0.0, mu = 0.0;
+        int kindM = 0, kindMU = 0;
         if (const goxWallSeg* seg = link.GetPMWall()) {
-            int count = 0, other = 0, kind = 1;
-            ruvGetLayerProperty(seg->ID(), L"qtsjqd", &count, &other, &m, &kind);
-            kind = 1;
-            ruvGetLayerProperty(seg->ID(), L"qtsjktqd", &count, &other, &mu, &kind);
+            int count = 0, other = 0;
+            kindM = 1;
+            ruvGetLayerProperty(seg->ID(), L"qtsjqd", &count, &other, &m, &kindM);
+            kindMU = 1;
+            ruvGetLayerProperty(seg->ID(), L"qtsjktqd", &count, &other, &mu, &kindMU);
         }
-        if (std::fabs(m) < Tol() || std::fabs(mu) < Tol()) {
+        if (kindM != kRuvPropDouble || kindMU != kRuvPropDouble || std::fabs(mu) < Tol()) {
             m = storeyM;
             mu = storeyMU;
         }

@@ -29,8 +29,9 @@ void qtMatGrade::SetFlrTow(int storey, int tower) {
 }
 
 // NaN fails every comparison and so falls outside each range.
-int qtMatGrade::IsGradeMValid(double m) { return m >= 0.1 && m <= 50.0 ? 1 : 0; }
-int qtMatGrade::IsGradeCbValid(double cb) { return cb >= 0.1 && cb <= 100.0 ? 1 : 0; }
+int qtMatGrade::IsGradeMValid(double m) { return m >= kMinM && m <= kMaxM ? 1 : 0; }
+int qtMatGrade::IsGradeMuValid(double mu) { return mu >= kMinMu && mu <= kMaxMu ? 1 : 0; }
+int qtMatGrade::IsGradeCbValid(double cb) { return cb >= kMinCb && cb <= kMaxCb ? 1 : 0; }
 int qtMatGrade::IsMortarTypeValid(int type) { return type == 0 || type == 1 ? 1 : 0; }
 
 int qtMatGrade::SetGradeM(double m) {

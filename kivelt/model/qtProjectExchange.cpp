@@ -348,7 +348,15 @@ int qtProject::GetMatGradesFromPre(int fromStoreys, int modelOption, int writeBa
     std::vector<qtMatGrade> grades;
     CString refusal;
     const int storeys = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::NumFloor() : 0;
-    if (KiveltFun::GetQTMatGradeFromPre(grades, storeys, std::max(KiveltFun::GetModelTowerCount(), 1), &refusal) < 0) {
+    const int towers = KiveltFun::GetModelTowerCount();
+    // A model whose joints belong to no tower has nothing to calculate, as
+    // its conversion says: its grades are not checked against towers it
+    // does not have, which would blame them for it.
+    if (storeys > 0 && towers == 0) {
+        m_vecMatGrades.clear();
+        return 1;
+    }
+    if (KiveltFun::GetQTMatGradeFromPre(grades, storeys, std::max(towers, 1), &refusal) < 0) {
         // The user's grades are not replaced by others behind their back:
         // the parameter stays as saved and the project holds no grades.
         CommandFunc::ScriptMessageBox(refusal, 0, -1);

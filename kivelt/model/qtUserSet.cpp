@@ -41,6 +41,10 @@ const wchar_t* const kCannotKeep = L"用户数据文件%s未能完整读取，�
 const wchar_t* const kTrailing = L"读取用户数据文件出错：%s的最后一项数据之后还有多余内容，文件未读取。\n";
 const wchar_t* const kNewerFile = L"用户数据文件%s由更新版本的程序保存（文件版本%s，本程序可读到版本%s），无法读取。\n";
 
+// The largest settings file read: a small-wall record takes 132 bytes, and
+// 300 storeys of 10 000 small walls each take some 400 MB.
+constexpr unsigned long long kMaxFileBytes = 512ull << 20;
+
 // Bytes of one record in the file.
 constexpr unsigned long long kWallSetBytes = 132;
 constexpr unsigned long long kColSetBytes = 92;
@@ -402,8 +406,23 @@ int qtUserSet::ReadDataFromFile(std::vector<std::vector<qtSWallSet>>& walls, std
         return -1;
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareExclusive)) {
+        // Only a regular file is opened: a folder, a device or a pipe of the
+        // settings file's name is refused by name, never waited on.
+        const DWORD error = GetLastError();
         CString text;
-        text.Format(L"无法打开用户数据文件%s。\n", path);
+        if (error == ERROR_BAD_FILE_TYPE || error == ERROR_ACCESS_DENIED)
+            text.Format(L"无法打开用户数据文件%s：%s。\n", path.GetString(),
+                        error == ERROR_BAD_FILE_TYPE ? L"它不是普通文件（是设备、管道或套接字），未读取"
+                                                     : L"它是文件夹或拒绝访问");
+        else
+            text.Format(L"无法打开用户数据文件%s。\n", path.GetString());
+        CommandFunc::RefPrint(text, 1);
+        return -2;
+    }
+    if (file.GetLength() > kMaxFileBytes) {
+        CString text;
+        text.Format(L"用户数据文件%s大于%llu MB，不是本程序写出的用户数据文件，未读取。\n", path.GetString(),
+                    kMaxFileBytes >> 20);
         CommandFunc::RefPrint(text, 1);
         return -2;
     }

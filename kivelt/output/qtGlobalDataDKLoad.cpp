@@ -205,7 +205,7 @@ int qtGlobalData::CheckWBeamWallGrades(int upperWallIndex, double& M, double& MU
             return 0;
         M = seg->MortarGrade();
         MU = seg->BlockGrade();
-        if (!(M > 0.0) || !(MU > 0.0)) {
+        if (!seg->HasMortarGrade() || !seg->HasBlockGrade()) {
             int mortarFlag = 0, type = 0;
             const int tower = upper->GetTowerIDs().empty() ? 0 : upper->GetTowerIDs().front();
             upper->GetMatKivelt(tower, M, MU, mortarFlag, type);

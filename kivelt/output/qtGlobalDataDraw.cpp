@@ -6,6 +6,8 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <goxCmdMng/GraphicFunc.h>
 
+#include <algorithm>
+
 #include "DrawLabels.h"
 #include "DrawShared.h"
 #include "kivelt/qtFloor.h"
@@ -49,9 +51,12 @@ const wchar_t* DrawFileCode(int type) {
     }
 }
 
+// What of a drawing was not written, by the drawing's name (the file's
+// own name, with the extension of its format, is the host's to give, and
+// its writer names it with the cause).
 void PrintNotWritten(const wchar_t* format, const CString& name) {
     CString line;
-    line.Format(format, name.GetString());
+    line.Format(format, name.Mid(std::max(name.ReverseFind(L'\\'), name.ReverseFind(L'/')) + 1).GetString());
     CommandFunc::RefPrint(line.GetString(), 1);
 }
 
@@ -61,13 +66,13 @@ void PrintNotWritten(const wchar_t* format, const CString& name) {
 int SaveShownDrawing(const CString& name, int saveDwg, int savePdf) {
     int written = 1;
     if (GraphicFunc::SaveAs(name.GetString(), L"") != 0) {
-        PrintNotWritten(L"结果图文件未能写出：%s", name);
+        PrintNotWritten(L"结果图%s未能写出。", name);
         written = 0;
     }
     if (saveDwg) {
         const CString dwg = name + L".dwg";
         if (GraphicFunc::SaveDwg(dwg.GetString()) != 0) {
-            PrintNotWritten(L"结果图文件未能写出：%s", dwg);
+            PrintNotWritten(L"结果图%s的交换文件未能写出。", name);
             written = 0;
         }
     }
@@ -78,7 +83,7 @@ int SaveShownDrawing(const CString& name, int saveDwg, int savePdf) {
         const int rendered = CommandFunc::RenderPDF(nullptr);
         const int ended = CommandFunc::EndPDFPage();
         if (begun != 0 || rendered != 0 || ended != 0) {
-            PrintNotWritten(L"结果图未能写入PDF文件：%s", name);
+            PrintNotWritten(L"结果图%s未能写入PDF文件。", name);
             written = 0;
         }
     }
@@ -153,14 +158,16 @@ int qtGlobalData::SaveDWYFile(int drawType, int floor, int saveDwg, int savePdf)
         return 0;
     const CString code = DrawFileCode(drawType);
     SetDrawFlag(drawType);
-    // The project folder ends with its separator; the names keep the one
-    // added here, as the drawing writers take them.
-    const CString path = m_project.GetProjectPath();
+    // The project folder ends with its separator (one is added when it
+    // does not), so the names have one between folder and drawing.
+    CString path = m_project.GetProjectPath();
+    if (!path.IsEmpty() && path.Right(1) != L"\\" && path.Right(1) != L"/")
+        path += L"\\";
     CString name;
     if (drawType >= 21) {
         SetCurrentFloorID(GetFrameNum() - 1);
         Draw(1);
-        name.Format(L"%s\\%s", path.GetString(), code.GetString());
+        name.Format(L"%s%s", path.GetString(), code.GetString());
         return SaveShownDrawing(name, saveDwg, savePdf) ? 1 : -1;
     }
     int first = floor, last = floor;
@@ -170,7 +177,7 @@ int qtGlobalData::SaveDWYFile(int drawType, int floor, int saveDwg, int savePdf)
     }
     int written = 1;
     for (int f = first; f <= last; ++f) {
-        name.Format(L"%s\\%s%d", path.GetString(), code.GetString(), f + 1);
+        name.Format(L"%s%s%d", path.GetString(), code.GetString(), f + 1);
         SetCurrentFloorID(f);
         Draw(1);
         if (!SaveShownDrawing(name, saveDwg, savePdf))

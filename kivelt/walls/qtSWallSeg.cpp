@@ -90,6 +90,14 @@ double HostProperty(int memberID, const wchar_t* key) {
     return value;
 }
 
+// A grade the host gives the member as its own: false when it gives none
+// (no value, kind 0). 0 is a grade (mortar M0, fresh mortar).
+bool HostGrade(int memberID, const wchar_t* key, double& value) {
+    int count = 0, other = 0, kind = 1;
+    value = 0.0;
+    return ruvGetLayerProperty(memberID, key, &count, &other, &value, &kind) >= 0 && kind == kRuvPropDouble;
+}
+
 // Mixes per-segment values: the first when all are equal, else the mean
 // weighted by the covered areas.
 double MixValues(const std::vector<double>& values, const std::vector<double>& areas) {
@@ -587,12 +595,12 @@ void qtSWallSeg::CalcMatGrade(const qtFloor* floor, int towerID, double /*area*/
         const goxWallSeg* s = m_vPMWalls[i];
         if (!s)
             continue;
-        double m = HostProperty(s->ID(), L"qtsjqd");
-        double mu = HostProperty(s->ID(), L"qtsjktqd");
-        // A segment without grades of its own takes the storey's.
-        if (NearZero(m))
+        double m = 0.0, mu = 0.0;
+        // A segment without grades of its own takes the storey's; its own
+        // M0 (fresh mortar) is a grade.
+        if (!HostGrade(s->ID(), L"qtsjqd", m))
             m = floor->GetMatGradeM(towerID);
-        if (NearZero(mu))
+        if (!HostGrade(s->ID(), L"qtsjktqd", mu) || NearZero(mu))
             mu = floor->GetMatGradeMu(towerID);
         ms.push_back(m);
         mus.push_back(mu);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -183,6 +184,41 @@ TEST(ProjectLockTest, ALockOnARemovedFileIsNotTheFoldersLock)
     EXPECT_EQ(next.Take(dir.Path(), error), ProjectLock::Outcome::kTaken) << error;
     EXPECT_TRUE(fs::exists(file));
     close(stale);
+}
+
+// A lock file's name that holds a link, a folder or a FIFO is no lock file:
+// it is refused saying what it is and what to do (it is left where it is,
+// as it may be the user's); a regular file is taken.
+TEST(ProjectLockTest, ALinkFolderOrFifoInPlaceOfTheLockFileIsRefusedWithAdvice)
+{
+    struct Case {
+        const char* kind;
+        const char* said;
+        const char* remove;
+    };
+    const Case cases[] = {
+        {"link", " is a symbolic link (to /nowhere/else), not a lock file that ruvhost makes", "rm '"},
+        {"folder", " is a folder, not a lock file that ruvhost makes", "rmdir '"},
+        {"fifo", " is a FIFO, not a lock file that ruvhost makes", "rm '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir;
+        const fs::path file = dir / ruvhost::kLockFileName;
+        if (std::string(c.kind) == "link")
+            fs::create_symlink("/nowhere/else", file);
+        else if (std::string(c.kind) == "folder")
+            fs::create_directory(file);
+        else
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        std::string error;
+        ProjectLock lock;
+        EXPECT_EQ(lock.Take(dir.Path(), error), ProjectLock::Outcome::kFailed);
+        EXPECT_EQ(error.find(file.string() + c.said), 0u) << error;
+        EXPECT_NE(error.find(std::string("remove it (") + c.remove + file.string() + "')"), std::string::npos) << error;
+        EXPECT_NE(error.find("then run again"), std::string::npos) << error;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file)));
+    }
 }
 
 // A run ended by SIGTERM, SIGINT or SIGHUP removes its temporary files and

@@ -385,27 +385,31 @@ TEST(ruvhost, AModelFileGivenAsTheProjectFolderIsSaidToBeAFile) {
 TEST(ruvhost, AnEditedModelOrParameterFileIsPreprocessedOnceTheModuleHasSeenTheEdit) {
     TempDir dir;
     fs::copy(Example("two-towers"), dir.Path(), fs::copy_options::recursive);
-    const char* kPre = "the host pre-processes it";
+    const char* kPre = "The host pre-processes the model (ruvSPre_GenData) before the commands: ";
+    // Why, as the line gives it: a new project is no edit.
+    const char* kNew = "the project has no completed calculation yet.";
+    const char* kModel = "the model file building.json changed since the last completed calculation.";
+    const char* kParameters = "the design parameters design-parameters.json changed since the last completed calculation.";
     struct Run {
         const char* what;
         bool edit;        // the model file is edited before the run
         int parameters;   // the design parameters are saved (1) or edited (2) before the run
         const char* commands;
-        bool preprocessed;
+        const char* why;  // null: not pre-processed
     };
     const Run runs[] = {
-        {"a new project, nothing calculated", false, 0, "Hello", true},
-        {"still nothing calculated", false, 0, "Hello", true},
-        {"a new project calculated", false, 0, "Hello Calc", true},
-        {"the model unchanged", false, 0, "Hello", false},
-        {"the model edited", true, 0, "Hello", true},
-        {"edited, not calculated since", false, 0, "Hello", true},
-        {"edited and calculated", false, 0, "Hello Calc", true},
-        {"unchanged again", false, 0, "Hello", false},
-        {"design parameters saved for the first time", false, 1, "Hello Calc", true},
-        {"parameters unchanged", false, 0, "Hello", false},
-        {"parameters edited", false, 2, "Hello Calc", true},
-        {"parameters unchanged again", false, 0, "Hello", false},
+        {"a new project, nothing calculated", false, 0, "Hello", kNew},
+        {"still nothing calculated", false, 0, "Hello", kNew},
+        {"a new project calculated", false, 0, "Hello Calc", kNew},
+        {"the model unchanged", false, 0, "Hello", nullptr},
+        {"the model edited", true, 0, "Hello", kModel},
+        {"edited, not calculated since", false, 0, "Hello", kModel},
+        {"edited and calculated", false, 0, "Hello Calc", kModel},
+        {"unchanged again", false, 0, "Hello", nullptr},
+        {"design parameters saved for the first time", false, 1, "Hello Calc", kParameters},
+        {"parameters unchanged", false, 0, "Hello", nullptr},
+        {"parameters edited", false, 2, "Hello Calc", kParameters},
+        {"parameters unchanged again", false, 0, "Hello", nullptr},
     };
     for (const Run& run : runs) {
         if (run.edit)
@@ -420,7 +424,10 @@ TEST(ruvhost, AnEditedModelOrParameterFileIsPreprocessedOnceTheModuleHasSeenTheE
         const auto pre = r.output.find(kPre);
         const auto hello = r.output.find("你好");
         ASSERT_NE(entered, std::string::npos) << run.what << "\n" << r.output;
-        EXPECT_EQ(pre != std::string::npos, run.preprocessed) << run.what << "\n" << r.output;
+        EXPECT_EQ(pre != std::string::npos, run.why != nullptr) << run.what << "\n" << r.output;
+        if (pre != std::string::npos && run.why) {
+            EXPECT_EQ(r.output.find(std::string(kPre) + run.why), pre) << run.what << "\n" << r.output;
+        }
         if (pre != std::string::npos) {
             EXPECT_LT(entered, pre) << run.what;
             EXPECT_LT(pre, hello) << run.what;

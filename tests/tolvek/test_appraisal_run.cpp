@@ -125,6 +125,10 @@ TEST_F(AppraisalRun, JDCalcRunsTheWholeCalculationFirstThenOnlyTheAppraisal) {
     EXPECT_FALSE(fs::exists(Folder() / "QTTotal.out"));
     EXPECT_TRUE(fs::exists(JDJG() / "JDJG.qt"));
     EXPECT_FALSE(PrintedPart(L"功能尚未提供"));
+    // It ends with its closing line as the first did.
+    ASSERT_FALSE(console.Prints().empty());
+    EXPECT_EQ(console.Prints().back().rfind(L"计算结束：砌体6层，", 0), 0u)
+        << win::ToAnsi(console.Prints().back(), CP_UTF8);
 }
 
 TEST_F(AppraisalRun, AFailedCopyLeavesTheOldAppraisalFolderWholeAndFailsTheRun) {

@@ -377,20 +377,25 @@ TEST_F(TolvekHost, AnEditOfTheDesignParametersDropsTheStoredResults) {
     EXPECT_EQ(Global().GetFloorNum(), 6);
     LeaveTab();
 
-    // The intensity edited in the file: 7 degrees (0.10 g) to 8 degrees (0.20 g).
+    // The intensity edited in the file: 7 degrees (0.10 g) to 8 degrees (0.20 g),
+    // with its alpha max.
     nlohmann::json doc;
     {
         std::ifstream in(parameters);
         in >> doc;
     }
-    bool edited = false;
+    int edited = 0;
     for (auto& entry : doc["values"]) {
         if (entry["no"] == 302) {
             entry["int"] = 30204;
-            edited = true;
+            ++edited;
+        }
+        if (entry["no"] == 313) {
+            entry["float"] = 0.16;
+            ++edited;
         }
     }
-    ASSERT_TRUE(edited);
+    ASSERT_EQ(edited, 2);
     std::ofstream(parameters) << doc.dump(1) << "\n";
     ASSERT_NO_FATAL_FAILURE(reopen());
     EXPECT_EQ(qtProject::GetModuleDataState(), 0);
@@ -563,7 +568,7 @@ TEST_F(TolvekHost, ParametersThatNeverPassTheirCheckEndTheRun) {
     EXPECT_EQ(questionsAgain(), 1);
     EXPECT_TRUE(Asked(L"底框结构中底框层数不能为0。"));
     EXPECT_FALSE(Printed(kDone));
-    EXPECT_FALSE(PrintedPart(kClosing));
+    EXPECT_EQ(ClosingLine(console), L"计算结束：砌体计算未完成（设计参数检查未通过）。");
     EXPECT_FALSE(ProgressShowed(L"模型转换及荷载计算"));
 
     // A host script cannot change the parameters between two rounds.

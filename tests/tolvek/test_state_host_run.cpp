@@ -1,9 +1,12 @@
 // The files a run of the host program leaves, on a calculated copy of an
 // example: opening writes nothing, an edit makes the stored results stale
-// until a calculation completes, and a read-only state file is kept.
+// until a calculation completes, a read-only state file is kept, and a
+// folder that takes no file is named as such.
 #include <gtest/gtest.h>
+#include <win/standin.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +44,13 @@ fs::path ResultFile(const fs::path& project) {
         if (e.path().extension() == ".qt")
             found = e.path();
     return found;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
 }
 
 // "已有的砌体计算结果已过期", the part of the stale-results lines that says the results are stale, as the host prints it (UTF-8).
@@ -92,7 +102,7 @@ TEST_F(StateHostRun, AnEditFollowedByAHostCommandLeavesTheResultsStale) {
         std::string from, to;
     };
     const Edit edits[] = {
-        {"design parameters", "design-parameters.json", "30203", "30204"},
+        {"design parameters", "design-parameters.json", "30302", "30303"},  // site category II to III
         {"model", "building.json", "\"name\"", " \"name\""},
     };
     ASSERT_NO_FATAL_FAILURE(Calculated("two-towers"));
@@ -172,7 +182,7 @@ TEST_F(StateHostRun, AReadOnlyStateFileIsKept) {
 
 // A calculation whose storey reports cannot all be written (here the first
 // is read-only, as a full disk refuses a file) fails naming the report, and
-// its results do not open as current: after an edit (intensity 7 to 8) the
+// its results do not open as current: after an edit (site II to III) the
 // stored state stays that of the old results; without one the state is
 // stored as unfinished before the first report is replaced, as it is when a
 // run is killed between its files. The refused report keeps its bytes.
@@ -191,9 +201,9 @@ TEST_F(StateHostRun, ACalculationWithAReportNotWrittenLeavesTheResultsStale) {
         SCOPED_TRACE(c.what);
         if (c.edit) {
             std::string text = ReadByteString(project / "design-parameters.json");
-            const auto at = text.find("30203");
+            const auto at = text.find("30302");
             ASSERT_NE(at, std::string::npos) << text;
-            text.replace(at, 5, "30204");
+            text.replace(at, 5, "30303");
             std::ofstream(project / "design-parameters.json", std::ios::binary | std::ios::trunc) << text;
         }
         const std::string state = ReadByteString(project / "host-state.json");
@@ -272,6 +282,110 @@ TEST_F(StateHostRun, TheUserSettingsFileBelongsToTheStoredState) {
         EXPECT_EQ(out.find("在上次计算后已修改"), std::string::npos) << out;
         EXPECT_EQ(ReadByteString(stateFile), v.text);
     }
+}
+
+// A project folder that takes no file, its files as a calculation left them
+// (644, the run's user's or not): the saves are refused naming the folder,
+// never calling the files read-only. Run as an ordinary user (under the
+// super-user as "nobody", whom the folder refuses as it would the owner).
+TEST_F(StateHostRun, AFolderThatCannotBeWrittenIsNamedNotItsFiles) {
+    ASSERT_NO_FATAL_FAILURE(Calculated("brick-residence"));
+    std::string as;
+    if (::geteuid() == 0) {
+        if (!testsupport::OnPath("setpriv"))
+            GTEST_SKIP() << "no setpriv to run as another user";
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        for (const auto& e : fs::directory_iterator(project))
+            fs::permissions(e.path(), fs::perms::others_read, fs::perm_options::add);
+    }
+    const auto before = Files(project);
+    fs::permissions(project, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string out = testsupport::Shell(as + testsupport::ShellQuote(RUVHOST_PATH) + " " +
+                                               testsupport::ShellQuote(project.string()) +
+                                               " CalcAll </dev/null 2>&1; echo \"rc=$?\"");
+    fs::permissions(project, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_EQ(out.find("只读"), std::string::npos) << out;
+    EXPECT_EQ(out.find("read-only"), std::string::npos) << out;
+    const std::string folder = win::ToAnsi(win::FromFsPath(project), CP_UTF8);
+    EXPECT_NE(out.find("文件夹" + folder + "不能写入（拒绝访问），文件" + folder + "\\Brick residence, two units, six "
+                       "storeys.qt未能保存，原文件保持不变。"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("host-state.json: the folder " + project.string() + " cannot be written (Permission denied)"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Files(project), before);
+}
+
+// What a run says of a project whose model is not pre-processed, and of
+// stale results: why the host pre-processes (a new project is no edit; a
+// change of the settings alone is named as such; a damaged state file too),
+// the pre-processing line once per calculation and before its end, the
+// stale results said without an order to calculate when a calculation
+// follows, and a report of stale results not opened.
+TEST_F(StateHostRun, TheRunSaysWhyItPreProcessesAndDoesNotOpenStaleReports) {
+    project = dir.Path() / "brick-residence";
+    fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "brick-residence", project, fs::copy_options::recursive);
+    const std::string kPre = "The host pre-processes the model (ruvSPre_GenData) before the commands: ";
+    const std::string kLine = "Pre-processing: tower information";
+    auto script = [&](const std::string& text) {
+        std::ofstream(dir.Path() / "script.txt", std::ios::trunc) << text;
+        return testsupport::Shell(testsupport::ShellQuote(RUVHOST_PATH) + " " + testsupport::ShellQuote(project.string()) +
+                                  " --script " + testsupport::ShellQuote((dir.Path() / "script.txt").string()) +
+                                  " </dev/null 2>&1; echo \"rc=$?\"");
+    };
+
+    std::string out = RunHost(project, "CalcAll");
+    ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_NE(out.find(kPre + "the project has no completed calculation yet."), std::string::npos) << out;
+    EXPECT_EQ(out.find("edited"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, kLine), 1u) << out;
+    EXPECT_LT(out.find(kLine), out.find("砌体计算完成。")) << out;
+
+    // The settings changed alone (a wall made bearing, which saves them).
+    out = script("SetCZQ\n> int 2\n> pick 3300,2400\n");
+    ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+    out = RunHost(project, "Floor=1");
+    EXPECT_NE(out.find(kPre + "the user settings qtUserSet.dat changed since the last completed calculation."),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("用户设置（qtUserSet.dat）在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，计算完成后更新。"),
+              std::string::npos)
+        << out;
+    // Not opened as if it were current.
+    out = RunHost(project, "TotalTxt");
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
+    EXPECT_NE(out.find("计算书QTTotal.out未打开"), std::string::npos) << out;
+    EXPECT_EQ(out.find("notepad"), std::string::npos) << out;
+    // A calculation after the change: the stale results said, but no order
+    // to calculate in front of the calculation.
+    out = RunHost(project, "CalcAll");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_NE(out.find(kStale), std::string::npos) << out;
+    EXPECT_EQ(out.find("请重新计算"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, kLine), 1u) << out;
+    out = RunHost(project, "TotalTxt");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_NE(out.find("notepad"), std::string::npos) << out;
+
+    // A damaged state file is named as such, not as an edit.
+    std::ofstream(project / "host-state.json", std::ios::trunc) << "{ damaged";
+    out = RunHost(project, "Floor=1");
+    EXPECT_NE(out.find(kPre + "the stored calculation state host-state.json cannot be read."), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("changed since"), std::string::npos) << out;
+
+    // On a bottom frame the calculation asks for the pre-processing again
+    // before the host's frame design: the model is pre-processed, and the
+    // line comes once.
+    const fs::path frame = dir.Path() / "bottom-frame";
+    fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "bottom-frame", frame, fs::copy_options::recursive);
+    out = RunHost(frame, "CalcAll");
+    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, kLine), 1u) << out;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::string Bytes(const fs::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-const std::wstring kStale = L"模型、设计参数或用户设置在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，请重新计算。";
+// After an edit of the model file alone, as the tests below make it.
+const std::wstring kStale = L"模型在上次计算后已修改，已有的砌体计算结果已过期，不作为当前结果显示，计算完成后更新。";
 
 class StateAndLeaving : public TolvekHost {
 protected:

@@ -50,6 +50,12 @@ WallRef& WallRef::Masonry(double mortar, double block)
     return *this;
 }
 
+WallRef& WallRef::Mortar(double mortar)
+{
+    Data().mortar = mortar;
+    return *this;
+}
+
 WallRef& WallRef::ShearReduction(double factor)
 {
     Data().shearReduction = factor;

@@ -51,6 +51,32 @@ void Range(double v, double lo, double hi, const std::string& item, const char* 
     }
 }
 
+// Masonry grades as the strength tables of GB 50003-2011 3.2.1 take them:
+// mortar from M0 (fresh mortar, clause 3.2.4) to M20 (Mb20, the strongest
+// mortar the tables list); blocks from MU0.1 (no table has a unit of
+// strength 0) to MU100 (stone); grout from 0 (not grouted) to Cb100. A grade
+// the tables cannot take is refused here, never replaced by another.
+constexpr double kMaxMortar = 20.0;
+constexpr double kMinBlock = 0.1;
+constexpr double kMaxBlock = 100.0;
+
+void MortarGrade(double v, const std::string& item)
+{
+    CheckFinite(v, item, "mortar grade");
+    if (v < 0.0 || v > kMaxMortar) {
+        Fail(item, "mortar grade M" + Num(v) + " is outside M0 .. M20 (GB 50003-2011 3.2.1; M0 is fresh mortar)");
+    }
+}
+
+void BlockGrade(double v, const std::string& item, const char* what)
+{
+    CheckFinite(v, item, what);
+    if (v < kMinBlock || v > kMaxBlock) {
+        Fail(item, std::string(what) + " MU" + Num(v) + " is outside MU" + Num(kMinBlock) + " .. MU" + Num(kMaxBlock) +
+                       " (GB 50003-2011 3.2.1: no unit has strength 0)");
+    }
+}
+
 void Positive(double v, double hi, const std::string& item, const char* what)
 {
     CheckFinite(v, item, what);
@@ -518,8 +544,8 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
         CheckMaterial(w.material, ip);
         if (w.material == 6 && w.concrete == 0) w.concrete = 30;  // a concrete wall without a grade is C30
         if (w.concrete != 0) CheckConcrete(w.concrete, ip);
-        Range(w.mortar, 0.0, 100.0, ip, "mortar grade", "");
-        Range(w.block, 0.0, 100.0, ip, "block grade", "");
+        if (w.mortar) MortarGrade(*w.mortar, ip + ".mortar");
+        if (w.block) BlockGrade(*w.block, ip + ".block", "block grade");
         Range(w.topOffset1, -100000.0, 100000.0, ip, "top offset");
         Range(w.topOffset2, -100000.0, 100000.0, ip, "top offset");
         if (w.opening) {
@@ -666,9 +692,9 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     CheckConcrete(s.concrete.columns, path + ".concrete.columns");
     CheckConcrete(s.concrete.beams, path + ".concrete.beams");
     CheckConcrete(s.concrete.walls, path + ".concrete.walls");
-    Range(s.masonry.mortar, 0.0, 100.0, path + ".masonry", "mortar grade", "");
-    Range(s.masonry.block, 0.0, 100.0, path + ".masonry", "block grade", "");
-    Range(s.masonry.grout, 0.0, 100.0, path + ".masonry", "grout grade", "");
+    MortarGrade(s.masonry.mortar, path + ".masonry.mortar");
+    BlockGrade(s.masonry.block, path + ".masonry.block", "block grade");
+    Range(s.masonry.grout, 0.0, 100.0, path + ".masonry.grout", "grout grade Cb", " (0: not grouted)");
     if (s.masonry.mortarType != 0 && s.masonry.mortarType != 1) {
         Fail(path + ".masonry", "mortar type " + std::to_string(s.masonry.mortarType) + " is unknown (0 mixed, 1 cement)");
     }

@@ -612,8 +612,10 @@ std::unique_ptr<goxModelFloor> FloorFactory::BuildFloor(const StandardStoreyData
         w.m_material = wd.material;
         w.m_concrete = goxConcreteGrade(wd.concrete);
         w.m_thickness = wd.thickness;
-        w.m_mortar = wd.mortar;
-        w.m_block = wd.block;
+        w.m_hasMortar = wd.mortar.has_value();
+        w.m_hasBlock = wd.block.has_value();
+        w.m_mortar = wd.mortar.value_or(0.0);
+        w.m_block = wd.block.value_or(0.0);
         if (wd.opening) {
             const OpeningData& o = *wd.opening;
             w.m_hasHole = true;

@@ -1,6 +1,8 @@
 // Internal: how the reader and the checks report a fault in a model.
 #pragma once
 
+#include <GoxData/standin.h>
+
 #include <string>
 
 namespace GoxData::detail {
@@ -39,7 +41,7 @@ inline constexpr size_t kMaxParameters = 10000;
 inline constexpr size_t kMaxParameterValues = 10000;
 inline constexpr size_t kMaxTowers = 99;
 inline constexpr double kMaxCoordinate = 1.0e7;  // mm
-inline constexpr size_t kMaxFileBytes = 64u << 20;
+inline constexpr size_t kMaxFileBytes = kMaxModelFileBytes;
 inline constexpr int kMaxNesting = 32;
 
 }  // namespace GoxData::detail

@@ -3,6 +3,7 @@
 // lists. The meaning (references, ranges, geometry) is checked afterwards by
 // CheckModel, which also serves descriptions made in code.
 #include <GoxData/standin.h>
+#include <win/standin.h>
 
 #include "failure.h"
 #include "project.h"
@@ -718,35 +719,7 @@ namespace detail {
 
 bool ReadModelText(const std::filesystem::path& file, std::string& text, std::string& error)
 {
-    const std::string source = file.string();
-    text.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = source + ": the model file does not exist";
-        return false;
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = source + ": cannot read the model file";
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = source + ": the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = source + ": cannot open the model file";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = source + ": cannot read the model file";
-        return false;
-    }
-    text = std::move(ss).str();
-    return true;
+    return win::ReadRegularFile(file, kMaxFileBytes, "the model file", text, error);
 }
 
 bool SettledModelFile(const Project& project)

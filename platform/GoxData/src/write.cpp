@@ -97,8 +97,8 @@ ojson Storey(const StandardStoreyData& s)
         if (w.eccentricity != 0.0) e["eccentricity"] = Val(w.eccentricity);
         e["material"] = w.material;
         if (w.concrete) e["concrete"] = w.concrete;
-        if (w.mortar != 0.0) e["mortar"] = Val(w.mortar);
-        if (w.block != 0.0) e["block"] = Val(w.block);
+        if (w.mortar) e["mortar"] = Val(*w.mortar);
+        if (w.block) e["block"] = Val(*w.block);
         if (w.topOffset1 != 0.0 || w.topOffset2 != 0.0) e["topOffset"] = ojson::array({Val(w.topOffset1), Val(w.topOffset2)});
         if (w.opening) {
             const OpeningData& op = *w.opening;
@@ -260,6 +260,10 @@ bool WriteModelFile(const ModelDocument& doc, const std::filesystem::path& file,
 {
     // A read-only model file is the user's word that it stays as it is: the
     // rename below would replace it (and drop its mode) all the same.
+    if (const std::string folder = win::FolderNotWritable(file); !folder.empty()) {
+        error = file.string() + ": " + folder + "; the model file is not replaced";
+        return false;
+    }
     if (win::IsReadOnlyFile(file)) {
         error = file.string() + ": the model file is read-only and is not replaced";
         return false;

@@ -77,6 +77,12 @@ inline constexpr int kRuvStaleUnfinished = 2;  // the last calculation ended bef
 inline constexpr int kRuvStaleUnreadable = 3;  // the stored state is damaged or cannot be read
 inline constexpr int kRuvStaleUnknown = 4;     // the stored state does not say which user settings it had
 int ruvGetModuleDataStateCause(int* cause);
+// Of a state made stale by an edit (kRuvStaleEdited): which of the files it
+// was stored with changed since, as bits; 0 otherwise.
+inline constexpr int kRuvEditedModel = 1;       // the model file
+inline constexpr int kRuvEditedParameters = 2;  // the saved design parameters
+inline constexpr int kRuvEditedSettings = 4;    // the module's user settings file
+int ruvGetModuleDataStateEdits(int* edits);
 
 // The model's masonry flag: 1 for a masonry model, else 0.
 int ruvGetIsQik(int* flag);
@@ -118,8 +124,10 @@ int ruvGetLayerPara(int** block);
 int ruvGetQtclqd(double* grades);
 
 // A property of a member (by its host ID) of the current standard storey.
-//   "qtsjqd"   the wall's own mortar grade in *value (0 when it has none), kind 5
-//   "qtsjktqd" the wall's own block grade in *value (0 when it has none), kind 5
+//   "qtsjqd"   the wall's own mortar grade in *value, kind 5; a wall without
+//              one gives kind 0 and 0 (M0, fresh mortar, is a grade: kind 5, 0)
+//   "qtsjktqd" the wall's own block grade in *value, kind 5; kind 0 and 0
+//              when it has none
 //   "qtkjzjxs" the reduction factor of the wall's masonry shear strength in
 //              *value (0 when the model gives none), kind 5
 //   "倒恒个数" the number of its dead slab-load records in *count, kind 3

@@ -40,6 +40,7 @@ struct StateStore {
     std::uint64_t generation = 0;  // of the GoxData model seen last
     int state = 0;
     int cause = kRuvStaleNone;     // why the state is below kRuvStateResultsValid on opening
+    int edits = 0;                 // of kRuvStaleEdited: which files changed (kRuvEdited* bits)
     std::string storeError;        // why the last commit failed; empty when it did not
 };
 
@@ -74,15 +75,19 @@ std::filesystem::path Normal(const std::filesystem::path& folder)
     return p;
 }
 
-// The hash of a file's bytes; false when it cannot be read.
-bool FileHash(const std::filesystem::path& file, std::string& hash)
+// The largest module state file read: a few hashes and a number take some
+// 300 bytes.
+constexpr std::uintmax_t kMaxStateFileBytes = std::uintmax_t{1} << 20;
+// The largest user settings file hashed: the module reads none larger.
+constexpr std::uintmax_t kMaxUserSettingsBytes = std::uintmax_t{512} << 20;
+
+// The hash of a file's bytes, a regular file of at most `maxBytes` (the
+// bound of its kind); false when it cannot be read.
+bool FileHash(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& hash)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    hash = Fnv1a(ss.str());
+    std::string text, error;
+    if (!win::ReadRegularFile(file, maxBytes, "a file of the project", text, error)) return false;
+    hash = Fnv1a(text);
     return true;
 }
 
@@ -95,7 +100,7 @@ std::string ParameterHash(const std::filesystem::path& folder)
     if (!std::filesystem::is_regular_file(file, ec)) return {};
     std::string hash;
     // An unreadable file cannot be the one the state was stored with.
-    return FileHash(file, hash) ? hash : "unreadable";
+    return FileHash(file, ruvspara::kMaxParameterFileBytes, hash) ? hash : "unreadable";
 }
 
 // The user settings file of the module, beside the model.
@@ -108,7 +113,7 @@ std::string UserSettingsHash(const std::filesystem::path& folder)
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) return "none";
     std::string hash;
-    return FileHash(file, hash) ? hash : "unreadable";
+    return FileHash(file, kMaxUserSettingsBytes, hash) ? hash : "unreadable";
 }
 
 std::filesystem::path LoadedProjectFolder()
@@ -128,20 +133,22 @@ enum class Stored {
 
 // What the project's state file holds, against the session's model,
 // parameters and user settings; `state` is the stored state when kCurrent.
-Stored ReadStored(const StateStore& st, int& state, std::string& why)
+Stored ReadStored(const StateStore& st, int& state, std::string& why, int* edits = nullptr)
 {
     const std::filesystem::path file = st.folder / kStateFileName;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) return Stored::kNone;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    if (in) ss << in.rdbuf();
-    if (!in || in.bad()) {
-        why = "cannot be read";
+    // A dangling link counts as a file that cannot be read, not as none.
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+        return Stored::kNone;
+    std::string text, error;
+    if (!win::ReadRegularFile(file, kMaxStateFileBytes, "a module state file", text, error)) {
+        // The message without the file's name, which the caller puts before it.
+        const std::string head = file.string() + ": ";
+        why = error.rfind(head, 0) == 0 ? error.substr(head.size()) : error;
         return Stored::kUnreadable;
     }
     try {
-        const auto j = nlohmann::json::parse(ss.str());
+        const auto j = nlohmann::json::parse(text);
         if (!j.is_object() || j.value("format", std::string()) != kStateFormat) {
             why = "not a module state file";
         } else if (!j.contains("moduleDataState") || !j["moduleDataState"].is_number_integer()) {
@@ -152,13 +159,17 @@ Stored ReadStored(const StateStore& st, int& state, std::string& why)
             const auto v = j["moduleDataState"].get<long long>();
             if (v < INT32_MIN || v > INT32_MAX) {
                 why = "\"moduleDataState\" is out of range";
-            } else if (j["model"].get<std::string>() != st.hash ||
-                       j.value("parameters", std::string()) != st.parameters ||
-                       (j.contains("userSettings") &&
-                        j.value("userSettings", std::string()) != UserSettingsHash(st.folder))) {
+            } else if (const int changed =
+                           (j["model"].get<std::string>() != st.hash ? kRuvEditedModel : 0) |
+                           (j.value("parameters", std::string()) != st.parameters ? kRuvEditedParameters : 0) |
+                           (j.contains("userSettings") &&
+                                    j.value("userSettings", std::string()) != UserSettingsHash(st.folder)
+                                ? kRuvEditedSettings
+                                : 0)) {
                 // The model, its design parameters or the user settings were
                 // edited since the state was stored (a state of a format
                 // without the parameters' hash counts as stored with none).
+                if (edits) *edits = changed;
                 return Stored::kEdited;
             } else if (!j.contains("userSettings")) {
                 // Stored before the user settings were recorded: which
@@ -186,6 +197,10 @@ bool Store(std::string* error)
         int stored = 0;
         std::string why;
         if (ReadStored(st, stored, why) != Stored::kCurrent || stored < kRuvStateResultsValid) return true;
+    }
+    if (const std::string folder = win::FolderNotWritable(file); !folder.empty()) {
+        if (error) *error = file.string() + ": " + folder + "; the module state is not stored";
+        return false;
     }
     if (win::IsReadOnlyFile(file)) {
         // A rename onto it would replace the file the user protected.
@@ -238,6 +253,7 @@ void Sync()
         st.hash = hash;
         st.state = 0;
         st.cause = kRuvStaleEdited;
+        st.edits |= kRuvEditedModel;
     }
 }
 
@@ -249,7 +265,7 @@ std::string CurrentModelHash()
     if (!doc) return {};
     const std::filesystem::path file = GoxData::CurrentModelFile();
     std::string hash;
-    if (!file.empty() && FileHash(file, hash)) return hash;
+    if (!file.empty() && FileHash(file, GoxData::kMaxModelFileBytes, hash)) return hash;
     return Fnv1a(GoxData::WriteModelText(*doc));
 }
 
@@ -274,7 +290,7 @@ bool OpenProject(const std::filesystem::path& folder, std::string* error)
     if (error) error->clear();
     std::string why;
     int stored = 0;
-    switch (ReadStored(st, stored, why)) {
+    switch (ReadStored(st, stored, why, &st.edits)) {
     case Stored::kNone:
         return true;
     case Stored::kCurrent:
@@ -339,6 +355,15 @@ int ruvGetModuleDataStateCause(int* cause)
     if (!cause) return kRuvNullArgument;
     const auto& st = ruvcad::S();
     *cause = st.state >= kRuvStateResultsValid ? kRuvStaleNone : st.cause;
+    return goxProjectInfo::IsProjectLoaded() ? kRuvOk : kRuvNoProject;
+}
+
+int ruvGetModuleDataStateEdits(int* edits)
+{
+    ruvcad::Sync();
+    if (!edits) return kRuvNullArgument;
+    const auto& st = ruvcad::S();
+    *edits = st.state < kRuvStateResultsValid && st.cause == kRuvStaleEdited ? st.edits : 0;
     return goxProjectInfo::IsProjectLoaded() ? kRuvOk : kRuvNoProject;
 }
 

@@ -2,14 +2,18 @@
 // parameters and grades, member properties, member loads, rooms and member
 // lookups.
 #include <RUVCad.h>
+#include <RUVCad/standin.h>
 
 #include "view.h"
 
 #include <GoxData/goxProjectInfo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <cwchar>
+#include <optional>
 
 using ruvcad::detail::CurrentView;
 using ruvcad::detail::MemberRef;
@@ -27,6 +31,13 @@ constexpr const wchar_t* kKeyDeadLoads = L"面倒恒载";
 constexpr const wchar_t* kKeyLiveLoads = L"面倒活载";
 
 bool Is(const wchar_t* key, const wchar_t* name) { return std::wcscmp(key, name) == 0; }
+
+// The tests' grades of standard storeys, by number from 1.
+std::map<int, std::array<double, 4>>& MasonryOverrides()
+{
+    static std::map<int, std::array<double, 4>> overrides;
+    return overrides;
+}
 
 const MemberRef* FindMember(const StoreyView& v, int id)
 {
@@ -84,6 +95,11 @@ int ruvGetQtclqd(double* grades)
     if (!grades) return kRuvNullArgument;
     const StoreyView* v = CurrentView();
     if (!v) return kRuvNoProject;
+    const auto over = MasonryOverrides().find(v->number);
+    if (over != MasonryOverrides().end()) {
+        std::copy(over->second.begin(), over->second.end(), grades);
+        return kRuvOk;
+    }
     const GoxData::StoreyMasonry& m = v->storey->masonry;
     grades[0] = m.mortar;
     grades[1] = m.block;
@@ -115,9 +131,15 @@ int ruvGetLayerProperty(int memberID, const wchar_t* key, int* count, int* /*oth
     if (grade) {
         if (m->kind != kRuvWallSegment) return kRuvNoItem;
         const GoxData::WallData& w = v->storey->walls[static_cast<size_t>(m->index)];
+        // A grade the wall does not have of its own is no value (kind 0):
+        // mortar M0 is a grade, so 0 cannot stand for "none".
+        const std::optional<double> own = Is(key, kKeyMortar) ? w.mortar
+                                            : Is(key, kKeyBlock) ? w.block
+                                                                 : std::optional<double>(w.shearReduction);
+        if (!own) return kRuvOk;
         if (kind) *kind = kRuvPropDouble;
         if (!value) return kRuvNullArgument;
-        *value = Is(key, kKeyMortar) ? w.mortar : Is(key, kKeyBlock) ? w.block : w.shearReduction;
+        *value = *own;
         return kRuvOk;
     }
     if (kind) *kind = kRuvPropInt;
@@ -291,3 +313,10 @@ int ruvGetJGZF(int memberID, int* flag)
     *flag = isNew ? 0 : 1;
     return kRuvOk;
 }
+
+void ruvcad::OverrideStoreyMasonry(int standard, double mortar, double block, double grout, int mortarType)
+{
+    MasonryOverrides()[standard] = {mortar, block, grout, static_cast<double>(mortarType)};
+}
+
+void ruvcad::ClearStoreyMasonryOverrides() { MasonryOverrides().clear(); }

@@ -73,7 +73,8 @@ int CFileException::OsErrorToException(LONG osError) {
         case ERROR_FILE_NOT_FOUND: return fileNotFound;
         case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_NAME: case ERROR_FILENAME_EXCED_RANGE: return badPath;
         case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
-        case ERROR_ACCESS_DENIED: case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return accessDenied;
+        case ERROR_ACCESS_DENIED: case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: case ERROR_BAD_FILE_TYPE:
+            return accessDenied;
         case ERROR_INVALID_HANDLE: return invalidFile;
         case ERROR_DIR_NOT_EMPTY: return removeCurrentDir;
         case ERROR_SEEK: case ERROR_NEGATIVE_SEEK: return badSeek;

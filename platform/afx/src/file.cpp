@@ -88,21 +88,28 @@ BOOL CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error) {
         oflags |= O_RDONLY;
     if (create)
         oflags |= O_CREAT;
-    // The truncation waits until the share check has passed.
+    // The truncation waits until the share check has passed. The open does
+    // not wait (a FIFO without a writer would block it): the descriptor's own
+    // type decides, and only a regular file is taken, as a file of the
+    // platform is one; a folder is refused as access denied, a device, FIFO
+    // or socket as a file of the wrong type.
     const fs::path path = win::ToFsPath(fileName);
     int fd;
     do {
-        fd = ::open(path.c_str(), oflags, 0666);
+        fd = ::open(path.c_str(), oflags | O_NONBLOCK | O_NOCTTY, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        const DWORD code = OpenError(errno, path);
+        const DWORD code = errno == ENXIO ? ERROR_BAD_FILE_TYPE : OpenError(errno, path);
         return fail(code, CFileException::OsErrorToException(static_cast<LONG>(code)));
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
         ::close(fd);
-        return fail(ERROR_ACCESS_DENIED, CFileException::accessDenied);
+        return fail(folder ? ERROR_ACCESS_DENIED : ERROR_BAD_FILE_TYPE, CFileException::accessDenied);
     }
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     bool denyRead = false;
     bool denyWrite = false;
     switch (openFlags & 0x70u) {

@@ -3,6 +3,7 @@
 #include "Paper.h"
 #include "State.h"
 
+#include <goxCmdMng/CommandFunc.h>
 #include <goxCmdMng/GraphicFunc.h>
 
 #include <algorithm>
@@ -305,6 +306,20 @@ int GraphicFunc::FilterEntities(qoiSelection& selection)
 
 qoiEntity* GraphicFunc::GetEntityAt(qoiObjectID entityId) { return D().Find(entityId); }
 
+namespace {
+
+// A drawing file that could not be written is named by the host with its
+// own extension and the cause (the caller knows only the name it gave).
+int SaveResult(bool written, const std::string& why)
+{
+    if (written)
+        return 0;
+    CommandFunc::RefPrint(cmdmng::detail::FromUtf8("The drawing was not saved: " + why).c_str(), 1);
+    return -1;
+}
+
+}  // namespace
+
 // Saving writes NAME.svg, the host's own drawing format here; exporting
 // writes the exchange file NAME.dxf (a name ending in ".dwg" has it
 // replaced). Both write beside the target and rename into place.
@@ -313,7 +328,9 @@ int GraphicFunc::SaveAs(const wchar_t* name, const wchar_t* /*options*/)
     S().outputCalls.push_back(L"SaveAs(" + std::wstring(View(name)) + L")");
     if (View(name).empty())
         return -1;
-    return cmdmng::detail::WriteSvgFile(cmdmng::DrawingFilePath(View(name), L".svg"), nullptr) ? 0 : -1;
+    std::string why;
+    const bool written = cmdmng::detail::WriteSvgFile(cmdmng::DrawingFilePath(View(name), L".svg"), &why);
+    return SaveResult(written, why);
 }
 
 int GraphicFunc::SaveDwg(const wchar_t* name)
@@ -321,7 +338,9 @@ int GraphicFunc::SaveDwg(const wchar_t* name)
     S().outputCalls.push_back(L"SaveDwg(" + std::wstring(View(name)) + L")");
     if (View(name).empty())
         return -1;
-    return cmdmng::detail::WriteDxfFile(cmdmng::DrawingFilePath(View(name), L".dxf"), nullptr) ? 0 : -1;
+    std::string why;
+    const bool written = cmdmng::detail::WriteDxfFile(cmdmng::DrawingFilePath(View(name), L".dxf"), &why);
+    return SaveResult(written, why);
 }
 
 // ---------------------------------------------------------------- stand-in: drawing

@@ -85,10 +85,21 @@ const std::vector<Range>& Table() {
     return table;
 }
 
-// A value as the messages show it: a float with the digits it holds.
+// A value as the messages show it: the shortest decimal that reads back as
+// it (the decimal a float of the file was written as, Decimal), so that a
+// value just beyond a limit never shows as the limit ("1.5000001", not
+// "1.5"); whole numbers in full.
 std::string Number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", v);
+    char buf[64];
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1.0e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    const auto written = std::to_chars(buf, buf + sizeof buf, v);
+    if (written.ec != std::errc())
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+    else
+        *written.ptr = '\0';
     return buf;
 }
 
@@ -270,6 +281,21 @@ bool Checked(int no, const Value& in, Value& out, std::string& message) {
     for (size_t i = 1; i < values.size(); ++i) {
         if (!Within(*r, values[i])) {
             message = Refusal(*r, "a list whose element " + std::to_string(i) + " is " + Shown(in, values[i]));
+            return false;
+        }
+    }
+    // The count word is checked against what the list holds before the store
+    // sees it (the store fits a count that claims too much to the list, which
+    // would hide the damage): an int list counts every element, itself
+    // included; a float list the values after its count word.
+    if (!values.empty()) {
+        const bool ints = r->kind == K::kIntList;
+        const size_t held = ints ? values.size() : values.size() - 1;
+        if (values[0] != static_cast<double>(held)) {
+            message = Head(*r) + ": its count word (element 0) is " + Shown(in, values[0]) + ", but the list " +
+                      (ints ? "has " + std::to_string(held) + " elements (the count word included)"
+                            : "holds " + std::to_string(held) + " values after it") +
+                      "; the count word must be " + std::to_string(held);
             return false;
         }
     }

@@ -206,14 +206,12 @@ bool ListOf(const nlohmann::json& j, std::vector<T>& out, F one) {
 // The parameters of a saved file, each within its range and of its
 // parameter's kind (Checked); false with a message naming the file.
 bool ReadFile(const std::filesystem::path& file, Values& values, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    std::string text;
+    if (!win::ReadRegularFile(file, kMaxParameterFileBytes, "the design-parameter file", text, error))
         return false;
-    }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         error = file.string() + ": not a valid parameter file (" + e.what() + ")";
         return false;
@@ -488,16 +486,11 @@ int ruvSParaSave() {
     // changed when the store holds what the file gave it, or when the file
     // reads as the values the store holds, however the user wrote them.
     {
-        // Read through the stream buffer: reading with istreambuf_iterator
-        // draws a false -Wnull-dereference from GCC 12 at -O2.
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream held;
-        if (in)
-            held << in.rdbuf();
-        if (in && held.str() == text)
+        std::string held, unread;
+        const bool in = win::ReadRegularFile(file, kMaxParameterFileBytes, "the design-parameter file", held, unread);
+        if (in && held == text)
             return 1;
-        std::error_code ec;
-        if (in && std::filesystem::exists(file, ec)) {
+        if (in) {
             const Values now = Snapshot();
             if (now == S().held)
                 return 1;
@@ -509,6 +502,10 @@ int ruvSParaSave() {
     }
     // A read-only file stays as the user left it (the rename would replace
     // it); one that already holds these values is no failure.
+    if (const std::string folder = win::FolderNotWritable(file); !folder.empty()) {
+        Report(file.string() + ": " + folder + "; the design parameters were not saved");
+        return 0;
+    }
     if (win::IsReadOnlyFile(file)) {
         Report(file.string() + " is read-only: the design parameters were not saved");
         return 0;

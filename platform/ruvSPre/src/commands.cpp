@@ -83,6 +83,31 @@ int PreProcess()
     return 0;
 }
 
+// Whether the model already counts as pre-processed (its state says so).
+bool PreProcessed()
+{
+    int state = 0;
+    ruvGetModuleDataState(&state);
+    return goxProjectInfo::IsProjectLoaded() && state >= kRuvStatePreprocessed;
+}
+
+// The pre-processing the masonry module asks for from one of its commands
+// (before the host's frame design), and the one before the host's 3D design
+// of its concrete members: a model already pre-processed has nothing to
+// derive again, and nothing is said, so that a calculation shows the
+// pre-processing line once. Run by the user (or the host), it always runs.
+int PreProcessRequested()
+{
+    if (cmdmng::RunningDepth() > 1 && PreProcessed()) return 0;
+    return PreProcess();
+}
+
+int PreProcessFor3D()
+{
+    if (PreProcessed()) return 0;
+    return PreProcess();
+}
+
 // The concrete member design belongs to another module of the host, which
 // this host does not have. A module that runs it from one of its commands
 // says so itself, once, in what it reports of the run; run on its own, the
@@ -108,8 +133,8 @@ int RegisterHostCommands()
         int (*proc)();
         const wchar_t* description;
     } commands[] = {
-        {kGenData, PreProcess, L"pre-processing: tower information and slab loads, model pre-processed"},
-        {kGenDataQt3d, PreProcess, L"pre-processing for the masonry 3D calculation"},
+        {kGenData, PreProcessRequested, L"pre-processing: tower information and slab loads, model pre-processed"},
+        {kGenDataQt3d, PreProcessFor3D, L"pre-processing for the masonry 3D calculation (none when pre-processed)"},
         {kDesign, Design, L"concrete member design (not available in this host)"},
     };
     for (const auto& c : commands) {

@@ -118,6 +118,110 @@ bool ApplyShareLock(int fd, bool writeAccess, bool denyRead, bool denyWrite) {
     return true;
 }
 
+}  // namespace win
+
+namespace {
+
+// A size as the messages give it: bytes below 1 MiB, else whole MiB.
+std::string SizeText(std::uintmax_t bytes) {
+    return bytes < (std::uintmax_t{1} << 20) ? std::to_string(bytes) + " bytes" : std::to_string(bytes >> 20) + " MiB";
+}
+
+}  // namespace
+
+namespace win {
+
+std::string NotARegularFile(const fs::path& file, const struct stat& st, std::uintmax_t maxBytes, const char* what) {
+    const std::string head = file.string() + ": ";
+    if (S_ISDIR(st.st_mode))
+        return head + "is a folder, not " + what;
+    if (!S_ISREG(st.st_mode)) {
+        const char* kind = S_ISFIFO(st.st_mode)                         ? "a FIFO (named pipe)"
+                           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                           : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                        : "not a regular file";
+        return head + "is " + kind + ", not " + what + "; it is not read";
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return head + "is larger than " + SizeText(maxBytes) + " (" +
+               SizeText(static_cast<std::uintmax_t>(st.st_size)) + "), far more than " + what +
+               " holds; it is not read";
+    }
+    return {};
+}
+
+bool ReadRegularFile(const fs::path& file, std::uintmax_t maxBytes, const char* what, std::string& text,
+                     std::string& error) {
+    text.clear();
+    error.clear();
+    // Opened without waiting: a FIFO without a writer would block a plain
+    // open; the descriptor's own type decides, so nothing swapped in between
+    // a look at the name and the open is read.
+    int fd;
+    do {
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int err = errno;
+        error = file.string() + ": " + (err == ENOENT ? std::string("the file does not exist")
+                                                      : "cannot be opened (" + std::string(std::strerror(err)) + ")");
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = file.string() + ": cannot be read (" + std::string(std::strerror(errno)) + ")";
+        ::close(fd);
+        return false;
+    }
+    error = NotARegularFile(file, st, maxBytes, what);
+    if (!error.empty()) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // At most one byte past the bound: a file that grew beyond it meanwhile
+    // is refused as well.
+    text.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = file.string() + ": cannot be read (" + std::string(std::strerror(errno)) + ")";
+            break;
+        }
+        if (got == 0)
+            break;
+        text.append(buf, static_cast<size_t>(got));
+        if (text.size() > maxBytes) {
+            error = file.string() + ": is larger than " + SizeText(maxBytes) + ", far more than " + what +
+                    " holds; it is not read";
+            break;
+        }
+    }
+    ::close(fd);
+    if (!error.empty()) {
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FolderNotWritable(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+        return {};
+    const int err = errno;
+    if (err == ENOENT)
+        return "the folder " + folder.string() + " does not exist";
+    return "the folder " + folder.string() + " cannot be written (" + std::strerror(err) + ")";
+}
+
 bool IsReadOnlyFile(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
@@ -326,20 +430,28 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     const fs::path p = win::ToFsPath(fileName);
     struct stat before {};
     const bool existed = ::stat(p.c_str(), &before) == 0;
-    const int fd = ::open(p.c_str(), oflags, 0666);
+    // Opened without waiting (a FIFO without a writer or reader would block
+    // the open); only a regular file is taken: a folder is refused as access
+    // denied, a device, FIFO or socket as a file of the wrong type.
+    const int fd = ::open(p.c_str(), oflags | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
         const int err = errno;
         Fail(err == EEXIST ? EEXIST : err, p);
         if (err == EEXIST)
             SetLastError(ERROR_FILE_EXISTS);
+        if (err == ENXIO)
+            SetLastError(ERROR_BAD_FILE_TYPE);
         return INVALID_HANDLE_VALUE;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
         ::close(fd);
-        SetLastError(ERROR_ACCESS_DENIED);
+        SetLastError(folder ? ERROR_ACCESS_DENIED : ERROR_BAD_FILE_TYPE);
         return INVALID_HANDLE_VALUE;
     }
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // The share check comes before the truncation, which must not touch a file
     // another opener holds.
     if (!win::ApplyShareLock(fd, write, !(shareMode & FILE_SHARE_READ), !(shareMode & FILE_SHARE_WRITE))) {

@@ -651,13 +651,15 @@ TEST_F(ProjectHost, GradesThroughParameter1119) {
     EXPECT_TRUE(back.empty());
 }
 
+// The model file's checks refuse grades beyond the masonry tables; a host
+// whose modelling module holds such grades gives them all the same (here
+// through the stand-in's override), and the storeys get the defaults with
+// one warning per standard storey.
 TEST_F(ProjectHost, GradesFromTheHostModelWithWarnings) {
     GoxData::ModelBuilder b(L"grades");
     b.Wall(b.Joint(0, 0), b.Joint(3600, 0), 240);
-    b.StoreyMasonryGrades(60.0, 10.0, 20.0, 0);  // standard storey 1: bad M
     b.StandardStorey(L"2");
     b.Wall(b.Joint(0, 0), b.Joint(3600, 0), 240);
-    b.StoreyMasonryGrades(7.5, 0.05, 0.0, 0);  // standard storey 2: bad MU and Cb
     b.StandardStorey(L"3");
     b.Wall(b.Joint(0, 0), b.Joint(3600, 0), 240);
     b.StoreyMasonryGrades(10.0, 15.0, 30.0, 1);
@@ -665,6 +667,11 @@ TEST_F(ProjectHost, GradesFromTheHostModelWithWarnings) {
     std::string error;
     ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
     ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
+    ruvcad::OverrideStoreyMasonry(1, 60.0, 10.0, 20.0, 0);   // bad M
+    ruvcad::OverrideStoreyMasonry(2, 7.5, 0.05, -1.0, 0);    // bad MU and Cb
+    struct Restore {
+        ~Restore() { ruvcad::ClearStoreyMasonryOverrides(); }
+    } restore;
 
     std::vector<qtMatGrade> g;
     EXPECT_EQ(KiveltFun::GetQTMatGradeFromModel(g, 1), 1);
@@ -741,7 +748,9 @@ TEST_F(ProjectHost, Parameter1119ThatDoesNotFitTheModelIsRefused) {
         {"2^31 towers", grid(5, 1), L"的塔数为2.14748e+09"},
         {"count word short", grid(5, 1), L"的个数为20，5层1塔应为33"},
         {"M100", grid(5, 1), L"中第2层第1塔的砂浆强度等级M应在0～20之间（读入为100）"},
-        {"MU -1", grid(5, 1), L"中第5层第1塔的块体强度等级MU应在0～100之间（读入为-1）"},
+        {"MU -1", grid(5, 1), L"中第5层第1塔的块体强度等级MU应在0.1～100之间（读入为-1）"},
+        {"MU 0 with M and Cb", grid(5, 1), L"中第3层第1塔的块体强度等级MU应在0.1～100之间（读入为0）"},
+        {"M 20.5", grid(5, 1), L"中第4层第1塔的砂浆强度等级M应在0～20之间（读入为20.5）"},
         {"storey numbers swapped", grid(5, 1), L"第1条记录的层号、塔号为2、1，应为1、1"},
         {"mortar type 7", grid(5, 1), L"中第1层第1塔的砂浆类型为7"},
     };
@@ -749,8 +758,10 @@ TEST_F(ProjectHost, Parameter1119ThatDoesNotFitTheModelIsRefused) {
     cases[4].values[0] = 20;
     cases[5].values[4 + 6 + 2] = 100;
     cases[6].values[4 + 24 + 3] = -1;
-    cases[7].values[4] = 2;
-    cases[8].values[4 + 5] = 7;
+    cases[7].values[4 + 12 + 3] = 0;
+    cases[8].values[4 + 18 + 2] = 20.5f;
+    cases[9].values[4] = 2;
+    cases[10].values[4 + 5] = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         console.Clear();
@@ -830,13 +841,14 @@ TEST_F(ProjectHost, TwoTowersExampleParametersAndGrades) {
     EXPECT_EQ(p.GetWindPara()->m_nSegTopFloor[0], 4);
 
     // Four storeys by two towers; the podium's slot for tower 2 holds no
-    // grades (zeros), which come back as the defaults.
+    // grades (zeros): it takes the podium's grades of the host model (M10,
+    // MU10, Cb20), not defaults, and not M0.
     EXPECT_EQ(Project().GetMatGradesFromPre(0, 0, 0), 1);
     const std::vector<qtMatGrade>& g = p.GetMatGrades();
     ASSERT_EQ(g.size(), 8u);
     EXPECT_EQ(g[0].GetGradeM(), 10.0);
     EXPECT_EQ(g[1].GetTower(), 1);
-    EXPECT_EQ(g[1].GetGradeM(), 5.0);
+    EXPECT_EQ(g[1].GetGradeM(), 10.0);
     EXPECT_EQ(g[1].GetGradeMu(), 10.0);
     EXPECT_EQ(g[1].GetGradeCb(), 20.0);
     EXPECT_EQ(g[7].GetFloor(), 3);

@@ -24,8 +24,13 @@ TEST(qtMatGrade, OutOfRangeGradesAreReplacedNeverKept) {
     const Case cases[] = {
         {{60.0, 0.05, 150.0, 1.0}, 5.0, 10.0, 20.0, 1},
         {{0.1, 50.0, 100.0, 0.0}, 0.1, 50.0, 100.0, 0},   // the bounds belong to the ranges
-        {{0.09, 50.01, 100.01, 0.95}, 5.0, 10.0, 20.0, 1},  // 0.95 rounds up to cement mortar
-        {{7.5, 15.0, 0.0, 2.0}, 7.5, 15.0, 20.0, 0},
+        {{20.01, 100.01, 100.01, 0.95}, 5.0, 10.0, 20.0, 1},  // 0.95 rounds up to cement mortar
+        {{-0.01, 0.09, -0.01, 0.0}, 5.0, 10.0, 20.0, 0},
+        // M0 is a grade (fresh mortar, GB 50003-2011 3.2.4), Cb 0 masonry
+        // that is not grouted; the upper bounds belong to the ranges.
+        {{0.0, 10.0, 0.0, 0.0}, 0.0, 10.0, 0.0, 0},
+        {{20.0, 100.0, 0.0, 1.0}, 20.0, 100.0, 0.0, 1},
+        {{7.5, 15.0, 0.0, 2.0}, 7.5, 15.0, 0.0, 0},
         {{2.5, 7.5, 30.0, 1.95}, 2.5, 7.5, 30.0, 0},        // never carried to type 2
         {{2.5, 7.5, 30.0, -0.5}, 2.5, 7.5, 30.0, 0},
         {{nan, nan, nan, nan}, 5.0, 10.0, 20.0, 0},
@@ -50,8 +55,12 @@ TEST(qtMatGrade, SettersReportWhetherTheValueWasKept) {
     EXPECT_EQ(g.SetGradeM(10.0), 1);
     EXPECT_EQ(g.SetGradeM(51.0), 0);
     EXPECT_EQ(g.GetGradeM(), 5.0);
+    EXPECT_EQ(g.SetGradeM(0.0), 1);
+    EXPECT_EQ(g.GetGradeM(), 0.0);
+    EXPECT_EQ(g.SetGradeM(20.5), 0);
+    EXPECT_EQ(g.GetGradeM(), 5.0);
     EXPECT_EQ(g.SetGradeCb(100.0), 1);
-    EXPECT_EQ(g.SetGradeCb(0.0), 0);
+    EXPECT_EQ(g.SetGradeCb(-1.0), 0);
     EXPECT_EQ(g.GetGradeCb(), 20.0);
     EXPECT_EQ(g.SetMortarType(3), 0);
     EXPECT_EQ(g.GetMortarType(), 0);

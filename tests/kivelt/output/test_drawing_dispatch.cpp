@@ -592,7 +592,7 @@ TEST_F(DrawingDispatch, SavingATypeWritesOneDrawingPerStoreyNamedByItsCode) {
     const int result = Global().SaveDWYFile(3, -1, 1, 1);
     std::vector<std::wstring> want;
     for (int i = 1; i <= 3; ++i) {
-        const std::wstring name = p + L"\\ZH" + std::to_wstring(i);
+        const std::wstring name = p + L"ZH" + std::to_wstring(i);  // one separator
         want.insert(want.end(), {L"SaveAs(" + name + L")", L"SaveDwg(" + name + L".dwg)", L"BeginPDFPage()",
                                  L"RenderPDF()", L"EndPDFPage()"});
     }
@@ -613,7 +613,7 @@ TEST_F(DrawingDispatch, SavingATypeWritesOneDrawingPerStoreyNamedByItsCode) {
     // One storey, no exchange file, no PDF.
     const size_t one = cmdmng::OutputCalls().size();
     Global().SaveDWYFile(7, 1, 0, 0);
-    EXPECT_EQ(OutputSince(one), (std::vector<std::wstring>{L"SaveAs(" + p + L"\\ZG2)"}));
+    EXPECT_EQ(OutputSince(one), (std::vector<std::wstring>{L"SaveAs(" + p + L"ZG2)"}));
     EXPECT_EQ(Global().GetCurrentFloorID(), 1);
     // A storey the model does not have: nothing.
     const size_t none = cmdmng::OutputCalls().size();
@@ -627,7 +627,7 @@ TEST_F(DrawingDispatch, SavingAFrameTypeDrawsTheTopFrameStoreyOnce) {
     const std::wstring p = Project().GetProjectPath().GetString();
     const size_t from = cmdmng::OutputCalls().size();
     Global().SaveDWYFile(31, -1, 0, 0);
-    EXPECT_EQ(OutputSince(from), (std::vector<std::wstring>{L"SaveAs(" + p + L"\\ZQL1)"}));
+    EXPECT_EQ(OutputSince(from), (std::vector<std::wstring>{L"SaveAs(" + p + L"ZQL1)"}));
     EXPECT_EQ(Global().GetCurrentFloorID(), 1);
     EXPECT_EQ(Global().GetDrawFlag(), 31);
 }
@@ -650,10 +650,16 @@ TEST_F(DrawingDispatch, ADrawingThatCannotBeWrittenIsNamedAndTheOthersFollow) {
     const size_t from = cmdmng::OutputCalls().size();
     console.Clear();
     EXPECT_EQ(Global().SaveDWYFile(3, -1, 0, 0), -1);
-    EXPECT_NE(std::find(console.Prints().begin(), console.Prints().end(), L"结果图文件未能写出：" + p + L"\\ZH1"),
-              console.Prints().end());
-    EXPECT_EQ(OutputSince(from), (std::vector<std::wstring>{L"SaveAs(" + p + L"\\ZH1)", L"SaveAs(" + p + L"\\ZH2)",
-                                                            L"SaveAs(" + p + L"\\ZH3)"}));
+    // The host names the file it could not write (with its extension, one
+    // separator) and why; the module which drawing was lost.
+    const std::wstring said = L"The drawing was not saved: cannot write " +
+                              win::FromAnsi(win::ToFsPath(p + L"ZH1.svg").string(), CP_UTF8) + L": ";
+    EXPECT_TRUE(std::any_of(console.Prints().begin(), console.Prints().end(),
+                            [&](const std::wstring& l) { return l.rfind(said, 0) == 0; }))
+        << win::ToAnsi(said, CP_UTF8);
+    EXPECT_NE(std::find(console.Prints().begin(), console.Prints().end(), L"结果图ZH1未能写出。"), console.Prints().end());
+    EXPECT_EQ(OutputSince(from), (std::vector<std::wstring>{L"SaveAs(" + p + L"ZH1)", L"SaveAs(" + p + L"ZH2)",
+                                                            L"SaveAs(" + p + L"ZH3)"}));
 }
 
 }  // namespace

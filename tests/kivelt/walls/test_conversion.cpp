@@ -425,7 +425,7 @@ TEST_F(Conversion, StoreyLookups) {
     GoxData::ModelBuilder b;
     const int a = b.Joint(0, 500), m = b.Joint(5000, 500), c = b.Joint(10000, 500), p = b.Joint(5000, 3000);
     b.Wall(a, m, 240).Masonry(7.5, 15);
-    b.Wall(m, c, 240).Masonry(7.5, 0).Door(1000, 1000, 2100);
+    b.Wall(m, c, 240).Mortar(7.5).Door(1000, 1000, 2100);
     b.Wall(m, p, 190);
     b.Beam(c, p, 250, 500);
     b.Column(p, 240, 240);

@@ -192,6 +192,18 @@ TEST_F(GoxLoad, BrokenModelsAreRefusedWithTheItemAndWhatIsWrong)
         {"bad parameter number", [&](json& m) { m["parameters"]["x1"] = 1; }, "parameters.\"x1\": a parameter is named by its number"},
         {"newer version", [&](json& m) { m["version"] = 2; }, "version: version 2 is not supported"},
         {"bad grade text", [&](json& m) { storey(m)["walls"][1]["mortar"] = "M seven"; }, "standardStoreys[0].walls[1].mortar: expected a number or a grade"},
+        // Grades the strength tables of GB 50003-2011 cannot take: refused,
+        // never replaced by a default (M0, fresh mortar, is a grade).
+        {"mortar above M20", [&](json& m) { storey(m)["walls"][1]["mortar"] = "M25"; },
+         "standardStoreys[0].walls[1].mortar: mortar grade M25 is outside M0 .. M20"},
+        {"negative mortar", [&](json& m) { storey(m)["walls"][1]["mortar"] = -1; },
+         "standardStoreys[0].walls[1].mortar: mortar grade M-1 is outside M0 .. M20"},
+        {"block MU0", [&](json& m) { storey(m)["walls"][1]["block"] = "MU0"; },
+         "standardStoreys[0].walls[1].block: block grade MU0 is outside MU0.1 .. MU100"},
+        {"storey mortar M60", [&](json& m) { storey(m)["masonry"] = {{"mortar", "M60"}}; },
+         "standardStoreys[0].masonry.mortar: mortar grade M60 is outside M0 .. M20"},
+        {"storey block 0", [&](json& m) { storey(m)["masonry"] = {{"block", 0}}; },
+         "standardStoreys[0].masonry.block: block grade MU0 is outside MU0.1 .. MU100"},
         {"shear reduction above 1", [&](json& m) { storey(m)["walls"][1]["shearReduction"] = 1.2; },
          "standardStoreys[0].walls[1].shearReduction: factor 1.200000 is not in (0, 1]"},
         {"unknown member status", [&](json& m) { storey(m)["walls"][1]["status"] = "added"; },
@@ -358,7 +370,7 @@ TEST_F(GoxLoad, WrittenModelsReadBackTheSame)
     GoxData::ModelBuilder b(L"round trip 砌体");
     const int a = b.Joint(0, 0), c = b.Joint(4500, 0), d = b.Joint(4500, 3900), e = b.Joint(0, 3900);
     b.Wall(a, c, 370).Eccentricity(-65).Window(1200, 1800).Masonry(7.5, 10);
-    b.Wall(c, d, 240).Door(300, 900);
+    b.Wall(c, d, 240).Door(300, 900).Masonry(0.0, 10);  // its own M0: fresh mortar
     b.ArcWall(d, e, 2250, 1950 - 2250 * 1.0, 240);
     b.Wall(e, a, 200).Concrete(30).TopOffsets(0, -300);
     b.Column(a, 240, 240).Constructional().Rotation(30);
@@ -367,7 +379,7 @@ TEST_F(GoxLoad, WrittenModelsReadBackTheSame)
     b.Room({a, c, d, e}, 4.5, 2.0, L"卧室");
     b.JointLoad(c, 2, 10.0, 1.0);
     b.MemberLoad(GoxData::MemberLoadData::kBeam, 0, 1, 1, 3.5);
-    b.Param(101, 10111).Param(202, 0.45).ParamInts(213, {4, 6, 0, 0}).ParamFloats(214, {12.0, 1.0, 0.8});
+    b.Param(101, 10111).Param(202, 0.45).ParamInts(213, {4, 6, 0, 0}).ParamFloats(214, {12.0, 1.0, 0.8, -0.5, -0.7, 0, 0, 0, 0, 0, 0, 0, 0});
     b.Storeys(2, 0, 2900);
     const fs::path folder = TempFolder("roundtrip");
     std::string error;
@@ -384,6 +396,11 @@ TEST_F(GoxLoad, WrittenModelsReadBackTheSame)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->LevelBottom(), 2900.0);
     EXPECT_EQ(f->WallSegAt(0)->MortarGrade(), 7.5);
+    // M0 is a grade of the wall's own, not the absence of one.
+    EXPECT_TRUE(f->WallSegAt(1)->HasMortarGrade());
+    EXPECT_EQ(f->WallSegAt(1)->MortarGrade(), 0.0);
+    EXPECT_FALSE(f->WallSegAt(2)->HasMortarGrade());
+    EXPECT_FALSE(f->WallSegAt(2)->HasBlockGrade());
     EXPECT_EQ(f->WallSegAt(0)->Eccentricity(), -65.0);
     EXPECT_TRUE(f->WallSegAt(2)->IsArc());
     EXPECT_EQ(f->WallSegAt(3)->Material(), 6);

@@ -265,7 +265,7 @@ TEST_F(RuvStorey, LayerPropertiesOfMembers)
     const Case cases[] = {
         {WallId(0), L"qtsjqd", kRuvPropDouble, 7.5},     // its own mortar
         {WallId(0), L"qtsjktqd", kRuvPropDouble, 10.0},  // its own blocks
-        {WallId(1), L"qtsjqd", kRuvPropDouble, 0.0},     // none of its own: the caller takes the storey's
+        {WallId(1), L"qtsjqd", kRuvPropNone, 0.0},       // none of its own (no value): the caller takes the storey's
         {WallId(0), L"qtkjzjxs", kRuvPropDouble, 0.9},   // its shear-strength reduction
         {WallId(1), L"qtkjzjxs", kRuvPropDouble, 0.0},   // none given: the caller takes 1.0
         {ColumnId(0), L"qtsjqd", kRuvPropNone, 0.0},     // not a wall

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,6 +97,36 @@ TEST_F(FileTest, OpenFailuresNameTheirCause) {
         FAIL() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    }
+}
+
+// A file of the platform is a regular file: a FIFO in the place of a
+// settings file is refused at once (a plain open would wait for a writer
+// for ever), and so is a device, for reading and for writing; a folder is
+// refused as access denied.
+TEST_F(FileTest, OnlyRegularFilesOpenAndAFifoNeverBlocks) {
+    ASSERT_EQ(::mkfifo((m_dir / "qtUserSet.dat").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", m_dir / "zero.dat");
+    std::filesystem::create_directory(m_dir / "sub");
+    struct Case {
+        std::wstring path;
+        UINT flags;
+        LONG error;
+    };
+    const std::vector<Case> cases = {
+        {Path("qtUserSet.dat"), CFile::modeRead | CFile::shareExclusive, ERROR_BAD_FILE_TYPE},
+        {Path("qtUserSet.dat"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite, ERROR_BAD_FILE_TYPE},
+        {Path("zero.dat"), CFile::modeRead, ERROR_BAD_FILE_TYPE},
+        {Path("sub"), CFile::modeRead, ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.path));
+        CFile f;
+        CFileException e;
+        EXPECT_FALSE(f.Open(c.path.c_str(), c.flags, &e));
+        EXPECT_EQ(e.m_lOsError, c.error);
+        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+        EXPECT_FALSE(f.IsOpen());
     }
 }
 

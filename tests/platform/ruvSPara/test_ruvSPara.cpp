@@ -71,8 +71,8 @@ TEST_F(ParameterStore, ArraysTakeTheirLengthFromElementZero) {
     EXPECT_EQ(std::get<std::vector<float>>(snap.at(1119)), (std::vector<float>{4.0f, 1, 1, 6, 7.5f}));
 }
 
-// A count word that claims more elements than an array holds (from a saved
-// file or a direct set) is cut to what is held, so a reader that trusts it
+// A count word that claims more elements than an array holds (a direct set
+// of the host's own) is cut to what is held, so a reader that trusts it
 // behind the raw pointer never reads past the array.
 TEST_F(ParameterStore, ACountWordNeverClaimsMoreThanTheArrayHolds) {
     ASSERT_TRUE(ruvspara::Open(dir / "para.json", {}, nullptr));
@@ -86,17 +86,60 @@ TEST_F(ParameterStore, ACountWordNeverClaimsMoreThanTheArrayHolds) {
     }
     ruvspara::Set(1119, std::vector<float>{40.0f, 1, 2});
     EXPECT_EQ(ruvGetSPara(1119)->pFloat[0], 2.0f);
+}
 
-    {
-        std::ofstream out((dir / "saved.json").string());
-        out << R"({"values": [{"no": 214, "floats": [1000, 0.8]}]})";
+// A list of either file whose count word does not say what the list holds
+// is refused before the store could fit the count to it: the masonry grades
+// of 1119 with a count above or below the values held (a record lost or one
+// too many), and the other lists with a count word.
+TEST_F(ParameterStore, AListWhoseCountWordDoesNotMatchItIsRefusedFromEitherFile) {
+    struct Case {
+        int no;
+        ruvspara::Value model;
+        const char* saved;
+        const char* said;
+    };
+    const Case cases[] = {
+        // Six storeys' records announced (39), five held (33 values).
+        {1119, std::vector<float>{39, 5, 1, 6, 1, 1, 10, 10, 20, 0, 2, 1, 10, 10, 20, 0, 3, 1, 7.5f, 10, 20, 0,
+                                  4, 1, 7.5f, 10, 20, 0, 5, 1, 5, 10, 20, 0},
+         R"("floats": [39, 5, 1, 6, 1, 1, 10, 10, 20, 0, 2, 1, 10, 10, 20, 0, 3, 1, 7.5, 10, 20, 0,)"
+         R"( 4, 1, 7.5, 10, 20, 0, 5, 1, 5, 10, 20, 0])",
+         "count word (element 0) is 39, but the list holds 33 values after it"},
+        // One storey announced (9), a second record left behind it.
+        {1119, std::vector<float>{9, 1, 1, 6, 1, 1, 10, 10, 20, 0, 2, 1, 10, 10, 20, 0},
+         R"("floats": [9, 1, 1, 6, 1, 1, 10, 10, 20, 0, 2, 1, 10, 10, 20, 0])",
+         "count word (element 0) is 9, but the list holds 15 values after it"},
+        {213, std::vector<int>{3, 6, 0, 0}, R"("ints": [3, 6, 0, 0])",
+         "count word (element 0) is 3, but the list has 4 elements"},
+        {214, std::vector<float>{12, 1, 0.8f, -0.5f, -0.7f}, R"("floats": [12, 1, 0.8, -0.5, -0.7])",
+         "count word (element 0) is 12, but the list holds 4 values after it"},
+        {1808, std::vector<float>{2, 1}, R"("floats": [2, 1])",
+         "count word (element 0) is 2, but the list holds 1 values after it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ruvspara::Close();
+        const auto before = ruvspara::Snapshot();
+        std::string error;
+        EXPECT_FALSE(ruvspara::Open(dir / "none.json", {{c.no, c.model}}, &error));
+        EXPECT_NE(error.find("building model's design parameter " + std::to_string(c.no) + " ("), std::string::npos)
+            << error;
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_EQ(ruvspara::Snapshot(), before);
+
+        std::ofstream(dir / "para.json", std::ios::trunc) << R"({"values": [{"no": )" << c.no << ", " << c.saved << "}]}";
+        error.clear();
+        EXPECT_FALSE(ruvspara::Open(dir / "para.json", {}, &error));
+        EXPECT_NE(error.find("para.json: design parameter " + std::to_string(c.no) + " ("), std::string::npos) << error;
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_EQ(ruvspara::Snapshot(), before);
     }
-    ruvspara::Close();
+    // Counts that say what their lists hold, and an empty list, are taken.
+    const ruvspara::Values fitting = {{1119, std::vector<float>{}}, {213, std::vector<int>{4, 6, 0, 0}},
+                                      {1808, std::vector<float>{1, 0.9f}}};
     std::string error;
-    ASSERT_TRUE(ruvspara::Open(dir / "saved.json", {}, &error)) << error;
-    const ruvSParaRecord* rec = ruvGetSPara(214);
-    ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(rec->pFloat[0], 1.0f);
+    EXPECT_TRUE(ruvspara::Open(dir / "none.json", fitting, &error)) << error;
 }
 
 TEST_F(ParameterStore, SaveAndReloadKeepKindsAndValues) {
@@ -119,14 +162,14 @@ TEST_F(ParameterStore, SaveAndReloadKeepKindsAndValues) {
 TEST_F(ParameterStore, TheSavedFileHoldsAndItsDifferencesFromTheModelAreListed) {
     std::ofstream(dir / "para.json") << R"({"values": [
         {"no": 302, "int": 30202}, {"no": 202, "float": 0.45}, {"no": 1101, "float": 2.5},
-        {"no": 213, "ints": [4, 2, 0, 0]}, {"no": 214, "floats": [12, 1, 0.8, -0.5, -0.7]},
+        {"no": 213, "ints": [4, 2, 0, 0]}, {"no": 214, "floats": [12, 1, 0.8, -0.5, -0.7, 0, 0, 0, 0, 0, 0, 0, 0]},
         {"no": 606, "int": 1}]})";
     const ruvspara::Values model = {
         {302, 30203},                                        // differs
         {202, 0.45f},                                        // the same
         {1101, 3},                                           // an int for a float parameter, differs
         {213, std::vector<int>{4, 4, 0, 0}},                 // differs
-        {214, std::vector<int>{12, 1, 0, 0, 0}},             // ints for a float list, differs
+        {214, std::vector<int>{12, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // ints for a float list, differs
         {801, 25.0f},                                        // not saved
     };
     std::string error;
@@ -335,7 +378,7 @@ TEST_F(ParameterStore, RangesHoldForTheDecimalAsWrittenWithTheirEndsIncluded) {
         {901, "0.9", true},   {901, "1.5", true},   {901, "0.8999999", false}, {901, "1.5000001", false},
         {313, "1.4", true},   {313, "1.40", true},  {313, "1.4000001", false}, {202, "0.3", true},
         {202, "3.0", true},   {202, "0.2999999", false}, {1105, "1.0", true}, {1105, "1.0000001", false},
-        {214, "[12, 5, -5]", true}, {214, "[12, 5.000001]", false},
+        {214, "[2, 5, -5]", true}, {214, "[1, 5.000001]", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.no) + " = " + c.written);
@@ -358,6 +401,12 @@ TEST_F(ParameterStore, RangesHoldForTheDecimalAsWrittenWithTheirEndsIncluded) {
             << R"({"values": [{"no": )" << c.no << (list ? R"(, "floats": )" : R"(, "float": )") << c.written
             << "}]}";
         EXPECT_EQ(ruvspara::Open(dir / "para.json", {}, &error), c.taken) << error;
+        // A value just beyond a limit shows as written, never as the limit.
+        if (!c.taken) {
+            EXPECT_NE(error.find((list ? " is " : " = ") + std::string(list ? "5.000001" : c.written) + " is outside"),
+                      std::string::npos)
+                << error;
+        }
     }
 }
 

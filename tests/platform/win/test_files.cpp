@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -228,6 +230,81 @@ TEST(Files, ModuleFileNameOfTheExecutable) {
     EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_EQ(std::wstring(small), path.substr(0, 4));
+}
+
+}  // namespace
+
+namespace {
+
+// What the system reads whole is refused unread unless it is a regular file
+// within its bound: a link to /dev/zero would be read until memory ran out,
+// a FIFO without a writer would block the open for ever, a folder is no file.
+// The refusals come back at once (a run that hangs fails the test by its
+// time-out); each message names the file and says what it is.
+TEST(ReadRegularFile, OnlyARegularFileWithinItsBoundIsRead) {
+    TempDir dir;
+    const std::filesystem::path fifo = dir / "host-state.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+    std::filesystem::create_directory(dir / "design-parameters.json");
+    WriteBytes(dir / "small.json", Bytes("{\"a\": 1}\n"));
+    WriteBytes(dir / "large.json", Bytes(std::string(17, 'x')));
+    struct Case {
+        const char* name;
+        std::uintmax_t bound;
+        const char* said;  // null: read
+    };
+    const Case cases[] = {
+        {"host-state.json", 1 << 20, ": is a FIFO (named pipe), not the test file; it is not read"},
+        {"zero.json", 1 << 20, ": is a device, not the test file; it is not read"},
+        {"design-parameters.json", 1 << 20, ": is a folder, not the test file"},
+        {"missing.json", 1 << 20, ": the file does not exist"},
+        {"large.json", 16, ": is larger than 16 bytes (17 bytes), far more than the test file holds; it is not read"},
+        {"small.json", 16, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "left over", error;
+        const bool read = win::ReadRegularFile(dir / c.name, c.bound, "the test file", text, error);
+        EXPECT_EQ(read, c.said == nullptr) << error;
+        if (c.said) {
+            EXPECT_EQ(error, (dir / c.name).string() + c.said);
+            EXPECT_TRUE(text.empty());
+        } else {
+            EXPECT_EQ(text, "{\"a\": 1}\n");
+            EXPECT_TRUE(error.empty());
+        }
+    }
+}
+
+// The file API opens regular files only, and never waits on a FIFO: a
+// folder is refused as access denied, a device or a FIFO as a file of the
+// wrong type, for reading and for writing.
+TEST(ReadRegularFile, CreateFileRefusesWhatIsNoRegularFile) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "sub");
+    struct Case {
+        std::wstring path;
+        DWORD access;
+        DWORD disposition;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {dir.WinPath("pipe"), GENERIC_READ, OPEN_EXISTING, ERROR_BAD_FILE_TYPE},
+        {dir.WinPath("pipe"), GENERIC_WRITE, OPEN_ALWAYS, ERROR_BAD_FILE_TYPE},
+        {L"\\dev\\zero", GENERIC_READ, OPEN_EXISTING, ERROR_BAD_FILE_TYPE},
+        {dir.WinPath("sub"), GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(win::ToAnsi(c.path, CP_UTF8));
+        SetLastError(ERROR_SUCCESS);
+        const HANDLE h = CreateFileW(c.path.c_str(), c.access, 0, nullptr, c.disposition, 0, nullptr);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), c.error);
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    }
 }
 
 }  // namespace

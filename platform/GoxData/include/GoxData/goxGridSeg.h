@@ -119,7 +119,10 @@ public:
     // Height of the wall at its first and second joint (its top levels).
     double HeightJT1() const { return LevelTop1(); }
     double HeightJT2() const { return LevelTop2(); }
-    // Masonry grades (0 when the file gives none): mortar M and block MU.
+    // The wall's own masonry grades, mortar M and block MU, when the model
+    // gives them (M0, fresh mortar, is a grade); 0 when it gives none.
+    bool HasMortarGrade() const { return m_hasMortar; }
+    bool HasBlockGrade() const { return m_hasBlock; }
     double MortarGrade() const { return m_mortar; }
     double BlockGrade() const { return m_block; }
 
@@ -149,6 +152,8 @@ private:
     goxWallSeg() = default;
 
     double m_thickness = 0.0;
+    bool m_hasMortar = false;
+    bool m_hasBlock = false;
     double m_mortar = 0.0;
     double m_block = 0.0;
     bool m_hasHole = false;

@@ -36,7 +36,10 @@ public:
     WallRef& Material(int code);
     // A concrete wall (material 6) of grade C<grade>.
     WallRef& Concrete(int grade);
+    // The wall's own grades: mortar M and block MU (Masonry), or the mortar
+    // alone (Mortar), which leaves the wall the storey's grades.
     WallRef& Masonry(double mortar, double block);
+    WallRef& Mortar(double mortar);
     // The reduction factor of the masonry's shear strength, (0, 1].
     WallRef& ShearReduction(double factor);
     WallRef& TopOffsets(double atJoint1, double atJoint2);

@@ -9,6 +9,7 @@
 
 #include <GoxGeo/gePoint2d.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -63,8 +64,10 @@ struct WallData {
     double eccentricity = 0.0;
     int material = 1;
     int concrete = 0;      // concrete grade of a concrete wall (C..)
-    double mortar = 0.0;   // M..
-    double block = 0.0;    // MU..
+    // The wall's own masonry grades M.. and MU..; absent: the storey's. M0
+    // is a grade (fresh mortar, GB 50003-2011 3.2.4), so "none" is not 0.
+    std::optional<double> mortar;
+    std::optional<double> block;
     // Reduction factor of the masonry's shear strength (an appraisal of an
     // existing building); 0: not given, taken as 1.0.
     double shearReduction = 0.0;
@@ -193,6 +196,9 @@ struct ModelDocument {
 };
 
 // ---------------------------------------------------------------- loading
+
+// The largest model file read (a file larger is refused unread).
+inline constexpr std::size_t kMaxModelFileBytes = std::size_t{64} << 20;
 
 // Reads and checks a model file without installing it. The message names
 // the file, the item (e.g. "standardStoreys[1].walls[4]") and what is

@@ -48,4 +48,11 @@ std::string TakeStoreError();
 // empty without a project.
 std::string CurrentModelHash();
 
+// Tests: the masonry grades ruvGetQtclqd gives for standard storey
+// `standard` (from 1) in place of the model's, as a host whose modelling
+// module holds grades that the model file's checks refuse (mortar M60, say);
+// ClearStoreyMasonryOverrides gives the model's again.
+void OverrideStoreyMasonry(int standard, double mortar, double block, double grout, int mortarType);
+void ClearStoreyMasonryOverrides();
+
 }  // namespace ruvcad

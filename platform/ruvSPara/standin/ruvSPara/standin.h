@@ -1,5 +1,6 @@
 // Controls of the design-parameter store for the host program and tests.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -53,6 +54,9 @@ int DialogCount();
 
 // Longest array the store accepts.
 constexpr int kMaxArrayLength = 4096;
+// The largest parameter file read: some 70 parameters, two lists of at most
+// 4096 numbers among them, take well under 1 MiB as the store writes them.
+constexpr std::uintmax_t kMaxParameterFileBytes = std::uintmax_t{16} << 20;
 // Parameter numbers run from 1 to this, as in the building model.
 constexpr int kMaxParameterNumber = 999999;
 

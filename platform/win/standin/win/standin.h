@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -81,6 +83,30 @@ std::wstring FromUtf16(std::u16string_view text);
 // it would drop its mode, so writers refuse it instead. False for a file
 // that does not exist.
 bool IsReadOnlyFile(const std::filesystem::path& file);
+
+// ---------------------------------------------------------------- files the system reads
+// The one check of every file read whole (the building model, the design
+// parameters, the module state and the hashes of the files it belongs to, a
+// script): the file is opened without waiting (a FIFO without a writer does
+// not block) and read only when the descriptor is a regular file of at most
+// `maxBytes`, a bound fitting its kind. A folder, a device (a link to
+// /dev/zero, say), a FIFO or a socket is refused unread. False with a
+// message that names the file and says why in `error` ("FILE: is a FIFO
+// (named pipe), not the design-parameter file; it is not read"); `what`
+// names the kind of file ("the model file").
+bool ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes, const char* what, std::string& text,
+                     std::string& error);
+// Its check on a file already opened (fstat of the descriptor): empty when it
+// is a regular file of at most `maxBytes`, else the message.
+std::string NotARegularFile(const std::filesystem::path& file, const struct stat& st, std::uintmax_t maxBytes,
+                            const char* what);
+
+// Why no file can be written into the folder of `file` (a save writes a
+// file beside it and renames it into place): "the folder F cannot be written
+// (Permission denied)"; empty when it can. A writer says this before it
+// calls the file read-only: a folder that takes no file refuses a save
+// whatever the file's own mode is.
+std::string FolderNotWritable(const std::filesystem::path& file);
 
 // The Windows error code for an errno value.
 DWORD ErrorFromErrno(int err);
