@@ -35,6 +35,18 @@ protected:
     // a frame of the storey's grids in host order.
     void Build(GoxData::ModelBuilder& b, double height = 2800.0) {
         b.Storeys(1, 0, height);
+        ASSERT_NO_FATAL_FAILURE(Frame(b, [](const goxGrid&) { return true; }));
+    }
+    // Installs the model as it is, converts it and makes a frame of the
+    // storey's grids along y = 0, which must be `grids` of them.
+    void FrontFrame(GoxData::ModelBuilder& b, size_t grids) {
+        ASSERT_NO_FATAL_FAILURE(Frame(b, [](const goxGrid& g) {
+            return g.Joint1()->Point().y == 0.0 && g.Joint2()->Point().y == 0.0;
+        }));
+        ASSERT_EQ(frame.m_vGrids.size(), grids);
+    }
+    template <class Take>
+    void Frame(GoxData::ModelBuilder& b, Take take) {
         ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
         Global().CoverDataFromGox();
         ASSERT_GE(Global().GetFloorNum(), 1);
@@ -42,7 +54,8 @@ protected:
         ASSERT_NE(mf, nullptr);
         frame = qtFeaFrame(mf);
         for (int i = 0; i < mf->NumGrid(); ++i)
-            frame.m_vGrids.push_back(mf->GridAt(i));
+            if (take(*mf->GridAt(i)))
+                frame.m_vGrids.push_back(mf->GridAt(i));
         frame.FillGridMembers();
     }
     int Run() { return BuildFrameMeshSegs(mf, &frame, 0.0, counter, height, segs, outline); }
@@ -258,16 +271,7 @@ TEST_F(MeshStrip, WallEndsReachTheCrossWallsOuterFaces) {
     b.Wall(j0, b.Joint(0, 4000), 240);
     b.Wall(j1, b.Joint(3000, 4000), 240);
     b.Storeys(1, 0, 2800);
-    ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
-    Global().CoverDataFromGox();
-    mf = Global().GetFloor(0)->GetGoxModelFloor();
-    ASSERT_NE(mf, nullptr);
-    frame = qtFeaFrame(mf);
-    for (int i = 0; i < mf->NumGrid(); ++i)
-        if (mf->GridAt(i)->Joint1()->Point().y == 0.0 && mf->GridAt(i)->Joint2()->Point().y == 0.0)
-            frame.m_vGrids.push_back(mf->GridAt(i));
-    ASSERT_EQ(frame.m_vGrids.size(), 2u);
-    frame.FillGridMembers();
+    ASSERT_NO_FATAL_FAILURE(FrontFrame(b, 2u));
     ASSERT_EQ(Run(), 1);
     ASSERT_EQ(segs.size(), 2u);
     EXPECT_DOUBLE_EQ(segs[0].dLength, 3240.0);
@@ -333,16 +337,7 @@ TEST_F(MeshStrip, AColumnBesideAGapReachesIntoIt) {
     b.Column(j1, 240, 240).Concrete(25);
     b.Column(j2, 240, 240).Concrete(25);
     b.Storeys(1, 0, 2800);
-    ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
-    Global().CoverDataFromGox();
-    mf = Global().GetFloor(0)->GetGoxModelFloor();
-    ASSERT_NE(mf, nullptr);
-    frame = qtFeaFrame(mf);
-    for (int i = 0; i < mf->NumGrid(); ++i)
-        if (mf->GridAt(i)->Joint1()->Point().y == 0.0 && mf->GridAt(i)->Joint2()->Point().y == 0.0)
-            frame.m_vGrids.push_back(mf->GridAt(i));
-    ASSERT_EQ(frame.m_vGrids.size(), 3u);
-    frame.FillGridMembers();
+    ASSERT_NO_FATAL_FAILURE(FrontFrame(b, 3u));
     // One continuous wall across the gap.
     ASSERT_EQ(Global().GetFloor(0)->GetBigWallVector()->size(), 3u);
     ASSERT_EQ(Run(), 1);
