@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,6 +25,16 @@ inline std::map<std::filesystem::path, std::string> FolderBytes(const std::files
         if (e.is_regular_file())
             files[std::filesystem::relative(e.path(), folder)] = ReadByteString(e.path());
     return files;
+}
+
+// The names in the folder, sorted (temporary files included): to show what
+// a failed write left beside a file.
+inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Every line ends in CR LF: no LF without its CR, and at least one line.

@@ -25,14 +25,6 @@ using testsupport::ReadByteString;
 
 const char kOld[] = "the previous drawing";
 
-std::vector<std::string> Listing(const fs::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class FullDiskDrawings : public CmdMngTest {
 protected:
@@ -103,7 +95,7 @@ TEST_F(FullDiskDrawings, AWriteCutShortFailsAndKeepsTheOldDrawing)
             }
             EXPECT_FALSE(ok);
             EXPECT_TRUE(ReadByteString(target) == kOld) << fs::file_size(target) << " bytes";
-            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{w.file});
+            EXPECT_EQ(testsupport::FolderNames(dir.Path()), std::vector<std::string>{w.file});
             if (error.empty())
                 continue;  // the host's save says nothing but -1
             EXPECT_EQ(error, "cannot write " + target.string() + ": File too large");

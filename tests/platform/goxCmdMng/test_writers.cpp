@@ -6,6 +6,7 @@
 #include "SvgText.h"
 #include "Fixture.h"
 #include "TempDir.h"
+#include "FileBytes.h"
 
 #include <GoxGeo/xAngle.h>
 
@@ -33,15 +34,6 @@ std::string ReadText(const fs::path& p)
 
 std::string Utf8(const std::wstring& s) { return win::ToAnsi(s, CP_UTF8); }
 
-// Names in the folder (temporaries included).
-std::vector<std::string> Listing(const fs::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 using testsupport::OnPath;
 using testsupport::Shell;
@@ -444,7 +436,7 @@ TEST_F(WritersTest, ADoubledSeparatorWritesIntoTheFolder)
     const std::wstring name = dir.WinFolder() + L"\\ZH1";  // the folder ends in "\" already
     ASSERT_EQ(GraphicFunc::SaveAs(name.c_str(), L""), 0);
     ASSERT_EQ(GraphicFunc::SaveDwg((name + L".dwg").c_str()), 0);
-    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"ZH1.dxf", "ZH1.svg"}));
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), (std::vector<std::string>{"ZH1.dxf", "ZH1.svg"}));
     const auto calls = cmdmng::OutputCalls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], L"SaveAs(" + name + L")");  // recorded as given
@@ -459,7 +451,7 @@ TEST_F(WritersTest, ASecondSaveReplacesTheFirst)
     const std::string svg = ReadText(dir / "ZH1.svg");
     EXPECT_NE(svg.find("第二次"), std::string::npos);
     EXPECT_EQ(svg.find("第一次"), std::string::npos);
-    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"ZH1.svg"});
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), std::vector<std::string>{"ZH1.svg"});
 }
 
 TEST_F(WritersTest, AFailedWriteReturnsMinusOneAndLeavesNoTemporary)
@@ -474,7 +466,7 @@ TEST_F(WritersTest, AFailedWriteReturnsMinusOneAndLeavesNoTemporary)
     std::string error;
     EXPECT_FALSE(cmdmng::WriteDrawing(dir / "missing" / "a.svg", &error));
     EXPECT_NE(error.find("a.svg"), std::string::npos);
-    EXPECT_TRUE(Listing(dir.Path()).empty());
+    EXPECT_TRUE(testsupport::FolderNames(dir.Path()).empty());
 
     // The target cannot be replaced (a folder stands there): the temporary
     // written beside it is removed and the folder left as it was.
@@ -483,7 +475,7 @@ TEST_F(WritersTest, AFailedWriteReturnsMinusOneAndLeavesNoTemporary)
     EXPECT_EQ(GraphicFunc::SaveAs(dir.WinPath("ZH2").c_str(), L""), -1);
     EXPECT_EQ(GraphicFunc::SaveDwg(dir.WinPath("ZH2.dwg").c_str()), -1);
     EXPECT_FALSE(cmdmng::WriteDrawing(dir / "ZH2.svg", &error));
-    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"ZH2.dxf", "ZH2.svg"}));
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()), (std::vector<std::string>{"ZH2.dxf", "ZH2.svg"}));
     EXPECT_TRUE(fs::is_directory(dir / "ZH2.svg" / "inner"));
 }
 
@@ -541,7 +533,7 @@ TEST_F(WritersTest, EachPageTripleAddsOnePageOfTheDrawingAsItStands)
     }
     EXPECT_FALSE(fs::exists(dir / "砌体计算结果.pdf"));  // written beside it until the end
     ASSERT_EQ(CommandFunc::EndRenderPDFFile(), 0);
-    EXPECT_EQ(Listing(dir.Path()),
+    EXPECT_EQ(testsupport::FolderNames(dir.Path()),
               (std::vector<std::string>{"ZH1.svg", "ZH2.svg", "ZH3.svg", "砌体计算结果.pdf"}));
 
     const std::string file = (dir / "砌体计算结果.pdf").string();
@@ -564,7 +556,7 @@ TEST_F(WritersTest, APdfWithoutPagesIsNotWritten)
     EXPECT_EQ(CommandFunc::RenderPDF(nullptr), -1);  // outside a page
     EXPECT_EQ(CommandFunc::EndPDFPage(), -1);
     EXPECT_EQ(CommandFunc::EndRenderPDFFile(), -1);
-    EXPECT_TRUE(Listing(dir.Path()).empty());
+    EXPECT_TRUE(testsupport::FolderNames(dir.Path()).empty());
 }
 
 TEST_F(WritersTest, WriteDrawingMakesAOnePagePdfWithItsChineseText)
