@@ -414,15 +414,13 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // two ends and an opening ratio up to 0.3. Any other group with openings
     // is divided at them (GB 50011-2010 7.2.3), each part in series with the
     // solid wall under and over it.
+    std::vector<std::pair<double, double>> spans;
+    for (int i : seen)
+        spans.emplace_back(wall->GetSmallWall(i)->GetParaStart(), wall->GetSmallWall(i)->GetParaEnd());
+    std::sort(spans.begin(), spans.end());
     bool gaps = false;
-    for (size_t k = 1; k < seen.size() && !gaps; ++k) {
-        std::vector<std::pair<double, double>> spans;
-        for (int i : seen)
-            spans.emplace_back(wall->GetSmallWall(i)->GetParaStart(), wall->GetSmallWall(i)->GetParaEnd());
-        std::sort(spans.begin(), spans.end());
-        for (size_t m = 1; m < spans.size(); ++m)
-            gaps = gaps || (spans[m].first - spans[m - 1].second) * wall->GetLength() > kTouchTol;
-    }
+    for (size_t m = 1; m < spans.size(); ++m)
+        gaps = gaps || (spans[m].first - spans[m - 1].second) * wall->GetLength() > kTouchTol;
     const std::vector<GroupOpening> openings =
         gaps ? OpeningsWithin(wallOpenings, xmin * wallLength, xmax * wallLength) : std::vector<GroupOpening>{};
     const qtFloor* storey = wall->GetOwnerFloor();

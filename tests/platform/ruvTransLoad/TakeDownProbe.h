@@ -8,6 +8,7 @@
 
 #include <GoxData/goxProjectInfo.h>
 #include <GoxData/standin.h>
+#include <RUVCad/standin.h>
 #include <ruvSPara/standin.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,19 @@
 #include <vector>
 
 namespace takedown {
+
+// A test that opens a project in its own folder and closes it, the
+// geometry and the parameter store after it.
+class ProjectTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ruvcad::CloseProject();
+        goxProjectInfo::ClearData();
+        ruvspara::Close();
+    }
+    testsupport::TempDir m_dir;
+};
 
 // The design-parameter store as the host opens it for a model: defaults,
 // then the model's values.

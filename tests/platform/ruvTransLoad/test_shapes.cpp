@@ -19,16 +19,7 @@ using takedown::Along;
 using takedown::ForceAndMoment;
 using takedown::Record;
 
-class Shapes : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        ruvcad::CloseProject();
-        goxProjectInfo::ClearData();
-        ruvspara::Close();
-    }
-    testsupport::TempDir m_dir;
-};
+class Shapes : public takedown::ProjectTest {};
 
 // The line records of a shape, in order along it, and its point loads.
 std::vector<Record> Lines(const std::vector<Record>& r)

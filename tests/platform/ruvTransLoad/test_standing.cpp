@@ -14,16 +14,7 @@ using takedown::ForceAndMoment;
 using takedown::Read;
 using takedown::StoreyLoads;
 
-class Standing : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        ruvcad::CloseProject();
-        goxProjectInfo::ClearData();
-        ruvspara::Close();
-    }
-    testsupport::TempDir m_dir;
-};
+class Standing : public takedown::ProjectTest {};
 
 // Storey 1: one brick wall A (0, 0) - B (6000, 0), `lower` thick with its
 // eccentricity; storey 2: one 6 m wall drawn on the line y = `at`, `upper`
