@@ -667,39 +667,60 @@ unsigned long long Fnv1a(const std::string& bytes) {
 
 }  // namespace
 
-// The whole CalcAll of the six-storey example: every report and the result
-// file, byte for byte, as tests/host/golden/brick-residence.digests lists
-// them (name, size, FNV-1a of the bytes). The reports' writer, its number
-// formatting, the code-page conversion and the result file's archive are
-// all checked here together. After a deliberate change of a report or of
-// the result file, regenerate the list with MASONRY_UPDATE_GOLDEN=1 and read
-// the reports' diff (tests/kivelt/output/golden/ holds a small building's
-// reports whole).
-TEST(ruvhost, CalcAllOfTheSixStoreyExampleWritesTheGoldenBytes) {
-    TempDir dir;
-    const fs::path project = dir.Path() / "brick-residence";
-    fs::copy(Example("brick-residence"), project, fs::copy_options::recursive);
-    const RunResult r = RunHost(ShellQuote(project.string()) + " CalcAll");
-    ASSERT_EQ(r.code, 0) << r.output;
+// Every example's whole CalcAll, by formula and by finite elements: every
+// report, the result file and the frame's load file, byte for byte, as
+// tests/host/golden/<example>[.fea].digests list them (name, size, FNV-1a
+// of the bytes). The calculation chain, the reports' writer, its number
+// formatting, the code-page conversion, the result file's archive and the
+// load file are all checked here together, so that work on speed cannot
+// move a figure unseen. After a deliberate change of a result, regenerate
+// the lists with MASONRY_UPDATE_GOLDEN=1 and read the reports' diff
+// (tests/kivelt/output/golden/ holds a small building's reports whole).
+TEST(ruvhost, CalcAllOfEveryExampleWritesTheGoldenBytes) {
+    struct Case {
+        const char* example;
+        const char* commands;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {"brick-residence", "CalcAll", "brick-residence.digests"},
+        {"bottom-frame", "CalcAll", "bottom-frame.digests"},
+        {"two-towers", "CalcAll", "two-towers.digests"},
+        {"brick-residence", "SetCalcByFea CalcAll", "brick-residence.fea.digests"},
+        {"bottom-frame", "SetCalcByFea CalcAll", "bottom-frame.fea.digests"},
+        {"two-towers", "SetCalcByFea CalcAll", "two-towers.fea.digests"},
+    };
+    const bool update = [] {
+        const char* v = std::getenv("MASONRY_UPDATE_GOLDEN");
+        return v && *v == '1';
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.example) + ": " + c.commands);
+        TempDir dir;
+        const fs::path project = dir.Path() / c.example;
+        fs::copy(Example(c.example), project, fs::copy_options::recursive);
+        const RunResult r = RunHost(ShellQuote(project.string()) + " " + c.commands);
+        ASSERT_EQ(r.code, 0) << r.output;
 
-    std::map<std::string, std::string> written;
-    for (const auto& [name, bytes] : FolderBytes(project)) {
-        const std::string ext = name.extension().string();
-        if (ext == ".out" || ext == ".qt")
-            written[name.string()] = bytes;
+        std::map<std::string, std::string> written;
+        for (const auto& [name, bytes] : FolderBytes(project)) {
+            const std::string ext = name.extension().string();
+            if (ext == ".out" || ext == ".qt" || name.filename() == "DKLoad.dat")
+                written[name.string()] = bytes;
+        }
+        ASSERT_FALSE(written.empty());
+        std::string list;
+        for (const auto& [name, bytes] : written) {
+            char hash[32];
+            std::snprintf(hash, sizeof hash, "%016llx", Fnv1a(bytes));
+            list += name + "\t" + std::to_string(bytes.size()) + "\t" + hash + "\n";
+        }
+        const fs::path golden = fs::path(MASONRY_SOURCE_DIR) / "tests" / "host" / "golden" / c.golden;
+        if (update) {
+            fs::create_directories(golden.parent_path());
+            std::ofstream(golden, std::ios::binary | std::ios::trunc) << list;
+        }
+        ASSERT_TRUE(fs::exists(golden)) << "no golden list " << golden;
+        EXPECT_EQ(list, ReadText(golden));
     }
-    ASSERT_FALSE(written.empty());
-    std::string list;
-    for (const auto& [name, bytes] : written) {
-        char hash[32];
-        std::snprintf(hash, sizeof hash, "%016llx", Fnv1a(bytes));
-        list += name + "\t" + std::to_string(bytes.size()) + "\t" + hash + "\n";
-    }
-    const fs::path golden = fs::path(MASONRY_SOURCE_DIR) / "tests" / "host" / "golden" / "brick-residence.digests";
-    if (const char* update = std::getenv("MASONRY_UPDATE_GOLDEN"); update && *update == '1') {
-        fs::create_directories(golden.parent_path());
-        std::ofstream(golden, std::ios::binary | std::ios::trunc) << list;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << "no golden list " << golden;
-    EXPECT_EQ(list, ReadText(golden));
 }
