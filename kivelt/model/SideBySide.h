@@ -13,7 +13,10 @@ namespace sidebyside {
 // has cores (at most one per item; the calling thread is one of them), and
 // returns once all are done. An exception ends only its own item; once every
 // item is done, the first by item order is thrown again on the calling
-// thread. Work must change nothing another item reads.
+// thread. Work must change nothing another item reads. The threads are kept
+// between calls (they wait for the next call and end with the module); a
+// call from inside an item, or while another thread's call holds them, gets
+// threads of its own.
 void ForEach(size_t count, const std::function<void(size_t)>& work);
 
 }  // namespace sidebyside
