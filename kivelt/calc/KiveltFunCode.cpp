@@ -20,8 +20,11 @@
 #include <ruvSPara.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -278,11 +281,16 @@ double KiveltFun::GetGamaAOfWallStrength2002(double M, int mortarType, int quali
 
 // ---------------------------------------------------------------- material library
 
-void KiveltFun::GetMasonryStrength(float MU, float M, int mortarType, int material, double* f, double* E,
-                                   double* G) {
-    int quality = kQualityB;
-    if (const qtProject* p = Project())
-        quality = p->GetConstructQuality();
+namespace {
+
+// The strength, modulus and shear modulus of one masonry, from the material
+// library: a pure function of the grades, the mortar, the material and the
+// construction quality.
+struct MasonryValues {
+    double f = 0.0, E = 0.0, G = 0.0;
+};
+
+MasonryValues LookUpMasonry(float MU, float M, int mortarType, int material, int quality) {
     int q = quality - 110200;
     if (q < 1 || q > 3)
         q = 2;
@@ -304,27 +312,65 @@ void KiveltFun::GetMasonryStrength(float MU, float M, int mortarType, int materi
     const float muHigh = mat == kMatBlock ? 20.0f : 30.0f;
     const float mu = std::isfinite(MU) ? std::clamp(MU, muLow, muHigh) : muLow;
 
+    MasonryValues out;
     float muArg = mu, mArg = m, f0 = 0.0f;
     int typeArg = mortarType, qArg = q, matArg = mat;
     masonry_f(&matArg, &muArg, &mArg, &typeArg, &qArg, &f0);
     if (!std::isfinite(f0) || f0 < 0.0f)
         f0 = 0.0f;
-    if (f)
-        *f = static_cast<double>(f0);
+    out.f = static_cast<double>(f0);
 
-    if (E || G) {
-        // The modulus follows the strength before the cement-mortar reduction.
-        if (mortarType == kCementMortar && m < 5.0f)
-            f0 = f0 / 0.9f;
-        float e = 0.0f, g = 0.0f;
-        mArg = m;
-        matArg = mat;
-        get_masonry_ec(&mArg, &f0, &matArg, &e, &g);
-        if (E)
-            *E = std::isfinite(e) ? static_cast<double>(e) : 0.0;
-        if (G)
-            *G = std::isfinite(g) ? static_cast<double>(g) : 0.0;
+    // The modulus follows the strength before the cement-mortar reduction.
+    if (mortarType == kCementMortar && m < 5.0f)
+        f0 = f0 / 0.9f;
+    float e = 0.0f, g = 0.0f;
+    mArg = m;
+    matArg = mat;
+    get_masonry_ec(&mArg, &f0, &matArg, &e, &g);
+    out.E = std::isfinite(e) ? static_cast<double>(e) : 0.0;
+    out.G = std::isfinite(g) ? static_cast<double>(g) : 0.0;
+    return out;
+}
+
+}  // namespace
+
+void KiveltFun::GetMasonryStrength(float MU, float M, int mortarType, int material, double* f, double* E,
+                                   double* G) {
+    int quality = kQualityB;
+    if (const qtProject* p = Project())
+        quality = p->GetConstructQuality();
+
+    // A building has a handful of masonries, asked for by every pier of
+    // every check: the last ones looked up are kept per thread, by the bits
+    // of their arguments.
+    struct Key {
+        std::uint32_t mu, m;
+        int mortarType, material, quality;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        MasonryValues values;
+        bool used = false;
+    };
+    constexpr std::size_t kKept = 16;
+    thread_local std::array<Entry, kKept> kept{};
+    const Key key{std::bit_cast<std::uint32_t>(MU), std::bit_cast<std::uint32_t>(M), mortarType, material, quality};
+    const std::size_t slot = (key.mu * 31u + key.m * 17u + static_cast<std::uint32_t>(mortarType) * 7u +
+                              static_cast<std::uint32_t>(material) * 3u + static_cast<std::uint32_t>(quality)) %
+                             kKept;
+    Entry& entry = kept[slot];
+    if (!entry.used || !(entry.key == key)) {
+        entry.key = key;
+        entry.values = LookUpMasonry(MU, M, mortarType, material, quality);
+        entry.used = true;
     }
+    if (f)
+        *f = entry.values.f;
+    if (E)
+        *E = entry.values.E;
+    if (G)
+        *G = entry.values.G;
 }
 
 void KiveltFun::GetConcreteStrength(double grade, double* o1, double* o2, double* o3, double* o4, double* o5) {

@@ -373,6 +373,23 @@ TEST_F(CodeFormulas, MasonryStrengthPrintedValues) {
     // Zero mortar (M below 0.01): MU10 / 0 gives 0.67 MPa.
     KiveltFun::GetMasonryStrength(10.0f, 0.005f, kMixed, 1, &f, nullptr, nullptr);
     EXPECT_NEAR(f, 670.0, 0.01);
+
+    // Looked-up values are kept per thread: after many other masonries (more
+    // than are kept), each still gets its own printed values.
+    for (int round = 0; round < 2; ++round) {
+        for (float mu = 10.0f; mu <= 30.0f; mu += 5.0f) {
+            for (float m = 2.5f; m <= 15.0f; m += 2.5f)
+                KiveltFun::GetMasonryStrength(mu, m, kMixed, 1, &f, &E, &G);
+        }
+        KiveltFun::GetMasonryStrength(10.0f, 5.0f, kMixed, 1, &f, &E, &G);
+        EXPECT_NEAR(f, 1500.0, 0.01);
+        EXPECT_NEAR(E, 2400.0, 0.01);
+        // Table 3.2.1-1, MU30 / M15: 3.94 MPa.
+        KiveltFun::GetMasonryStrength(30.0f, 15.0f, kMixed, 1, &f, nullptr, nullptr);
+        EXPECT_NEAR(f, 3940.0, 0.01);
+        KiveltFun::GetMasonryStrength(10.0f, 2.5f, kCement, 1, &f, nullptr, nullptr);
+        EXPECT_NEAR(f, 1170.0, 0.01);
+    }
 }
 
 TEST_F(CodeFormulas, ConcreteStrength) {
