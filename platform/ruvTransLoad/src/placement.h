@@ -33,7 +33,7 @@ Box BoxOf(const geCurve2d& c, double margin);
 // the items near a place only.
 class Cells {
 public:
-    explicit Cells(const std::vector<Box>& boxes);
+    explicit Cells(std::vector<Box> boxes);
     // The items whose boxes meet b, each once, in increasing order.
     void Near(const Box& b, std::vector<int>& out) const;
 
@@ -44,7 +44,10 @@ private:
     std::vector<Box> m_boxes;
     double m_cell = 1.0, m_x0 = 0.0, m_y0 = 0.0;
     int m_nx = 0, m_ny = 0;
-    std::vector<std::vector<int>> m_cells;
+    // The items of each cell, one list after another: cell c's are
+    // m_items[m_first[c] .. m_first[c + 1]). Empty when no item has a box.
+    std::vector<size_t> m_first;
+    std::vector<int> m_items;
 };
 
 // Where a load lands: at a joint, or at s (mm from the first joint) along a

@@ -30,6 +30,20 @@ ruvloadalong::Resultant LinePart(const Shape::Line& l, double c, double d)
     return ruvloadalong::LinePart(l.s0, l.s1, l.q0, l.q1, c, d);
 }
 
+// Lists Normalize and Lintel work in, one set per thread (the self
+// weights of several storeys are worked out side by side), kept from shape
+// to shape so that a shape's rework allocates nothing once they have grown.
+struct ScratchLists {
+    std::vector<double> cuts, qa, qb;
+    std::vector<Shape::Line> lines;
+};
+
+ScratchLists& Scratch()
+{
+    thread_local ScratchLists lists;
+    return lists;
+}
+
 }  // namespace
 
 void Shape::AddLine(double s0, double s1, double q0, double q1)
@@ -116,8 +130,10 @@ void Shape::Lintel(double a, double b)
 {
     if (!(b > a)) return;
     ruvloadalong::Resultant over;
-    std::vector<Line> kept;
-    kept.reserve(m_lines.size() + 2);
+    // The lines left outside (a, b), in their order, gathered in the
+    // thread's scratch list and copied back (the shape keeps its storage).
+    std::vector<Line>& kept = Scratch().lines;
+    kept.clear();
     for (const Line& l : m_lines) {
         if (!(l.s1 > a && l.s0 < b)) {
             kept.push_back(l);
@@ -127,17 +143,18 @@ void Shape::Lintel(double a, double b)
         if (l.s0 < a) kept.push_back(Line{l.s0, a, l.q0, At(l, a)});
         if (l.s1 > b) kept.push_back(Line{b, l.s1, At(l, b), l.q1});
     }
-    m_lines = std::move(kept);
-    std::vector<Point> points;
-    points.reserve(m_points.size() + 2);
-    for (const Point& p : m_points) {
+    m_lines.assign(kept.begin(), kept.end());
+    // The points outside (a, b) close up in place, in their order.
+    size_t w = 0;
+    for (size_t r = 0; r < m_points.size(); ++r) {
+        const Point p = m_points[r];
         if (p.s > a && p.s < b) {
             over += {p.P, p.P * p.s};
         } else {
-            points.push_back(p);
+            m_points[w++] = p;
         }
     }
-    m_points = std::move(points);
+    m_points.resize(w);
     double atA = 0.0, atB = 0.0;
     ruvloadalong::SpanReactions(over, a, b, atA, atB);
     AddPoint(a, atA);
@@ -147,20 +164,25 @@ void Shape::Lintel(double a, double b)
 void Shape::Normalize()
 {
     if (!m_lines.empty()) {
-        std::vector<double> xs;
-        xs.reserve(2 * m_lines.size());
+        ScratchLists& scratch = Scratch();
+        // The cuts: the lines' ends in order, those within the tolerance of
+        // the cut before them left out.
+        std::vector<double>& cuts = scratch.cuts;
+        cuts.clear();
         for (const Line& l : m_lines) {
-            xs.push_back(l.s0);
-            xs.push_back(l.s1);
+            cuts.push_back(l.s0);
+            cuts.push_back(l.s1);
         }
-        std::sort(xs.begin(), xs.end());
-        std::vector<double> cuts;
-        cuts.reserve(xs.size());
-        for (double x : xs) {
-            if (cuts.empty() || x - cuts.back() > kCoincident) cuts.push_back(x);
+        std::sort(cuts.begin(), cuts.end());
+        size_t n = 0;
+        for (const double x : cuts) {
+            if (n == 0 || x - cuts[n - 1] > kCoincident) cuts[n++] = x;
         }
-        const size_t n = cuts.size();
-        std::vector<double> qa(n, 0.0), qb(n, 0.0);
+        cuts.resize(n);
+        std::vector<double>& qa = scratch.qa;
+        std::vector<double>& qb = scratch.qb;
+        qa.assign(n, 0.0);
+        qb.assign(n, 0.0);
         auto index = [&](double x) {
             // The cut that stands for x (the last one not beyond it by more
             // than the tolerance).
@@ -174,7 +196,8 @@ void Shape::Normalize()
                 qb[i] += At(l, cuts[i + 1]);
             }
         }
-        std::vector<Line> lines;
+        std::vector<Line>& lines = scratch.lines;
+        lines.clear();
         for (size_t i = 0; i + 1 < n; ++i) {
             if (qa[i] == 0.0 && qb[i] == 0.0) continue;
             const Line l{cuts[i], cuts[i + 1], qa[i], qb[i]};
@@ -191,20 +214,23 @@ void Shape::Normalize()
             }
             lines.push_back(l);
         }
-        m_lines = std::move(lines);
+        m_lines.assign(lines.begin(), lines.end());
     }
     if (!m_points.empty()) {
         std::sort(m_points.begin(), m_points.end(), [](const Point& a, const Point& b) { return a.s < b.s; });
-        std::vector<Point> points;
-        for (const Point& p : m_points) {
-            if (!points.empty() && p.s - points.back().s <= kCoincident)
-                points.back().P += p.P;
+        // Points at one place added into the first of them, in place; then
+        // those of no load left out.
+        size_t w = 0;
+        for (size_t r = 0; r < m_points.size(); ++r) {
+            const Point p = m_points[r];
+            if (w > 0 && p.s - m_points[w - 1].s <= kCoincident)
+                m_points[w - 1].P += p.P;
             else
-                points.push_back(p);
+                m_points[w++] = p;
         }
-        points.erase(std::remove_if(points.begin(), points.end(), [](const Point& p) { return p.P == 0.0; }),
-                     points.end());
-        m_points = std::move(points);
+        m_points.resize(w);
+        m_points.erase(std::remove_if(m_points.begin(), m_points.end(), [](const Point& p) { return p.P == 0.0; }),
+                       m_points.end());
     }
 }
 
@@ -214,10 +240,25 @@ void Shape::Clear()
     m_points.clear();
 }
 
-void Shape::Records(std::vector<std::array<double, 5>>& out) const
+int Shape::Records(double (*out)[5], int capacity) const
 {
-    for (const Line& l : m_lines) out.push_back({11.0, l.q0, l.q1, l.s0, l.s1 - l.s0});
-    for (const Point& p : m_points) out.push_back({4.0, p.P, p.s, 0.0, 0.0});
+    const size_t room = static_cast<size_t>(std::max(capacity, 0));
+    size_t at = 0;
+    for (const Line& l : m_lines) {
+        if (at < room) {
+            double* r = out[at];
+            r[0] = 11.0, r[1] = l.q0, r[2] = l.q1, r[3] = l.s0, r[4] = l.s1 - l.s0;
+        }
+        ++at;
+    }
+    for (const Point& p : m_points) {
+        if (at < room) {
+            double* r = out[at];
+            r[0] = 4.0, r[1] = p.P, r[2] = p.s, r[3] = 0.0, r[4] = 0.0;
+        }
+        ++at;
+    }
+    return static_cast<int>(at);
 }
 
 }  // namespace ruvtransload::detail

@@ -6,7 +6,6 @@
 
 #include <ruvLoadAlong.h>
 
-#include <array>
 #include <vector>
 
 namespace ruvtransload::detail {
@@ -63,8 +62,10 @@ public:
     const std::vector<Point>& Points() const { return m_points; }
 
     // Member-top records {kind, p1, p2, p3, p4}: kind 11 for a line (q0,
-    // q1, s0, length), kind 4 for a point (P, s); positions in mm.
-    void Records(std::vector<std::array<double, 5>>& out) const;
+    // q1, s0, length), kind 4 for a point (P, s); positions in mm. Writes
+    // the first `capacity` of them into `out` and returns how many the
+    // shape has.
+    int Records(double (*out)[5], int capacity) const;
 
 private:
     std::vector<Line> m_lines;

@@ -558,12 +558,13 @@ int LowerJoint(const goxFloorRelation* rel, int upperJoint)
 // what reaches past the last support to the side of that support; a wall
 // that stands on nothing at all hands its reactions down at its two joints,
 // to the members under them.
+// `supports` is the caller's list to work in, kept from wall to wall.
 void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation* rel, bool fromJustAbove,
-               StoreyTop& top, std::vector<PointLoad>& carried, double& offset, std::vector<std::wstring>& named)
+               StoreyTop& top, std::vector<PointLoad>& carried, double& offset, std::vector<std::wstring>& named,
+               std::vector<Support>& supports)
 {
     const WallLoads& loads = *w.loads;
     const double L = w.seg->Length();
-    std::vector<Support> supports;
     double off = 0.0;
     plan.Supports(*w.seg, supports, off);
     offset = std::max(offset, off);
@@ -694,6 +695,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     // and the rest at its joints and along its members.
     std::vector<PointLoad> arriving;
     std::vector<WallDown> arrivingWalls;
+    std::vector<Support> supports;
     for (int i = nF - 1; i >= 0; --i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
         StoreyTop& top = td->tops[static_cast<size_t>(i)];
@@ -717,7 +719,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         std::vector<PointLoad> carried;
         double offset = 0.0;
         std::vector<std::wstring> named;
-        for (const WallDown& w : arrivingWalls) PlaceWall(w, *plan, rel, w.storey == i + 1, top, carried, offset, named);
+        for (const WallDown& w : arrivingWalls) PlaceWall(w, *plan, rel, w.storey == i + 1, top, carried, offset, named, supports);
         // The walls above that stand over a gap or on nothing, each named;
         // past the first few, a count.
         constexpr size_t kNamed = 20;
