@@ -132,19 +132,6 @@ void SortAndClip(std::vector<Support>& list)
     list.resize(kept);
 }
 
-// Lists the searches of a storey plan work in, one set per thread, kept
-// from search to search so that a search allocates nothing once they have
-// grown.
-struct SearchLists {
-    std::vector<int> near;
-    std::vector<Support> walls, beams;
-};
-
-SearchLists& Search()
-{
-    thread_local SearchLists lists;
-    return lists;
-}
 
 }  // namespace
 
@@ -334,7 +321,7 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
 {
     const int nJ = m_floor.NumJointMain();
     if (lowerJoint >= 0 && lowerJoint < nJ) return Target{Target::kJoint, lowerJoint, 0.0};
-    std::vector<int>& near = Search().near;
+    std::vector<int>& near = m_search.near;
 
     // A joint within its reach: the nearest of them.
     m_joints.Near(Grow(PointBox(p), m_maxReach), near);
@@ -405,7 +392,7 @@ void StoreyPlan::OnWalls(const goxGridSeg& upper, double half, Overlaps overlap,
                          double& offset) const
 {
     const geCurve2d& curve = upper.Grid()->Curve();
-    std::vector<int>& near = Search().near;
+    std::vector<int>& near = m_search.near;
     m_walls.Near(BoxOf(curve, half + std::fabs(upper.Eccentricity()) + kSamePlace), near);
     for (int k : near) {
         const goxWallSeg* w = m_floor.WallSegAt(k);
@@ -425,7 +412,7 @@ void StoreyPlan::Supports(const goxWallSeg& upper, std::vector<Support>& out, do
     if (!upper.Grid()) return;
     const geCurve2d& curve = upper.Grid()->Curve();
     const double half = upper.Thickness() / 2.0;
-    SearchLists& lists = Search();
+    SearchLists& lists = m_search;
     std::vector<Support>& walls = lists.walls;
     walls.clear();
     OnWalls(upper, half, [&](const goxWallSeg& w, Overlap& o) { return BandsOverlap(upper, w, o); }, walls, offset);

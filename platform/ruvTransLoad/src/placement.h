@@ -96,7 +96,8 @@ double BandWidth(const goxGridSeg& m);
 // their bands overlap by more than kSamePlace (ruvtransload::StandsOn).
 bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out);
 
-// The members of one storey, for what the storey above puts down.
+// The members of one storey, for what the storey above puts down. Its
+// searches share working lists: one thread at a time.
 class StoreyPlan {
 public:
     explicit StoreyPlan(const goxModelFloor& floor);
@@ -133,8 +134,17 @@ private:
     void OnWalls(const goxGridSeg& upper, double half, Overlaps overlap, std::vector<Support>& out,
                  double& offset) const;
 
+    // The lists the searches work in, kept from search to search so that a
+    // search allocates nothing once they have grown: a plan searches on one
+    // thread at a time.
+    struct SearchLists {
+        std::vector<int> near;
+        std::vector<Support> walls, beams;
+    };
+
     const goxModelFloor& m_floor;
     Cells m_joints, m_walls, m_beams;
+    mutable SearchLists m_search;
     std::vector<double> m_reach;     // per joint
     double m_maxReach = 1.0;
     std::vector<int> m_beamOnWall;  // per beam: 1 when its grid carries a wall

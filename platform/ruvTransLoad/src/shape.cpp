@@ -30,20 +30,6 @@ ruvloadalong::Resultant LinePart(const Shape::Line& l, double c, double d)
     return ruvloadalong::LinePart(l.s0, l.s1, l.q0, l.q1, c, d);
 }
 
-// Lists Normalize and Lintel work in, one set per thread (the self
-// weights of several storeys are worked out side by side), kept from shape
-// to shape so that a shape's rework allocates nothing once they have grown.
-struct ScratchLists {
-    std::vector<double> cuts, qa, qb;
-    std::vector<Shape::Line> lines;
-};
-
-ScratchLists& Scratch()
-{
-    thread_local ScratchLists lists;
-    return lists;
-}
-
 }  // namespace
 
 void Shape::AddLine(double s0, double s1, double q0, double q1)
@@ -126,13 +112,13 @@ void Shape::Reactions(double L, double& atStart, double& atEnd) const
     ruvloadalong::SpanReactions(Over(-inf, inf, true), 0.0, L, atStart, atEnd);
 }
 
-void Shape::Lintel(double a, double b)
+void Shape::Lintel(double a, double b, ShapeScratch& scratch)
 {
     if (!(b > a)) return;
     ruvloadalong::Resultant over;
     // The lines left outside (a, b), in their order, gathered in the
     // thread's scratch list and copied back (the shape keeps its storage).
-    std::vector<Line>& kept = Scratch().lines;
+    std::vector<Line>& kept = scratch.lines;
     kept.clear();
     for (const Line& l : m_lines) {
         if (!(l.s1 > a && l.s0 < b)) {
@@ -161,10 +147,24 @@ void Shape::Lintel(double a, double b)
     AddPoint(b, atB);
 }
 
-void Shape::Normalize()
+void Shape::Normalize(ShapeScratch& scratch)
 {
+    if (m_lines.size() == 1) {
+        // One line, when the way below would keep it whole (its two ends
+        // two cuts, its start's cut the only one within the tolerance of
+        // it): its intensities added to nothing (which turns -0 into 0).
+        const Line l = m_lines.front();
+        if (l.s1 - l.s0 > kCoincident && l.s0 + kCoincident < l.s1) {
+            const double q0 = 0.0 + l.q0, q1 = 0.0 + l.q1;
+            if (q0 == 0.0 && q1 == 0.0)
+                m_lines.clear();
+            else
+                m_lines.front() = Line{l.s0, l.s1, q0, q1};
+            NormalizePoints();
+            return;
+        }
+    }
     if (!m_lines.empty()) {
-        ScratchLists& scratch = Scratch();
         // The cuts: the lines' ends in order, those within the tolerance of
         // the cut before them left out.
         std::vector<double>& cuts = scratch.cuts;
@@ -216,6 +216,11 @@ void Shape::Normalize()
         }
         m_lines.assign(lines.begin(), lines.end());
     }
+    NormalizePoints();
+}
+
+void Shape::NormalizePoints()
+{
     if (!m_points.empty()) {
         std::sort(m_points.begin(), m_points.end(), [](const Point& a, const Point& b) { return a.s < b.s; });
         // Points at one place added into the first of them, in place; then

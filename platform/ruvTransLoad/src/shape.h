@@ -10,6 +10,8 @@
 
 namespace ruvtransload::detail {
 
+struct ShapeScratch;
+
 class Shape {
 public:
     struct Line {
@@ -48,13 +50,14 @@ public:
     // What lies over (a, b) borne by a lintel from a to b: its lines there
     // and its points a < s < b become the two reactions, point loads at a
     // and at b; the rest is left as it is.
-    void Lintel(double a, double b);
+    // `scratch` is the caller's working lists (see ShapeScratch).
+    void Lintel(double a, double b, ShapeScratch& scratch);
 
     // One line per stretch between the breakpoints of all lines (their
     // intensities added, stretches of no load left out, neighbours of one
     // straight line joined) and one point per place; the loads stay where
     // they are.
-    void Normalize();
+    void Normalize(ShapeScratch& scratch);
 
     bool Empty() const { return m_lines.empty() && m_points.empty(); }
     void Clear();
@@ -68,8 +71,21 @@ public:
     int Records(double (*out)[5], int capacity) const;
 
 private:
+    // The points in order, those at one place added, those of no load left
+    // out.
+    void NormalizePoints();
+
     std::vector<Line> m_lines;
     std::vector<Point> m_points;
+};
+
+// The lists Normalize and Lintel work in, kept by the caller from shape to
+// shape so that reworking a shape allocates nothing once they have grown.
+// One per thread: a shape's work leaves nothing in them that the next
+// needs.
+struct ShapeScratch {
+    std::vector<double> cuts, qa, qb;
+    std::vector<Shape::Line> lines;
 };
 
 }  // namespace ruvtransload::detail

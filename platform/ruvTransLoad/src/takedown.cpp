@@ -196,7 +196,7 @@ bool FrameStorey(const goxModelFloor& floor, const Params& p)
 // holds the beam's depth over the wall's thickness: the beam adds its own
 // unit weight there less the wall's, never below nothing.
 Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Params& p,
-                 const std::vector<Support>& inWalls)
+                 const std::vector<Support>& inWalls, ShapeScratch& scratch)
 {
     Shape out;
     if (beam.IsVirtual() || beam.Material() == 5) return out;
@@ -213,7 +213,7 @@ Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Param
         at = s.u1;
     }
     out.AddUniform(at, L, q);
-    out.Normalize();
+    out.Normalize(scratch);
     return out;
 }
 
@@ -343,6 +343,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
     out.beamTopLive.assign(nB, {});
     out.beamInWalls.assign(nB, {});
     out.beamsToWalls = !FrameStorey(floor, params);
+    ShapeScratch scratch;
     {
         const StoreyPlan plan(floor);
         for (size_t b = 0; b < nB; ++b) plan.InWalls(static_cast<int>(b), out.beamInWalls[b]);
@@ -440,7 +441,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
         const goxBeamSeg* beam = floor.BeamSegMainAt(static_cast<int>(b));
         if (!beam || beam->MainIndex() < 0 || static_cast<size_t>(beam->MainIndex()) >= nB) continue;
         const double L = beam->Length() / 1000.0;
-        const Shape weight = BeamWeight(floor, *beam, params, out.beamInWalls[b]);
+        const Shape weight = BeamWeight(floor, *beam, params, out.beamInWalls[b], scratch);
         if (weight.Empty() || !(L > 0.0)) continue;
         const auto& lines = weight.Lines();
         if (lines.size() == 1 && lines[0].q0 == lines[0].q1 && lines[0].s0 <= 0.0 && lines[0].s1 >= beam->Length()) {
@@ -489,7 +490,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
             });
     }
     for (auto* list : {&out.wallDead, &out.wallLive, &out.beamDead, &out.beamLive}) {
-        for (Shape& shape : *list) shape.Normalize();
+        for (Shape& shape : *list) shape.Normalize(scratch);
     }
 }
 
@@ -621,10 +622,11 @@ void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation
 // what arrives from above and the band of wall over each opening, the
 // loads over an opening borne by its lintel at the opening's sides; then
 // the masonry standing on the floor.
-void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& weight, double L, WallLoads& w)
+void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& weight, double L, WallLoads& w,
+                ShapeScratch& scratch)
 {
-    w.aboveDead.Normalize();
-    w.aboveLive.Normalize();
+    w.aboveDead.Normalize(scratch);
+    w.aboveLive.Normalize(scratch);
     w.bottomDead = ownDead;
     w.bottomDead.Add(w.aboveDead);
     w.bottomDead.Add(weight.hung);
@@ -632,15 +634,15 @@ void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& we
     w.bottomLive.Add(w.aboveLive);
     w.weight = weight.hung;
     for (const auto& [a, b] : weight.openings) {
-        w.bottomDead.Lintel(a, b);
-        w.bottomLive.Lintel(a, b);
-        w.weight.Lintel(a, b);
+        w.bottomDead.Lintel(a, b, scratch);
+        w.bottomLive.Lintel(a, b, scratch);
+        w.weight.Lintel(a, b, scratch);
     }
     w.bottomDead.Add(weight.standing);
     w.weight.Add(weight.standing);
-    w.bottomDead.Normalize();
-    w.bottomLive.Normalize();
-    w.weight.Normalize();
+    w.bottomDead.Normalize(scratch);
+    w.bottomLive.Normalize(scratch);
+    w.weight.Normalize(scratch);
     w.bottomDead.Reactions(L, w.dead1, w.dead2);
     w.bottomLive.Reactions(L, w.live1, w.live2);
     w.weight.Reactions(L, w.weight1, w.weight2);
@@ -696,6 +698,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     std::vector<PointLoad> arriving;
     std::vector<WallDown> arrivingWalls;
     std::vector<Support> supports;
+    ShapeScratch scratch;
     for (int i = nF - 1; i >= 0; --i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
         StoreyTop& top = td->tops[static_cast<size_t>(i)];
@@ -755,8 +758,8 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             BeamLoads& bl = top.beams[b];
             const goxBeamSeg* beam = floor->BeamSegMainAt(static_cast<int>(b));
             if (!beam || (bl.aboveDead.Empty() && bl.aboveLive.Empty())) continue;
-            bl.aboveDead.Normalize();
-            bl.aboveLive.Normalize();
+            bl.aboveDead.Normalize(scratch);
+            bl.aboveLive.Normalize(scratch);
             if (fl.beamsToWalls && b < fl.beamInWalls.size() && !fl.beamInWalls[b].empty()) {
                 const int joints[2] = {JointIndex(beam->Joint1()), JointIndex(beam->Joint2())};
                 HandOver(
@@ -783,7 +786,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         // wall segment.
         for (size_t k = 0; k < nW; ++k) {
             const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
-            WallBottom(fl.wallDead[k], fl.wallLive[k], sw.wall[k], seg ? seg->Length() : 0.0, top.walls[k]);
+            WallBottom(fl.wallDead[k], fl.wallLive[k], sw.wall[k], seg ? seg->Length() : 0.0, top.walls[k], scratch);
         }
         arriving = std::move(carried);
         for (size_t j = 0; j < nJ; ++j) {
@@ -822,6 +825,7 @@ SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
     SelfWeights out;
     out.wall = std::vector<WallWeight>(static_cast<size_t>(std::max(floor.NumWallSeg(), 0)));
     out.joint.assign(static_cast<size_t>(floor.NumJointMain()), 0.0);
+    ShapeScratch scratch;
 
     // A wall: thickness x its height at each place x unit weight, less its
     // openings; an opening that reaches past a joint is taken off where it
@@ -870,9 +874,9 @@ SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
             at = o.b;
         }
         if (L > at) w.standing.AddLine(at, L, perHeight * height(at), perHeight * height(L));
-        w.standing.Normalize();
-        w.hung.Normalize();
-        w.sill.Normalize();
+        w.standing.Normalize(scratch);
+        w.hung.Normalize(scratch);
+        w.sill.Normalize(scratch);
         w.total = w.standing.Total() + w.hung.Total();
     }
 
