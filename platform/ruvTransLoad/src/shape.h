@@ -60,6 +60,13 @@ public:
     void Normalize(ShapeScratch& scratch);
 
     bool Empty() const { return m_lines.empty() && m_points.empty(); }
+    // Room for this many lines and points in all, so that adding up to
+    // them allocates once.
+    void Reserve(size_t lines, size_t points)
+    {
+        m_lines.reserve(lines);
+        m_points.reserve(points);
+    }
     void Clear();
     const std::vector<Line>& Lines() const { return m_lines; }
     const std::vector<Point>& Points() const { return m_points; }

@@ -14,7 +14,9 @@
 #include <goxCmdMng/CommandFunc.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cmath>
 #include <limits>
@@ -33,14 +35,54 @@ constexpr const wchar_t* kKeyLiveLoads = L"面倒活载";
 // Lengths along a member within this are its ends (m).
 constexpr double kEndTol = 1.0e-9;
 
-double Number(int no, double fallback)
+// What the parameter store holds for one parameter: whether it has it,
+// its type, and the bits of a scalar value. The take-down's parameters
+// follow from these alone, so that when they are as they were, so are the
+// parameters.
+struct Stored {
+    bool held = false;
+    std::int32_t type = 0;
+    std::uint32_t bits = 0;
+    bool operator==(const Stored&) const = default;
+};
+
+// The parameters the take-down reads, by number, in the order of Params.
+constexpr int kParamNos[] = {801, 803, 804, 805, 101, 1110};
+using StoredParams = std::array<Stored, std::size(kParamNos)>;
+
+StoredParams ReadStored()
 {
-    const ruvSParaRecord* r = ruvGetSPara(no);
-    if (!r) return fallback;
+    StoredParams out;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const ruvSParaRecord* r = ruvGetSPara(kParamNos[i]);
+        if (!r) continue;
+        out[i].held = true;
+        out[i].type = r->type;
+        if (r->type == ruvSParaRecord::kInt) out[i].bits = std::bit_cast<std::uint32_t>(r->iVal);
+        if (r->type == ruvSParaRecord::kFloat) out[i].bits = std::bit_cast<std::uint32_t>(r->fVal);
+    }
+    return out;
+}
+
+double Number(const Stored& r, double fallback)
+{
+    if (!r.held) return fallback;
     double v = fallback;
-    if (r->type == ruvSParaRecord::kInt) v = r->iVal;
-    if (r->type == ruvSParaRecord::kFloat) v = r->fVal;
+    if (r.type == ruvSParaRecord::kInt) v = std::bit_cast<std::int32_t>(r.bits);
+    if (r.type == ruvSParaRecord::kFloat) v = std::bit_cast<float>(r.bits);
     return std::isfinite(v) ? v : fallback;
+}
+
+Params ParamsOf(const StoredParams& s)
+{
+    Params p;
+    p.concrete = Number(s[0], p.concrete);
+    p.steel = Number(s[1], p.steel);
+    p.masonry = Number(s[2], p.masonry);
+    p.block = Number(s[3], p.block);
+    p.structType = static_cast<int>(std::lround(Number(s[4], p.structType)));
+    p.frameStoreys = static_cast<int>(std::lround(Number(s[5], p.frameStoreys)));
+    return p;
 }
 
 double UnitWeight(int material, const Params& p)
@@ -627,6 +669,17 @@ void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& we
 {
     w.aboveDead.Normalize(scratch);
     w.aboveLive.Normalize(scratch);
+    // Room for everything added below: a lintel cuts a line across its
+    // opening in two and adds two points.
+    const size_t cuts = weight.openings.size();
+    w.bottomDead.Reserve(ownDead.Lines().size() + w.aboveDead.Lines().size() + weight.hung.Lines().size() +
+                             weight.standing.Lines().size() + cuts,
+                         ownDead.Points().size() + w.aboveDead.Points().size() + weight.hung.Points().size() +
+                             weight.standing.Points().size() + 2 * cuts);
+    w.bottomLive.Reserve(ownLive.Lines().size() + w.aboveLive.Lines().size() + cuts,
+                         ownLive.Points().size() + w.aboveLive.Points().size() + 2 * cuts);
+    w.weight.Reserve(weight.hung.Lines().size() + weight.standing.Lines().size() + cuts,
+                     weight.hung.Points().size() + weight.standing.Points().size() + 2 * cuts);
     w.bottomDead = ownDead;
     w.bottomDead.Add(w.aboveDead);
     w.bottomDead.Add(weight.hung);
@@ -808,17 +861,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
 
 }  // namespace
 
-Params ReadParams()
-{
-    Params p;
-    p.concrete = Number(801, p.concrete);
-    p.steel = Number(803, p.steel);
-    p.masonry = Number(804, p.masonry);
-    p.block = Number(805, p.block);
-    p.structType = static_cast<int>(std::lround(Number(101, p.structType)));
-    p.frameStoreys = static_cast<int>(std::lround(Number(1110, p.frameStoreys)));
-    return p;
-}
+Params ReadParams() { return ParamsOf(ReadStored()); }
 
 SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
 {
@@ -931,7 +974,12 @@ const TakeDown* Current()
         return nullptr;
     }
     const std::uint64_t generation = GoxData::ModelGeneration();
-    const Params params = ReadParams();
+    // Every query asks: the parameters are worked out again only when the
+    // store holds other values for them than at the last query.
+    static std::optional<std::pair<StoredParams, Params>> last;
+    const StoredParams stored = ReadStored();
+    if (!last || !(last->first == stored)) last.emplace(stored, ParamsOf(stored));
+    const Params params = last->second;
     if (!cache || cache->generation != generation || !(cache->params == params)) {
         cache = Build(generation, params);
         // What the take-down found worth saying, from the top storey down.
