@@ -2,10 +2,16 @@
 // their ends and point loads, by the distance s (mm) from the member's first
 // joint along it (the arc length along an arc). Line loads in kN/m, point
 // loads in kN; a line load q over ds mm carries q x ds / 1000 kN.
+//
+// A shape keeps its lines and points in the memory it was made with: the
+// shapes of a storey in one arena of the storey (released with it, no heap
+// block of their own), others on the heap. A copy is made on the heap; an
+// assignment keeps the memory of the shape assigned to.
 #pragma once
 
 #include <ruvLoadAlong.h>
 
+#include <memory_resource>
 #include <vector>
 
 namespace ruvtransload::detail {
@@ -22,6 +28,9 @@ public:
         double s = 0.0;  // mm
         double P = 0.0;  // kN
     };
+
+    Shape() = default;
+    explicit Shape(std::pmr::memory_resource* memory) : m_lines(memory), m_points(memory) {}
 
     // A line load from q0 at s0 to q1 at s1; nothing when s1 <= s0.
     void AddLine(double s0, double s1, double q0, double q1);
@@ -68,8 +77,8 @@ public:
         m_points.reserve(points);
     }
     void Clear();
-    const std::vector<Line>& Lines() const { return m_lines; }
-    const std::vector<Point>& Points() const { return m_points; }
+    const std::pmr::vector<Line>& Lines() const { return m_lines; }
+    const std::pmr::vector<Point>& Points() const { return m_points; }
 
     // Member-top records {kind, p1, p2, p3, p4}: kind 11 for a line (q0,
     // q1, s0, length), kind 4 for a point (P, s); positions in mm. Writes
@@ -82,8 +91,8 @@ private:
     // out.
     void NormalizePoints();
 
-    std::vector<Line> m_lines;
-    std::vector<Point> m_points;
+    std::pmr::vector<Line> m_lines;
+    std::pmr::vector<Point> m_points;
 };
 
 // The lists Normalize and Lintel work in, kept by the caller from shape to

@@ -660,6 +660,14 @@ void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation
     }
 }
 
+// The memory of a storey's shapes, with room at first for about `members`
+// members' (the rest in growing blocks).
+std::unique_ptr<std::pmr::monotonic_buffer_resource> StoreyArena(size_t members)
+{
+    return std::make_unique<std::pmr::monotonic_buffer_resource>(4096 + 256 * members,
+                                                                 std::pmr::new_delete_resource());
+}
+
 // What leaves the bottom of a wall segment: the storey's loads along it,
 // what arrives from above and the band of wall over each opening, the
 // loads over an opening borne by its lintel at the opening's sides; then
@@ -766,8 +774,11 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         if (fl.jointDead.size() != nJ || fl.wallDead.size() != nW || sw.wall.size() != nW) continue;
         top.dead.assign(nJ, 0.0);
         top.live.assign(nJ, 0.0);
-        top.walls.assign(nW, {});
-        top.beams.assign(nB, {});
+        top.arena = StoreyArena(nW + nB);
+        top.walls.reserve(nW);
+        for (size_t k = 0; k < nW; ++k) top.walls.emplace_back(top.arena.get());
+        top.beams.reserve(nB);
+        for (size_t b = 0; b < nB; ++b) top.beams.emplace_back(top.arena.get());
         const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
 
         std::optional<StoreyPlan> plan;  // made when something arrives from above
@@ -866,7 +877,10 @@ Params ReadParams() { return ParamsOf(ReadStored()); }
 SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
 {
     SelfWeights out;
-    out.wall = std::vector<WallWeight>(static_cast<size_t>(std::max(floor.NumWallSeg(), 0)));
+    const size_t nW = static_cast<size_t>(std::max(floor.NumWallSeg(), 0));
+    out.arena = StoreyArena(nW);
+    out.wall.reserve(nW);
+    for (size_t k = 0; k < nW; ++k) out.wall.emplace_back(out.arena.get());
     out.joint.assign(static_cast<size_t>(floor.NumJointMain()), 0.0);
     ShapeScratch scratch;
 
