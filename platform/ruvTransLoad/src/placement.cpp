@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -385,6 +386,57 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
         }
     }
     return best;
+}
+
+PlanGeometry::PlanGeometry(const goxModelFloor& floor)
+{
+    std::vector<double>& v = m_values;
+    auto index = [](const goxJoint* j) { return j ? static_cast<double>(j->Index()) : -1.0; };
+    // A member: whether it has a grid, its joints, its grid line, its
+    // eccentricity, width and length.
+    auto member = [&](const goxGridSeg* m, double width) {
+        if (!m || !m->Grid()) {
+            v.push_back(m ? 1.0 : 0.0);
+            return;
+        }
+        const geCurve2d& c = m->Grid()->Curve();
+        if (c.IsArc()) m_comparable = false;
+        const gePoint2d p1 = c.Point1(), p2 = c.Point2();
+        v.insert(v.end(), {2.0, index(m->Joint1()), index(m->Joint2()), p1.x, p1.y, p2.x, p2.y, m->Eccentricity(),
+                           width, m->Length()});
+    };
+    v.push_back(static_cast<double>(floor.NumJointMain()));
+    for (int j = 0; j < floor.NumJointMain(); ++j) {
+        const goxJoint* joint = floor.JointMainAt(j);
+        const gePoint2d p = joint ? joint->Point() : gePoint2d();
+        v.insert(v.end(), {joint ? 1.0 : 0.0, p.x, p.y});
+    }
+    v.push_back(static_cast<double>(floor.NumWallSeg()));
+    for (int k = 0; k < floor.NumWallSeg(); ++k) {
+        const goxWallSeg* w = floor.WallSegAt(k);
+        member(w, w ? w->Thickness() : 0.0);
+    }
+    v.push_back(static_cast<double>(floor.NumBeamSegMain()));
+    std::vector<goxGridSeg*> onGrid;
+    for (int b = 0; b < floor.NumBeamSegMain(); ++b) {
+        const goxBeamSeg* beam = floor.BeamSegMainAt(b);
+        member(beam, beam ? beam->B() : 0.0);
+        double onWall = 0.0;
+        if (beam && beam->Grid()) {
+            floor.MembersOnGrid(beam->Grid(), onGrid);
+            for (const goxGridSeg* m : onGrid) {
+                if (m && m->SegKind() == goxGridSeg::kWall) onWall = 1.0;
+            }
+        }
+        v.push_back(onWall);
+    }
+}
+
+bool PlanGeometry::SameAs(const PlanGeometry& other) const
+{
+    return m_comparable && other.m_comparable && m_values.size() == other.m_values.size() &&
+           (m_values.empty() ||
+            std::memcmp(m_values.data(), other.m_values.data(), m_values.size() * sizeof(double)) == 0);
 }
 
 template <class Overlaps>

@@ -96,6 +96,23 @@ double BandWidth(const goxGridSeg& m);
 // their bands overlap by more than kSamePlace (ruvtransload::StandsOn).
 bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out);
 
+// What a storey plan reads of a storey's members: the joints' places, each
+// wall's and beam's joints, grid line, eccentricity, thickness or width and
+// length, and which beams lie on a wall's grid. Two storeys of one geometry
+// have plans that give the same places and stretches, number by number, and
+// the walls of two storeys of one geometry stand on a storey below in the
+// same stretches. A storey with an arc has a geometry of its own.
+class PlanGeometry {
+public:
+    explicit PlanGeometry(const goxModelFloor& floor);
+    // The same numbers, bit for bit (never for a storey with an arc).
+    bool SameAs(const PlanGeometry& other) const;
+
+private:
+    std::vector<double> m_values;
+    bool m_comparable = true;
+};
+
 // The members of one storey, for what the storey above puts down. Its
 // searches share working lists: one thread at a time.
 class StoreyPlan {

@@ -21,7 +21,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <map>
 #include <optional>
+#include <span>
 #include <thread>
 
 namespace ruvtransload::detail {
@@ -288,7 +290,7 @@ void AddRecordShape(Shape& shape, const TopRecord& r, double L)
 // end, the stretch takes the whole. Returns the longest gap that carries
 // load (mm).
 template <class End, class OnStretch, class AtPoint>
-double HandOver(const Shape& dead, const Shape& live, double L, const std::vector<Support>& supports, End end,
+double HandOver(const Shape& dead, const Shape& live, double L, std::span<const Support> supports, End end,
                 OnStretch onStretch, AtPoint atPoint)
 {
     if (supports.empty()) return 0.0;
@@ -548,6 +550,7 @@ struct PointLoad {
 struct WallDown {
     const goxWallSeg* seg = nullptr;
     int storey = -1;  // index of the storey the segment stands in
+    int index = -1;   // the segment's number in its storey
     const WallLoads* loads = nullptr;
 };
 
@@ -601,15 +604,13 @@ int LowerJoint(const goxFloorRelation* rel, int upperJoint)
 // what reaches past the last support to the side of that support; a wall
 // that stands on nothing at all hands its reactions down at its two joints,
 // to the members under them.
-// `supports` is the caller's list to work in, kept from wall to wall.
-void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation* rel, bool fromJustAbove,
-               StoreyTop& top, std::vector<PointLoad>& carried, double& offset, std::vector<std::wstring>& named,
-               std::vector<Support>& supports)
+// `supports` and `off` are what plan.Supports gives for the wall.
+void PlaceWall(const WallDown& w, std::span<const Support> supports, double off, const StoreyPlan& plan,
+               const goxFloorRelation* rel, bool fromJustAbove, StoreyTop& top, std::vector<PointLoad>& carried,
+               double& offset, std::vector<std::wstring>& named)
 {
     const WallLoads& loads = *w.loads;
     const double L = w.seg->Length();
-    double off = 0.0;
-    plan.Supports(*w.seg, supports, off);
     offset = std::max(offset, off);
 
     const goxJoint* joints[2] = {w.seg->Joint1(), w.seg->Joint2()};
@@ -709,6 +710,57 @@ void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& we
     w.weight.Reactions(L, w.weight1, w.weight2);
 }
 
+// Per storey, the first storey of its geometry (PlanGeometry); -1 for a
+// storey that is not there.
+std::vector<int> Geometries(int nF)
+{
+    std::vector<int> out(static_cast<size_t>(std::max(nF, 0)), -1);
+    std::vector<std::pair<int, PlanGeometry>> seen;  // the first storey of each geometry
+    for (int i = 0; i < nF; ++i) {
+        const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
+        if (!floor) continue;
+        PlanGeometry mine(*floor);
+        out[static_cast<size_t>(i)] = i;
+        for (const auto& [first, other] : seen) {
+            if (mine.SameAs(other)) {
+                out[static_cast<size_t>(i)] = first;
+                break;
+            }
+        }
+        if (out[static_cast<size_t>(i)] == i) seen.emplace_back(i, std::move(mine));
+    }
+    return out;
+}
+
+// The stretches on which the walls of the storeys of one geometry stand on
+// the storeys of another (StoreyPlan::Supports), wall by wall as they are
+// asked for, in one list.
+struct SupportBook {
+    struct Wall {
+        bool known = false;
+        double offset = 0.0;
+        size_t first = 0, count = 0;  // in `list`
+    };
+    std::vector<Wall> walls;  // by the wall's number in its storey
+    std::vector<Support> list;
+
+    // Wall `index` (`seg`) of a storey above `plan`'s; `work` a list to work in.
+    const Wall& Stands(const goxWallSeg& seg, int index, const StoreyPlan& plan, std::vector<Support>& work)
+    {
+        const size_t k = static_cast<size_t>(index);
+        if (k >= walls.size()) walls.resize(k + 1);
+        Wall& w = walls[k];
+        if (!w.known) {
+            plan.Supports(seg, work, w.offset);
+            w.known = true;
+            w.first = list.size();
+            w.count = work.size();
+            list.insert(list.end(), work.begin(), work.end());
+        }
+        return w;
+    }
+};
+
 std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
 {
     auto td = std::make_unique<TakeDown>();
@@ -760,6 +812,13 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     std::vector<WallDown> arrivingWalls;
     std::vector<Support> supports;
     ShapeScratch scratch;
+    // The storeys of one geometry share a plan, and the walls of a storey
+    // stand on the storey below in the stretches that the walls of any
+    // storey of its geometry find on a storey of the lower one's: both are
+    // worked out once and kept while a storey of that geometry is to come.
+    const std::vector<int> geometry = Geometries(nF);
+    std::map<int, StoreyPlan> plans;
+    std::map<std::pair<int, int>, SupportBook> books;  // by the geometries above and below
     for (int i = nF - 1; i >= 0; --i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
         StoreyTop& top = td->tops[static_cast<size_t>(i)];
@@ -781,12 +840,19 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         for (size_t b = 0; b < nB; ++b) top.beams.emplace_back(top.arena.get());
         const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
 
-        std::optional<StoreyPlan> plan;  // made when something arrives from above
-        if (!arrivingWalls.empty() || !arriving.empty()) plan.emplace(*floor);
+        const int g = geometry[static_cast<size_t>(i)];
+        const StoreyPlan* plan = nullptr;  // made when something arrives from above
+        if (!arrivingWalls.empty() || !arriving.empty())
+            plan = &plans.try_emplace(g, *goxProjectInfo::FloorAt(g)).first->second;
         std::vector<PointLoad> carried;
         double offset = 0.0;
         std::vector<std::wstring> named;
-        for (const WallDown& w : arrivingWalls) PlaceWall(w, *plan, rel, w.storey == i + 1, top, carried, offset, named, supports);
+        for (const WallDown& w : arrivingWalls) {
+            SupportBook& book = books[{geometry[static_cast<size_t>(w.storey)], g}];
+            const SupportBook::Wall& stands = book.Stands(*w.seg, w.index, *plan, supports);
+            PlaceWall(w, std::span<const Support>(book.list).subspan(stands.first, stands.count), stands.offset, *plan,
+                      rel, w.storey == i + 1, top, carried, offset, named);
+        }
         // The walls above that stand over a gap or on nothing, each named;
         // past the first few, a count.
         constexpr size_t kNamed = 20;
@@ -859,12 +925,17 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             const gePoint2d at = floor->JointMainAt(static_cast<int>(j))->Point();
             arriving.push_back(PointLoad{at, static_cast<int>(j), dead, live});
         }
+        // A geometry that no storey below has: its plan and stretches go.
+        if (std::find(geometry.begin(), geometry.begin() + i, g) == geometry.begin() + i) {
+            plans.erase(g);
+            std::erase_if(books, [&](const auto& entry) { return entry.first.second == g; });
+        }
         arrivingWalls.clear();
         for (size_t k = 0; k < nW; ++k) {
             const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
             const WallLoads& w = top.walls[k];
             if (!seg || !seg->Grid() || (w.bottomDead.Empty() && w.bottomLive.Empty())) continue;
-            arrivingWalls.push_back(WallDown{seg, i, &w});
+            arrivingWalls.push_back(WallDown{seg, i, static_cast<int>(k), &w});
         }
     }
     return td;
