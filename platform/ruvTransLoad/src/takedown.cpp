@@ -565,6 +565,20 @@ std::wstring WallName(const WallDown& w)
     return text;
 }
 
+// The walls above a storey that stand over a gap or on nothing: the first
+// kFirst named in the storey's notes, the others counted.
+struct Named {
+    static constexpr size_t kFirst = 20;
+    std::vector<std::wstring> first;
+    size_t count = 0;
+    // One more wall; `text()` its note, asked for while it is among the first.
+    template <class Text>
+    void Note(Text text)
+    {
+        if (count++ < kFirst) first.push_back(text());
+    }
+};
+
 // Puts a point load (dead, live) on what it landed on.
 void Apply(const Target& t, double dead, double live, StoreyTop& top)
 {
@@ -607,7 +621,7 @@ int LowerJoint(const goxFloorRelation* rel, int upperJoint)
 // `supports` and `off` are what plan.Supports gives for the wall.
 void PlaceWall(const WallDown& w, std::span<const Support> supports, double off, const StoreyPlan& plan,
                const goxFloorRelation* rel, bool fromJustAbove, StoreyTop& top, std::vector<PointLoad>& carried,
-               double& offset, std::vector<std::wstring>& named)
+               double& offset, Named& named)
 {
     const WallLoads& loads = *w.loads;
     const double L = w.seg->Length();
@@ -636,10 +650,12 @@ void PlaceWall(const WallDown& w, std::span<const Support> supports, double off,
         put(t1, d1, l1, joints[0] ? joints[0]->Point() : gePoint2d());
         put(t2, d2, l2, joints[1] ? joints[1]->Point() : gePoint2d());
         const bool onEnds = t1.kind != Target::kNone && t2.kind != Target::kNone && !(d1 + d2 == 0.0 && l1 + l2 == 0.0);
-        if (onEnds && (landEnd(0, false).kind == Target::kNone || landEnd(1, false).kind == Target::kNone)) {
-            named.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层最近的节点。");
-        } else if (onEnds) {
-            named.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层两端所在的构件。");
+        if (onEnds) {
+            named.Note([&] {
+                return landEnd(0, false).kind == Target::kNone || landEnd(1, false).kind == Target::kNone
+                           ? WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层最近的节点。"
+                           : WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层两端所在的构件。";
+            });
         }
         return;
     }
@@ -655,9 +671,12 @@ void PlaceWall(const WallDown& w, std::span<const Support> supports, double off,
         },
         [&](const Target& t, double dead, double live, double u) { put(t, dead, live, w.seg->PointAtGrid(u / L)); });
     if (longest > w.seg->Thickness() / 2.0) {
-        wchar_t text[96];
-        std::swprintf(text, sizeof text / sizeof *text, L"有%.0fmm坐落在下层无墙无梁处，该段荷载按静力传至其两侧的支承。", longest);
-        named.push_back(WallName(w) + text);
+        named.Note([&] {
+            wchar_t text[96];
+            std::swprintf(text, sizeof text / sizeof *text, L"有%.0fmm坐落在下层无墙无梁处，该段荷载按静力传至其两侧的支承。",
+                          longest);
+            return WallName(w) + text;
+        });
     }
 }
 
@@ -846,7 +865,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             plan = &plans.try_emplace(g, *goxProjectInfo::FloorAt(g)).first->second;
         std::vector<PointLoad> carried;
         double offset = 0.0;
-        std::vector<std::wstring> named;
+        Named named;
         for (const WallDown& w : arrivingWalls) {
             SupportBook& book = books[{geometry[static_cast<size_t>(w.storey)], g}];
             const SupportBook::Wall& stands = book.Stands(*w.seg, w.index, *plan, supports);
@@ -855,12 +874,12 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         }
         // The walls above that stand over a gap or on nothing, each named;
         // past the first few, a count.
-        constexpr size_t kNamed = 20;
-        for (size_t k = 0; k < named.size() && k < kNamed; ++k) top.notes.push_back(named[k]);
-        if (named.size() > kNamed) {
+        constexpr size_t kNamed = Named::kFirst;
+        for (const std::wstring& note : named.first) top.notes.push_back(note);
+        if (named.count > kNamed) {
             wchar_t text[160];
             std::swprintf(text, sizeof text / sizeof *text, L"第%d层另有%zu道墙段有部分或全部坐落在下层无墙无梁处，未逐一列出。", i + 2,
-                          named.size() - kNamed);
+                          named.count - kNamed);
             top.notes.push_back(text);
         }
         if (offset > kSamePlace) {
