@@ -21,7 +21,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
@@ -729,6 +732,80 @@ void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& we
     w.weight.Reactions(L, w.weight1, w.weight2);
 }
 
+// The walls of a storey whose shapes are worked out in one piece, in one
+// arena.
+constexpr size_t kWallRun = 512;
+
+// Helper threads that work through the pieces of one job at a time with
+// the calling thread, which waits for the job to be done. A job must not
+// call into the host model other than to read its storeys.
+class Crew {
+public:
+    explicit Crew(int helpers)
+    {
+        for (int h = 0; h < helpers; ++h) m_threads.emplace_back([this] { Serve(); });
+    }
+    ~Crew()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+    }
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+
+    // job(p) for every piece p < pieces, each once, in any order.
+    void Run(size_t pieces, const std::function<void(size_t)>& job)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_job = &job;
+            m_pieces = pieces;
+            m_next = 0;
+            ++m_round;
+        }
+        if (pieces > 1) m_wake.notify_all();
+        Work();
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return m_busy == 0; });
+        m_job = nullptr;
+    }
+
+private:
+    void Work()
+    {
+        for (size_t p = m_next++; p < m_pieces; p = m_next++) (*m_job)(p);
+    }
+    void Serve()
+    {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+            if (m_stop) return;
+            seen = m_round;
+            if (!m_job) continue;
+            ++m_busy;
+            lock.unlock();
+            Work();
+            lock.lock();
+            if (--m_busy == 0) m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(size_t)>* m_job = nullptr;
+    size_t m_pieces = 0;
+    std::atomic<size_t> m_next{0};
+    std::uint64_t m_round = 0;
+    int m_busy = 0;
+    bool m_stop = false;
+    std::vector<std::jthread> m_threads;  // last, so that they are joined first
+};
+
 // Per storey, the first storey of its geometry (PlanGeometry); -1 for a
 // storey that is not there.
 std::vector<int> Geometries(int nF)
@@ -831,6 +908,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     std::vector<WallDown> arrivingWalls;
     std::vector<Support> supports;
     ShapeScratch scratch;
+    Crew crew(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16) - 1);
     // The storeys of one geometry share a plan, and the walls of a storey
     // stand on the storey below in the stretches that the walls of any
     // storey of its geometry find on a storey of the lower one's: both are
@@ -852,11 +930,15 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         if (fl.jointDead.size() != nJ || fl.wallDead.size() != nW || sw.wall.size() != nW) continue;
         top.dead.assign(nJ, 0.0);
         top.live.assign(nJ, 0.0);
-        top.arena = StoreyArena(nW + nB);
+        // The beams' shapes in one arena, the walls' in one per run of
+        // kWallRun walls, so that runs can be worked side by side.
+        const size_t runs = (nW + kWallRun - 1) / kWallRun;
+        top.arenas.push_back(StoreyArena(nB));
+        for (size_t r = 0; r < runs; ++r) top.arenas.push_back(StoreyArena(std::min(kWallRun, nW - r * kWallRun)));
         top.walls.reserve(nW);
-        for (size_t k = 0; k < nW; ++k) top.walls.emplace_back(top.arena.get());
+        for (size_t k = 0; k < nW; ++k) top.walls.emplace_back(top.arenas[1 + k / kWallRun].get());
         top.beams.reserve(nB);
-        for (size_t b = 0; b < nB; ++b) top.beams.emplace_back(top.arena.get());
+        for (size_t b = 0; b < nB; ++b) top.beams.emplace_back(top.arenas[0].get());
         const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
 
         const int g = geometry[static_cast<size_t>(i)];
@@ -932,11 +1014,15 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         }
 
         // What leaves the bottom of this storey: per joint, and along each
-        // wall segment.
-        for (size_t k = 0; k < nW; ++k) {
-            const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
-            WallBottom(fl.wallDead[k], fl.wallLive[k], sw.wall[k], seg ? seg->Length() : 0.0, top.walls[k], scratch);
-        }
+        // wall segment, the runs of walls side by side (each wall's own
+        // loads alone, in the memory of its run).
+        crew.Run(runs, [&](size_t r) {
+            ShapeScratch work;
+            for (size_t k = r * kWallRun; k < nW && k < (r + 1) * kWallRun; ++k) {
+                const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
+                WallBottom(fl.wallDead[k], fl.wallLive[k], sw.wall[k], seg ? seg->Length() : 0.0, top.walls[k], work);
+            }
+        });
         arriving = std::move(carried);
         for (size_t j = 0; j < nJ; ++j) {
             const double dead = top.dead[j] + fl.jointDead[j] + sw.joint[j], live = top.live[j] + fl.jointLive[j];

@@ -117,9 +117,9 @@ struct BeamLoads {
 // bear on the joint or on a beam hand down there); per wall segment and per
 // main beam, what arrives along it and what it carries down.
 struct StoreyTop {
-    // The memory of the walls' and beams' shapes (first, so that it goes
-    // last).
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena;
+    // The memory of the beams' shapes, then of the walls' shapes run by
+    // run (first, so that it goes last).
+    std::vector<std::unique_ptr<std::pmr::monotonic_buffer_resource>> arenas;
     std::vector<double> dead, live;
     std::vector<WallLoads> walls;
     std::vector<BeamLoads> beams;
