@@ -24,6 +24,15 @@ double At(const Shape::Line& l, double s)
     return l.q0 + (l.q1 - l.q0) * (s - l.s0) / (l.s1 - l.s0);
 }
 
+// Room in `v` for `more` items more: exactly, or, when that is not more
+// than twice what it holds, twice that.
+template <class V>
+void Grow(V& v, size_t more)
+{
+    const size_t need = v.size() + more;
+    if (need > v.capacity()) v.reserve(std::max(need, 2 * v.capacity()));
+}
+
 // Force (kN) and moment about s = 0 (kN mm) of a line's part over [c, d].
 ruvloadalong::Resultant LinePart(const Shape::Line& l, double c, double d)
 {
@@ -60,6 +69,10 @@ void Shape::AddPart(const Shape& other, double u0, double u1, double l0, double 
     if (!(u1 >= u0) || slope == 0.0) return;
     auto map = [&](double u) { return l0 + slope * (u - u0); };
     const double scale = 1.0 / std::fabs(slope);
+    // Room for all of it at once (most shapes take one part), else twice
+    // the room there was.
+    Grow(m_lines, other.m_lines.size());
+    Grow(m_points, other.m_points.size());
     for (const Line& l : other.m_lines) {
         const double c = std::max(l.s0, u0), d = std::min(l.s1, u1);
         if (!(d > c)) continue;

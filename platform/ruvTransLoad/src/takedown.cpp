@@ -806,24 +806,22 @@ private:
     std::vector<std::jthread> m_threads;  // last, so that they are joined first
 };
 
-// Per storey, the first storey of its geometry (PlanGeometry); -1 for a
-// storey that is not there.
-std::vector<int> Geometries(int nF)
+// Per storey, the first storey of its geometry, given each storey's
+// geometry (none for a storey that is not there, which gets -1).
+std::vector<int> Geometries(const std::vector<std::optional<PlanGeometry>>& geometries)
 {
-    std::vector<int> out(static_cast<size_t>(std::max(nF, 0)), -1);
-    std::vector<std::pair<int, PlanGeometry>> seen;  // the first storey of each geometry
-    for (int i = 0; i < nF; ++i) {
-        const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
-        if (!floor) continue;
-        PlanGeometry mine(*floor);
-        out[static_cast<size_t>(i)] = i;
-        for (const auto& [first, other] : seen) {
-            if (mine.SameAs(other)) {
-                out[static_cast<size_t>(i)] = first;
+    std::vector<int> out(geometries.size(), -1);
+    std::vector<int> firsts;  // the first storey of each geometry
+    for (size_t i = 0; i < geometries.size(); ++i) {
+        if (!geometries[i]) continue;
+        out[i] = static_cast<int>(i);
+        for (const int first : firsts) {
+            if (geometries[i]->SameAs(*geometries[static_cast<size_t>(first)])) {
+                out[i] = first;
                 break;
             }
         }
-        if (out[static_cast<size_t>(i)] == i) seen.emplace_back(i, std::move(mine));
+        if (out[i] == static_cast<int>(i)) firsts.push_back(out[i]);
     }
     return out;
 }
@@ -884,15 +882,18 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     }
     if (cursor >= 0) goxProjectInfo::ReadStdFlr(cursor + 1);
 
-    // The self weights of every storey, worked out side by side: each reads
-    // only its own storey.
+    // The self weights of every storey, and its geometry, worked out side
+    // by side: each reads only its own storey.
     td->weights.resize(td->tops.size());
+    std::vector<std::optional<PlanGeometry>> geometries(td->tops.size());
     {
         std::atomic<int> next{0};
         auto work = [&] {
             for (int i = next++; i < nF; i = next++) {
-                if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i))
+                if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i)) {
                     td->weights[static_cast<size_t>(i)] = ComputeSelfWeights(*floor, params);
+                    geometries[static_cast<size_t>(i)].emplace(*floor);
+                }
             }
         };
         const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(nF, 1));
@@ -913,7 +914,8 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     // stand on the storey below in the stretches that the walls of any
     // storey of its geometry find on a storey of the lower one's: both are
     // worked out once and kept while a storey of that geometry is to come.
-    const std::vector<int> geometry = Geometries(nF);
+    const std::vector<int> geometry = Geometries(geometries);
+    geometries.clear();
     std::map<int, StoreyPlan> plans;
     std::map<std::pair<int, int>, SupportBook> books;  // by the geometries above and below
     for (int i = nF - 1; i >= 0; --i) {
