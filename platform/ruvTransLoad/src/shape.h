@@ -69,13 +69,6 @@ public:
     void Normalize(ShapeScratch& scratch);
 
     bool Empty() const { return m_lines.empty() && m_points.empty(); }
-    // Room for this many lines and points in all, so that adding up to
-    // them allocates once.
-    void Reserve(size_t lines, size_t points)
-    {
-        m_lines.reserve(lines);
-        m_points.reserve(points);
-    }
     void Clear();
     const std::pmr::vector<Line>& Lines() const { return m_lines; }
     const std::pmr::vector<Point>& Points() const { return m_points; }
@@ -95,13 +88,14 @@ private:
     std::pmr::vector<Point> m_points;
 };
 
-// The lists Normalize and Lintel work in, kept by the caller from shape to
-// shape so that reworking a shape allocates nothing once they have grown.
-// One per thread: a shape's work leaves nothing in them that the next
-// needs.
+// The lists Normalize and Lintel work in, and shapes for their callers to
+// work in, kept by the caller from shape to shape so that reworking a shape
+// allocates nothing once they have grown. One per thread: a shape's work
+// leaves nothing in them that the next needs.
 struct ShapeScratch {
     std::vector<double> cuts, qa, qb;
     std::vector<Shape::Line> lines;
+    Shape dead, live, weight;
 };
 
 }  // namespace ruvtransload::detail

@@ -700,33 +700,29 @@ void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& we
 {
     w.aboveDead.Normalize(scratch);
     w.aboveLive.Normalize(scratch);
-    // Room for everything added below: a lintel cuts a line across its
-    // opening in two and adds two points.
-    const size_t cuts = weight.openings.size();
-    w.bottomDead.Reserve(ownDead.Lines().size() + w.aboveDead.Lines().size() + weight.hung.Lines().size() +
-                             weight.standing.Lines().size() + cuts,
-                         ownDead.Points().size() + w.aboveDead.Points().size() + weight.hung.Points().size() +
-                             weight.standing.Points().size() + 2 * cuts);
-    w.bottomLive.Reserve(ownLive.Lines().size() + w.aboveLive.Lines().size() + cuts,
-                         ownLive.Points().size() + w.aboveLive.Points().size() + 2 * cuts);
-    w.weight.Reserve(weight.hung.Lines().size() + weight.standing.Lines().size() + cuts,
-                     weight.hung.Points().size() + weight.standing.Points().size() + 2 * cuts);
-    w.bottomDead = ownDead;
-    w.bottomDead.Add(w.aboveDead);
-    w.bottomDead.Add(weight.hung);
-    w.bottomLive = ownLive;
-    w.bottomLive.Add(w.aboveLive);
-    w.weight = weight.hung;
+    // Worked out in the working shapes, then kept at their size.
+    Shape& dead = scratch.dead;
+    Shape& live = scratch.live;
+    Shape& own = scratch.weight;
+    dead = ownDead;
+    dead.Add(w.aboveDead);
+    dead.Add(weight.hung);
+    live = ownLive;
+    live.Add(w.aboveLive);
+    own = weight.hung;
     for (const auto& [a, b] : weight.openings) {
-        w.bottomDead.Lintel(a, b, scratch);
-        w.bottomLive.Lintel(a, b, scratch);
-        w.weight.Lintel(a, b, scratch);
+        dead.Lintel(a, b, scratch);
+        live.Lintel(a, b, scratch);
+        own.Lintel(a, b, scratch);
     }
-    w.bottomDead.Add(weight.standing);
-    w.weight.Add(weight.standing);
-    w.bottomDead.Normalize(scratch);
-    w.bottomLive.Normalize(scratch);
-    w.weight.Normalize(scratch);
+    dead.Add(weight.standing);
+    own.Add(weight.standing);
+    dead.Normalize(scratch);
+    live.Normalize(scratch);
+    own.Normalize(scratch);
+    w.bottomDead = dead;
+    w.bottomLive = live;
+    w.weight = own;
     w.bottomDead.Reactions(L, w.dead1, w.dead2);
     w.bottomLive.Reactions(L, w.live1, w.live2);
     w.weight.Reactions(L, w.weight1, w.weight2);
