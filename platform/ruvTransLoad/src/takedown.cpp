@@ -851,6 +851,34 @@ struct SupportBook {
     }
 };
 
+// Makes the lists of storey i (`floor`) ready for what arrives from above:
+// when the take-down can read it (its standard storey's loads and its self
+// weights are there for its members); false when it cannot.
+bool PrepareTop(const goxModelFloor& floor, TakeDown& td, size_t i)
+{
+    const int s = floor.StdFlrNo();
+    if (s < 0 || static_cast<size_t>(s) >= td.floors.size()) return false;
+    const FloorLoads& fl = td.floors[static_cast<size_t>(s)];
+    const SelfWeights& sw = td.weights[i];
+    const size_t nJ = static_cast<size_t>(floor.NumJointMain());
+    const size_t nW = static_cast<size_t>(floor.NumWallSeg());
+    const size_t nB = static_cast<size_t>(floor.NumBeamSegMain());
+    if (fl.jointDead.size() != nJ || fl.wallDead.size() != nW || sw.wall.size() != nW) return false;
+    StoreyTop& top = td.tops[i];
+    top.dead.assign(nJ, 0.0);
+    top.live.assign(nJ, 0.0);
+    // The beams' shapes in one arena, the walls' in one per run of
+    // kWallRun walls, so that runs can be worked side by side.
+    const size_t runs = (nW + kWallRun - 1) / kWallRun;
+    top.arenas.push_back(StoreyArena(nB));
+    for (size_t r = 0; r < runs; ++r) top.arenas.push_back(StoreyArena(std::min(kWallRun, nW - r * kWallRun)));
+    top.walls.reserve(nW);
+    for (size_t k = 0; k < nW; ++k) top.walls.emplace_back(top.arenas[1 + k / kWallRun].get());
+    top.beams.reserve(nB);
+    for (size_t b = 0; b < nB; ++b) top.beams.emplace_back(top.arenas[0].get());
+    return true;
+}
+
 std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
 {
     auto td = std::make_unique<TakeDown>();
@@ -879,9 +907,10 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     if (cursor >= 0) goxProjectInfo::ReadStdFlr(cursor + 1);
 
     // The self weights of every storey, and its geometry, worked out side
-    // by side: each reads only its own storey.
+    // by side, and its lists made ready: each reads only its own storey.
     td->weights.resize(td->tops.size());
     std::vector<std::optional<PlanGeometry>> geometries(td->tops.size());
+    std::vector<char> ready(td->tops.size(), 0);
     {
         std::atomic<int> next{0};
         auto work = [&] {
@@ -889,6 +918,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
                 if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i)) {
                     td->weights[static_cast<size_t>(i)] = ComputeSelfWeights(*floor, params);
                     geometries[static_cast<size_t>(i)].emplace(*floor);
+                    ready[static_cast<size_t>(i)] = PrepareTop(*floor, *td, static_cast<size_t>(i));
                 }
             }
         };
@@ -916,27 +946,15 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     std::map<std::pair<int, int>, SupportBook> books;  // by the geometries above and below
     for (int i = nF - 1; i >= 0; --i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
-        StoreyTop& top = td->tops[static_cast<size_t>(i)];
-        const int s = floor ? floor->StdFlrNo() : -1;
         // A storey the take-down cannot read passes everything on.
-        if (!floor || s < 0 || static_cast<size_t>(s) >= td->floors.size()) continue;
-        const FloorLoads& fl = td->floors[static_cast<size_t>(s)];
+        if (!floor || !ready[static_cast<size_t>(i)]) continue;
+        StoreyTop& top = td->tops[static_cast<size_t>(i)];
+        const FloorLoads& fl = td->floors[static_cast<size_t>(floor->StdFlrNo())];
         const SelfWeights& sw = td->weights[static_cast<size_t>(i)];
         const size_t nJ = static_cast<size_t>(floor->NumJointMain());
         const size_t nW = static_cast<size_t>(floor->NumWallSeg());
         const size_t nB = static_cast<size_t>(floor->NumBeamSegMain());
-        if (fl.jointDead.size() != nJ || fl.wallDead.size() != nW || sw.wall.size() != nW) continue;
-        top.dead.assign(nJ, 0.0);
-        top.live.assign(nJ, 0.0);
-        // The beams' shapes in one arena, the walls' in one per run of
-        // kWallRun walls, so that runs can be worked side by side.
         const size_t runs = (nW + kWallRun - 1) / kWallRun;
-        top.arenas.push_back(StoreyArena(nB));
-        for (size_t r = 0; r < runs; ++r) top.arenas.push_back(StoreyArena(std::min(kWallRun, nW - r * kWallRun)));
-        top.walls.reserve(nW);
-        for (size_t k = 0; k < nW; ++k) top.walls.emplace_back(top.arenas[1 + k / kWallRun].get());
-        top.beams.reserve(nB);
-        for (size_t b = 0; b < nB; ++b) top.beams.emplace_back(top.arenas[0].get());
         const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
 
         const int g = geometry[static_cast<size_t>(i)];
