@@ -11,6 +11,9 @@
 //   one record table of 64.
 //
 // Both run on the calling thread, as the host's calculation calls them.
+// Counter held_MB: the growth of the resident set over deriving the
+// take-down the first time (what it holds, and what deriving it needed
+// beyond that at its peak: peak_MB).
 
 #include <GoxData/goxModelFloor.h>
 #include <GoxData/goxProjectInfo.h>
@@ -74,6 +77,11 @@ void BM_TakeDownBuild(benchmark::State& state)
     cmdmng::ConsoleScope scope(console);
     std::optional<benchbuilding::ProjectFolder> folder;
     if (!Open(state, folder)) return;
+    benchbuilding::ResetPeak();
+    const long before = benchbuilding::StatusKb("VmRSS");
+    FirstQuery();
+    state.counters["held_MB"] = static_cast<double>(benchbuilding::StatusKb("VmRSS") - before) / 1024.0;
+    state.counters["peak_MB"] = static_cast<double>(benchbuilding::StatusKb("VmHWM") - before) / 1024.0;
     float masonry = 22.0f;
     for (auto _ : state) {
         state.PauseTiming();

@@ -691,6 +691,13 @@ std::unique_ptr<std::pmr::monotonic_buffer_resource> StoreyArena(size_t members)
                                                                  std::pmr::new_delete_resource());
 }
 
+// The memory of shapes that grow piece by piece: what a shape outgrew is
+// taken back for the next.
+std::unique_ptr<std::pmr::memory_resource> GrowingShapes()
+{
+    return std::make_unique<std::pmr::unsynchronized_pool_resource>(std::pmr::new_delete_resource());
+}
+
 // What leaves the bottom of a wall segment: the storey's loads along it,
 // what arrives from above and the band of wall over each opening, the
 // loads over an opening borne by its lintel at the opening's sides; then
@@ -870,10 +877,16 @@ bool PrepareTop(const goxModelFloor& floor, TakeDown& td, size_t i)
     // The beams' shapes in one arena, the walls' in one per run of
     // kWallRun walls, so that runs can be worked side by side.
     const size_t runs = (nW + kWallRun - 1) / kWallRun;
-    top.arenas.push_back(StoreyArena(nB));
-    for (size_t r = 0; r < runs; ++r) top.arenas.push_back(StoreyArena(std::min(kWallRun, nW - r * kWallRun)));
+    top.arenas.push_back(GrowingShapes());
+    for (size_t r = 0; r < runs; ++r) {
+        top.arenas.push_back(GrowingShapes());
+        top.arenas.push_back(StoreyArena(std::min(kWallRun, nW - r * kWallRun)));
+    }
     top.walls.reserve(nW);
-    for (size_t k = 0; k < nW; ++k) top.walls.emplace_back(top.arenas[1 + k / kWallRun].get());
+    for (size_t k = 0; k < nW; ++k) {
+        const size_t r = k / kWallRun;
+        top.walls.emplace_back(top.arenas[1 + 2 * r].get(), top.arenas[2 + 2 * r].get());
+    }
     top.beams.reserve(nB);
     for (size_t b = 0; b < nB; ++b) top.beams.emplace_back(top.arenas[0].get());
     return true;

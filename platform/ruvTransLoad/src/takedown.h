@@ -94,8 +94,10 @@ struct SelfWeights {
 // over its openings borne by their lintels at the openings' sides).
 struct WallLoads {
     WallLoads() = default;
-    explicit WallLoads(std::pmr::memory_resource* memory)
-        : aboveDead(memory), aboveLive(memory), bottomDead(memory), bottomLive(memory), weight(memory)
+    // What arrives from above grows piece by piece, in `above`; the rest is
+    // made once, in `bottom`.
+    WallLoads(std::pmr::memory_resource* above, std::pmr::memory_resource* bottom)
+        : aboveDead(above), aboveLive(above), bottomDead(bottom), bottomLive(bottom), weight(bottom)
     {
     }
     Shape aboveDead, aboveLive;
@@ -118,8 +120,10 @@ struct BeamLoads {
 // main beam, what arrives along it and what it carries down.
 struct StoreyTop {
     // The memory of the beams' shapes, then of the walls' shapes run by
-    // run (first, so that it goes last).
-    std::vector<std::unique_ptr<std::pmr::monotonic_buffer_resource>> arenas;
+    // run, two for each run: what arrives from above, which grows piece by
+    // piece (a pool that takes back what a shape outgrew), and what leaves
+    // the bottom (an arena). First, so that it goes last.
+    std::vector<std::unique_ptr<std::pmr::memory_resource>> arenas;
     std::vector<double> dead, live;
     std::vector<WallLoads> walls;
     std::vector<BeamLoads> beams;
