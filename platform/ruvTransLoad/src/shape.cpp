@@ -24,6 +24,16 @@ double At(const Shape::Line& l, double s)
     return l.q0 + (l.q1 - l.q0) * (s - l.s0) / (l.s1 - l.s0);
 }
 
+// Whether line l, next after p, goes on p's straight line: then the two are
+// one.
+bool Joins(const Shape::Line& p, const Shape::Line& l)
+{
+    const double scale = std::max({1.0, std::fabs(p.q1), std::fabs(l.q0), std::fabs(l.q1)});
+    const double slopeP = (p.q1 - p.q0) / (p.s1 - p.s0), slopeL = (l.q1 - l.q0) / (l.s1 - l.s0);
+    return p.s1 == l.s0 && std::fabs(p.q1 - l.q0) <= 1.0e-9 * scale &&
+           std::fabs(slopeP - slopeL) * (l.s1 - p.s0) <= 1.0e-9 * scale;
+}
+
 // Room in `v` for `more` items more: exactly, or, when that is not more
 // than twice what it holds, twice that.
 template <class V>
@@ -162,20 +172,25 @@ void Shape::Lintel(double a, double b, ShapeScratch& scratch)
 
 void Shape::Normalize(ShapeScratch& scratch)
 {
-    if (m_lines.size() == 1) {
-        // One line, when the way below would keep it whole (its two ends
-        // two cuts, its start's cut the only one within the tolerance of
-        // it): its intensities added to nothing (which turns -0 into 0).
-        const Line l = m_lines.front();
-        if (l.s1 - l.s0 > kCoincident && l.s0 + kCoincident < l.s1) {
-            const double q0 = 0.0 + l.q0, q1 = 0.0 + l.q1;
-            if (q0 == 0.0 && q1 == 0.0)
-                m_lines.clear();
-            else
-                m_lines.front() = Line{l.s0, l.s1, q0, q1};
-            NormalizePoints();
-            return;
+    if (LinesApart()) {
+        // The cuts are the lines' ends, and each stretch between two cuts
+        // is one line's or none's: the way below gives each line its end
+        // values added to nothing (which turns -0 into 0), leaves out
+        // those of no load and joins neighbours of one straight line.
+        size_t kept = 0;
+        for (size_t r = 0; r < m_lines.size(); ++r) {
+            const Line l{m_lines[r].s0, m_lines[r].s1, 0.0 + m_lines[r].q0, 0.0 + m_lines[r].q1};
+            if (l.q0 == 0.0 && l.q1 == 0.0) continue;
+            if (kept > 0 && Joins(m_lines[kept - 1], l)) {
+                m_lines[kept - 1].s1 = l.s1;
+                m_lines[kept - 1].q1 = l.q1;
+                continue;
+            }
+            m_lines[kept++] = l;
         }
+        m_lines.resize(kept);
+        NormalizePoints();
+        return;
     }
     if (!m_lines.empty()) {
         // The cuts: the lines' ends in order, those within the tolerance of
@@ -214,22 +229,28 @@ void Shape::Normalize(ShapeScratch& scratch)
         for (size_t i = 0; i + 1 < n; ++i) {
             if (qa[i] == 0.0 && qb[i] == 0.0) continue;
             const Line l{cuts[i], cuts[i + 1], qa[i], qb[i]};
-            if (!lines.empty()) {
-                Line& p = lines.back();
-                const double scale = std::max({1.0, std::fabs(p.q1), std::fabs(l.q0), std::fabs(l.q1)});
-                const double slopeP = (p.q1 - p.q0) / (p.s1 - p.s0), slopeL = (l.q1 - l.q0) / (l.s1 - l.s0);
-                if (p.s1 == l.s0 && std::fabs(p.q1 - l.q0) <= 1.0e-9 * scale &&
-                    std::fabs(slopeP - slopeL) * (l.s1 - p.s0) <= 1.0e-9 * scale) {
-                    p.s1 = l.s1;
-                    p.q1 = l.q1;
-                    continue;
-                }
+            if (!lines.empty() && Joins(lines.back(), l)) {
+                lines.back().s1 = l.s1;
+                lines.back().q1 = l.q1;
+                continue;
             }
             lines.push_back(l);
         }
         m_lines.assign(lines.begin(), lines.end());
     }
     NormalizePoints();
+}
+
+bool Shape::LinesApart() const
+{
+    for (size_t k = 0; k < m_lines.size(); ++k) {
+        const Line& l = m_lines[k];
+        if (!(l.s1 - l.s0 > kCoincident && l.s0 + kCoincident < l.s1)) return false;
+        if (k == 0) continue;
+        const double end = m_lines[k - 1].s1;
+        if (!(l.s0 == end || (l.s0 - end > kCoincident && end + kCoincident < l.s0))) return false;
+    }
+    return true;
 }
 
 void Shape::NormalizePoints()

@@ -83,6 +83,10 @@ private:
     // The points in order, those at one place added, those of no load left
     // out.
     void NormalizePoints();
+    // Whether the lines lie in order along the member, each longer than
+    // the tolerance and after the one before it with no gap or with one
+    // longer than the tolerance (their ends as the cuts of Normalize).
+    bool LinesApart() const;
 
     std::pmr::vector<Line> m_lines;
     std::pmr::vector<Point> m_points;
