@@ -809,25 +809,39 @@ private:
     std::vector<std::jthread> m_threads;  // last, so that they are joined first
 };
 
-// Per storey, the first storey of its geometry, given each storey's
-// geometry (none for a storey that is not there, which gets -1).
-std::vector<int> Geometries(const std::vector<std::optional<PlanGeometry>>& geometries)
-{
-    std::vector<int> out(geometries.size(), -1);
-    std::vector<int> firsts;  // the first storey of each geometry
-    for (size_t i = 0; i < geometries.size(); ++i) {
-        if (!geometries[i]) continue;
-        out[i] = static_cast<int>(i);
-        for (const int first : firsts) {
-            if (geometries[i]->SameAs(*geometries[static_cast<size_t>(first)])) {
-                out[i] = first;
+// The storeys' geometries (PlanGeometry), each storey's by the number of a
+// storey of the same geometry (-1 for a storey that is not there), found
+// as the storeys' geometries are read side by side: only one storey of each
+// geometry keeps its numbers.
+class GeometryBook {
+public:
+    explicit GeometryBook(int storeys) : m_of(static_cast<size_t>(std::max(storeys, 0)), -1) {}
+
+    void Add(int storey, PlanGeometry geometry)
+    {
+        const std::lock_guard lock(m_mutex);
+        int of = storey;
+        for (const auto& [first, other] : m_kept) {
+            if (geometry.SameAs(other)) {
+                of = first;
                 break;
             }
         }
-        if (out[i] == static_cast<int>(i)) firsts.push_back(out[i]);
+        if (of == storey) m_kept.emplace_back(storey, std::move(geometry));
+        m_of[static_cast<size_t>(storey)] = of;
     }
-    return out;
-}
+    // Per storey, the number of the storey whose geometry stands for its.
+    std::vector<int> Numbers() &&
+    {
+        m_kept.clear();
+        return std::move(m_of);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<int, PlanGeometry>> m_kept;
+    std::vector<int> m_of;
+};
 
 // The stretches on which the walls of the storeys of one geometry stand on
 // the storeys of another (StoreyPlan::Supports), wall by wall as they are
@@ -922,7 +936,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     // The self weights of every storey, and its geometry, worked out side
     // by side, and its lists made ready: each reads only its own storey.
     td->weights.resize(td->tops.size());
-    std::vector<std::optional<PlanGeometry>> geometries(td->tops.size());
+    GeometryBook geometries(nF);
     std::vector<char> ready(td->tops.size(), 0);
     {
         std::atomic<int> next{0};
@@ -930,7 +944,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             for (int i = next++; i < nF; i = next++) {
                 if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i)) {
                     td->weights[static_cast<size_t>(i)] = ComputeSelfWeights(*floor, params);
-                    geometries[static_cast<size_t>(i)].emplace(*floor);
+                    geometries.Add(i, PlanGeometry(*floor));
                     ready[static_cast<size_t>(i)] = PrepareTop(*floor, *td, static_cast<size_t>(i));
                 }
             }
@@ -953,8 +967,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     // stand on the storey below in the stretches that the walls of any
     // storey of its geometry find on a storey of the lower one's: both are
     // worked out once and kept while a storey of that geometry is to come.
-    const std::vector<int> geometry = Geometries(geometries);
-    geometries.clear();
+    const std::vector<int> geometry = std::move(geometries).Numbers();
     std::map<int, StoreyPlan> plans;
     std::map<std::pair<int, int>, SupportBook> books;  // by the geometries above and below
     for (int i = nF - 1; i >= 0; --i) {
