@@ -99,9 +99,11 @@ bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out
 // What a storey plan reads of a storey's members: the joints' places, each
 // wall's and beam's joints, grid line, eccentricity, thickness or width and
 // length, and which beams lie on a wall's grid. Two storeys of one geometry
-// have plans that give the same places and stretches, number by number, and
-// the walls of two storeys of one geometry stand on a storey below in the
-// same stretches. A storey with an arc has a geometry of its own.
+// have plans that give the same places and stretches, number by number, the
+// walls of two storeys of one geometry stand on a storey below in the same
+// stretches, and the host matches their joints with those of a storey below
+// alike (it matches joints by their places). A storey with an arc has a
+// geometry of its own.
 class PlanGeometry {
 public:
     explicit PlanGeometry(const goxModelFloor& floor);

@@ -970,6 +970,16 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     const std::vector<int> geometry = std::move(geometries).Numbers();
     std::map<int, StoreyPlan> plans;
     std::map<std::pair<int, int>, SupportBook> books;  // by the geometries above and below
+    // The host matches the joints of two storeys by their places alone:
+    // storeys of the geometries of a pair already matched match alike.
+    std::map<std::pair<int, int>, const goxFloorRelation*> relations;  // by the geometries above and below
+    auto relationBelow = [&](int i) {
+        const int above = geometry[static_cast<size_t>(i + 1)], below = geometry[static_cast<size_t>(i)];
+        if (above < 0 || below < 0) return goxProjectInfo::FloorRelationAt(i, i + 1);
+        const auto [at, fresh] = relations.try_emplace({above, below}, nullptr);
+        if (fresh) at->second = goxProjectInfo::FloorRelationAt(i, i + 1);
+        return at->second;
+    };
     for (int i = nF - 1; i >= 0; --i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
         // A storey the take-down cannot read passes everything on.
@@ -981,7 +991,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         const size_t nW = static_cast<size_t>(floor->NumWallSeg());
         const size_t nB = static_cast<size_t>(floor->NumBeamSegMain());
         const size_t runs = (nW + kWallRun - 1) / kWallRun;
-        const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
+        const goxFloorRelation* rel = i + 1 < nF ? relationBelow(i) : nullptr;
 
         const int g = geometry[static_cast<size_t>(i)];
         const StoreyPlan* plan = nullptr;  // made when something arrives from above
