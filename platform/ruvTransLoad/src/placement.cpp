@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -118,17 +119,20 @@ bool ArcOverlap(const geArc2d& up, double upShift, const geArc2d& lo, double loS
 void SortAndClip(std::vector<Support>& list)
 {
     std::sort(list.begin(), list.end(), [](const Support& a, const Support& b) { return a.u0 < b.u0; });
-    std::vector<Support> kept;
-    for (Support s : list) {
-        if (!kept.empty() && s.u0 < kept.back().u1) {
-            const double cut = kept.back().u1;
+    // The stretches kept close up in place, in their order.
+    size_t kept = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        Support s = list[r];
+        if (kept > 0 && s.u0 < list[kept - 1].u1) {
+            const double cut = list[kept - 1].u1;
             s.l0 = s.PositionAt(cut);
             s.u0 = cut;
         }
-        if (s.u1 - s.u0 > kSamePlace) kept.push_back(s);
+        if (s.u1 - s.u0 > kSamePlace) list[kept++] = s;
     }
-    list = std::move(kept);
+    list.resize(kept);
 }
+
 
 }  // namespace
 
@@ -162,8 +166,9 @@ void Cells::ForCells(const Box& b, F&& f) const
             f(static_cast<size_t>(r) * static_cast<size_t>(m_nx) + static_cast<size_t>(c));
 }
 
-Cells::Cells(const std::vector<Box>& boxes) : m_boxes(boxes)
+Cells::Cells(std::vector<Box> items) : m_boxes(std::move(items))
 {
+    const std::vector<Box>& boxes = m_boxes;
     Box all{kInf, kInf, -kInf, -kInf};
     for (const Box& b : boxes) {
         if (!(b.x1 >= b.x0)) continue;
@@ -177,19 +182,30 @@ Cells::Cells(const std::vector<Box>& boxes) : m_boxes(boxes)
     m_x0 = all.x0, m_y0 = all.y0;
     m_nx = static_cast<int>((all.x1 - all.x0) / m_cell) + 1;
     m_ny = static_cast<int>((all.y1 - all.y0) / m_cell) + 1;
-    m_cells.resize(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny));
+    // The items of cell c are m_items[m_first[c] .. m_first[c + 1]), in
+    // increasing order: counted first, then put in place.
+    const size_t nCells = static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny);
+    m_first.assign(nCells + 1, 0);
     for (size_t k = 0; k < boxes.size(); ++k) {
         if (!(boxes[k].x1 >= boxes[k].x0)) continue;
-        ForCells(boxes[k], [&](size_t cell) { m_cells[cell].push_back(static_cast<int>(k)); });
+        ForCells(boxes[k], [&](size_t cell) { ++m_first[cell + 1]; });
+    }
+    for (size_t c = 0; c < nCells; ++c) m_first[c + 1] += m_first[c];
+    m_items.resize(m_first[nCells]);
+    std::vector<size_t> fill(m_first.begin(), m_first.end() - 1);
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        if (!(boxes[k].x1 >= boxes[k].x0)) continue;
+        ForCells(boxes[k], [&](size_t cell) { m_items[fill[cell]++] = static_cast<int>(k); });
     }
 }
 
 void Cells::Near(const Box& b, std::vector<int>& out) const
 {
     out.clear();
-    if (m_cells.empty()) return;
+    if (m_first.empty()) return;
     ForCells(b, [&](size_t cell) {
-        for (int k : m_cells[cell]) {
+        for (size_t i = m_first[cell]; i < m_first[cell + 1]; ++i) {
+            const int k = m_items[i];
             const Box& o = m_boxes[static_cast<size_t>(k)];
             if (o.x0 <= b.x1 && b.x0 <= o.x1 && o.y0 <= b.y1 && b.y0 <= o.y1) out.push_back(k);
         }
@@ -306,7 +322,7 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
 {
     const int nJ = m_floor.NumJointMain();
     if (lowerJoint >= 0 && lowerJoint < nJ) return Target{Target::kJoint, lowerJoint, 0.0};
-    std::vector<int> near;
+    std::vector<int>& near = m_search.near;
 
     // A joint within its reach: the nearest of them.
     m_joints.Near(Grow(PointBox(p), m_maxReach), near);
@@ -372,12 +388,63 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
     return best;
 }
 
+PlanGeometry::PlanGeometry(const goxModelFloor& floor)
+{
+    std::vector<double>& v = m_values;
+    auto index = [](const goxJoint* j) { return j ? static_cast<double>(j->Index()) : -1.0; };
+    // A member: whether it has a grid, its joints, its grid line, its
+    // eccentricity, width and length.
+    auto member = [&](const goxGridSeg* m, double width) {
+        if (!m || !m->Grid()) {
+            v.push_back(m ? 1.0 : 0.0);
+            return;
+        }
+        const geCurve2d& c = m->Grid()->Curve();
+        if (c.IsArc()) m_comparable = false;
+        const gePoint2d p1 = c.Point1(), p2 = c.Point2();
+        v.insert(v.end(), {2.0, index(m->Joint1()), index(m->Joint2()), p1.x, p1.y, p2.x, p2.y, m->Eccentricity(),
+                           width, m->Length()});
+    };
+    v.push_back(static_cast<double>(floor.NumJointMain()));
+    for (int j = 0; j < floor.NumJointMain(); ++j) {
+        const goxJoint* joint = floor.JointMainAt(j);
+        const gePoint2d p = joint ? joint->Point() : gePoint2d();
+        v.insert(v.end(), {joint ? 1.0 : 0.0, p.x, p.y});
+    }
+    v.push_back(static_cast<double>(floor.NumWallSeg()));
+    for (int k = 0; k < floor.NumWallSeg(); ++k) {
+        const goxWallSeg* w = floor.WallSegAt(k);
+        member(w, w ? w->Thickness() : 0.0);
+    }
+    v.push_back(static_cast<double>(floor.NumBeamSegMain()));
+    std::vector<goxGridSeg*> onGrid;
+    for (int b = 0; b < floor.NumBeamSegMain(); ++b) {
+        const goxBeamSeg* beam = floor.BeamSegMainAt(b);
+        member(beam, beam ? beam->B() : 0.0);
+        double onWall = 0.0;
+        if (beam && beam->Grid()) {
+            floor.MembersOnGrid(beam->Grid(), onGrid);
+            for (const goxGridSeg* m : onGrid) {
+                if (m && m->SegKind() == goxGridSeg::kWall) onWall = 1.0;
+            }
+        }
+        v.push_back(onWall);
+    }
+}
+
+bool PlanGeometry::SameAs(const PlanGeometry& other) const
+{
+    return m_comparable && other.m_comparable && m_values.size() == other.m_values.size() &&
+           (m_values.empty() ||
+            std::memcmp(m_values.data(), other.m_values.data(), m_values.size() * sizeof(double)) == 0);
+}
+
 template <class Overlaps>
 void StoreyPlan::OnWalls(const goxGridSeg& upper, double half, Overlaps overlap, std::vector<Support>& out,
                          double& offset) const
 {
     const geCurve2d& curve = upper.Grid()->Curve();
-    std::vector<int> near;
+    std::vector<int>& near = m_search.near;
     m_walls.Near(BoxOf(curve, half + std::fabs(upper.Eccentricity()) + kSamePlace), near);
     for (int k : near) {
         const goxWallSeg* w = m_floor.WallSegAt(k);
@@ -397,10 +464,13 @@ void StoreyPlan::Supports(const goxWallSeg& upper, std::vector<Support>& out, do
     if (!upper.Grid()) return;
     const geCurve2d& curve = upper.Grid()->Curve();
     const double half = upper.Thickness() / 2.0;
-    std::vector<Support> walls;
+    SearchLists& lists = m_search;
+    std::vector<Support>& walls = lists.walls;
+    walls.clear();
     OnWalls(upper, half, [&](const goxWallSeg& w, Overlap& o) { return BandsOverlap(upper, w, o); }, walls, offset);
-    std::vector<Support> beams;
-    std::vector<int> near;
+    std::vector<Support>& beams = lists.beams;
+    beams.clear();
+    std::vector<int>& near = lists.near;
     m_beams.Near(BoxOf(curve, half + std::fabs(upper.Eccentricity()) + kSamePlace), near);
     for (int b : near) {
         const goxBeamSeg* beam = m_floor.BeamSegMainAt(b);
@@ -412,7 +482,7 @@ void StoreyPlan::Supports(const goxWallSeg& upper, std::vector<Support>& out, do
     }
     SortAndClip(beams);
     // Walls first: a beam takes only what no wall under the wall above holds.
-    out = walls;
+    out.assign(walls.begin(), walls.end());
     for (const Support& b : beams) {
         // The parts of the beam's stretch between the walls' stretches.
         double from = b.u0;

@@ -33,7 +33,7 @@ Box BoxOf(const geCurve2d& c, double margin);
 // the items near a place only.
 class Cells {
 public:
-    explicit Cells(const std::vector<Box>& boxes);
+    explicit Cells(std::vector<Box> boxes);
     // The items whose boxes meet b, each once, in increasing order.
     void Near(const Box& b, std::vector<int>& out) const;
 
@@ -44,7 +44,10 @@ private:
     std::vector<Box> m_boxes;
     double m_cell = 1.0, m_x0 = 0.0, m_y0 = 0.0;
     int m_nx = 0, m_ny = 0;
-    std::vector<std::vector<int>> m_cells;
+    // The items of each cell, one list after another: cell c's are
+    // m_items[m_first[c] .. m_first[c + 1]). Empty when no item has a box.
+    std::vector<size_t> m_first;
+    std::vector<int> m_items;
 };
 
 // Where a load lands: at a joint, or at s (mm from the first joint) along a
@@ -93,7 +96,27 @@ double BandWidth(const goxGridSeg& m);
 // their bands overlap by more than kSamePlace (ruvtransload::StandsOn).
 bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out);
 
-// The members of one storey, for what the storey above puts down.
+// What a storey plan reads of a storey's members: the joints' places, each
+// wall's and beam's joints, grid line, eccentricity, thickness or width and
+// length, and which beams lie on a wall's grid. Two storeys of one geometry
+// have plans that give the same places and stretches, number by number, the
+// walls of two storeys of one geometry stand on a storey below in the same
+// stretches, and the host matches their joints with those of a storey below
+// alike (it matches joints by their places). A storey with an arc has a
+// geometry of its own.
+class PlanGeometry {
+public:
+    explicit PlanGeometry(const goxModelFloor& floor);
+    // The same numbers, bit for bit (never for a storey with an arc).
+    bool SameAs(const PlanGeometry& other) const;
+
+private:
+    std::vector<double> m_values;
+    bool m_comparable = true;
+};
+
+// The members of one storey, for what the storey above puts down. Its
+// searches share working lists: one thread at a time.
 class StoreyPlan {
 public:
     explicit StoreyPlan(const goxModelFloor& floor);
@@ -130,8 +153,17 @@ private:
     void OnWalls(const goxGridSeg& upper, double half, Overlaps overlap, std::vector<Support>& out,
                  double& offset) const;
 
+    // The lists the searches work in, kept from search to search so that a
+    // search allocates nothing once they have grown: a plan searches on one
+    // thread at a time.
+    struct SearchLists {
+        std::vector<int> near;
+        std::vector<Support> walls, beams;
+    };
+
     const goxModelFloor& m_floor;
     Cells m_joints, m_walls, m_beams;
+    mutable SearchLists m_search;
     std::vector<double> m_reach;     // per joint
     double m_maxReach = 1.0;
     std::vector<int> m_beamOnWall;  // per beam: 1 when its grid carries a wall

@@ -8,7 +8,6 @@
 #include <GoxData/goxProjectInfo.h>
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 
 using ruvtransload::detail::FloorLoads;
@@ -253,11 +252,7 @@ int LoadAlong(int storey, int selector, int member, int part, int loadCase, doub
         }
     }
     if (!shape) return kTransLoadNoItem;
-    std::vector<std::array<double, 5>> recs;
-    shape->Records(recs);
-    const size_t n = std::min(recs.size(), static_cast<size_t>(capacity));
-    for (size_t i = 0; i < n; ++i) std::copy(recs[i].begin(), recs[i].end(), records[i]);
-    return static_cast<int>(recs.size());
+    return shape->Records(records, capacity);
 }
 
 }  // namespace

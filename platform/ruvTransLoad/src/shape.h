@@ -2,14 +2,21 @@
 // their ends and point loads, by the distance s (mm) from the member's first
 // joint along it (the arc length along an arc). Line loads in kN/m, point
 // loads in kN; a line load q over ds mm carries q x ds / 1000 kN.
+//
+// A shape keeps its lines and points in the memory it was made with: the
+// shapes of a storey in one arena of the storey (released with it, no heap
+// block of their own), others on the heap. A copy is made on the heap; an
+// assignment keeps the memory of the shape assigned to.
 #pragma once
 
 #include <ruvLoadAlong.h>
 
-#include <array>
+#include <memory_resource>
 #include <vector>
 
 namespace ruvtransload::detail {
+
+struct ShapeScratch;
 
 class Shape {
 public:
@@ -21,6 +28,9 @@ public:
         double s = 0.0;  // mm
         double P = 0.0;  // kN
     };
+
+    Shape() = default;
+    explicit Shape(std::pmr::memory_resource* memory) : m_lines(memory), m_points(memory) {}
 
     // A line load from q0 at s0 to q1 at s1; nothing when s1 <= s0.
     void AddLine(double s0, double s1, double q0, double q1);
@@ -49,26 +59,47 @@ public:
     // What lies over (a, b) borne by a lintel from a to b: its lines there
     // and its points a < s < b become the two reactions, point loads at a
     // and at b; the rest is left as it is.
-    void Lintel(double a, double b);
+    // `scratch` is the caller's working lists (see ShapeScratch).
+    void Lintel(double a, double b, ShapeScratch& scratch);
 
     // One line per stretch between the breakpoints of all lines (their
     // intensities added, stretches of no load left out, neighbours of one
     // straight line joined) and one point per place; the loads stay where
     // they are.
-    void Normalize();
+    void Normalize(ShapeScratch& scratch);
 
     bool Empty() const { return m_lines.empty() && m_points.empty(); }
     void Clear();
-    const std::vector<Line>& Lines() const { return m_lines; }
-    const std::vector<Point>& Points() const { return m_points; }
+    const std::pmr::vector<Line>& Lines() const { return m_lines; }
+    const std::pmr::vector<Point>& Points() const { return m_points; }
 
     // Member-top records {kind, p1, p2, p3, p4}: kind 11 for a line (q0,
-    // q1, s0, length), kind 4 for a point (P, s); positions in mm.
-    void Records(std::vector<std::array<double, 5>>& out) const;
+    // q1, s0, length), kind 4 for a point (P, s); positions in mm. Writes
+    // the first `capacity` of them into `out` and returns how many the
+    // shape has.
+    int Records(double (*out)[5], int capacity) const;
 
 private:
-    std::vector<Line> m_lines;
-    std::vector<Point> m_points;
+    // The points in order, those at one place added, those of no load left
+    // out.
+    void NormalizePoints();
+    // Whether the lines lie in order along the member, each longer than
+    // the tolerance and after the one before it with no gap or with one
+    // longer than the tolerance (their ends as the cuts of Normalize).
+    bool LinesApart() const;
+
+    std::pmr::vector<Line> m_lines;
+    std::pmr::vector<Point> m_points;
+};
+
+// The lists Normalize and Lintel work in, and shapes for their callers to
+// work in, kept by the caller from shape to shape so that reworking a shape
+// allocates nothing once they have grown. One per thread: a shape's work
+// leaves nothing in them that the next needs.
+struct ShapeScratch {
+    std::vector<double> cuts, qa, qb;
+    std::vector<Shape::Line> lines;
+    Shape dead, live, weight;
 };
 
 }  // namespace ruvtransload::detail

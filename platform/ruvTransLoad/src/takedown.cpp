@@ -14,12 +14,19 @@
 #include <goxCmdMng/CommandFunc.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 namespace ruvtransload::detail {
@@ -33,14 +40,54 @@ constexpr const wchar_t* kKeyLiveLoads = L"面倒活载";
 // Lengths along a member within this are its ends (m).
 constexpr double kEndTol = 1.0e-9;
 
-double Number(int no, double fallback)
+// What the parameter store holds for one parameter: whether it has it,
+// its type, and the bits of a scalar value. The take-down's parameters
+// follow from these alone, so that when they are as they were, so are the
+// parameters.
+struct Stored {
+    bool held = false;
+    std::int32_t type = 0;
+    std::uint32_t bits = 0;
+    bool operator==(const Stored&) const = default;
+};
+
+// The parameters the take-down reads, by number, in the order of Params.
+constexpr int kParamNos[] = {801, 803, 804, 805, 101, 1110};
+using StoredParams = std::array<Stored, std::size(kParamNos)>;
+
+StoredParams ReadStored()
 {
-    const ruvSParaRecord* r = ruvGetSPara(no);
-    if (!r) return fallback;
+    StoredParams out;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const ruvSParaRecord* r = ruvGetSPara(kParamNos[i]);
+        if (!r) continue;
+        out[i].held = true;
+        out[i].type = r->type;
+        if (r->type == ruvSParaRecord::kInt) out[i].bits = std::bit_cast<std::uint32_t>(r->iVal);
+        if (r->type == ruvSParaRecord::kFloat) out[i].bits = std::bit_cast<std::uint32_t>(r->fVal);
+    }
+    return out;
+}
+
+double Number(const Stored& r, double fallback)
+{
+    if (!r.held) return fallback;
     double v = fallback;
-    if (r->type == ruvSParaRecord::kInt) v = r->iVal;
-    if (r->type == ruvSParaRecord::kFloat) v = r->fVal;
+    if (r.type == ruvSParaRecord::kInt) v = std::bit_cast<std::int32_t>(r.bits);
+    if (r.type == ruvSParaRecord::kFloat) v = std::bit_cast<float>(r.bits);
     return std::isfinite(v) ? v : fallback;
+}
+
+Params ParamsOf(const StoredParams& s)
+{
+    Params p;
+    p.concrete = Number(s[0], p.concrete);
+    p.steel = Number(s[1], p.steel);
+    p.masonry = Number(s[2], p.masonry);
+    p.block = Number(s[3], p.block);
+    p.structType = static_cast<int>(std::lround(Number(s[4], p.structType)));
+    p.frameStoreys = static_cast<int>(std::lround(Number(s[5], p.frameStoreys)));
+    return p;
 }
 
 double UnitWeight(int material, const Params& p)
@@ -196,7 +243,7 @@ bool FrameStorey(const goxModelFloor& floor, const Params& p)
 // holds the beam's depth over the wall's thickness: the beam adds its own
 // unit weight there less the wall's, never below nothing.
 Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Params& p,
-                 const std::vector<Support>& inWalls)
+                 const std::vector<Support>& inWalls, ShapeScratch& scratch)
 {
     Shape out;
     if (beam.IsVirtual() || beam.Material() == 5) return out;
@@ -213,7 +260,7 @@ Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Param
         at = s.u1;
     }
     out.AddUniform(at, L, q);
-    out.Normalize();
+    out.Normalize(scratch);
     return out;
 }
 
@@ -246,7 +293,7 @@ void AddRecordShape(Shape& shape, const TopRecord& r, double L)
 // end, the stretch takes the whole. Returns the longest gap that carries
 // load (mm).
 template <class End, class OnStretch, class AtPoint>
-double HandOver(const Shape& dead, const Shape& live, double L, const std::vector<Support>& supports, End end,
+double HandOver(const Shape& dead, const Shape& live, double L, std::span<const Support> supports, End end,
                 OnStretch onStretch, AtPoint atPoint)
 {
     if (supports.empty()) return 0.0;
@@ -343,6 +390,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
     out.beamTopLive.assign(nB, {});
     out.beamInWalls.assign(nB, {});
     out.beamsToWalls = !FrameStorey(floor, params);
+    ShapeScratch scratch;
     {
         const StoreyPlan plan(floor);
         for (size_t b = 0; b < nB; ++b) plan.InWalls(static_cast<int>(b), out.beamInWalls[b]);
@@ -440,7 +488,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
         const goxBeamSeg* beam = floor.BeamSegMainAt(static_cast<int>(b));
         if (!beam || beam->MainIndex() < 0 || static_cast<size_t>(beam->MainIndex()) >= nB) continue;
         const double L = beam->Length() / 1000.0;
-        const Shape weight = BeamWeight(floor, *beam, params, out.beamInWalls[b]);
+        const Shape weight = BeamWeight(floor, *beam, params, out.beamInWalls[b], scratch);
         if (weight.Empty() || !(L > 0.0)) continue;
         const auto& lines = weight.Lines();
         if (lines.size() == 1 && lines[0].q0 == lines[0].q1 && lines[0].s0 <= 0.0 && lines[0].s1 >= beam->Length()) {
@@ -489,7 +537,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
             });
     }
     for (auto* list : {&out.wallDead, &out.wallLive, &out.beamDead, &out.beamLive}) {
-        for (Shape& shape : *list) shape.Normalize();
+        for (Shape& shape : *list) shape.Normalize(scratch);
     }
 }
 
@@ -505,6 +553,7 @@ struct PointLoad {
 struct WallDown {
     const goxWallSeg* seg = nullptr;
     int storey = -1;  // index of the storey the segment stands in
+    int index = -1;   // the segment's number in its storey
     const WallLoads* loads = nullptr;
 };
 
@@ -518,6 +567,20 @@ std::wstring WallName(const WallDown& w)
                   w.seg->Index() + 1, a.x, a.y, b.x, b.y);
     return text;
 }
+
+// The walls above a storey that stand over a gap or on nothing: the first
+// kFirst named in the storey's notes, the others counted.
+struct Named {
+    static constexpr size_t kFirst = 20;
+    std::vector<std::wstring> first;
+    size_t count = 0;
+    // One more wall; `text()` its note, asked for while it is among the first.
+    template <class Text>
+    void Note(Text text)
+    {
+        if (count++ < kFirst) first.push_back(text());
+    }
+};
 
 // Puts a point load (dead, live) on what it landed on.
 void Apply(const Target& t, double dead, double live, StoreyTop& top)
@@ -558,14 +621,13 @@ int LowerJoint(const goxFloorRelation* rel, int upperJoint)
 // what reaches past the last support to the side of that support; a wall
 // that stands on nothing at all hands its reactions down at its two joints,
 // to the members under them.
-void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation* rel, bool fromJustAbove,
-               StoreyTop& top, std::vector<PointLoad>& carried, double& offset, std::vector<std::wstring>& named)
+// `supports` and `off` are what plan.Supports gives for the wall.
+void PlaceWall(const WallDown& w, std::span<const Support> supports, double off, const StoreyPlan& plan,
+               const goxFloorRelation* rel, bool fromJustAbove, StoreyTop& top, std::vector<PointLoad>& carried,
+               double& offset, Named& named)
 {
     const WallLoads& loads = *w.loads;
     const double L = w.seg->Length();
-    std::vector<Support> supports;
-    double off = 0.0;
-    plan.Supports(*w.seg, supports, off);
     offset = std::max(offset, off);
 
     const goxJoint* joints[2] = {w.seg->Joint1(), w.seg->Joint2()};
@@ -591,10 +653,12 @@ void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation
         put(t1, d1, l1, joints[0] ? joints[0]->Point() : gePoint2d());
         put(t2, d2, l2, joints[1] ? joints[1]->Point() : gePoint2d());
         const bool onEnds = t1.kind != Target::kNone && t2.kind != Target::kNone && !(d1 + d2 == 0.0 && l1 + l2 == 0.0);
-        if (onEnds && (landEnd(0, false).kind == Target::kNone || landEnd(1, false).kind == Target::kNone)) {
-            named.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层最近的节点。");
-        } else if (onEnds) {
-            named.push_back(WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层两端所在的构件。");
+        if (onEnds) {
+            named.Note([&] {
+                return landEnd(0, false).kind == Target::kNone || landEnd(1, false).kind == Target::kNone
+                           ? WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层最近的节点。"
+                           : WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层两端所在的构件。";
+            });
         }
         return;
     }
@@ -610,39 +674,236 @@ void PlaceWall(const WallDown& w, const StoreyPlan& plan, const goxFloorRelation
         },
         [&](const Target& t, double dead, double live, double u) { put(t, dead, live, w.seg->PointAtGrid(u / L)); });
     if (longest > w.seg->Thickness() / 2.0) {
-        wchar_t text[96];
-        std::swprintf(text, sizeof text / sizeof *text, L"有%.0fmm坐落在下层无墙无梁处，该段荷载按静力传至其两侧的支承。", longest);
-        named.push_back(WallName(w) + text);
+        named.Note([&] {
+            wchar_t text[96];
+            std::swprintf(text, sizeof text / sizeof *text, L"有%.0fmm坐落在下层无墙无梁处，该段荷载按静力传至其两侧的支承。",
+                          longest);
+            return WallName(w) + text;
+        });
     }
+}
+
+// The memory of a storey's shapes, with room at first for about `members`
+// members' (the rest in growing blocks).
+std::unique_ptr<std::pmr::monotonic_buffer_resource> StoreyArena(size_t members)
+{
+    return std::make_unique<std::pmr::monotonic_buffer_resource>(4096 + 256 * members,
+                                                                 std::pmr::new_delete_resource());
+}
+
+// The memory of shapes that grow piece by piece: what a shape outgrew is
+// taken back for the next.
+std::unique_ptr<std::pmr::memory_resource> GrowingShapes()
+{
+    return std::make_unique<std::pmr::unsynchronized_pool_resource>(std::pmr::new_delete_resource());
 }
 
 // What leaves the bottom of a wall segment: the storey's loads along it,
 // what arrives from above and the band of wall over each opening, the
 // loads over an opening borne by its lintel at the opening's sides; then
 // the masonry standing on the floor.
-void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& weight, double L, WallLoads& w)
+void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& weight, double L, WallLoads& w,
+                ShapeScratch& scratch)
 {
-    w.aboveDead.Normalize();
-    w.aboveLive.Normalize();
-    w.bottomDead = ownDead;
-    w.bottomDead.Add(w.aboveDead);
-    w.bottomDead.Add(weight.hung);
-    w.bottomLive = ownLive;
-    w.bottomLive.Add(w.aboveLive);
-    w.weight = weight.hung;
+    w.aboveDead.Normalize(scratch);
+    w.aboveLive.Normalize(scratch);
+    // Worked out in the working shapes, then kept at their size.
+    Shape& dead = scratch.dead;
+    Shape& live = scratch.live;
+    Shape& own = scratch.weight;
+    dead = ownDead;
+    dead.Add(w.aboveDead);
+    dead.Add(weight.hung);
+    live = ownLive;
+    live.Add(w.aboveLive);
+    own = weight.hung;
     for (const auto& [a, b] : weight.openings) {
-        w.bottomDead.Lintel(a, b);
-        w.bottomLive.Lintel(a, b);
-        w.weight.Lintel(a, b);
+        dead.Lintel(a, b, scratch);
+        live.Lintel(a, b, scratch);
+        own.Lintel(a, b, scratch);
     }
-    w.bottomDead.Add(weight.standing);
-    w.weight.Add(weight.standing);
-    w.bottomDead.Normalize();
-    w.bottomLive.Normalize();
-    w.weight.Normalize();
+    dead.Add(weight.standing);
+    own.Add(weight.standing);
+    dead.Normalize(scratch);
+    live.Normalize(scratch);
+    own.Normalize(scratch);
+    w.bottomDead = dead;
+    w.bottomLive = live;
+    w.weight = own;
     w.bottomDead.Reactions(L, w.dead1, w.dead2);
     w.bottomLive.Reactions(L, w.live1, w.live2);
     w.weight.Reactions(L, w.weight1, w.weight2);
+}
+
+// The walls of a storey whose shapes are worked out in one piece, in one
+// arena.
+constexpr size_t kWallRun = 512;
+
+// Helper threads that work through the pieces of one job at a time with
+// the calling thread, which waits for the job to be done. A job must not
+// call into the host model other than to read its storeys.
+class Crew {
+public:
+    explicit Crew(int helpers)
+    {
+        for (int h = 0; h < helpers; ++h) m_threads.emplace_back([this] { Serve(); });
+    }
+    ~Crew()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+    }
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+
+    // job(p) for every piece p < pieces, each once, in any order.
+    void Run(size_t pieces, const std::function<void(size_t)>& job)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_job = &job;
+            m_pieces = pieces;
+            m_next = 0;
+            ++m_round;
+        }
+        if (pieces > 1) m_wake.notify_all();
+        Work();
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return m_busy == 0; });
+        m_job = nullptr;
+    }
+
+private:
+    void Work()
+    {
+        for (size_t p = m_next++; p < m_pieces; p = m_next++) (*m_job)(p);
+    }
+    void Serve()
+    {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+            if (m_stop) return;
+            seen = m_round;
+            if (!m_job) continue;
+            ++m_busy;
+            lock.unlock();
+            Work();
+            lock.lock();
+            if (--m_busy == 0) m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(size_t)>* m_job = nullptr;
+    size_t m_pieces = 0;
+    std::atomic<size_t> m_next{0};
+    std::uint64_t m_round = 0;
+    int m_busy = 0;
+    bool m_stop = false;
+    std::vector<std::jthread> m_threads;  // last, so that they are joined first
+};
+
+// The storeys' geometries (PlanGeometry), each storey's by the number of a
+// storey of the same geometry (-1 for a storey that is not there), found
+// as the storeys' geometries are read side by side: only one storey of each
+// geometry keeps its numbers.
+class GeometryBook {
+public:
+    explicit GeometryBook(int storeys) : m_of(static_cast<size_t>(std::max(storeys, 0)), -1) {}
+
+    void Add(int storey, PlanGeometry geometry)
+    {
+        const std::lock_guard lock(m_mutex);
+        int of = storey;
+        for (const auto& [first, other] : m_kept) {
+            if (geometry.SameAs(other)) {
+                of = first;
+                break;
+            }
+        }
+        if (of == storey) m_kept.emplace_back(storey, std::move(geometry));
+        m_of[static_cast<size_t>(storey)] = of;
+    }
+    // Per storey, the number of the storey whose geometry stands for its.
+    std::vector<int> Numbers() &&
+    {
+        m_kept.clear();
+        return std::move(m_of);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<int, PlanGeometry>> m_kept;
+    std::vector<int> m_of;
+};
+
+// The stretches on which the walls of the storeys of one geometry stand on
+// the storeys of another (StoreyPlan::Supports), wall by wall as they are
+// asked for, in one list.
+struct SupportBook {
+    struct Wall {
+        bool known = false;
+        double offset = 0.0;
+        size_t first = 0, count = 0;  // in `list`
+    };
+    std::vector<Wall> walls;  // by the wall's number in its storey
+    std::vector<Support> list;
+
+    // Wall `index` (`seg`) of a storey above `plan`'s; `work` a list to work in.
+    const Wall& Stands(const goxWallSeg& seg, int index, const StoreyPlan& plan, std::vector<Support>& work)
+    {
+        const size_t k = static_cast<size_t>(index);
+        if (k >= walls.size()) walls.resize(k + 1);
+        Wall& w = walls[k];
+        if (!w.known) {
+            plan.Supports(seg, work, w.offset);
+            w.known = true;
+            w.first = list.size();
+            w.count = work.size();
+            list.insert(list.end(), work.begin(), work.end());
+        }
+        return w;
+    }
+};
+
+// Makes the lists of storey i (`floor`) ready for what arrives from above:
+// when the take-down can read it (its standard storey's loads and its self
+// weights are there for its members); false when it cannot.
+bool PrepareTop(const goxModelFloor& floor, TakeDown& td, size_t i)
+{
+    const int s = floor.StdFlrNo();
+    if (s < 0 || static_cast<size_t>(s) >= td.floors.size()) return false;
+    const FloorLoads& fl = td.floors[static_cast<size_t>(s)];
+    const SelfWeights& sw = td.weights[i];
+    const size_t nJ = static_cast<size_t>(floor.NumJointMain());
+    const size_t nW = static_cast<size_t>(floor.NumWallSeg());
+    const size_t nB = static_cast<size_t>(floor.NumBeamSegMain());
+    if (fl.jointDead.size() != nJ || fl.wallDead.size() != nW || sw.wall.size() != nW) return false;
+    StoreyTop& top = td.tops[i];
+    top.dead.assign(nJ, 0.0);
+    top.live.assign(nJ, 0.0);
+    // The beams' shapes in one arena, the walls' in one per run of
+    // kWallRun walls, so that runs can be worked side by side.
+    const size_t runs = (nW + kWallRun - 1) / kWallRun;
+    top.arenas.push_back(GrowingShapes());
+    for (size_t r = 0; r < runs; ++r) {
+        top.arenas.push_back(GrowingShapes());
+        top.arenas.push_back(StoreyArena(std::min(kWallRun, nW - r * kWallRun)));
+    }
+    top.walls.reserve(nW);
+    for (size_t k = 0; k < nW; ++k) {
+        const size_t r = k / kWallRun;
+        top.walls.emplace_back(top.arenas[1 + 2 * r].get(), top.arenas[2 + 2 * r].get());
+    }
+    top.beams.reserve(nB);
+    for (size_t b = 0; b < nB; ++b) top.beams.emplace_back(top.arenas[0].get());
+    return true;
 }
 
 std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
@@ -672,15 +933,20 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     }
     if (cursor >= 0) goxProjectInfo::ReadStdFlr(cursor + 1);
 
-    // The self weights of every storey, worked out side by side: each reads
-    // only its own storey.
+    // The self weights of every storey, and its geometry, worked out side
+    // by side, and its lists made ready: each reads only its own storey.
     td->weights.resize(td->tops.size());
+    GeometryBook geometries(nF);
+    std::vector<char> ready(td->tops.size(), 0);
     {
         std::atomic<int> next{0};
         auto work = [&] {
             for (int i = next++; i < nF; i = next++) {
-                if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i))
+                if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i)) {
                     td->weights[static_cast<size_t>(i)] = ComputeSelfWeights(*floor, params);
+                    geometries.Add(i, PlanGeometry(*floor));
+                    ready[static_cast<size_t>(i)] = PrepareTop(*floor, *td, static_cast<size_t>(i));
+                }
             }
         };
         const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(nF, 1));
@@ -694,38 +960,60 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     // and the rest at its joints and along its members.
     std::vector<PointLoad> arriving;
     std::vector<WallDown> arrivingWalls;
+    std::vector<Support> supports;
+    ShapeScratch scratch;
+    Crew crew(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16) - 1);
+    // The storeys of one geometry share a plan, and the walls of a storey
+    // stand on the storey below in the stretches that the walls of any
+    // storey of its geometry find on a storey of the lower one's: both are
+    // worked out once and kept while a storey of that geometry is to come.
+    const std::vector<int> geometry = std::move(geometries).Numbers();
+    std::map<int, StoreyPlan> plans;
+    std::map<std::pair<int, int>, SupportBook> books;  // by the geometries above and below
+    // The host matches the joints of two storeys by their places alone:
+    // storeys of the geometries of a pair already matched match alike.
+    std::map<std::pair<int, int>, const goxFloorRelation*> relations;  // by the geometries above and below
+    auto relationBelow = [&](int i) {
+        const int above = geometry[static_cast<size_t>(i + 1)], below = geometry[static_cast<size_t>(i)];
+        if (above < 0 || below < 0) return goxProjectInfo::FloorRelationAt(i, i + 1);
+        const auto [at, fresh] = relations.try_emplace({above, below}, nullptr);
+        if (fresh) at->second = goxProjectInfo::FloorRelationAt(i, i + 1);
+        return at->second;
+    };
     for (int i = nF - 1; i >= 0; --i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
-        StoreyTop& top = td->tops[static_cast<size_t>(i)];
-        const int s = floor ? floor->StdFlrNo() : -1;
         // A storey the take-down cannot read passes everything on.
-        if (!floor || s < 0 || static_cast<size_t>(s) >= td->floors.size()) continue;
-        const FloorLoads& fl = td->floors[static_cast<size_t>(s)];
+        if (!floor || !ready[static_cast<size_t>(i)]) continue;
+        StoreyTop& top = td->tops[static_cast<size_t>(i)];
+        const FloorLoads& fl = td->floors[static_cast<size_t>(floor->StdFlrNo())];
         const SelfWeights& sw = td->weights[static_cast<size_t>(i)];
         const size_t nJ = static_cast<size_t>(floor->NumJointMain());
         const size_t nW = static_cast<size_t>(floor->NumWallSeg());
         const size_t nB = static_cast<size_t>(floor->NumBeamSegMain());
-        if (fl.jointDead.size() != nJ || fl.wallDead.size() != nW || sw.wall.size() != nW) continue;
-        top.dead.assign(nJ, 0.0);
-        top.live.assign(nJ, 0.0);
-        top.walls.assign(nW, {});
-        top.beams.assign(nB, {});
-        const goxFloorRelation* rel = i + 1 < nF ? goxProjectInfo::FloorRelationAt(i, i + 1) : nullptr;
+        const size_t runs = (nW + kWallRun - 1) / kWallRun;
+        const goxFloorRelation* rel = i + 1 < nF ? relationBelow(i) : nullptr;
 
-        std::optional<StoreyPlan> plan;  // made when something arrives from above
-        if (!arrivingWalls.empty() || !arriving.empty()) plan.emplace(*floor);
+        const int g = geometry[static_cast<size_t>(i)];
+        const StoreyPlan* plan = nullptr;  // made when something arrives from above
+        if (!arrivingWalls.empty() || !arriving.empty())
+            plan = &plans.try_emplace(g, *goxProjectInfo::FloorAt(g)).first->second;
         std::vector<PointLoad> carried;
         double offset = 0.0;
-        std::vector<std::wstring> named;
-        for (const WallDown& w : arrivingWalls) PlaceWall(w, *plan, rel, w.storey == i + 1, top, carried, offset, named);
+        Named named;
+        for (const WallDown& w : arrivingWalls) {
+            SupportBook& book = books[{geometry[static_cast<size_t>(w.storey)], g}];
+            const SupportBook::Wall& stands = book.Stands(*w.seg, w.index, *plan, supports);
+            PlaceWall(w, std::span<const Support>(book.list).subspan(stands.first, stands.count), stands.offset, *plan,
+                      rel, w.storey == i + 1, top, carried, offset, named);
+        }
         // The walls above that stand over a gap or on nothing, each named;
         // past the first few, a count.
-        constexpr size_t kNamed = 20;
-        for (size_t k = 0; k < named.size() && k < kNamed; ++k) top.notes.push_back(named[k]);
-        if (named.size() > kNamed) {
+        constexpr size_t kNamed = Named::kFirst;
+        for (const std::wstring& note : named.first) top.notes.push_back(note);
+        if (named.count > kNamed) {
             wchar_t text[160];
             std::swprintf(text, sizeof text / sizeof *text, L"第%d层另有%zu道墙段有部分或全部坐落在下层无墙无梁处，未逐一列出。", i + 2,
-                          named.size() - kNamed);
+                          named.count - kNamed);
             top.notes.push_back(text);
         }
         if (offset > kSamePlace) {
@@ -753,8 +1041,8 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             BeamLoads& bl = top.beams[b];
             const goxBeamSeg* beam = floor->BeamSegMainAt(static_cast<int>(b));
             if (!beam || (bl.aboveDead.Empty() && bl.aboveLive.Empty())) continue;
-            bl.aboveDead.Normalize();
-            bl.aboveLive.Normalize();
+            bl.aboveDead.Normalize(scratch);
+            bl.aboveLive.Normalize(scratch);
             if (fl.beamsToWalls && b < fl.beamInWalls.size() && !fl.beamInWalls[b].empty()) {
                 const int joints[2] = {JointIndex(beam->Joint1()), JointIndex(beam->Joint2())};
                 HandOver(
@@ -778,11 +1066,15 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         }
 
         // What leaves the bottom of this storey: per joint, and along each
-        // wall segment.
-        for (size_t k = 0; k < nW; ++k) {
-            const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
-            WallBottom(fl.wallDead[k], fl.wallLive[k], sw.wall[k], seg ? seg->Length() : 0.0, top.walls[k]);
-        }
+        // wall segment, the runs of walls side by side (each wall's own
+        // loads alone, in the memory of its run).
+        crew.Run(runs, [&](size_t r) {
+            ShapeScratch work;
+            for (size_t k = r * kWallRun; k < nW && k < (r + 1) * kWallRun; ++k) {
+                const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
+                WallBottom(fl.wallDead[k], fl.wallLive[k], sw.wall[k], seg ? seg->Length() : 0.0, top.walls[k], work);
+            }
+        });
         arriving = std::move(carried);
         for (size_t j = 0; j < nJ; ++j) {
             const double dead = top.dead[j] + fl.jointDead[j] + sw.joint[j], live = top.live[j] + fl.jointLive[j];
@@ -790,12 +1082,17 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             const gePoint2d at = floor->JointMainAt(static_cast<int>(j))->Point();
             arriving.push_back(PointLoad{at, static_cast<int>(j), dead, live});
         }
+        // A geometry that no storey below has: its plan and stretches go.
+        if (std::find(geometry.begin(), geometry.begin() + i, g) == geometry.begin() + i) {
+            plans.erase(g);
+            std::erase_if(books, [&](const auto& entry) { return entry.first.second == g; });
+        }
         arrivingWalls.clear();
         for (size_t k = 0; k < nW; ++k) {
             const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
             const WallLoads& w = top.walls[k];
             if (!seg || !seg->Grid() || (w.bottomDead.Empty() && w.bottomLive.Empty())) continue;
-            arrivingWalls.push_back(WallDown{seg, i, &w});
+            arrivingWalls.push_back(WallDown{seg, i, static_cast<int>(k), &w});
         }
     }
     return td;
@@ -803,23 +1100,17 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
 
 }  // namespace
 
-Params ReadParams()
-{
-    Params p;
-    p.concrete = Number(801, p.concrete);
-    p.steel = Number(803, p.steel);
-    p.masonry = Number(804, p.masonry);
-    p.block = Number(805, p.block);
-    p.structType = static_cast<int>(std::lround(Number(101, p.structType)));
-    p.frameStoreys = static_cast<int>(std::lround(Number(1110, p.frameStoreys)));
-    return p;
-}
+Params ReadParams() { return ParamsOf(ReadStored()); }
 
 SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
 {
     SelfWeights out;
-    out.wall = std::vector<WallWeight>(static_cast<size_t>(std::max(floor.NumWallSeg(), 0)));
+    const size_t nW = static_cast<size_t>(std::max(floor.NumWallSeg(), 0));
+    out.arena = StoreyArena(nW);
+    out.wall.reserve(nW);
+    for (size_t k = 0; k < nW; ++k) out.wall.emplace_back(out.arena.get());
     out.joint.assign(static_cast<size_t>(floor.NumJointMain()), 0.0);
+    ShapeScratch scratch;
 
     // A wall: thickness x its height at each place x unit weight, less its
     // openings; an opening that reaches past a joint is taken off where it
@@ -868,9 +1159,9 @@ SelfWeights ComputeSelfWeights(const goxModelFloor& floor, const Params& p)
             at = o.b;
         }
         if (L > at) w.standing.AddLine(at, L, perHeight * height(at), perHeight * height(L));
-        w.standing.Normalize();
-        w.hung.Normalize();
-        w.sill.Normalize();
+        w.standing.Normalize(scratch);
+        w.hung.Normalize(scratch);
+        w.sill.Normalize(scratch);
         w.total = w.standing.Total() + w.hung.Total();
     }
 
@@ -925,7 +1216,12 @@ const TakeDown* Current()
         return nullptr;
     }
     const std::uint64_t generation = GoxData::ModelGeneration();
-    const Params params = ReadParams();
+    // Every query asks: the parameters are worked out again only when the
+    // store holds other values for them than at the last query.
+    static std::optional<std::pair<StoredParams, Params>> last;
+    const StoredParams stored = ReadStored();
+    if (!last || !(last->first == stored)) last.emplace(stored, ParamsOf(stored));
+    const Params params = last->second;
     if (!cache || cache->generation != generation || !(cache->params == params)) {
         cache = Build(generation, params);
         // What the take-down found worth saying, from the top storey down.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,8 @@ struct FloorLoads {
 // carries to the opening's sides; `sill` is the part of `standing` under
 // openings.
 struct WallWeight {
+    WallWeight() = default;
+    explicit WallWeight(std::pmr::memory_resource* memory) : standing(memory), hung(memory), sill(memory) {}
     Shape standing, hung, sill;
     double total = 0.0;  // kN
     // The openings over the segment, mm from its first joint.
@@ -78,6 +82,8 @@ struct WallWeight {
 
 // Self weights of one storey's members (kN).
 struct SelfWeights {
+    // The memory of the walls' shapes (first, so that it goes last).
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena;
     std::vector<WallWeight> wall;  // per wall segment
     std::vector<double> joint;     // per joint: the column standing on it
 };
@@ -87,6 +93,13 @@ struct SelfWeights {
 // storey's loads, what arrives from above and its own weight, the loads
 // over its openings borne by their lintels at the openings' sides).
 struct WallLoads {
+    WallLoads() = default;
+    // What arrives from above grows piece by piece, in `above`; the rest is
+    // made once, in `bottom`.
+    WallLoads(std::pmr::memory_resource* above, std::pmr::memory_resource* bottom)
+        : aboveDead(above), aboveLive(above), bottomDead(bottom), bottomLive(bottom), weight(bottom)
+    {
+    }
     Shape aboveDead, aboveLive;
     Shape bottomDead, bottomLive;
     Shape weight;  // the self weight part of bottomDead, with its lintels
@@ -96,6 +109,8 @@ struct WallLoads {
 
 // What the storeys above put along a beam.
 struct BeamLoads {
+    BeamLoads() = default;
+    explicit BeamLoads(std::pmr::memory_resource* memory) : aboveDead(memory), aboveLive(memory) {}
     Shape aboveDead, aboveLive;
 };
 
@@ -104,6 +119,11 @@ struct BeamLoads {
 // bear on the joint or on a beam hand down there); per wall segment and per
 // main beam, what arrives along it and what it carries down.
 struct StoreyTop {
+    // The memory of the beams' shapes, then of the walls' shapes run by
+    // run, two for each run: what arrives from above, which grows piece by
+    // piece (a pool that takes back what a shape outgrew), and what leaves
+    // the bottom (an arena). First, so that it goes last.
+    std::vector<std::unique_ptr<std::pmr::memory_resource>> arenas;
     std::vector<double> dead, live;
     std::vector<WallLoads> walls;
     std::vector<BeamLoads> beams;

@@ -141,4 +141,91 @@ TEST_F(Standing, AColumnInNoWallWeighsItsWholeSection)
     EXPECT_NEAR(Read(1, false).topDead[4], Read(2, false).jointDead[4], 1e-4);
 }
 
+// Storeys 1, 3 and 4: a straight row of 1,100 brick walls 1 m long and 240
+// thick, end to end along y = 0 from x = 0, wall 700 (x = 700 to 701 m)
+// carrying a member load of 10 kN/m and the joint at x = 300 m a joint
+// load of 10 kN; storeys 2 and 5: the row drawn with
+// its joints 500 mm along, 1,101 walls from x = -500, a joint load of 10 kN
+// at x = 700.5 m (the joint between its walls 700 and 701, over the middle
+// of the other row's wall 700, where that row has no joint). 3 m storeys at
+// 20 kN/m3: a wall weighs 0.24 x 3 x 20 = 14.4 kN/m. A wall stands on the
+// wall under it, or, on the other row, half on each of the two walls under
+// it, so a wall away from the row's ends and from x = 700 m carries, evenly
+// over its length, 14.4 kN/m for itself and for each storey above it:
+// storey s hands down (6 - s) x 7.2 kN at each end. By hand, beyond that:
+//   storey 4: wall 700 takes its own 10 kN and storey 5's joint load at its
+//     middle, 10 more at each end;
+//   storey 3: its own 10 and storey 4's 20, 15 more at each end;
+//   storey 2: walls 700 and 701 take storey 3's wall 700 over their halves
+//     under it: the 20 kN even, 10 over each half: 2.5 and 7.5 more at
+//     700's ends, 7.5 and 2.5 at 701's; the point at its middle stands on
+//     701's first joint: 17.5 and 2.5 there;
+//   storey 1: wall 700 takes those two halves, 20 kN evenly, and the point
+//     at its middle, with storey 2's joint load there and its own 10: 25
+//     more at each end. Along it arrive 4 x 14.4 + 40 = 97.6 kN, its
+//     moment about the wall's first joint 48.8 kN m (57.6 and 28.8 along
+//     the others).
+// And the joint at x = 300 m: storey 4's joint load comes down on storey
+// 3's joint there, which puts down 20 kN on storey 2, where the other row
+// has no joint: at the middle of its wall 300, 10 more at each end; that
+// wall stands on storey 1's walls 299 and 300, the middle on 300's first
+// joint: 20 more there (77.6 kN arriving along it, 28.8 kN m).
+// A storey of this many walls is worked out in several pieces, and the
+// storeys of one row share what their walls stand on (the first row
+// stands on itself and on the other) and how their joints match the joints
+// below: every wall carries its own.
+TEST_F(Standing, ARowOfWallsOnTheRowDrawnHalfAWallAlongTakesItsShareStoreyByStorey)
+{
+    constexpr int kWalls = 1100, kLoaded = 700;
+    GoxData::ModelBuilder b(L"rows");
+    for (int k = 0; k < kWalls; ++k) b.Wall(b.Joint(1000.0 * k, 0), b.Joint(1000.0 * (k + 1), 0), 240);
+    b.MemberLoad(GoxData::MemberLoadData::kWall, kLoaded, 1, 1, 10.0);
+    b.JointLoad(b.Joint(300000.0, 0), 1, 10.0);
+    b.StandardStorey(L"along");
+    for (int k = 0; k <= kWalls; ++k) b.Wall(b.Joint(1000.0 * k - 500.0, 0), b.Joint(1000.0 * k + 500.0, 0), 240);
+    b.JointLoad(b.Joint(1000.0 * kLoaded + 500.0, 0), 1, 10.0);
+    b.Storey(0, 3000).Storey(1, 3000).Storey(0, 3000).Storey(0, 3000).Storey(1, 3000);
+    b.Param(804, 20.0);
+    std::string error;
+    ASSERT_EQ(b.Install(&error), 0) << error;
+    takedown::OpenStore(m_dir);
+
+    // Storey s's wall k: what it hands down at its ends beyond (6 - s) x 7.2.
+    auto extra = [&](int storey, int k) -> std::pair<double, double> {
+        switch (storey) {
+        case 4: return k == kLoaded ? std::pair{10.0, 10.0} : std::pair{0.0, 0.0};
+        case 3: return k == kLoaded ? std::pair{15.0, 15.0} : std::pair{0.0, 0.0};
+        case 2:
+            return k == kLoaded ? std::pair{2.5, 7.5}
+                 : k == kLoaded + 1 ? std::pair{17.5, 2.5}
+                 : k == 300 ? std::pair{10.0, 10.0}
+                            : std::pair{0.0, 0.0};
+        case 1: return k == kLoaded ? std::pair{25.0, 25.0} : k == 300 ? std::pair{20.0, 0.0} : std::pair{0.0, 0.0};
+        default: return {0.0, 0.0};
+        }
+    };
+    for (int storey = 1; storey <= 5; ++storey) {
+        SCOPED_TRACE(storey);
+        const StoreyLoads s = Read(storey, false);
+        // Walls 10 and more from either end of the row, each one checked.
+        int checked = 0, first = -1;
+        for (size_t k = 10; k + 10 < s.dead1.size(); ++k, ++checked) {
+            const auto [e1, e2] = extra(storey, static_cast<int>(k));
+            const double base = (6 - storey) * 7.2;
+            if (first < 0 &&
+                (std::fabs(double{s.dead1[k]} - base - e1) > 1e-3 || std::fabs(double{s.dead2[k]} - base - e2) > 1e-3))
+                first = static_cast<int>(k);
+        }
+        EXPECT_GE(checked, kWalls - 20);
+        EXPECT_EQ(first, -1) << "wall " << first << ": " << s.dead1[static_cast<size_t>(std::max(first, 0))] << ", "
+                             << s.dead2[static_cast<size_t>(std::max(first, 0))];
+    }
+    for (int k : {10, 300, 511, 512, kLoaded, 1023, 1024}) {
+        SCOPED_TRACE(k);
+        const auto fm = ForceAndMoment(Along(1, kTransLoadWalls, k, kAlongAbove, kAlongDead));
+        EXPECT_NEAR(fm[0], k == kLoaded ? 97.6 : k == 300 ? 77.6 : 57.6, 1e-6);
+        EXPECT_NEAR(fm[1], k == kLoaded ? 48.8 : 28.8, 1e-6);
+    }
+}
+
 }  // namespace
