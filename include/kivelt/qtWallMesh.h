@@ -9,6 +9,7 @@
 #include <afx.h>
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -137,3 +138,11 @@ struct WallMeshReadError {
 // The file is read in chunks of a few megabytes, line by line.
 int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes = kWallMeshNoLimit,
                      WallMeshReadError* error = nullptr);
+// The same read, handing each mesh on as soon as it is read instead of
+// keeping them all: count hears the number of meshes before the first, take
+// each mesh with its 0-based place in the file (take may move from it). The
+// return value and *error are ReadWallMeshFile's; on 0 the meshes handed on
+// so far were those of a refused file.
+int ReadWallMeshFileEach(CString path, std::size_t maxMeshes, WallMeshReadError* error,
+                         const std::function<void(std::size_t)>& count,
+                         const std::function<void(std::size_t, qtWallMesh&)>& take);

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -381,6 +383,17 @@ private:
 
 int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes, WallMeshReadError* error) {
     meshes.clear();
+    const int result = ReadWallMeshFileEach(
+        path, maxMeshes, error, [&](std::size_t m) { meshes.reserve(m); },
+        [&](std::size_t, qtWallMesh& mesh) { meshes.push_back(std::move(mesh)); });
+    if (!result)
+        meshes.clear();
+    return result;
+}
+
+int ReadWallMeshFileEach(CString path, std::size_t maxMeshes, WallMeshReadError* error,
+                         const std::function<void(std::size_t)>& count,
+                         const std::function<void(std::size_t, qtWallMesh&)>& take) {
     WallMeshReadError local;
     ReadContext context{0, error ? error : &local};
     *context.error = WallMeshReadError();
@@ -399,6 +412,7 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
     if (!file.Open(path))
         return Refuse(L"文件无法打开", false);
     int result = 0;
+    std::exception_ptr takeFailure;
     try {
         file.Start();
         MeshReader reader(file);
@@ -413,11 +427,23 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
             // Each record takes at least three lines of at least one byte.
             result = Refuse(L"墙片数超过文件所能容纳");
         } else {
-            meshes.reserve(static_cast<size_t>(m));
+            if (count)
+                count(static_cast<std::size_t>(m));
             result = 1;
+            qtWallMesh mesh;
             for (int i = 0; i < m && result; ++i) {
-                meshes.emplace_back();
-                result = reader.Mesh(meshes.back());
+                // A mesh handed on may have been moved from: each starts as a new one.
+                mesh = qtWallMesh();
+                result = reader.Mesh(mesh);
+                if (result && take) {
+                    // What the taker throws is its own failure, not the file's.
+                    try {
+                        take(static_cast<std::size_t>(i), mesh);
+                    } catch (...) {
+                        takeFailure = std::current_exception();
+                        result = 0;
+                    }
+                }
             }
             // Nothing but blank lines after the last record.
             std::string_view rest;
@@ -433,8 +459,8 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
         result = Refuse(L"文件读取失败", false);
     }
     file.Close();
-    if (!result)
-        meshes.clear();
+    if (takeFailure)
+        std::rethrow_exception(takeFailure);
     return result;
 }
 
