@@ -1,6 +1,6 @@
 // Side-by-side solve of a model file's models and the reuse of the solve of
 // a repeated model (see model_solver.h).
-#include "model_solver.h"
+#include <fea/model_solver.h>
 
 #include <algorithm>
 #include <cstring>

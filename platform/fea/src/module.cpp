@@ -5,8 +5,8 @@
 // given back).
 #include <ruvFeaInterface.h>
 
+#include <fea/model_solver.h>
 #include <fea/solver.h>
-#include "model_solver.h"
 #include <fea/standin.h>
 #include <win/standin.h>
 
