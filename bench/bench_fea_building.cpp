@@ -11,9 +11,9 @@
 // process, so each variant runs in a process of its own:
 //   bench_fea_building --benchmark_filter=host_heap:0
 //   bench_fea_building --benchmark_filter=host_heap:1
-// A run of both in one process runs the default heap first; the peak of the
-// second then includes the first's unless the kernel resets it
-// (/proc/self/clear_refs).
+// A run of both in one process runs the default heap first; the peak
+// resident set (getrusage) is the process's, so the second's includes the
+// first's.
 
 #include <GoxData/goxProjectInfo.h>
 #include <RUVCad/standin.h>
@@ -28,7 +28,6 @@
 
 #include <sys/resource.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -48,13 +47,6 @@ double PeakResidentMB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
 }
 
-// Starts the peak resident set afresh where the kernel allows it.
-void ResetPeakResident() {
-    std::ofstream clear("/proc/self/clear_refs");
-    if (clear)
-        clear << "5";
-}
-
 void BM_FeaStiffnessBuilding(benchmark::State& state) {
     if (state.range(1) != 0) {
         // The heap as the host program sets it.
@@ -65,7 +57,6 @@ void BM_FeaStiffnessBuilding(benchmark::State& state) {
         state.SkipWithError("the host's heap settings hold in this process: run host_heap:0 in a process of its own");
         return;
     }
-    ResetPeakResident();
     cmdmng::ScriptedConsole console;
     cmdmng::ConsoleScope scope(console);
     std::unique_ptr<benchbuilding::Building> building;
