@@ -594,7 +594,7 @@ void qtWallMesh::Draw(double xOffset) const {
         return true;
     };
     for (const qtMeshElem& elem : vElems) {
-        const std::vector<int>& ids = elem.vNodes;
+        const qtMeshElemNodes& ids = elem.vNodes;
         gePoint2d a;
         gePoint2d b;
         for (size_t i = 1; i < ids.size(); ++i)
