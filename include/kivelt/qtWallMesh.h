@@ -56,6 +56,11 @@ public:
 
     qtMeshElemNodes() = default;
     qtMeshElemNodes(std::initializer_list<int> nodes) { *this = nodes; }
+    qtMeshElemNodes(const std::vector<int>& nodes) {  // NOLINT: reads as the list it holds
+        Fit(nodes.size());
+        std::copy(nodes.begin(), nodes.end(), m_nodes);
+        m_count = static_cast<int>(nodes.size());
+    }
     qtMeshElemNodes& operator=(std::initializer_list<int> nodes) {
         Fit(nodes.size());
         std::copy(nodes.begin(), nodes.end(), m_nodes);
