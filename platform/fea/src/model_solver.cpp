@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include <unistd.h>
+
 namespace ruvfea {
 
 namespace {
@@ -48,6 +50,28 @@ private:
 };
 
 std::uint64_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+// What the solve of a model takes at most, roughly: per element its
+// stiffness and node list, its share of the matrix and of the factor's fill.
+constexpr std::size_t kSolveBytesPerElement = 4096;
+
+std::size_t SolveBytes(const Model& model) {
+    std::size_t elements = model.columns.size();
+    for (const Part& p : model.parts) elements += p.elems.size();
+    return elements * kSolveBytesPerElement;
+}
+
+// The models solved at once take no more than an eighth of the machine's
+// memory (at least 64 MB, at most 1 GB); a model larger than that is
+// solved alone.
+std::size_t SolveMemoryBudget() {
+    constexpr std::size_t kLeast = std::size_t{64} << 20, kMost = std::size_t{1} << 30;
+    const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0)
+        return kLeast;
+    const std::size_t eighth = static_cast<std::size_t>(pages) / 8 * static_cast<std::size_t>(size);
+    return std::clamp(eighth, kLeast, kMost);
+}
 
 }  // namespace
 
@@ -158,6 +182,7 @@ ModelResult RelabelledResult(const ModelResult& reference, const std::vector<int
 ModelSolver::ModelSolver(unsigned threads, std::size_t memoryBytes) : m_memoryBytes(memoryBytes) {
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
+    m_solveBudget = SolveMemoryBudget();
     m_threads = threads;
     // The calling thread reads the file; the others solve.
     if (m_threads > 1)
@@ -210,11 +235,13 @@ void ModelSolver::Work() {
         job.model = Model();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            m_solving -= job.bytes;
             job.slot->result = std::move(result);
             job.slot->failure = failure;
             job.slot->done = true;
         }
         m_jobDone.notify_all();
+        m_jobTaken.notify_one();
     }
 }
 
@@ -266,8 +293,12 @@ void ModelSolver::Take(int index, Model& model) {
         // At most two models a thread wait, so that no more than a few
         // frames are held at once.
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_jobTaken.wait(lock, [&] { return m_jobs.size() < 2 * m_workers.size(); });
-        m_jobs.push_back(Job{&slot, std::move(model)});
+        const std::size_t bytes = SolveBytes(model);
+        m_jobTaken.wait(lock, [&] {
+            return m_jobs.size() < 2 * m_workers.size() && (m_solving == 0 || m_solving + bytes <= m_solveBudget);
+        });
+        m_solving += bytes;
+        m_jobs.push_back(Job{&slot, std::move(model), bytes});
     }
     m_jobReady.notify_one();
 }

@@ -41,7 +41,9 @@ ModelResult RelabelledResult(const ModelResult& reference, const std::vector<int
 class ModelSolver {
 public:
     // threads 0: one per core; 1: every model solved on the calling thread
-    // as it comes. memoryBytes bounds the solve inputs kept for comparison.
+    // as it comes. Side by side, no more models are queued and solved at
+    // once than an eighth of the machine's memory holds (a larger model
+    // is solved alone). memoryBytes bounds the solve inputs kept for comparison.
     explicit ModelSolver(unsigned threads = 0, std::size_t memoryBytes = kKeptInputBytes);
     ModelSolver(const ModelSolver&) = delete;
     ModelSolver& operator=(const ModelSolver&) = delete;
@@ -71,6 +73,7 @@ private:
     struct Job {
         Slot* slot = nullptr;
         Model model;
+        std::size_t bytes = 0;  // what its solve takes, roughly
     };
 
     void Work();
@@ -94,6 +97,8 @@ private:
     bool m_closing = false;
     std::vector<std::thread> m_workers;
     std::size_t m_solved = 0, m_reused = 0;
+    std::size_t m_solveBudget = 0;  // for the models being solved at once
+    std::size_t m_solving = 0;      // what those queued and being solved take
 };
 
 }  // namespace ruvfea
