@@ -10,14 +10,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 thread_local std::string g_lastError;
+std::function<void(const fs::path&)> g_afterResult;
 
 // The whole input in one read of its size.
 bool ReadAll(const fs::path& path, std::string& text) {
@@ -124,6 +127,10 @@ void halvicjlqwgzcx(double meshLength, wchar_t* in, wchar_t* out) {
         SetLastError(writeError != 0 ? win::ErrorFromErrno(writeError) : ERROR_GEN_FAILURE);
     else
         SetLastError(ERROR_SUCCESS);
+    if (g_lastError.empty() && g_afterResult)
+        g_afterResult(outPath);
 }
+
+void halvicSetAfterResult(std::function<void(const fs::path&)> edit) { g_afterResult = std::move(edit); }
 
 std::string halvicLastError() { return g_lastError; }
