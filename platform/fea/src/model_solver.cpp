@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <unistd.h>
@@ -184,9 +185,15 @@ ModelSolver::ModelSolver(unsigned threads, std::size_t memoryBytes) : m_memoryBy
         threads = std::max(1u, std::thread::hardware_concurrency());
     m_solveBudget = SolveMemoryBudget();
     m_threads = threads;
-    // The calling thread reads the file; the others solve.
-    if (m_threads > 1)
-        for (unsigned i = 0; i < m_threads; ++i) m_workers.emplace_back([this] { Work(); });
+    // The calling thread reads the file; the others solve. Where the
+    // system gives fewer threads, fewer solve (none: the calling thread
+    // solves each model as it comes).
+    if (m_threads > 1) {
+        try {
+            for (unsigned i = 0; i < m_threads; ++i) m_workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
+    }
 }
 
 ModelSolver::~ModelSolver() {
