@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fea_test_model.h"
@@ -123,6 +127,80 @@ TEST(FeaModelSolver, TheSolveInputNamesByFirstAppearanceAndKeepsEveryValue) {
     file.models[1].parts[0].elems[0].thick += 1e-12;
     ruvfea::ModelSolveInput(file.models[1], b, lb);
     EXPECT_NE(a, b);
+}
+
+// ReadModelFile reads the file ahead on another thread (lines joined,
+// data lines' fields and numbers read) while the reader builds the models:
+// on every file, whole or damaged, it gives what ParseModelText gives the
+// same text, line for line and warning for warning.
+TEST(FeaModelFileRead, AFileReadAheadGivesWhatItsTextGives) {
+    // 60 frames, some 40 000 lines: several batches of lines read ahead.
+    std::string whole = featest::Header();
+    for (int f = 0; f < 60; ++f) whole += featest::WriteFrame(Bay(100000 * (f + 1)));
+    whole += featest::End();
+    std::vector<std::pair<std::string, std::string>> texts{{"whole", whole}, {"empty", ""}, {"blank lines", "\n\n \n"}};
+    // Cut anywhere: the models before the cut, the one it falls in, none after.
+    for (size_t k = 1; k < 24; ++k) texts.emplace_back("cut " + std::to_string(k), whole.substr(0, whole.size() * k / 24));
+    auto edited = [&](const char* name, const std::string& from, const std::string& to, size_t nth) {
+        std::string t = whole;
+        size_t at = 0;
+        for (size_t i = 0; i <= nth && at != std::string::npos; ++i)
+            at = t.find(from, i == 0 ? 0 : at + 1);
+        if (at != std::string::npos)
+            t.replace(at, from.size(), to);
+        texts.emplace_back(name, t);
+    };
+    edited("a junk line", "*PLANAR\n", "*PLANAR\nno data\n", 17);
+    edited("a line continued into the next model line", "*ENDMODEL\n", "*ENDMODEL &\n", 20);
+    edited("a model without its end", "*ENDMODEL\n", "", 30);
+    edited("a number cut", ",", ",1x", 5000);
+    edited("a repeated model ID", "ID=3000000", "ID=100000", 0);
+    edited("text after the end line", "*END\n", "*END\nmore\n", 0);
+    edited("no end line", "*END\n", "", 0);
+    edited("CR LF line ends", "\n", "\r\n", 0);
+    texts.emplace_back("the last line without its end", whole.substr(0, whole.size() - 1));
+
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "fea_model_file_read_ahead.txt";
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << text;
+        }
+        ruvfea::ModelFile fromText, fromFile;
+        std::string textError, fileError;
+        std::vector<std::pair<int, int>> textSunk, fileSunk;  // (index, elements of the model handed on)
+        auto sink = [](std::vector<std::pair<int, int>>& sunk) {
+            return [&sunk](int index, ruvfea::Model& m) {
+                int elements = 0;
+                for (const ruvfea::Part& p : m.parts) elements += static_cast<int>(p.elems.size());
+                sunk.emplace_back(index, elements);
+            };
+        };
+        const bool textRead = ruvfea::ParseModelText(text, fromText, &textError, sink(textSunk));
+        // Every damage shows: the file refused or a line of it.
+        const bool sound = name == "whole" || name == "CR LF line ends" || name == "the last line without its end";
+        EXPECT_EQ(textRead && fromText.warnings.empty(), sound);
+        const bool fileRead = ruvfea::ReadModelFile(path, fromFile, &fileError, sink(fileSunk));
+        EXPECT_EQ(fileRead, textRead);
+        EXPECT_EQ(fileError, textError);
+        EXPECT_EQ(fileSunk, textSunk);
+        EXPECT_EQ(fromFile.cutShort, fromText.cutShort);
+        ASSERT_EQ(fromFile.models.size(), fromText.models.size());
+        for (size_t i = 0; i < fromText.models.size(); ++i) {
+            EXPECT_EQ(fromFile.models[i].id, fromText.models[i].id) << i;
+            EXPECT_EQ(fromFile.models[i].line, fromText.models[i].line) << i;
+            EXPECT_EQ(fromFile.models[i].damaged, fromText.models[i].damaged) << i;
+        }
+        ASSERT_EQ(fromFile.warnings.size(), fromText.warnings.size());
+        for (size_t i = 0; i < fromText.warnings.size(); ++i) {
+            EXPECT_EQ(fromFile.warnings[i].line, fromText.warnings[i].line) << i;
+            EXPECT_EQ(fromFile.warnings[i].model, fromText.warnings[i].model) << i;
+            EXPECT_TRUE(fromFile.warnings[i].what == fromText.warnings[i].what) << i;
+        }
+    }
+    std::filesystem::remove(path);
+    EXPECT_GT(std::count(whole.begin(), whole.end(), '\n'), 3 * 8192);
 }
 
 }  // namespace
