@@ -29,6 +29,12 @@ public:
     // region without a frame is checked against its panels alone); else the
     // mesh list is left as it is.
     void TakeMeshes(const std::vector<qtWallMesh>& meshes, std::size_t first, std::size_t last);
+    // Whether the region takes n meshes: n is its panel count and its
+    // frame's grid count, and its bases fit an int.
+    bool TakesMeshes(std::size_t n) const;
+    // Appends the mesh, moved from, rebased to the region (only after
+    // TakesMeshes said yes for the count that is being dealt).
+    void TakeMesh(qtWallMesh& mesh);
 
     qtFeaFrame* m_pFrame = nullptr;                     // not owned
     std::vector<qtWallMeshSeg> m_vecSeg;                // the panels given to the mesher

@@ -8,8 +8,12 @@
 #include <GoxGeo/gePoint2dArray.h>
 #include <afx.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 
@@ -36,11 +40,80 @@ struct qtMeshNode {
     gePoint2d pt;
 };
 
+// Most nodes an element of a wall mesh may list.
+inline constexpr int kWallMeshElemMaxNodes = 8;
+
+// The node list of a mesh element, held in the element itself: a building's
+// meshes have millions of elements, and a list of its own on the heap for
+// each cost a block apiece. Reads as a std::vector<int> of at most
+// kWallMeshElemMaxNodes entries; more throw std::length_error.
+class qtMeshElemNodes {
+public:
+    using value_type = int;
+    using size_type = std::size_t;
+    using iterator = int*;
+    using const_iterator = const int*;
+
+    qtMeshElemNodes() = default;
+    qtMeshElemNodes(std::initializer_list<int> nodes) { *this = nodes; }
+    qtMeshElemNodes(const std::vector<int>& nodes) {  // NOLINT: reads as the list it holds
+        Fit(nodes.size());
+        std::copy(nodes.begin(), nodes.end(), m_nodes);
+        m_count = static_cast<int>(nodes.size());
+    }
+    qtMeshElemNodes& operator=(std::initializer_list<int> nodes) {
+        Fit(nodes.size());
+        std::copy(nodes.begin(), nodes.end(), m_nodes);
+        m_count = static_cast<int>(nodes.size());
+        return *this;
+    }
+
+    std::size_t size() const { return static_cast<std::size_t>(m_count); }
+    bool empty() const { return m_count == 0; }
+    static constexpr std::size_t capacity() { return kWallMeshElemMaxNodes; }
+    int& operator[](std::size_t i) { return m_nodes[i]; }
+    int operator[](std::size_t i) const { return m_nodes[i]; }
+    int front() const { return m_nodes[0]; }
+    int back() const { return m_nodes[m_count - 1]; }
+    int* begin() { return m_nodes; }
+    int* end() { return m_nodes + m_count; }
+    const int* begin() const { return m_nodes; }
+    const int* end() const { return m_nodes + m_count; }
+    const int* data() const { return m_nodes; }
+
+    void clear() { m_count = 0; }
+    void push_back(int node) {
+        Fit(size() + 1);
+        m_nodes[m_count++] = node;
+    }
+    void assign(std::size_t count, int node) {
+        Fit(count);
+        std::fill(m_nodes, m_nodes + count, node);
+        m_count = static_cast<int>(count);
+    }
+
+    friend bool operator==(const qtMeshElemNodes& a, const qtMeshElemNodes& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    friend bool operator==(const qtMeshElemNodes& a, const std::vector<int>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    static void Fit(std::size_t count) {
+        if (count > capacity())
+            throw std::length_error("a wall mesh element lists at most 8 nodes");
+    }
+
+    int m_count = 0;
+    int m_nodes[kWallMeshElemMaxNodes] = {};
+};
+
 // A mesh element: its number and its outline, each entry the 1-based
 // position of the node in its mesh's node list (0 refers to no node).
 struct qtMeshElem {
     int nNo = 0;
-    std::vector<int> vNodes;
+    qtMeshElemNodes vNodes;
 };
 
 // One opening of a panel: kind 1, the node numbers at its four corners
@@ -110,9 +183,6 @@ inline void swap(qtWallMesh& a, qtWallMesh& b) noexcept { a.Swap(b); }
 
 // No limit on the number of meshes besides the file's own size.
 inline constexpr std::size_t kWallMeshNoLimit = std::numeric_limits<std::size_t>::max();
-// Most nodes an element of a wall mesh may list.
-inline constexpr int kWallMeshElemMaxNodes = 8;
-
 // Where and why a mesh result file was refused: the 1-based line that is
 // wrong (0 when the file is refused as a whole: missing, unreadable, empty,
 // ending inside a record) and what is wrong with it.
@@ -137,3 +207,11 @@ struct WallMeshReadError {
 // The file is read in chunks of a few megabytes, line by line.
 int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes = kWallMeshNoLimit,
                      WallMeshReadError* error = nullptr);
+// The same read, handing each mesh on as soon as it is read instead of
+// keeping them all: count hears the number of meshes before the first, take
+// each mesh with its 0-based place in the file (take may move from it). The
+// return value and *error are ReadWallMeshFile's; on 0 the meshes handed on
+// so far were those of a refused file.
+int ReadWallMeshFileEach(CString path, std::size_t maxMeshes, WallMeshReadError* error,
+                         const std::function<void(std::size_t)>& count,
+                         const std::function<void(std::size_t, qtWallMesh&)>& take);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,120 @@ qtFloor* StoreyOfFrame(std::vector<qtFloor>& floors, const qtFeaFrame& frame) {
             return &f;
     return nullptr;
 }
+
+// Writes the model file while the mesh result is read: the meshes are
+// dealt over the regions in order, each region as many as it has panels,
+// and a region's model is written once its last mesh is in; its meshes are
+// dropped then. A failure of the writing is kept and thrown again only once
+// the mesh result has been read whole, since a refused mesh result is
+// reported first.
+class FeaModelWriter {
+public:
+    FeaModelWriter(std::vector<qtMeshRegion>& regions, const CString& path) : m_regions(regions), m_path(path) {}
+    FeaModelWriter(const FeaModelWriter&) = delete;
+    FeaModelWriter& operator=(const FeaModelWriter&) = delete;
+    ~FeaModelWriter() {
+        for (qtMeshRegion& region : m_regions) std::vector<qtWallMesh>().swap(region.m_vecMesh);
+    }
+
+    // The mesh count is known: the regions take their meshes only when it
+    // is the panel count, and the model file is begun.
+    void Start(std::size_t count, std::size_t panels) {
+        for (qtMeshRegion& region : m_regions) region.m_vecMesh.clear();
+        m_matched = count == panels;
+        if (!m_matched)
+            return;
+        Guarded([&] {
+            if (!m_file.Open(m_path.GetString(), kModelFileFlags))
+                return;
+            m_opened = true;
+            WriteFeaModelHeader(m_file);
+        });
+        qtProcShow::StartSection(3 * static_cast<int>(m_regions.size()), L"生成有限元计算数据", 1, nullptr, 0);
+        SkipEmptyRegions();
+    }
+
+    void Take(qtWallMesh& mesh) {
+        if (!m_matched || m_next >= m_regions.size())
+            return;
+        qtMeshRegion& region = m_regions[m_next];
+        if (m_taken == 0)
+            m_takes = region.TakesMeshes(region.m_vecSeg.size());
+        if (m_takes)
+            region.TakeMesh(mesh);
+        if (++m_taken < region.m_vecSeg.size())
+            return;
+        qtProcShow::Step();
+        if (m_opened && !m_failure)
+            Guarded([&] { Write(region); });
+        std::vector<qtWallMesh>().swap(region.m_vecMesh);
+        ++m_next;
+        m_taken = 0;
+        SkipEmptyRegions();
+    }
+
+    bool CountMatched() const { return m_matched; }
+    bool Opened() const { return m_opened; }
+
+    // The model file closed with its end line; a failure of the writing
+    // thrown again.
+    void Finish() {
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        WriteFeaModelEnd(m_file);
+        m_file.Close();
+        qtProcShow::End(nullptr);
+    }
+
+    // The models written so far taken away.
+    void Discard() {
+        if (m_opened) {
+            try {
+                m_file.Close();
+            } catch (...) {
+            }
+            DeleteFileW(m_path.GetString());
+        }
+        m_opened = false;
+    }
+
+private:
+    template <class Fn>
+    void Guarded(Fn fn) {
+        try {
+            fn();
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+    }
+
+    void SkipEmptyRegions() {
+        while (m_next < m_regions.size() && m_regions[m_next].m_vecSeg.empty()) {
+            qtProcShow::Step();
+            ++m_next;
+        }
+    }
+
+    void Write(qtMeshRegion& region) {
+        if (region.m_vecMesh.empty() || !region.m_pFrame)
+            return;
+        qtFeaFrame& frame = *region.m_pFrame;
+        std::vector<qtRegionNode> nodes;
+        SetWallMeshOffsets(region.m_vecSeg, region.m_vecMesh);
+        AlignMeshesToTieColumns(frame, region.m_vecSeg, region.m_vecMesh);
+        BuildRegionNodes(region.m_vecSeg, region.m_outline, 0.0, frame.m_dHeight, region.m_vecMesh, nodes);
+        PairWallMeshSegs(region.m_vecMesh, region.m_vecSeg);
+        frame.WriteFeaModelInBase(m_file, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);
+        qtProcShow::Step(nullptr);
+    }
+
+    std::vector<qtMeshRegion>& m_regions;
+    CString m_path;
+    qtStdioFileEx m_file;
+    bool m_matched = false, m_opened = false, m_takes = false;
+    std::size_t m_next = 0, m_taken = 0;
+    std::exception_ptr m_failure;
+};
 
 }  // namespace
 
@@ -424,47 +539,38 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
     RunWallMesher(meshIn.GetString(), meshOut.GetString());
     qtProcShow::End(nullptr);
 
-    // The mesh, dealt over the regions: a missing, refused or miscounted
-    // result stops the run.
-    std::vector<qtWallMesh> meshes;
+    // The mesh, dealt over the regions as it is read: each frame's model is
+    // written as soon as its meshes are in, and its meshes are dropped then,
+    // so that no more than one frame's meshes are held. A missing, refused
+    // or miscounted result stops the run (a refusal found after models were
+    // written takes the model file away again).
     if (GetFileAttributesW(meshOut.GetString()) == INVALID_FILE_ATTRIBUTES) {
         ReportFeaFailure(L"网格划分未给出结果文件ruvQTMeshResult.dat");
         return 0;
     }
-    WallMeshReadError meshError;
-    if (!ReadWallMeshFile(meshOut, meshes, static_cast<std::size_t>(segTotal), &meshError)) {
-        ReportFeaFailure(WallMeshRefusal(L"ruvQTMeshResult.dat", meshError));
-        return 0;
-    }
-    if (!DealWallMeshes(meshes, regions)) {
-        ReportFeaFailure(L"网格划分结果的墙数与输入不符");
-        return 0;
-    }
-
-    qtProcShow::StartSection(3 * static_cast<int>(frames.size()), L"生成有限元计算数据", 1, nullptr, 0);
     {
-        qtStdioFileEx file;
-        if (!file.Open(modelFile.GetString(), kModelFileFlags)) {
+        FeaModelWriter writer(regions, modelFile);
+        WallMeshReadError meshError;
+        const int read = ReadWallMeshFileEach(
+            meshOut, static_cast<std::size_t>(segTotal), &meshError,
+            [&](std::size_t count) { writer.Start(count, static_cast<std::size_t>(segTotal)); },
+            [&](std::size_t, qtWallMesh& mesh) { writer.Take(mesh); });
+        if (!read) {
+            writer.Discard();
+            ReportFeaFailure(WallMeshRefusal(L"ruvQTMeshResult.dat", meshError));
+            return 0;
+        }
+        if (!writer.CountMatched()) {
+            writer.Discard();
+            ReportFeaFailure(L"网格划分结果的墙数与输入不符");
+            return 0;
+        }
+        if (!writer.Opened()) {
             ReportFeaFailure(L"不能创建有限元计算数据ruvFiniteQT.txt");
             return 0;
         }
-        WriteFeaModelHeader(file);
-        for (qtMeshRegion& region : regions) {
-            if (region.m_vecMesh.empty() || !region.m_pFrame)
-                continue;
-            qtFeaFrame& frame = *region.m_pFrame;
-            std::vector<qtRegionNode> nodes;
-            SetWallMeshOffsets(region.m_vecSeg, region.m_vecMesh);
-            AlignMeshesToTieColumns(frame, region.m_vecSeg, region.m_vecMesh);
-            BuildRegionNodes(region.m_vecSeg, region.m_outline, 0.0, frame.m_dHeight, region.m_vecMesh, nodes);
-            PairWallMeshSegs(region.m_vecMesh, region.m_vecSeg);
-            frame.WriteFeaModelInBase(file, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);
-            qtProcShow::Step(nullptr);
-        }
-        WriteFeaModelEnd(file);
-        file.Close();
+        writer.Finish();
     }
-    qtProcShow::End(nullptr);
 
     // The solve.
     FeaLibrary library;

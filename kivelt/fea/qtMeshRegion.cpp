@@ -19,15 +19,23 @@ bool FrameGridsAre(qtFeaFrame* frame, std::size_t n) {
 
 }  // namespace
 
+bool qtMeshRegion::TakesMeshes(std::size_t n) const {
+    if (!FrameGridsAre(m_pFrame, n) || n != m_vecSeg.size())
+        return false;
+    // The bases are counts of a file whose meshes are read into memory: they
+    // fit an int, or the region takes nothing.
+    return m_nFirstSeg <= static_cast<std::uint64_t>(INT_MAX) && m_nFirstNode <= static_cast<std::uint64_t>(INT_MAX);
+}
+
+void qtMeshRegion::TakeMesh(qtWallMesh& mesh) {
+    m_vecMesh.push_back(std::move(mesh));
+    m_vecMesh.back().OffsetNumbers(static_cast<int>(m_nFirstSeg), static_cast<int>(m_nFirstNode));
+}
+
 void qtMeshRegion::TakeMeshes(const std::vector<qtWallMesh>& meshes, std::size_t first, std::size_t last) {
     if (first > last || last > meshes.size())
         return;
-    const std::size_t n = last - first;
-    if (!FrameGridsAre(m_pFrame, n) || n != m_vecSeg.size())
-        return;
-    // The bases are counts of a file whose meshes are read into memory: they
-    // fit an int, or the region takes nothing.
-    if (m_nFirstSeg > static_cast<std::uint64_t>(INT_MAX) || m_nFirstNode > static_cast<std::uint64_t>(INT_MAX))
+    if (!TakesMeshes(last - first))
         return;
     m_vecMesh.assign(meshes.begin() + static_cast<std::ptrdiff_t>(first),
                      meshes.begin() + static_cast<std::ptrdiff_t>(last));

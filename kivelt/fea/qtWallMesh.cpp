@@ -8,12 +8,19 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -381,6 +388,20 @@ private:
 
 int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t maxMeshes, WallMeshReadError* error) {
     meshes.clear();
+    const int result = ReadWallMeshFileEach(
+        path, maxMeshes, error, [&](std::size_t m) { meshes.reserve(m); },
+        [&](std::size_t, qtWallMesh& mesh) { meshes.push_back(std::move(mesh)); });
+    if (!result)
+        meshes.clear();
+    return result;
+}
+
+namespace {
+
+// The read of the mesh result on the thread that calls it.
+int ReadMeshesHere(const CString& path, std::size_t maxMeshes, WallMeshReadError* error,
+                   const std::function<void(std::size_t)>& count,
+                   const std::function<void(std::size_t, qtWallMesh&)>& take) {
     WallMeshReadError local;
     ReadContext context{0, error ? error : &local};
     *context.error = WallMeshReadError();
@@ -399,6 +420,7 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
     if (!file.Open(path))
         return Refuse(L"文件无法打开", false);
     int result = 0;
+    std::exception_ptr takeFailure;
     try {
         file.Start();
         MeshReader reader(file);
@@ -413,11 +435,23 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
             // Each record takes at least three lines of at least one byte.
             result = Refuse(L"墙片数超过文件所能容纳");
         } else {
-            meshes.reserve(static_cast<size_t>(m));
+            if (count)
+                count(static_cast<std::size_t>(m));
             result = 1;
+            qtWallMesh mesh;
             for (int i = 0; i < m && result; ++i) {
-                meshes.emplace_back();
-                result = reader.Mesh(meshes.back());
+                // A mesh handed on may have been moved from: each starts as a new one.
+                mesh = qtWallMesh();
+                result = reader.Mesh(mesh);
+                if (result && take) {
+                    // What the taker throws is its own failure, not the file's.
+                    try {
+                        take(static_cast<std::size_t>(i), mesh);
+                    } catch (...) {
+                        takeFailure = std::current_exception();
+                        result = 0;
+                    }
+                }
             }
             // Nothing but blank lines after the last record.
             std::string_view rest;
@@ -433,8 +467,123 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
         result = Refuse(L"文件读取失败", false);
     }
     file.Close();
-    if (!result)
-        meshes.clear();
+    if (takeFailure)
+        std::rethrow_exception(takeFailure);
+    return result;
+}
+
+// What the reading thread hands the calling thread: the mesh count, a mesh,
+// or the end of the read.
+struct MeshEvent {
+    enum Kind { kCount, kMesh, kEnd } kind = kEnd;
+    std::size_t value = 0;
+    qtWallMesh mesh;
+};
+
+// Thrown into the reading thread when the calling thread stops taking.
+struct StopReading {};
+
+// The meshes between the reading thread and the calling thread: at most
+// kQueued wait, so that no more than a few panels' meshes are held.
+class MeshQueue {
+public:
+    static constexpr std::size_t kQueued = 64;
+
+    void Push(MeshEvent&& event) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_room.wait(lock, [&] { return m_stopped || m_events.size() < kQueued; });
+        if (m_stopped)
+            throw StopReading();
+        m_events.push_back(std::move(event));
+        m_ready.notify_one();
+    }
+    // The end goes in even when the queue is full or stopped.
+    void End() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(MeshEvent{});
+        m_ready.notify_one();
+    }
+    MeshEvent Pop() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ready.wait(lock, [&] { return !m_events.empty(); });
+        MeshEvent event = std::move(m_events.front());
+        m_events.pop_front();
+        m_room.notify_one();
+        return event;
+    }
+    void Stop() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_room.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready, m_room;
+    std::deque<MeshEvent> m_events;
+    bool m_stopped = false;
+};
+
+}  // namespace
+
+int ReadWallMeshFileEach(CString path, std::size_t maxMeshes, WallMeshReadError* error,
+                         const std::function<void(std::size_t)>& count,
+                         const std::function<void(std::size_t, qtWallMesh&)>& take) {
+    // The file is read and its meshes made on a thread of their own while
+    // the calling thread takes them (in the run: writes each frame's model),
+    // so reading and taking overlap; count and take are called on the
+    // calling thread, in file order, as by the read alone.
+    MeshQueue queue;
+    WallMeshReadError local;
+    WallMeshReadError* const said = error ? error : &local;
+    int result = 0;
+    std::exception_ptr readFailure;
+    const std::wstring name(path.GetString());
+    std::thread reader;
+    try {
+        reader = std::thread([&] {
+            try {
+                result = ReadMeshesHere(
+                    CString(name.c_str()), maxMeshes, said,
+                    [&](std::size_t m) { queue.Push(MeshEvent{MeshEvent::kCount, m, qtWallMesh()}); },
+                    [&](std::size_t i, qtWallMesh& mesh) {
+                        queue.Push(MeshEvent{MeshEvent::kMesh, i, std::move(mesh)});
+                    });
+            } catch (const StopReading&) {
+                result = 0;  // the calling thread stopped taking
+            } catch (...) {
+                readFailure = std::current_exception();
+            }
+            queue.End();
+        });
+    } catch (const std::system_error&) {
+        return ReadMeshesHere(path, maxMeshes, error, count, take);
+    }
+    std::exception_ptr takeFailure;
+    for (;;) {
+        MeshEvent event = queue.Pop();
+        if (event.kind == MeshEvent::kEnd)
+            break;
+        if (takeFailure)
+            continue;
+        try {
+            if (event.kind == MeshEvent::kCount) {
+                if (count)
+                    count(event.value);
+            } else if (take) {
+                take(event.value, event.mesh);
+            }
+        } catch (...) {
+            // What the taker throws is its own failure, not the file's.
+            takeFailure = std::current_exception();
+            queue.Stop();
+        }
+    }
+    reader.join();
+    if (takeFailure)
+        std::rethrow_exception(takeFailure);
+    if (readFailure)
+        std::rethrow_exception(readFailure);
     return result;
 }
 
@@ -568,7 +717,7 @@ void qtWallMesh::Draw(double xOffset) const {
         return true;
     };
     for (const qtMeshElem& elem : vElems) {
-        const std::vector<int>& ids = elem.vNodes;
+        const qtMeshElemNodes& ids = elem.vNodes;
         gePoint2d a;
         gePoint2d b;
         for (size_t i = 1; i < ids.size(); ++i)

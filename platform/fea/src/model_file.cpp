@@ -14,12 +14,17 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <exception>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace ruvfea {
 namespace {
@@ -279,6 +284,20 @@ bool IntFields(const DataLine& d, std::initializer_list<const char*> keys, std::
     return true;
 }
 
+// A data line read ahead of the reader, on another thread: what ParseData
+// and the name fields' check give, which depend on the line alone.
+struct PreparedLine {
+    bool ok = false;
+    std::wstring why;
+    DataLine data;
+};
+
+// Reads ahead what a data line gives, as the reader's Data would.
+void Prepare(std::string_view line, PreparedLine& out) {
+    out.why.clear();
+    out.ok = ParseData(line, out.data, out.why) && IntFields(out.data, {"N", "M", "SEC", "LID", "RID"}, out.why);
+}
+
 int IntOf(double d) {
     int v = 0;
     AsInt(d, v);
@@ -488,7 +507,14 @@ private:
         m_part = nullptr;
     }
 
-    void Logical(int lineNo, std::string_view line) {
+public:
+    // A logical line whose data line (if it is one) was read ahead.
+    void Prepared(int lineNo, std::string_view line, const PreparedLine* pre) { Logical(lineNo, line, pre); }
+    // The last line that is not blank, when the lines came read ahead.
+    void SetLastLine(int line) { m_lastLine = line; }
+
+private:
+    void Logical(int lineNo, std::string_view line, const PreparedLine* pre = nullptr) {
         if (line.empty())
             return;
         if (m_endLine > 0) {
@@ -506,7 +532,7 @@ private:
             Warn(lineNo, L"数据行不在任何数据段之内");
             return;
         }
-        Data(lineNo, line);
+        Data(lineNo, line, pre);
     }
 
     void Keyword(int lineNo, std::string_view line) {
@@ -610,7 +636,7 @@ private:
         }
     }
 
-    void Data(int lineNo, std::string_view line) {
+    void Data(int lineNo, std::string_view line, const PreparedLine* pre) {
         Model* const model = &m_model;
         Part* const part = m_part;
         const Sec sec = m_sec;
@@ -638,12 +664,17 @@ private:
             }
             return;
         }
-        DataLine& d = m_data;
         std::wstring why;
-        if (!ParseData(line, d, why) || !IntFields(d, {"N", "M", "SEC", "LID", "RID"}, why)) {
+        if (pre) {
+            if (!pre->ok) {
+                Warn(lineNo, pre->why);
+                return;
+            }
+        } else if (!ParseData(line, m_data, why) || !IntFields(m_data, {"N", "M", "SEC", "LID", "RID"}, why)) {
             Warn(lineNo, why);
             return;
         }
+        const DataLine& d = pre ? pre->data : m_data;
         const int id = d.id;
         auto first = [&](const char* k) { return d.Of(k).empty() ? 0.0 : d.Of(k)[0]; };
         switch (sec) {
@@ -825,6 +856,195 @@ private:
     std::string m_key;
 };
 
+// Logical lines of the file, a batch at a time: the text of each (a line
+// continued with "&" joined as the reader joins it), its number, and what
+// its data line gives, read ahead.
+struct LineBatch {
+    struct Item {
+        int line = 0;
+        size_t at = 0, size = 0;
+        bool prepared = false;
+    };
+    std::string text;
+    std::vector<Item> items;
+    std::vector<PreparedLine> prepared;  // by item; kept from batch to batch for their room
+    bool last = false;        // no batch follows
+    bool readFailed = false;  // the file could not be read on (after the items)
+    int lastLine = 0;         // with `last`: the last line that is not blank
+
+    void Clear() {
+        text.clear();
+        items.clear();
+        last = readFailed = false;
+        lastLine = 0;
+    }
+    void Add(int line, std::string_view logical) {
+        items.push_back(Item{line, text.size(), logical.size(), false});
+        text.append(logical);
+    }
+    // Reads ahead every data line of the batch.
+    void Prepare() {
+        if (prepared.size() < items.size())
+            prepared.resize(items.size());
+        for (size_t k = 0; k < items.size(); ++k) {
+            const std::string_view line(text.data() + items[k].at, items[k].size);
+            items[k].prepared = !line.empty() && line[0] != '*';
+            if (items[k].prepared)
+                ruvfea::Prepare(line, prepared[k]);
+        }
+    }
+};
+
+// Physical lines into logical ones, as Reader::Physical joins them.
+class LineJoiner {
+public:
+    explicit LineJoiner(LineBatch*& batch) : m_batch(batch) {}
+
+    void Physical(std::string_view raw) {
+        ++m_number;
+        raw = Trim(raw);
+        if (!raw.empty())
+            m_lastLine = m_number;
+        const bool more = !raw.empty() && raw.back() == '&';
+        if (more)
+            raw.remove_suffix(1);
+        if (!m_continuing) {
+            if (!more) {
+                m_batch->Add(m_number, raw);
+                return;
+            }
+            m_pending.assign(raw);
+            m_pendingLine = m_number;
+        } else {
+            m_pending.push_back(' ');
+            m_pending.append(raw);
+        }
+        m_continuing = more;
+        if (!m_continuing)
+            m_batch->Add(m_pendingLine, m_pending);
+    }
+    // After the last line: a continued line still open is a line.
+    void End() {
+        if (m_continuing)
+            m_batch->Add(m_pendingLine, m_pending);
+        m_continuing = false;
+    }
+    int LastLine() const { return m_lastLine; }
+
+private:
+    LineBatch*& m_batch;
+    int m_number = 0;
+    int m_lastLine = 0;
+    bool m_continuing = false;
+    std::string m_pending;
+    int m_pendingLine = 0;
+};
+
+// Batches between the thread that reads the file ahead and the reader: full
+// ones in file order, empty ones back for reuse.
+class BatchQueue {
+public:
+    static constexpr size_t kBatches = 4;
+    static constexpr size_t kLines = 8192;
+
+    BatchQueue() {
+        for (size_t i = 0; i < kBatches; ++i) {
+            m_store.push_back(std::make_unique<LineBatch>());
+            m_free.push_back(m_store.back().get());
+        }
+    }
+    struct Stopped {};
+
+    LineBatch* TakeFree() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stopped || !m_free.empty(); });
+        if (m_stopped)
+            throw Stopped();
+        LineBatch* b = m_free.back();
+        m_free.pop_back();
+        b->Clear();
+        return b;
+    }
+    void PutFull(LineBatch* b) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_full.push_back(b);
+        m_changed.notify_all();
+    }
+    LineBatch* TakeFull() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_full.empty(); });
+        LineBatch* b = m_full.front();
+        m_full.pop_front();
+        return b;
+    }
+    void PutFree(LineBatch* b) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(b);
+        m_changed.notify_all();
+    }
+    void Stop() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::unique_ptr<LineBatch>> m_store;
+    std::vector<LineBatch*> m_free;
+    std::deque<LineBatch*> m_full;
+    bool m_stopped = false;
+};
+
+// Reads the file in chunks of 4 MiB into batches of logical lines with
+// their data lines read ahead; the last batch says how the file ended.
+void ReadAhead(std::FILE* file, BatchQueue& queue) {
+    constexpr size_t kChunk = size_t{4} << 20;
+    std::vector<char> buf(kChunk);
+    size_t filled = 0;
+    LineBatch* batch = queue.TakeFree();
+    LineJoiner joiner(batch);
+    auto full = [&] {
+        if (batch->items.size() < BatchQueue::kLines)
+            return;
+        batch->Prepare();
+        queue.PutFull(batch);
+        batch = queue.TakeFree();
+    };
+    for (;;) {
+        const size_t got = std::fread(buf.data() + filled, 1, buf.size() - filled, file);
+        if (got == 0) {
+            if (std::ferror(file)) {
+                batch->Prepare();
+                batch->readFailed = true;
+                batch->last = true;
+                queue.PutFull(batch);
+                return;
+            }
+            joiner.Physical(std::string_view(buf.data(), filled));
+            break;
+        }
+        filled += got;
+        const std::string_view chunk(buf.data(), filled);
+        size_t pos = 0;
+        for (size_t end; (end = chunk.find('\n', pos)) != std::string_view::npos; pos = end + 1) {
+            joiner.Physical(chunk.substr(pos, end - pos));
+            full();
+        }
+        filled -= pos;
+        std::copy(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.begin() + static_cast<std::ptrdiff_t>(pos + filled),
+                  buf.begin());
+        if (filled == buf.size())
+            buf.resize(2 * buf.size());
+    }
+    joiner.End();
+    batch->Prepare();
+    batch->last = true;
+    batch->lastLine = joiner.LastLine();
+    queue.PutFull(batch);
+}
+
 }  // namespace
 
 bool ParseModelText(std::string_view text, ModelFile& out, std::string* error, const ModelSink& sink) {
@@ -851,34 +1071,63 @@ bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::strin
             *error = "cannot open " + path.string();
         return false;
     }
-    // Chunks of 4 MiB; a line longer than the buffer makes it grow.
-    constexpr size_t kChunk = size_t{4} << 20;
-    std::vector<char> buf(kChunk);
-    size_t filled = 0;
+    // A thread reads the file ahead: it splits and joins the lines and
+    // reads each data line's fields and numbers (ReadAhead), while this one
+    // takes them in order through the reader, which builds the models and
+    // hands them on. The reader sees the same lines, numbers and fields as
+    // when it reads the file itself.
+    BatchQueue queue;
+    std::exception_ptr aheadFailure;
+    std::thread ahead([&] {
+        try {
+            ReadAhead(file.get(), queue);
+            return;
+        } catch (const BatchQueue::Stopped&) {
+            return;  // the reader stopped
+        } catch (...) {
+            aheadFailure = std::current_exception();
+        }
+        // Out of memory reading ahead: the reader is told at the end.
+        LineBatch* last = nullptr;
+        try {
+            last = queue.TakeFree();
+        } catch (const BatchQueue::Stopped&) {
+            return;
+        }
+        last->last = true;
+        queue.PutFull(last);
+    });
+    struct Join {
+        BatchQueue& queue;
+        std::thread& thread;
+        ~Join() {
+            queue.Stop();
+            thread.join();
+        }
+    } join{queue, ahead};
     Reader reader(out, sink);
     for (;;) {
-        const size_t got = std::fread(buf.data() + filled, 1, buf.size() - filled, file.get());
-        if (got == 0) {
-            if (std::ferror(file.get())) {
-                if (error)
-                    *error = "cannot read " + path.string();
-                out = ModelFile();
-                return false;
-            }
-            reader.Physical(std::string_view(buf.data(), filled));
-            break;
+        LineBatch* batch = queue.TakeFull();
+        for (size_t k = 0; k < batch->items.size(); ++k) {
+            const LineBatch::Item& item = batch->items[k];
+            reader.Prepared(item.line, std::string_view(batch->text.data() + item.at, item.size),
+                            item.prepared ? &batch->prepared[k] : nullptr);
         }
-        filled += got;
-        const std::string_view chunk(buf.data(), filled);
-        size_t pos = 0;
-        for (size_t end; (end = chunk.find('\n', pos)) != std::string_view::npos; pos = end + 1)
-            reader.Physical(chunk.substr(pos, end - pos));
-        // The unfinished line moves to the front.
-        filled -= pos;
-        std::copy(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.begin() + static_cast<std::ptrdiff_t>(pos + filled),
-                  buf.begin());
-        if (filled == buf.size())
-            buf.resize(2 * buf.size());
+        const bool last = batch->last, readFailed = batch->readFailed;
+        const int lastLine = batch->lastLine;
+        queue.PutFree(batch);
+        if (!last)
+            continue;
+        if (aheadFailure)
+            std::rethrow_exception(aheadFailure);
+        if (readFailed) {
+            if (error)
+                *error = "cannot read " + path.string();
+            out = ModelFile();
+            return false;
+        }
+        reader.SetLastLine(lastLine);
+        break;
     }
     return reader.End(error);
 }

@@ -5,6 +5,7 @@
 // given back).
 #include <ruvFeaInterface.h>
 
+#include <fea/model_solver.h>
 #include <fea/solver.h>
 #include <fea/standin.h>
 #include <win/standin.h>
@@ -157,12 +158,11 @@ public:
         // result is kept: the file's models are never all held at once.
         // The callback still hears every refused line of the reading
         // before the first model's message.
+        // The models are solved side by side while the file is read, and
+        // a model that repeats an earlier one takes its solve (model_solver.h).
         ruvfea::ModelFile file;
-        auto results = std::make_shared<Results>();
-        const ruvfea::ModelSink solve = [&](int index, const ruvfea::Model& model) {
-            results->resize(static_cast<size_t>(index) + 1);
-            (*results)[static_cast<size_t>(index)] = ruvfea::SolveModel(model);
-        };
+        ruvfea::ModelSolver solver;
+        const ruvfea::ModelSink solve = [&](int index, ruvfea::Model& model) { solver.Take(index, model); };
         bool read = false;
         if (ctl::HasModelTextEdit()) {
             std::string text;
@@ -173,6 +173,7 @@ public:
         } else {
             read = ruvfea::ReadModelFile(m_modelFile, file, nullptr, solve);
         }
+        auto results = std::make_shared<Results>(solver.Finish(file.models.size()));
         if (!read) {
             // A file cut short is named: none of its models is taken, as
             // the models after the cut are missing.

@@ -13,8 +13,77 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace ruvfea {
+
+namespace {
+
+// The place of row r in column c of a compressed matrix whose pattern holds it.
+std::ptrdiff_t Entry(const Eigen::SparseMatrix<double>& K, int r, int c) {
+    const int* rows = K.innerIndexPtr();
+    const int* first = rows + K.outerIndexPtr()[c];
+    const int* last = rows + K.outerIndexPtr()[c + 1];
+    return std::lower_bound(first, last, r) - rows;
+}
+
+// Lays out the pattern of the free dofs' matrix (rows sorted within each
+// column, every value -0.0).
+void AssembleFree(const Assembly& a, const std::vector<int>& freeIndex, int nfree, Eigen::SparseMatrix<double>& K) {
+    const auto nodes = static_cast<size_t>(a.nodeCount);
+    // The elements at each node.
+    std::vector<int> start(nodes + 1, 0);
+    for (const auto& e : a.elements)
+        for (int n : e.nodes) ++start[static_cast<size_t>(n) + 1];
+    for (size_t n = 0; n < nodes; ++n) start[n + 1] += start[n];
+    std::vector<int> at(static_cast<size_t>(start[nodes]));
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (size_t e = 0; e < a.elements.size(); ++e)
+            for (int n : a.elements[e].nodes) at[static_cast<size_t>(fill[static_cast<size_t>(n)]++)] = static_cast<int>(e);
+    }
+    // Each node's neighbours (itself included), sorted; a free dof's column
+    // holds their free dofs.
+    std::vector<int> seen(nodes, -1), near, outer(static_cast<size_t>(nfree) + 1, 0), inner;
+    std::vector<std::pair<int, int>> span(nodes, {0, 0});
+    for (size_t n = 0; n < nodes; ++n) {
+        const bool free0 = freeIndex[2 * n] >= 0, free1 = freeIndex[2 * n + 1] >= 0;
+        if (!free0 && !free1)
+            continue;
+        near.clear();
+        for (int i = start[n]; i < start[n + 1]; ++i)
+            for (int m : a.elements[static_cast<size_t>(at[static_cast<size_t>(i)])].nodes)
+                if (seen[static_cast<size_t>(m)] != static_cast<int>(n)) {
+                    seen[static_cast<size_t>(m)] = static_cast<int>(n);
+                    near.push_back(m);
+                }
+        std::sort(near.begin(), near.end());
+        const auto first = static_cast<int>(inner.size());
+        for (int m : near)
+            for (int k = 0; k < 2; ++k)
+                if (freeIndex[2 * static_cast<size_t>(m) + static_cast<size_t>(k)] >= 0)
+                    inner.push_back(freeIndex[2 * static_cast<size_t>(m) + static_cast<size_t>(k)]);
+        span[n] = {first, static_cast<int>(inner.size())};
+    }
+    // Columns in free dof order: both dofs of a node share its rows.
+    std::vector<int> rows;
+    rows.reserve(2 * inner.size());
+    for (size_t d = 0; d < 2 * nodes; ++d) {
+        const int f = freeIndex[d];
+        if (f < 0)
+            continue;
+        const auto [b, e] = span[d / 2];
+        rows.insert(rows.end(), inner.begin() + b, inner.begin() + e);
+        outer[static_cast<size_t>(f) + 1] = static_cast<int>(rows.size());
+    }
+    K.resize(nfree, nfree);
+    K.resizeNonZeros(static_cast<Eigen::Index>(rows.size()));
+    std::copy(outer.begin(), outer.end(), K.outerIndexPtr());
+    std::copy(rows.begin(), rows.end(), K.innerIndexPtr());
+    std::fill(K.valuePtr(), K.valuePtr() + rows.size(), -0.0);
+}
+
+}  // namespace
 
 Solution Solve(const Assembly& a) {
     Solution sol;
@@ -41,17 +110,16 @@ Solution Solve(const Assembly& a) {
             freeIndex[static_cast<size_t>(d)] = nfree++;
     }
     if (nfree > 0) {
-        // The list of matrix entries, the largest block of the solve, is
-        // kept from model to model on the thread: a building's file is
-        // solved one frame model after another, and a list made anew for
-        // each (growing by doubling, its pages handed back to the system
-        // after each model) cost more than the factorisation.
-        size_t entries = 0;
-        for (const auto& e : a.elements)
-            entries += 4 * e.nodes.size() * e.nodes.size();
-        thread_local std::vector<Eigen::Triplet<double>> trip;
-        trip.clear();
-        trip.reserve(entries);
+        // The matrix is assembled in place: its pattern (each free dof's
+        // column holds the free dofs of every node that shares an element
+        // with its node, in order) is laid out first and the element
+        // entries are added where they go, in element order. Each entry is
+        // then the same sum, in the same order, as a list of entries summed
+        // by setFromTriplets would give (starting from -0.0, which adds to
+        // anything as nothing), without the list, which was the largest
+        // block of the solve (16 bytes for each of an element's 64 entries).
+        Eigen::SparseMatrix<double> K(nfree, nfree);
+        AssembleFree(a, freeIndex, nfree, K);
         Eigen::VectorXd rhs = Eigen::VectorXd::Zero(nfree);
         for (const auto& e : a.elements) {
             const int m = 2 * static_cast<int>(e.nodes.size());
@@ -65,17 +133,14 @@ Solution Solve(const Assembly& a) {
                     const double kv = e.k[static_cast<size_t>(r * m + c)];
                     const int fc = freeIndex[static_cast<size_t>(gc)];
                     if (fc >= 0)
-                        trip.emplace_back(fr, fc, kv);
+                        K.valuePtr()[Entry(K, fr, fc)] += kv;
                     else
                         rhs(fr) -= kv * sol.u[static_cast<size_t>(gc)];
                 }
             }
         }
-        Eigen::SparseMatrix<double> K(nfree, nfree);
-        K.setFromTriplets(trip.begin(), trip.end());
-        // Kept on the thread as the entry list is: its factor's storage is
-        // reused by the next model instead of being taken from the system
-        // anew.
+        // Kept on the thread: its factor's storage is reused by the next
+        // model instead of being taken from the system anew.
         thread_local Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> chol;
         chol.compute(K);
         if (chol.info() != Eigen::Success) {

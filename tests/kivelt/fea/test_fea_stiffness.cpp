@@ -3,6 +3,7 @@
 // each small wall and storey, against values worked by hand or against the
 // same wall built another way.
 #include <GoxData/builder.h>
+#include <Halvic/standin.h>
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtFeaRun.h>
 #include <kivelt/qtFloor.h>
@@ -275,6 +276,52 @@ TEST_F(FeaBuilding, AStoreyWhoseMesherInputIsNotWrittenTakesTheFormula) {
     EXPECT_TRUE(Printed(L"不能写出网格划分数据ruvQTMesh.dat，墙刚度按公式计算。"));
     EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
     EXPECT_EQ(WallStiffnesses(), formula);
+}
+
+// The mesh result is read mesh by mesh and each frame's model written as
+// soon as its meshes are in: a result refused near its end, after the
+// models of the earlier frames were written, leaves no model file, and the
+// building takes the formula as for a result refused at its start.
+TEST_F(FeaBuilding, AMeshResultRefusedAfterTheFirstFramesLeavesNoModelFile) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        const wchar_t* said;
+    };
+    const Case cases[] = {
+        {"text after the last mesh", [](std::string& t) { t += "x\r\n"; }, L"最后一个墙片之后还有内容"},
+        {"the last element line lost",
+         [](std::string& t) { t.erase(t.rfind('\n', t.size() - 2) + 1); },
+         L"文件在记录中间结束"},
+        {"the last element's node 0",
+         [](std::string& t) { t.replace(t.rfind(',') + 1, std::string::npos, "0\r\n"); },
+         L"单元的结点不是本墙片的结点"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoxData::ModelBuilder b;
+        Box(b);
+        ASSERT_NO_FATAL_FAILURE(Run(b, false));
+        const std::map<std::pair<long, long>, double> formula = WallStiffnesses();
+        halvicSetAfterResult([&](const std::filesystem::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            c.damage(text);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        });
+        qtGlobalData::SetTestFlag(2, 1);  // the whole-model run
+        console.Clear();
+        StiffnessStep();
+        halvicSetAfterResult(nullptr);
+        EXPECT_TRUE(Printed(L"网格划分结果文件ruvQTMeshResult.dat"));
+        EXPECT_TRUE(Printed(c.said));
+        EXPECT_TRUE(Printed(L"墙刚度按公式计算。"));
+        EXPECT_FALSE(std::filesystem::exists(ModelPath()));
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+        EXPECT_EQ(WallStiffnesses(), formula);
+        Restart();
+    }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -342,6 +344,55 @@ TEST_F(WallMeshFile, ReadsALargeFileLineByLineAcrossItsChunks) {
     EXPECT_DOUBLE_EQ(m.vNodes[299999].pt.y, 1400.0);
     ASSERT_EQ(m.vElems.size(), 600000u);
     EXPECT_EQ(m.vElems.back().vNodes, (std::vector<int>{600029, 600030, 620031, 620030}));
+}
+
+// The read mesh by mesh (the whole-model run's): the count first, then
+// every mesh in file order on the calling thread, as the list read gives
+// them; a taker that throws gets its own exception back and is handed no
+// further mesh, and the file is not taken for refused.
+TEST_F(WallMeshFile, HandsEachMeshOnInFileOrderOnTheCallingThread) {
+    // 200 copies of the two panels' records, numbered 1 to 400.
+    std::string text = "400\r\n";
+    const std::string records = std::string(kTwoPanels).substr(std::string(kTwoPanels).find('\n') + 1);
+    for (int k = 0; k < 200; ++k) text += records;
+    const CString path(Write(text).c_str());
+    std::vector<qtWallMesh> listed;
+    ASSERT_EQ(ReadWallMeshFile(path, listed), 1);
+    ASSERT_EQ(listed.size(), 400u);
+
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::size_t> order;
+    std::size_t counted = 0;
+    bool elsewhere = false;
+    WallMeshReadError error;
+    ASSERT_EQ(ReadWallMeshFileEach(
+                  path, kWallMeshNoLimit, &error,
+                  [&](std::size_t m) {
+                      counted = m;
+                      elsewhere |= std::this_thread::get_id() != caller;
+                  },
+                  [&](std::size_t i, qtWallMesh& mesh) {
+                      elsewhere |= std::this_thread::get_id() != caller || order.size() != i;
+                      EXPECT_EQ(mesh.nWallNo, listed[i].nWallNo);
+                      EXPECT_EQ(mesh.vNodes.size(), listed[i].vNodes.size());
+                      EXPECT_EQ(mesh.vElems.back().vNodes, listed[i].vElems.back().vNodes);
+                      order.push_back(i);
+                  }),
+              1);
+    EXPECT_EQ(counted, 400u);
+    EXPECT_EQ(order.size(), 400u);
+    EXPECT_FALSE(elsewhere);
+
+    std::size_t taken = 0;
+    EXPECT_THROW(ReadWallMeshFileEach(path, kWallMeshNoLimit, &error, nullptr,
+                                      [&](std::size_t i, qtWallMesh&) {
+                                          ++taken;
+                                          if (i == 5)
+                                              throw std::runtime_error("the taker fails");
+                                      }),
+                 std::runtime_error);
+    EXPECT_EQ(taken, 6u);
+    EXPECT_TRUE(error.what.IsEmpty());
 }
 
 // Numbers as strtol/wcstod read them whole: a leading '+' and an exponent
