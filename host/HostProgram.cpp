@@ -538,15 +538,7 @@ bool PluginHost::LeaveTab() {
 }
 
 void PluginHost::Unload() {
-    LeaveTab();
-    if (m_started) {
-        Call(kRuvEntryExitModule, const_cast<wchar_t*>(kMasonryTab));
-        Call(kRuvEntryUnregisterCommands, nullptr);
-        Call(kRuvEntryTerm, nullptr);
-        Call(kRuvEntryUnload, nullptr);
-        m_started = false;
-    }
-    cmdmng::SetFloorComboHandler(nullptr);
+    StopModule();
     if (m_appsStarted) {
         AfxTermApps();
         m_appsStarted = false;
@@ -559,6 +551,26 @@ void PluginHost::Unload() {
         m_handle = nullptr;
     }
     m_registry = m_entry = nullptr;
+}
+
+void PluginHost::UnloadAtProcessEnd() {
+    StopModule();
+    // Left as they are: the process ends next.
+    m_appsStarted = false;
+    m_handle = nullptr;
+    m_registry = m_entry = nullptr;
+}
+
+void PluginHost::StopModule() {
+    LeaveTab();
+    if (m_started) {
+        Call(kRuvEntryExitModule, const_cast<wchar_t*>(kMasonryTab));
+        Call(kRuvEntryUnregisterCommands, nullptr);
+        Call(kRuvEntryTerm, nullptr);
+        Call(kRuvEntryUnload, nullptr);
+        m_started = false;
+    }
+    cmdmng::SetFloorComboHandler(nullptr);
 }
 
 // ---------------------------------------------------------------- program
@@ -958,7 +970,10 @@ int Run(const Options& options) {
     cmdmng::SetScriptRunning(false);
     const bool saved = plugin.LeaveTab();
     windows.Update();
-    plugin.Unload();
+    if (options.endsWithRun)
+        plugin.UnloadAtProcessEnd();
+    else
+        plugin.Unload();
     if (!saved) {
         Error("the module could not save its changes when the tab was left (its reason is in the command window)");
         if (result == kExitOk)

@@ -60,6 +60,9 @@ struct Options {
     std::filesystem::path script;   // commands from a file, one per line
     std::filesystem::path plugin;   // the plug-in module; empty: libtolvek.so found as DefaultPluginPath says
     bool help = false;
+    // The process ends as soon as Run returns (the program's own run, not a
+    // test's): the module's objects are left to the operating system.
+    bool endsWithRun = false;
 };
 
 // Parses the command line; false with a message for a usage error. Every
@@ -114,6 +117,13 @@ public:
     // Leaves the tab, then module exit (the masonry tab's id), command
     // removal, Term and Unload; stops the application objects and unloads.
     void Unload();
+    // The same for a process that ends straight after: the module exits,
+    // removes its commands and gets Term and Unload, but its application
+    // objects are not stopped and the module stays mapped. What stopping
+    // them would do is free the module's model, which the operating system
+    // takes back at once with the process (the module keeps no file open
+    // between commands; its results were saved on leaving the tab).
+    void UnloadAtProcessEnd();
 
     bool IsLoaded() const { return m_handle != nullptr; }
     bool InTab() const { return m_inTab; }
@@ -125,6 +135,9 @@ public:
 private:
     unsigned long long Call(unsigned long long code, void* data);
     bool SwitchTab(const wchar_t* from, const wchar_t* to);
+    // Leaves the tab and sends the module's exit, command removal, Term and
+    // Unload.
+    void StopModule();
 
     void* m_handle = nullptr;
     void* m_registry = nullptr;

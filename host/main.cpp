@@ -25,12 +25,12 @@ constexpr bool kSanitized = false;
 #endif
 
 // Ends the process once the run is over. Run has already left the tab (the
-// module saved what it had to), unloaded the module, closed the project and
+// module saved what it had to), stopped the module, closed the project and
 // given up the lock, so every file the run wrote is closed; what is left at
-// exit is the destruction of the static model objects (the host's storeys
-// and walls), work the operating system does at once by taking back the
-// process's memory. The streams are flushed and the process ends without
-// it; a sanitizer build tears down in full for its leak check.
+// exit is the destruction of the model objects (the module's storeys and
+// walls, the host's), work the operating system does at once by taking
+// back the process's memory. The streams are flushed and the process ends
+// without it; a sanitizer build tears down in full for its leak check.
 [[noreturn]] void EndRun(int status) {
     std::fflush(nullptr);
     if constexpr (kSanitized)
@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
                    stdout);
         return ruvhost::kExitOk;
     }
+    // The process ends with Run (EndRun): the module's objects need not be
+    // torn down one by one, except for a sanitizer's leak check.
+    options.endsWithRun = !kSanitized;
     // Caught so that the run's objects are unwound on the way out: the
     // project lock and the writers' temporary files are removed then.
     int status = ruvhost::kExitOk;
