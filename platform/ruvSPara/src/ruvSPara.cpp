@@ -34,6 +34,8 @@ struct Store {
     // The values as the file gave them (with the defaults and the model's
     // values beneath) at the last open, save or reload.
     Values held;
+    // Counts the changes of the records (every Put, every clearing).
+    std::uint64_t changes = 0;
 };
 
 Store& S() {
@@ -42,6 +44,7 @@ Store& S() {
 }
 
 void Put(int no, const Value& value) {
+    ++S().changes;
     Slot& slot = S().slots[no];
     slot.rec.no = no;
     slot.ints.clear();
@@ -91,6 +94,7 @@ Value Get(const Slot& slot) {
 }
 
 void LoadValues(const Values& values) {
+    ++S().changes;
     S().slots.clear();
     for (const auto& [no, v] : values)
         Put(no, v);
@@ -405,6 +409,8 @@ Values Snapshot() {
 }
 
 void Set(int no, const Value& value) { Put(no, value); }
+
+std::uint64_t Changes() { return S().changes; }
 
 void SetDialogHook(std::function<void(int)> hook) { S().dialogHook = std::move(hook); }
 

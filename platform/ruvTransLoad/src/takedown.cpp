@@ -11,12 +11,14 @@
 #include <GoxData/standin.h>
 #include <RUVCad.h>
 #include <ruvSPara.h>
+#include <ruvSPara/standin.h>
 #include <goxCmdMng/CommandFunc.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <limits>
@@ -1216,11 +1218,19 @@ const TakeDown* Current()
         return nullptr;
     }
     const std::uint64_t generation = GoxData::ModelGeneration();
-    // Every query asks: the parameters are worked out again only when the
-    // store holds other values for them than at the last query.
+    // Every query asks: the store is read again only when its records have
+    // changed since the last query, and the parameters are worked out again
+    // only when it holds other values for them.
     static std::optional<std::pair<StoredParams, Params>> last;
-    const StoredParams stored = ReadStored();
-    if (!last || !(last->first == stored)) last.emplace(stored, ParamsOf(stored));
+    static std::optional<std::uint64_t> lastChanges;
+    const std::uint64_t changes = ruvspara::Changes();
+    if (!last || lastChanges != changes) {
+        const StoredParams stored = ReadStored();
+        // Reading may load the store's defaults (a change); what counts is
+        // the store as read.
+        lastChanges = ruvspara::Changes();
+        if (!last || !(last->first == stored)) last.emplace(stored, ParamsOf(stored));
+    }
     const Params params = last->second;
     if (!cache || cache->generation != generation || !(cache->params == params)) {
         cache = Build(generation, params);

@@ -42,6 +42,10 @@ void Close();
 Values Snapshot();
 // Sets a value without going through a record (the host's own writes).
 void Set(int no, const Value& value);
+// How often the records have changed (a value set, the store cleared or
+// loaded): while it stays the same, every record holds what it held. The
+// records are changed only through the store (readers get them const).
+std::uint64_t Changes();
 
 // Called after every successful ruvSParaSave with the file written (the
 // module data state keeps the fingerprint of the parameters it belongs to).
