@@ -13,10 +13,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <limits>
-#include <set>
+#include <memory>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 namespace GoxData {
 
@@ -615,20 +618,23 @@ public:
     bool start_object(std::size_t n)
     {
         Open();
-        m_keys.emplace_back();
+        m_objects.push_back({m_keys.size(), nullptr});
         return m_dom.start_object(n);
     }
     bool key(json::string_t& k)
     {
         Value();
-        if (!m_keys.empty() && !m_keys.back().insert(k).second) {
+        if (!m_objects.empty() && !AddKey(m_objects.back(), k)) {
             throw ModelFault{"", "the key \"" + k.substr(0, 40) + "\" appears twice in one object"};
         }
         return m_dom.key(k);
     }
     bool end_object()
     {
-        if (!m_keys.empty()) m_keys.pop_back();
+        if (!m_objects.empty()) {
+            m_keys.resize(m_objects.back().first);
+            m_objects.pop_back();
+        }
         --m_depth;
         return m_dom.end_object();
     }
@@ -664,8 +670,38 @@ private:
         throw ModelFault{"", "the file nests lists and objects deeper than " + std::to_string(kMaxNesting) + " levels"};
     }
 
+    // The keys of the objects open, one object's after its parent's: a model
+    // object has a handful, so a key is looked for among its object's by
+    // going through them; an object with many keys gets a hash set of them.
+    static constexpr std::size_t kKeysByList = 16;
+    struct Object {
+        std::size_t first = 0;  // where its keys start in m_keys
+        std::unique_ptr<std::unordered_set<std::string_view>> many;
+    };
+    bool AddKey(Object& object, const std::string& k)
+    {
+        const std::size_t count = m_keys.size() - object.first;
+        if (!object.many && count < kKeysByList) {
+            for (std::size_t i = object.first; i < m_keys.size(); ++i)
+                if (m_keys[i] == k) return false;
+            m_keys.push_back(k);
+            return true;
+        }
+        if (!object.many) {
+            object.many = std::make_unique<std::unordered_set<std::string_view>>();
+            for (std::size_t i = object.first; i < m_keys.size(); ++i) object.many->insert(m_keys[i]);
+        }
+        if (object.many->count(k)) return false;
+        // A deque keeps its strings where they are as it grows, so the set's
+        // views stay good.
+        m_keys.push_back(k);
+        object.many->insert(m_keys.back());
+        return true;
+    }
+
     nlohmann::detail::json_sax_dom_parser<json> m_dom;
-    std::vector<std::set<std::string>> m_keys;
+    std::deque<std::string> m_keys;
+    std::vector<Object> m_objects;
     int m_depth = 0;
 };
 

@@ -234,6 +234,9 @@ TEST_F(GoxLoad, BrokenTextIsRefusedWithWhereItBroke)
         {"{\"format\": \"masonry-building-model\",\n \"name\": }", "/p/building.json: JSON syntax error at line 2, column 10"},
         {"", "JSON syntax error"},
         {"{\"name\": \"a\", \"name\": \"b\"}", "the key \"name\" appears twice in one object"},
+        // Again after a nested object that has the key too, and among many keys.
+        {"{\"a\": {\"b\": 1, \"a\": 2}, \"c\": [{\"a\": 1}], \"a\": 4}", "the key \"a\" appears twice in one object"},
+        {"{" + [] { std::string t; for (int k = 0; k < 40; ++k) t += "\"k" + std::to_string(k) + "\": 1, "; return t; }() + "\"k7\": 2}", "the key \"k7\" appears twice in one object"},
         {std::string(200, '[') + std::string(200, ']'), "deeper than 32 levels"},
         {"[1, 2]", "the file: expected an object, found a list"},
         {"{\"storeys\": []}", "missing \"standardStoreys\""},
@@ -245,6 +248,17 @@ TEST_F(GoxLoad, BrokenTextIsRefusedWithWhereItBroke)
         EXPECT_FALSE(GoxData::ParseModelText(c.text, "/p/building.json", doc, error)) << c.text.substr(0, 40);
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+    // One key in sibling and nested objects, and 40 keys of one object, are
+    // no repeat: the text gets past the parser and is refused for what its
+    // keys are.
+    std::string many = "{\"x\": {\"a\": 1}, \"y\": {\"a\": {\"a\": 2}}, \"z\": {";
+    for (int k = 0; k < 40; ++k) many += (k ? ", \"k" : "\"k") + std::to_string(k) + "\": 1";
+    many += "}}";
+    GoxData::ModelDocument doc;
+    std::string error;
+    EXPECT_FALSE(GoxData::ParseModelText(many, "/p/building.json", doc, error));
+    EXPECT_EQ(error.find("appears twice"), std::string::npos) << error;
+    EXPECT_NE(error.find("unknown key \"x\""), std::string::npos) << error;
 }
 
 TEST_F(GoxLoad, AFailedLoadKeepsTheModelThatWasLoaded)
