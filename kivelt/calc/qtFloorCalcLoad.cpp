@@ -69,10 +69,11 @@ const qtFloor* FloorAboveTower(const qtFloor& f, const qtGlobalData* owner, int 
 
 // One shape of the take-down: what wall segment k of storey n (from 1)
 // carries down along it, for one load case; false when the take-down gives
-// none.
+// none. The records are read into a buffer of the thread that keeps its
+// room from one segment to the next, and `out` keeps its lists' room too.
 bool FetchShape(int n, int k, int loadCase, double L, qtPM2QTWall::AlongLoad& out) {
-    int capacity = 64;
-    auto records = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
+    thread_local int capacity = 64;
+    thread_local std::unique_ptr<double[][5]> records = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
     int count = StructModelTransLoad::GetLoadAlong(n, kTransLoadWalls, k, kAlongBottom, loadCase, records.get(),
                                                    capacity);
     if (count > capacity) {
@@ -83,7 +84,8 @@ bool FetchShape(int n, int k, int loadCase, double L, qtPM2QTWall::AlongLoad& ou
     }
     if (count < 0 || count > capacity)
         return false;
-    out = qtPM2QTWall::AlongLoad();
+    out.lines.clear();
+    out.points.clear();
     for (int r = 0; r < count; ++r)
         out.AddRecord(records[static_cast<size_t>(r)], L);
     return true;
@@ -93,7 +95,6 @@ bool FetchShape(int n, int k, int loadCase, double L, qtPM2QTWall::AlongLoad& ou
 // where it gives none, the line loads of its end loads.
 void FetchAlong(int n, int k, double L, const HostLoads& h, const HostLoads& wa, qtPM2QTWall::AlongLoads& out) {
     const size_t i = static_cast<size_t>(k);
-    out = qtPM2QTWall::AlongLoads();
     if (FetchShape(n, k, kAlongDead, L, out.dead) && FetchShape(n, k, kAlongLive, L, out.live) &&
         FetchShape(n, k, kAlongWeight, L, out.weight) && FetchShape(n, k, kAlongSill, L, out.sill))
         return;
@@ -197,10 +198,10 @@ void qtFloor::CalcAllLoadOfWall() {
     // wall stands) and the wall under the windows, which stands on the
     // floor, stay with the tower of the joint: the storey's totals keep them.
     const int segs = std::min(S, static_cast<int>(m_vPM2QTWalls.size()));
+    qtPM2QTWall::AlongLoads along;  // its lists keep their room from one segment to the next
     for (int k = 0; k < segs; ++k) {
         qtPM2QTWall& link = m_vPM2QTWalls[static_cast<size_t>(k)];
         const goxWallSeg* seg = link.GetPMWall();
-        qtPM2QTWall::AlongLoads along;
         FetchAlong(n, k, seg ? seg->Length() : 0.0, h, wa, along);
         qtPM2QTWall::EndRest rest[2];
         link.DistributeLoadAlong(along, rest);
@@ -483,11 +484,13 @@ double qtFloor::GetRoomAreasOfTower(int towerID) const {
     return sum;
 }
 
-void qtFloor::ResetFloorAreaByTower() {
+void qtFloor::ResetFloorAreaByTower() { ResetFloorAreaByTower(KiveltFun::GetHostTowersOfFloor(m_nIndex)); }
+
+void qtFloor::ResetFloorAreaByTower(const std::vector<int>& hostTowers) {
     ResizeTowerLists();
     std::vector<int> ids;
     std::vector<double> areas;
-    KiveltFun::GetFloorAreaByTowerEx(m_nIndex, ids, areas);
+    KiveltFun::GetFloorAreaOfTowers(m_nIndex, hostTowers, ids, areas);
     const qtGlobalData* owner = DataOwner();
     const bool byTower = owner && owner->GetConstProject().IsCalcByTower();
     if (!byTower) {
