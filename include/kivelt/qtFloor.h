@@ -374,6 +374,9 @@ public:
     void CalcWallWeight();
     void CalcGe();
     void ResetFloorAreaByTower();
+    // The same with the host's tower numbers of the storey given
+    // (KiveltFun::GetHostTowersOfFloor): reads only the model.
+    void ResetFloorAreaByTower(const std::vector<int>& hostTowers);
     void CalcXYStiffness();
     void CalcFloorStiffAfterModelFea();
 
