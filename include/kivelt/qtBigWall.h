@@ -79,8 +79,11 @@ public:
     // the wall), or when smallWalls has no room for the pieces in its
     // entries and capacity (the list never moves here: big walls point into
     // it).
+    // With placed >= 0 the wall's pieces were cut ahead and already lie in
+    // smallWalls from firstSlot on (placed of them): they are taken there
+    // instead of being cut again.
     int CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int index, int storeyID, int firstSlot,
-                         std::vector<qtSmallWall>& smallWalls, int& nextSlot);
+                         std::vector<qtSmallWall>& smallWalls, int& nextSlot, int placed = -1);
     // Makes this wall the owner of the links of its segments: for each of its
     // segment IDs, the first link whose host segment has that index.
     void SetBigWallInPM2QTWall(std::vector<qtPM2QTWall>& links);

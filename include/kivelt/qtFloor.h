@@ -370,6 +370,23 @@ public:
     // Converts the storey from its host storey; 0 when no joint of it
     // belongs to a tower (the storey then holds its joints only), else 1.
     int CoverDataFromGox(goxModelFloor* floor);
+    // The small walls of a host storey's continuous walls, cut ahead of the
+    // storey's conversion (SplitHostWalls). The cutting reads only the host
+    // model, so the storeys of a building may be cut side by side; the
+    // conversion then takes the pieces where they lie instead of cutting.
+    // pieces holds the pieces of the walls the conversion keeps, in wall
+    // order, with the room the conversion's small-wall list reserves;
+    // first[i] and count[i] say where the pieces of continuous wall i lie
+    // (first -1: the conversion skips the wall).
+    struct HostWallSplit {
+        std::vector<qtSmallWall> pieces;
+        std::vector<int> first;
+        std::vector<int> count;
+    };
+    static void SplitHostWalls(goxModelFloor* floor, HostWallSplit& split);
+    // The conversion with the host storey's walls cut ahead (split is used
+    // up); null split: cut here.
+    int CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split);
     void CalcAllLoadOfWall();
     void CalcWallWeight();
     void CalcGe();
@@ -766,8 +783,9 @@ private:
     int ResetNodes();
     // The columns and beams from the host storey.
     void ResetColsBeams();
-    // Big and small walls from the host's continuous walls.
-    void ResetWalls();
+    // Big and small walls from the host's continuous walls (cut ahead into
+    // split when it is given).
+    void ResetWalls(HostWallSplit* split = nullptr);
 
     int m_nIndex = 0;
     int m_nBottom = 0;
