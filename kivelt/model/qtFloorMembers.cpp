@@ -164,11 +164,12 @@ void qtFloor::RefillWallMaps() {
         return;
     m_pSmallWallMap->clear();
     m_pBigWallMap->clear();
-    // The first wall with a key wins.
+    // The first wall with a key wins. The keys mostly come in rising order:
+    // each is tried at the map's end first.
     for (qtBigWall& w : m_vBigWalls)
-        m_pBigWallMap->emplace(w.GetID(), &w);
+        m_pBigWallMap->emplace_hint(m_pBigWallMap->end(), w.GetID(), &w);
     for (size_t i = 0; i < m_vSmallWalls.size(); ++i)
-        m_pSmallWallMap->emplace(static_cast<int>(i), &m_vSmallWalls[i]);
+        m_pSmallWallMap->emplace_hint(m_pSmallWallMap->end(), static_cast<int>(i), &m_vSmallWalls[i]);
 }
 
 void qtFloor::ResetWallMap() {
@@ -180,7 +181,7 @@ void qtFloor::ResetWallMap() {
         return;
     const int n = m_pGoxFloor->NumWallSeg();
     for (int i = 0; i < n; ++i)
-        m_pPMWallMap->emplace(i, m_pGoxFloor->WallSegAt(i));
+        m_pPMWallMap->emplace_hint(m_pPMWallMap->end(), i, m_pGoxFloor->WallSegAt(i));
 }
 
 qtSmallWall* qtFloor::GetSmallWall(int id) const {
