@@ -32,6 +32,7 @@ class qtColSet;
 class qtFeaFrame;
 class qtSWallSet;
 class qtWall2JGType;
+struct qtWallLoadQueries;
 class qtStdioFileEx;
 class qtTower;
 class KiveltFun;
@@ -388,6 +389,11 @@ public:
     // up); null split: cut here.
     int CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split);
     void CalcAllLoadOfWall();
+    // CalcAllLoadOfWall of every storey of the list, in list order, each
+    // with its standard storey made current first: the take-down is asked
+    // storey by storey on this thread, and what it gives is put on the walls
+    // of a batch of storeys side by side.
+    static void CalcAllLoadOfWalls(std::vector<qtFloor>& floors);
     void CalcWallWeight();
     void CalcGe();
     void ResetFloorAreaByTower();
@@ -783,6 +789,12 @@ private:
     int ResetNodes();
     // The columns and beams from the host storey.
     void ResetColsBeams();
+    // The two halves of CalcAllLoadOfWall: the take-down's answers for the
+    // storey's joints and walls (host queries, the storey's standard storey
+    // current), and their placing on the storey's walls and tower sums
+    // (reads only the model and the storey).
+    void AskWallLoads(qtWallLoadQueries& q) const;
+    void PutWallLoads(const qtWallLoadQueries& q);
     // Big and small walls from the host's continuous walls (cut ahead into
     // split when it is given).
     void ResetWalls(HostWallSplit* split = nullptr);
