@@ -386,8 +386,12 @@ public:
     };
     static void SplitHostWalls(goxModelFloor* floor, HostWallSplit& split);
     // The conversion with the host storey's walls cut ahead (split is used
-    // up); null split: cut here.
-    int CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split);
+    // up); null split: cut here. With leaveLocalSteps the steps that read
+    // only the storey and the host model (the wall maps, the small walls of
+    // the host-segment links, the small walls' shares at the joints) are
+    // left to FinishCoverData, so that the storeys can finish side by side.
+    int CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split, bool leaveLocalSteps = false);
+    void FinishCoverData();
     void CalcAllLoadOfWall();
     // CalcAllLoadOfWall of every storey of the list, in list order, each
     // with its standard storey made current first: the take-down is asked
@@ -724,8 +728,12 @@ protected:
     // Rebuilds the three maps from the lists and the host storey.
     void ResetWallMap();
     // One link per host wall segment, with its small walls, owner big wall
-    // and grades.
+    // and grades; without withWalls the links get their host segments and
+    // grades only (LinkWallsToSegments gives them their walls).
     void ResetPM2QtWallVec();
+    void ResetPM2QtWallVec(bool withWalls);
+    // The small walls and owner big walls of the links.
+    void LinkWallsToSegments();
     // Big walls' towers from the host's tower of their first joint.
     void SetTowerIDofWall();
     // Every small wall registers its share at its joints.

@@ -346,7 +346,16 @@ int qtFloor::SetLocPressBlock(const qtLocPress& point) {
 
 // ---------------------------------------------------------------- host wall-segment links
 
-void qtFloor::ResetPM2QtWallVec() {
+void qtFloor::ResetPM2QtWallVec() { ResetPM2QtWallVec(true); }
+
+void qtFloor::LinkWallsToSegments() {
+    for (qtSmallWall& w : m_vSmallWalls)
+        w.SetPM2QTWallData(m_vPM2QTWalls);
+    for (qtBigWall& w : m_vBigWalls)
+        w.SetBigWallInPM2QTWall(m_vPM2QTWalls);
+}
+
+void qtFloor::ResetPM2QtWallVec(bool withWalls) {
     m_vPM2QTWalls.clear();
     if (!m_pGoxFloor)
         return;
@@ -359,10 +368,8 @@ void qtFloor::ResetPM2QtWallVec() {
         link.SetPMWall(m_pGoxFloor->WallSegAt(i));
         link.SetID(i);
     }
-    for (qtSmallWall& w : m_vSmallWalls)
-        w.SetPM2QTWallData(m_vPM2QTWalls);
-    for (qtBigWall& w : m_vBigWalls)
-        w.SetBigWallInPM2QTWall(m_vPM2QTWalls);
+    if (withWalls)
+        LinkWallsToSegments();
 
     // Grades: the segment's own, else the storey's of its first tower. A
     // segment without either of its own grades (the host gives no value:

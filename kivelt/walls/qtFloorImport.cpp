@@ -139,7 +139,7 @@ void qtFloor::SplitHostWalls(goxModelFloor* floor, HostWallSplit& split) {
 
 int qtFloor::CoverDataFromGox(goxModelFloor* floor) { return CoverDataFromGox(floor, nullptr); }
 
-int qtFloor::CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split) {
+int qtFloor::CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split, bool leaveLocalSteps) {
     m_pGoxFloor = floor;
     m_vBigWalls.clear();
     m_vSmallWalls.clear();
@@ -175,13 +175,24 @@ int qtFloor::CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split) {
     ResetWalls(split);
 
     ResetMatType();
-    ResetWallMap();
-    ResetPM2QtWallVec();
+    if (!leaveLocalSteps)
+        ResetWallMap();
+    ResetPM2QtWallVec(!leaveLocalSteps);
     SetTowerIDofWall();
-    SetSmallWallIDofNode();
+    if (!leaveLocalSteps)
+        SetSmallWallIDofNode();
     SetMortarTypeOfWall();
     CalcWallAngArea();
     return 1;
+}
+
+void qtFloor::FinishCoverData() {
+    // The passes read one another's results in this order; none of the
+    // passes left in the conversion reads theirs.
+    const CntWallGeometryScope scope;
+    ResetWallMap();
+    LinkWallsToSegments();
+    SetSmallWallIDofNode();
 }
 
 int qtFloor::ResetNodes() {
