@@ -378,7 +378,9 @@ public:
     // pieces holds the pieces of the walls the conversion keeps, in wall
     // order, with the room the conversion's small-wall list reserves;
     // first[i] and count[i] say where the pieces of continuous wall i lie
-    // (first -1: the conversion skips the wall).
+    // (first -1: the conversion skips the wall). A cut holds pointers into
+    // the host model and serves until the host model changes; the
+    // conversion cuts afresh when a cut does not fit its storey.
     struct HostWallSplit {
         std::vector<qtSmallWall> pieces;
         std::vector<int> first;

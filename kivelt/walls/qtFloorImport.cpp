@@ -78,9 +78,9 @@ bool IsKeptWall(const goxModelFloor* floor, const goxCntWall* cnt) {
     return true;
 }
 
-// Whether a cut made ahead still fits the host storey: the same walls kept,
-// their pieces one after the other from the list's start, all within the
-// room the list reserves.
+// Whether a cut made ahead fits the host storey: the same walls kept, their
+// pieces cut from them, one after the other from the list's start, all
+// within the room the list reserves. A cut of another storey does not fit.
 bool SplitFits(const goxModelFloor* floor, const qtFloor::HostWallSplit& split, size_t room) {
     const int n = floor->NumCntWall();
     if (split.first.size() != static_cast<size_t>(std::max(n, 0)) || split.count.size() != split.first.size() ||
@@ -94,9 +94,15 @@ bool SplitFits(const goxModelFloor* floor, const qtFloor::HostWallSplit& split, 
             return false;
         if (!kept)
             continue;
-        if (static_cast<size_t>(first) != next || split.count[static_cast<size_t>(i)] < 0)
+        const int count = split.count[static_cast<size_t>(i)];
+        if (static_cast<size_t>(first) != next || count < 0 || next + static_cast<size_t>(count) > split.pieces.size())
             return false;
-        next += static_cast<size_t>(split.count[static_cast<size_t>(i)]);
+        // The pieces were cut from this storey's wall.
+        for (int k = 0; k < count; ++k) {
+            if (split.pieces[next + static_cast<size_t>(k)].GetWallSeg().GetCntWallPtr() != floor->CntWallAt(i))
+                return false;
+        }
+        next += static_cast<size_t>(count);
     }
     return next == split.pieces.size();
 }
