@@ -33,6 +33,7 @@ class qtFeaFrame;
 class qtSWallSet;
 class qtWall2JGType;
 struct qtWallLoadQueries;
+struct CntWallGeometryMemo;
 class qtStdioFileEx;
 class qtTower;
 class KiveltFun;
@@ -385,6 +386,9 @@ public:
         std::vector<qtSmallWall> pieces;
         std::vector<int> first;
         std::vector<int> count;
+        // The walls' lengths and end pieces worked out while cutting, for
+        // the conversion to start from.
+        std::shared_ptr<CntWallGeometryMemo> geometry;
     };
     static void SplitHostWalls(goxModelFloor* floor, HostWallSplit& split);
     // The conversion with the host storey's walls cut ahead (split is used

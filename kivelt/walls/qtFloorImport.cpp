@@ -121,14 +121,17 @@ void qtFloor::SplitHostWalls(goxModelFloor* floor, HostWallSplit& split) {
     split.pieces.clear();
     split.first.clear();
     split.count.clear();
+    split.geometry.reset();
     if (!floor)
         return;
     const int n = std::max(floor->NumCntWall(), 0);
     split.pieces.reserve(PieceRoom(floor));
     split.first.assign(static_cast<size_t>(n), -1);
     split.count.assign(static_cast<size_t>(n), 0);
-    // One memo of the walls' geometry for the storey, on this thread.
-    const CntWallGeometryScope scope;
+    // One memo of the walls' geometry for the storey, on this thread, handed
+    // on with the pieces (it stays empty inside another scope).
+    auto geometry = std::make_shared<CntWallGeometryMemo>();
+    const CntWallGeometryScope scope(geometry);
     std::vector<qtSmallWall> pieces;
     std::vector<goxJoint*> joints;
     for (int i = 0; i < n; ++i) {
@@ -141,6 +144,7 @@ void qtFloor::SplitHostWalls(goxModelFloor* floor, HostWallSplit& split) {
         for (qtSmallWall& piece : pieces)
             split.pieces.push_back(std::move(piece));
     }
+    split.geometry = std::move(geometry);
 }
 
 int qtFloor::CoverDataFromGox(goxModelFloor* floor) { return CoverDataFromGox(floor, nullptr); }
@@ -166,9 +170,11 @@ int qtFloor::CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split, bool l
         return 1;
     floor->RequestData(kFloorDataMask);
     SetIndex(floor->ID());
+    if (split && !SplitFits(floor, *split, PieceRoom(floor)))
+        split = nullptr;
     // The walls' lengths and grids are asked for piece by piece; within the
-    // storey's conversion each is worked out once.
-    const CntWallGeometryScope scope;
+    // storey's conversion each is worked out once (or was, while cutting).
+    const CntWallGeometryScope scope(split ? split->geometry : nullptr);
 
     ruvRedlyr(floor->StdFlrNo() + 1);
     ResetParaOfTower();
