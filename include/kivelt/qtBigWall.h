@@ -268,6 +268,9 @@ public:
     // Area (sum of the small walls' areas, each recomputed from its
     // placement) and thickness (area over the sum of their lengths).
     void CalcArea();
+    // The same; without recalcPieces the small walls' own areas are taken
+    // as they stand (worked out when they were cut).
+    void CalcArea(bool recalcPieces);
     // Direction from the first joint to the last; also the small walls'.
     void CalcAngle();
     // Name of the host axis of the host wall's first grid; empty when none.

@@ -810,7 +810,7 @@ private:
     void AskWallLoads(qtWallLoadQueries& q) const;
     void PutWallLoads(const qtWallLoadQueries& q);
     // Big and small walls from the host's continuous walls (cut ahead into
-    // split when it is given).
+    // split when it is given; CoverDataFromGox has checked that it fits).
     void ResetWalls(HostWallSplit* split = nullptr);
 
     int m_nIndex = 0;

@@ -131,7 +131,8 @@ int qtBigWall::CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int inde
         m_vSmallWalls[i] = &sw;
         sw.SetIndexInBigWall(static_cast<int>(i));
         sw.SetBigWall(this);
-        sw.ResetGoxWallID();
+        if (placed < 0)
+            sw.ResetGoxWallID();  // pieces cut ahead have theirs
     }
 
     SetBHaveEndCol(floor->HasColAtJoint(wall->JointAt(0)) && floor->HasColAtJoint(wall->JointAt(joints - 1)) ? 1 : 0);
@@ -139,7 +140,7 @@ int qtBigWall::CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int inde
     SetFloorID(storeyID);
     m_nNoInFloor = ID + 1;
     SetMatType(wall->Material(), 1);
-    CalcArea();
+    CalcArea(placed < 0);
     CalcMatGrade(1);
     if (const qtGlobalData* g = qtGlobalData::Global(); g && g->GetConstProject().IsJDJG())
         CalcZXXS();

@@ -141,8 +141,13 @@ void qtFloor::SplitHostWalls(goxModelFloor* floor, HostWallSplit& split) {
         KiveltFun::GetSmallWallVectorFromCntWall(cnt, pieces, joints);
         split.first[static_cast<size_t>(i)] = static_cast<int>(split.pieces.size());
         split.count[static_cast<size_t>(i)] = static_cast<int>(pieces.size());
-        for (qtSmallWall& piece : pieces)
+        // What the conversion asks of a piece alone: its host segments'
+        // indices and its area.
+        for (qtSmallWall& piece : pieces) {
+            piece.ResetGoxWallID();
+            piece.CalcArea();
             split.pieces.push_back(std::move(piece));
+        }
     }
     split.geometry = std::move(geometry);
 }
@@ -260,8 +265,6 @@ void qtFloor::ResetWalls(HostWallSplit* split) {
     // must never move. Pieces cut ahead are the list itself, each wall's
     // where the conversion would put them.
     const size_t room = PieceRoom(m_pGoxFloor);
-    if (split && !SplitFits(m_pGoxFloor, *split, room))
-        split = nullptr;
     m_vSmallWalls.clear();
     if (split)
         m_vSmallWalls = std::move(split->pieces);
