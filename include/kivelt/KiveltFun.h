@@ -223,6 +223,12 @@ public:
     // of the beams and walls of the tower's joints, widened to their outer
     // faces; 1.0 for a tower without a closed run.
     static void GetFloorAreaByTowerEx(int floorIndex, std::vector<int>& towerIDs, std::vector<double>& areas);
+    // The same in two parts: the host's tower numbers of the storey (from 1,
+    // a host query), and the areas of those towers, which read only the
+    // model and the storey's joints (storeys may be taken side by side).
+    static std::vector<int> GetHostTowersOfFloor(int floorIndex);
+    static void GetFloorAreaOfTowers(int floorIndex, const std::vector<int>& numbers, std::vector<int>& towerIDs,
+                                     std::vector<double>& areas);
     // Area of a closed run of host joints, each edge moved out to the outer
     // face of the wall (thickness / 2 and eccentricity) or beam (width / 2
     // and eccentricity) along it; outline receives the widened polygon.

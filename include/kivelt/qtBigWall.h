@@ -79,8 +79,11 @@ public:
     // the wall), or when smallWalls has no room for the pieces in its
     // entries and capacity (the list never moves here: big walls point into
     // it).
+    // With placed >= 0 the wall's pieces were cut ahead and already lie in
+    // smallWalls from firstSlot on (placed of them): they are taken there
+    // instead of being cut again.
     int CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int index, int storeyID, int firstSlot,
-                         std::vector<qtSmallWall>& smallWalls, int& nextSlot);
+                         std::vector<qtSmallWall>& smallWalls, int& nextSlot, int placed = -1);
     // Makes this wall the owner of the links of its segments: for each of its
     // segment IDs, the first link whose host segment has that index.
     void SetBigWallInPM2QTWall(std::vector<qtPM2QTWall>& links);
@@ -265,6 +268,9 @@ public:
     // Area (sum of the small walls' areas, each recomputed from its
     // placement) and thickness (area over the sum of their lengths).
     void CalcArea();
+    // The same; without recalcPieces the small walls' own areas are taken
+    // as they stand (worked out when they were cut).
+    void CalcArea(bool recalcPieces);
     // Direction from the first joint to the last; also the small walls'.
     void CalcAngle();
     // Name of the host axis of the host wall's first grid; empty when none.

@@ -32,6 +32,8 @@ class qtColSet;
 class qtFeaFrame;
 class qtSWallSet;
 class qtWall2JGType;
+struct qtWallLoadQueries;
+struct CntWallGeometryMemo;
 class qtStdioFileEx;
 class qtTower;
 class KiveltFun;
@@ -370,10 +372,44 @@ public:
     // Converts the storey from its host storey; 0 when no joint of it
     // belongs to a tower (the storey then holds its joints only), else 1.
     int CoverDataFromGox(goxModelFloor* floor);
+    // The small walls of a host storey's continuous walls, cut ahead of the
+    // storey's conversion (SplitHostWalls). The cutting reads only the host
+    // model, so the storeys of a building may be cut side by side; the
+    // conversion then takes the pieces where they lie instead of cutting.
+    // pieces holds the pieces of the walls the conversion keeps, in wall
+    // order, with the room the conversion's small-wall list reserves;
+    // first[i] and count[i] say where the pieces of continuous wall i lie
+    // (first -1: the conversion skips the wall). A cut holds pointers into
+    // the host model and serves until the host model changes; the
+    // conversion cuts afresh when a cut does not fit its storey.
+    struct HostWallSplit {
+        std::vector<qtSmallWall> pieces;
+        std::vector<int> first;
+        std::vector<int> count;
+        // The walls' lengths and end pieces worked out while cutting, for
+        // the conversion to start from.
+        std::shared_ptr<CntWallGeometryMemo> geometry;
+    };
+    static void SplitHostWalls(goxModelFloor* floor, HostWallSplit& split);
+    // The conversion with the host storey's walls cut ahead (split is used
+    // up); null split: cut here. With leaveLocalSteps the steps that read
+    // only the storey and the host model (the wall maps, the small walls of
+    // the host-segment links, the small walls' shares at the joints) are
+    // left to FinishCoverData, so that the storeys can finish side by side.
+    int CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split, bool leaveLocalSteps = false);
+    void FinishCoverData();
     void CalcAllLoadOfWall();
+    // CalcAllLoadOfWall of every storey of the list, in list order, each
+    // with its standard storey made current first: the take-down is asked
+    // storey by storey on this thread, and what it gives is put on the walls
+    // of a batch of storeys side by side.
+    static void CalcAllLoadOfWalls(std::vector<qtFloor>& floors);
     void CalcWallWeight();
     void CalcGe();
     void ResetFloorAreaByTower();
+    // The same with the host's tower numbers of the storey given
+    // (KiveltFun::GetHostTowersOfFloor): reads only the model.
+    void ResetFloorAreaByTower(const std::vector<int>& hostTowers);
     void CalcXYStiffness();
     void CalcFloorStiffAfterModelFea();
 
@@ -698,8 +734,12 @@ protected:
     // Rebuilds the three maps from the lists and the host storey.
     void ResetWallMap();
     // One link per host wall segment, with its small walls, owner big wall
-    // and grades.
+    // and grades; without withWalls the links get their host segments and
+    // grades only (LinkWallsToSegments gives them their walls).
     void ResetPM2QtWallVec();
+    void ResetPM2QtWallVec(bool withWalls);
+    // The small walls and owner big walls of the links.
+    void LinkWallsToSegments();
     // Big walls' towers from the host's tower of their first joint.
     void SetTowerIDofWall();
     // Every small wall registers its share at its joints.
@@ -763,8 +803,15 @@ private:
     int ResetNodes();
     // The columns and beams from the host storey.
     void ResetColsBeams();
-    // Big and small walls from the host's continuous walls.
-    void ResetWalls();
+    // The two halves of CalcAllLoadOfWall: the take-down's answers for the
+    // storey's joints and walls (host queries, the storey's standard storey
+    // current), and their placing on the storey's walls and tower sums
+    // (reads only the model and the storey).
+    void AskWallLoads(qtWallLoadQueries& q) const;
+    void PutWallLoads(const qtWallLoadQueries& q);
+    // Big and small walls from the host's continuous walls (cut ahead into
+    // split when it is given; CoverDataFromGox has checked that it fits).
+    void ResetWalls(HostWallSplit* split = nullptr);
 
     int m_nIndex = 0;
     int m_nBottom = 0;

@@ -8,6 +8,8 @@
 // one thread share the outermost one's memo, and each thread has its own.
 #pragma once
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 class goxCntWall;
@@ -19,10 +21,23 @@ struct CntWallGeometry {
     std::vector<double> gridLengths;
 };
 
+// The answers a scope has worked out, by wall.
+struct CntWallGeometryMemo {
+    std::unordered_map<const goxCntWall*, CntWallGeometry> walls;
+};
+
 class CntWallGeometryScope {
 public:
     CntWallGeometryScope();
+    // A thread's outermost scope may start from the answers of another
+    // scope over the same host model (a storey's walls cut on another
+    // thread): they are the same numbers it would work out.
+    explicit CntWallGeometryScope(std::shared_ptr<CntWallGeometryMemo> start);
     ~CntWallGeometryScope();
+    // The answers so far of the thread's memo (empty outside any scope), to
+    // start another scope from; the memo is shared, not copied, and must
+    // not be used by two threads at once.
+    static std::shared_ptr<CntWallGeometryMemo> Answers();
     CntWallGeometryScope(const CntWallGeometryScope&) = delete;
     CntWallGeometryScope& operator=(const CntWallGeometryScope&) = delete;
 

@@ -70,16 +70,18 @@ CntWallGeometry ComputeGeometry(const goxCntWall& wall) {
 
 // The memo of the thread's outermost live scope: storey reports written side
 // by side each keep their own.
-std::unique_ptr<std::unordered_map<const goxCntWall*, CntWallGeometry>>& Memo() {
-    thread_local std::unique_ptr<std::unordered_map<const goxCntWall*, CntWallGeometry>> memo;
+std::shared_ptr<CntWallGeometryMemo>& Memo() {
+    thread_local std::shared_ptr<CntWallGeometryMemo> memo;
     return memo;
 }
 
 }  // namespace
 
-CntWallGeometryScope::CntWallGeometryScope() {
+CntWallGeometryScope::CntWallGeometryScope() : CntWallGeometryScope(nullptr) {}
+
+CntWallGeometryScope::CntWallGeometryScope(std::shared_ptr<CntWallGeometryMemo> start) {
     if (!Memo()) {
-        Memo() = std::make_unique<std::unordered_map<const goxCntWall*, CntWallGeometry>>();
+        Memo() = start ? std::move(start) : std::make_shared<CntWallGeometryMemo>();
         m_owner = true;
     }
 }
@@ -89,12 +91,15 @@ CntWallGeometryScope::~CntWallGeometryScope() {
         Memo().reset();
 }
 
+std::shared_ptr<CntWallGeometryMemo> CntWallGeometryScope::Answers() { return Memo(); }
+
 const CntWallGeometry* CachedCntWallGeometry(const goxCntWall* wall) {
     if (!Memo() || !wall || !wall->Floor())
         return nullptr;
-    auto it = Memo()->find(wall);
-    if (it == Memo()->end())
-        it = Memo()->emplace(wall, ComputeGeometry(*wall)).first;
+    auto& walls = Memo()->walls;
+    auto it = walls.find(wall);
+    if (it == walls.end())
+        it = walls.emplace(wall, ComputeGeometry(*wall)).first;
     return &it->second;
 }
 

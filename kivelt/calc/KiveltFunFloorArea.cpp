@@ -123,8 +123,10 @@ double OutlineArea(goxModelFloor* host, const std::vector<std::pair<int, int>>& 
 }  // namespace
 
 void KiveltFun::GetFloorAreaByTowerEx(int floorIndex, std::vector<int>& towerIDs, std::vector<double>& areas) {
-    towerIDs.clear();
-    areas.clear();
+    GetFloorAreaOfTowers(floorIndex, GetHostTowersOfFloor(floorIndex), towerIDs, areas);
+}
+
+std::vector<int> KiveltFun::GetHostTowersOfFloor(int floorIndex) {
     int buf[kTowerBuffer];
     std::fill(std::begin(buf), std::end(buf), -1);
     StructureTowerInfo::GetFzTower(floorIndex + 1, buf, kTowerBuffer);
@@ -134,6 +136,13 @@ void KiveltFun::GetFloorAreaByTowerEx(int floorIndex, std::vector<int>& towerIDs
             break;
         numbers.push_back(v);
     }
+    return numbers;
+}
+
+void KiveltFun::GetFloorAreaOfTowers(int floorIndex, const std::vector<int>& numbers, std::vector<int>& towerIDs,
+                                     std::vector<double>& areas) {
+    towerIDs.clear();
+    areas.clear();
     goxModelFloor* host = goxProjectInfo::FloorAt(floorIndex);
     qtGlobalData* global = qtGlobalData::Global();
     const qtFloor* storey = global ? global->GetConstFloor(floorIndex) : nullptr;

@@ -13,12 +13,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtTower.h"
+#include "../model/SideBySide.h"
 
 namespace {
 
@@ -28,22 +30,48 @@ constexpr int kSpare = 20;
 
 constexpr int kStructBottomFrame = 10112;
 
-// Results of the take-down queries of one storey.
-struct HostLoads {
-    std::vector<float> jointDead, jointLive;  // 2J + spare
-    std::vector<float> P, Q, R, T;            // S + spare: dead, live at the first end; dead, live at the second
+}  // namespace
 
-    HostLoads(int joints, int segs)
-        : jointDead(static_cast<size_t>(2 * joints + kSpare), 0.0f),
-          jointLive(jointDead.size(), 0.0f),
-          P(static_cast<size_t>(segs + kSpare), 0.0f),
-          Q(P.size(), 0.0f),
-          R(P.size(), 0.0f),
-          T(P.size(), 0.0f) {}
+// What the take-down gives for one storey's walls: the joint and segment end
+// loads, and the shapes along every segment. They are asked for storey by
+// storey (the host answers for its current standard storey) and put on the
+// walls afterwards, which reads only the model and the storey.
+struct qtWallLoadQueries {
+    // Results of the take-down's queries of joint and segment end loads.
+    struct Loads {
+        std::vector<float> jointDead, jointLive;  // 2J + spare
+        std::vector<float> P, Q, R, T;            // S + spare: dead, live at the first end; dead, live at the second
 
-    int JointSize() const { return static_cast<int>(jointDead.size()); }
-    int WallSize() const { return static_cast<int>(P.size()); }
+        Loads() = default;
+        Loads(int joints, int segs)
+            : jointDead(static_cast<size_t>(2 * joints + kSpare), 0.0f),
+              jointLive(jointDead.size(), 0.0f),
+              P(static_cast<size_t>(segs + kSpare), 0.0f),
+              Q(P.size(), 0.0f),
+              R(P.size(), 0.0f),
+              T(P.size(), 0.0f) {}
+
+        int JointSize() const { return static_cast<int>(jointDead.size()); }
+        int WallSize() const { return static_cast<int>(P.size()); }
+    };
+    // A take-down record along a segment {kind, p1, p2, p3, p4}.
+    struct Record {
+        double r[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    };
+    bool asked = false;  // the storey has a host storey
+    Loads h;             // the loads it carries down
+    Loads wa;            // the self weights: pw1, pw2 in the joint arrays; ww1 .. ww4 in P, Q, R, T
+    // Per segment and load case (dead, live, weight, sill), the number of
+    // records, -1 where the take-down gave none (the cases after such a one
+    // are not asked for); the records of a segment from firstRecord on.
+    std::vector<int> counts;
+    std::vector<size_t> firstRecord;
+    std::vector<Record> records;
 };
+
+namespace {
+
+using HostLoads = qtWallLoadQueries::Loads;
 
 // x reaches the level H: within the default length tolerance of it, or above.
 bool Reaches(double x, double H) { return std::fabs(x - H) < xTol::kTolDefault.Length() || x > H; }
@@ -67,39 +95,55 @@ const qtFloor* FloorAboveTower(const qtFloor& f, const qtGlobalData* owner, int 
     return owner->GetConstFloor(f.GetID() + 1);
 }
 
+// The take-down's load cases along a wall segment, in the order they are
+// asked for.
+constexpr int kAlongCases[4] = {kAlongDead, kAlongLive, kAlongWeight, kAlongSill};
+
 // One shape of the take-down: what wall segment k of storey n (from 1)
-// carries down along it, for one load case; false when the take-down gives
-// none.
-bool FetchShape(int n, int k, int loadCase, double L, qtPM2QTWall::AlongLoad& out) {
-    int capacity = 64;
-    auto records = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
-    int count = StructModelTransLoad::GetLoadAlong(n, kTransLoadWalls, k, kAlongBottom, loadCase, records.get(),
+// carries down along it, for one load case, appended to `records`; its
+// record count, or -1 when the take-down gives none. The records are read
+// into a buffer of the thread that keeps its room from one segment to the
+// next.
+int AskShape(int n, int k, int loadCase, std::vector<qtWallLoadQueries::Record>& records) {
+    thread_local int capacity = 64;
+    thread_local std::unique_ptr<double[][5]> buffer = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
+    int count = StructModelTransLoad::GetLoadAlong(n, kTransLoadWalls, k, kAlongBottom, loadCase, buffer.get(),
                                                    capacity);
     if (count > capacity) {
         capacity = count;
-        records = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
-        count = StructModelTransLoad::GetLoadAlong(n, kTransLoadWalls, k, kAlongBottom, loadCase, records.get(),
+        buffer = std::make_unique<double[][5]>(static_cast<size_t>(capacity));
+        count = StructModelTransLoad::GetLoadAlong(n, kTransLoadWalls, k, kAlongBottom, loadCase, buffer.get(),
                                                    capacity);
     }
     if (count < 0 || count > capacity)
-        return false;
-    out = qtPM2QTWall::AlongLoad();
-    for (int r = 0; r < count; ++r)
-        out.AddRecord(records[static_cast<size_t>(r)], L);
-    return true;
+        return -1;
+    for (int r = 0; r < count; ++r) {
+        qtWallLoadQueries::Record record;
+        std::copy(std::begin(buffer[r]), std::end(buffer[r]), std::begin(record.r));
+        records.push_back(record);
+    }
+    return count;
 }
 
-// The loads along wall segment k of storey n: the take-down's shapes, or,
-// where it gives none, the line loads of its end loads.
-void FetchAlong(int n, int k, double L, const HostLoads& h, const HostLoads& wa, qtPM2QTWall::AlongLoads& out) {
-    const size_t i = static_cast<size_t>(k);
-    out = qtPM2QTWall::AlongLoads();
-    if (FetchShape(n, k, kAlongDead, L, out.dead) && FetchShape(n, k, kAlongLive, L, out.live) &&
-        FetchShape(n, k, kAlongWeight, L, out.weight) && FetchShape(n, k, kAlongSill, L, out.sill))
+// The loads along wall segment k of a storey: the take-down's shapes, or,
+// where it gives none, the line loads of its end loads. `out` keeps its
+// lists' room.
+void BuildAlong(const qtWallLoadQueries& q, size_t k, double L, qtPM2QTWall::AlongLoads& out) {
+    const int* counts = &q.counts[4 * k];
+    if (counts[0] >= 0 && counts[1] >= 0 && counts[2] >= 0 && counts[3] >= 0) {
+        qtPM2QTWall::AlongLoad* cases[4] = {&out.dead, &out.live, &out.weight, &out.sill};
+        size_t at = q.firstRecord[k];
+        for (int c = 0; c < 4; ++c) {
+            cases[c]->lines.clear();
+            cases[c]->points.clear();
+            for (int r = 0; r < counts[c]; ++r)
+                cases[c]->AddRecord(q.records[at++].r, L);
+        }
         return;
-    out.dead = qtPM2QTWall::AlongLoad::FromEndLoads(At(h.P, i), At(h.R, i), L);
-    out.live = qtPM2QTWall::AlongLoad::FromEndLoads(At(h.Q, i), At(h.T, i), L);
-    out.weight = qtPM2QTWall::AlongLoad::FromEndLoads(At(wa.P, i), At(wa.R, i), L);
+    }
+    out.dead = qtPM2QTWall::AlongLoad::FromEndLoads(At(q.h.P, k), At(q.h.R, k), L);
+    out.live = qtPM2QTWall::AlongLoad::FromEndLoads(At(q.h.Q, k), At(q.h.T, k), L);
+    out.weight = qtPM2QTWall::AlongLoad::FromEndLoads(At(q.wa.P, k), At(q.wa.R, k), L);
     out.sill = qtPM2QTWall::AlongLoad();
 }
 
@@ -108,6 +152,94 @@ void FetchAlong(int n, int k, double L, const HostLoads& h, const HostLoads& wa,
 // ---------------------------------------------------------------- load take-down of the storey
 
 void qtFloor::CalcAllLoadOfWall() {
+    qtWallLoadQueries q;
+    AskWallLoads(q);
+    PutWallLoads(q);
+}
+
+void qtFloor::CalcAllLoadOfWalls(std::vector<qtFloor>& floors) {
+    // The queries run storey by storey on this thread; the storeys' loads
+    // are put on their walls side by side, a batch of storeys at a time (a
+    // storey's walls, joints and tower sums are its own).
+    const size_t batch = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+    std::vector<qtWallLoadQueries> queries(std::min(batch, floors.size()));
+    for (size_t first = 0; first < floors.size(); first += batch) {
+        const size_t count = std::min(batch, floors.size() - first);
+        for (size_t i = 0; i < count; ++i) {
+            qtFloor& f = floors[first + i];
+            if (f.GetGoxModelFloor())
+                ruvRedlyr(f.GetStdFlrIndex() + 1);
+            f.AskWallLoads(queries[i]);
+        }
+        sidebyside::ForEach(count, [&](size_t i) { floors[first + i].PutWallLoads(queries[i]); });
+    }
+}
+
+void qtFloor::AskWallLoads(qtWallLoadQueries& q) const {
+    q.asked = false;
+    q.counts.clear();
+    q.firstRecord.clear();
+    q.records.clear();
+    goxModelFloor* host = m_pGoxFloor;
+    if (!host)
+        return;
+    q.asked = true;
+    const int J = host->NumJointMain();
+    const int S = host->NumWallSeg();
+    const int n = m_nIndex + 1;
+    const bool ruv = qtGlobalData::GetTestFlag(1) != 0;
+
+    HostLoads& h = q.h;
+    h = HostLoads(J, S);
+    if (IsBottomFloor()) {
+        ruvRedlyr(GetStdFlrIndex() + 1);
+        if (ruv) {
+            StructModelTransLoad::ruvGetLoadPoint(n, h.jointDead.data(), h.jointLive.data(), h.JointSize());
+            StructModelTransLoad::ruvGetLoadWall(n, h.P.data(), h.Q.data(), h.R.data(), h.T.data(), h.WallSize());
+        } else {
+            StructModelTransLoad::GetLoadToBase(n, h.jointDead.data(), h.jointLive.data(), h.P.data(), h.R.data(),
+                                                h.Q.data(), h.T.data(), h.JointSize(), h.WallSize());
+        }
+    } else if (ruv) {
+        StructModelTransLoad::ruvGetLoadPoint(n, h.jointDead.data(), h.jointLive.data(), h.JointSize());
+        StructModelTransLoad::ruvGetLoadWall(n, h.P.data(), h.Q.data(), h.R.data(), h.T.data(), h.WallSize());
+    } else {
+        StructModelTransLoad::GetLoadPoint(n, h.jointDead.data(), h.jointLive.data(), h.JointSize());
+        StructModelTransLoad::GetLoadWall(n, h.P.data(), h.Q.data(), h.R.data(), h.T.data(), h.WallSize());
+    }
+
+    // The host's self weights: the column at each joint, and each segment's
+    // as its end loads (the shapes below stand for them where the take-down
+    // gives none).
+    HostLoads& wa = q.wa;
+    wa = HostLoads(J, S);
+    ruvRedlyr(GetStdFlrIndex() + 1);
+    if (ruv) {
+        StructModelTransLoad::ruvGetLoadPointWa(n, wa.jointDead.data(), wa.jointLive.data(), wa.JointSize());
+        StructModelTransLoad::ruvGetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(),
+                                               wa.WallSize());
+    } else {
+        StructModelTransLoad::GetLoadPointWa(n, wa.jointDead.data(), wa.jointLive.data(), wa.JointSize());
+        StructModelTransLoad::GetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(), wa.WallSize());
+    }
+
+    // The shapes along each segment, case after case until the take-down
+    // gives none.
+    const int segs = std::max(std::min(S, static_cast<int>(m_vPM2QTWalls.size())), 0);
+    q.counts.assign(4 * static_cast<size_t>(segs), -1);
+    q.firstRecord.assign(static_cast<size_t>(segs), 0);
+    for (int k = 0; k < segs; ++k) {
+        q.firstRecord[static_cast<size_t>(k)] = q.records.size();
+        for (int c = 0; c < 4; ++c) {
+            const int count = AskShape(n, k, kAlongCases[c], q.records);
+            q.counts[4 * static_cast<size_t>(k) + static_cast<size_t>(c)] = count;
+            if (count < 0)
+                break;
+        }
+    }
+}
+
+void qtFloor::PutWallLoads(const qtWallLoadQueries& q) {
     ResizeTowerLists();
     const size_t nT = m_vTowerIDs.size();
     for (auto* list : {&m_vWallWeight, &m_vAddWeight, &m_vDeadLoad, &m_vLiveLoad, &m_vTransDeadLoad,
@@ -125,31 +257,11 @@ void qtFloor::CalcAllLoadOfWall() {
         masonry = 0;
 
     goxModelFloor* host = m_pGoxFloor;
-    if (!host)
+    if (!host || !q.asked)
         return;
     const int J = host->NumJointMain();
-    const int S = host->NumWallSeg();
-    const int n = m_nIndex + 1;
-    const bool ruv = qtGlobalData::GetTestFlag(1) != 0;
     auto towerPos = [&](int towerID) -> int { return towerID < 0 ? -1 : GetTowerIndex(towerID); };
-
-    HostLoads h(J, S);
-    if (IsBottomFloor()) {
-        ruvRedlyr(GetStdFlrIndex() + 1);
-        if (ruv) {
-            StructModelTransLoad::ruvGetLoadPoint(n, h.jointDead.data(), h.jointLive.data(), h.JointSize());
-            StructModelTransLoad::ruvGetLoadWall(n, h.P.data(), h.Q.data(), h.R.data(), h.T.data(), h.WallSize());
-        } else {
-            StructModelTransLoad::GetLoadToBase(n, h.jointDead.data(), h.jointLive.data(), h.P.data(), h.R.data(),
-                                                h.Q.data(), h.T.data(), h.JointSize(), h.WallSize());
-        }
-    } else if (ruv) {
-        StructModelTransLoad::ruvGetLoadPoint(n, h.jointDead.data(), h.jointLive.data(), h.JointSize());
-        StructModelTransLoad::ruvGetLoadWall(n, h.P.data(), h.Q.data(), h.R.data(), h.T.data(), h.WallSize());
-    } else {
-        StructModelTransLoad::GetLoadPoint(n, h.jointDead.data(), h.jointLive.data(), h.JointSize());
-        StructModelTransLoad::GetLoadWall(n, h.P.data(), h.Q.data(), h.R.data(), h.T.data(), h.WallSize());
-    }
+    const HostLoads& h = q.h;
 
     // Joint loads: to the joint's small walls (with the column's weight), or
     // to the walls meeting at the joint; what no wall takes stays with the
@@ -176,32 +288,18 @@ void qtFloor::CalcAllLoadOfWall() {
         }
     }
 
-    // The host's self weights: the column at each joint, and each segment's
-    // as its end loads (the shapes below stand for them where the take-down
-    // gives none).
-    HostLoads wa(J, S);  // pw1, pw2 in the joint arrays; ww1 .. ww4 in P, Q, R, T
-    ruvRedlyr(GetStdFlrIndex() + 1);
-    if (ruv) {
-        StructModelTransLoad::ruvGetLoadPointWa(n, wa.jointDead.data(), wa.jointLive.data(), wa.JointSize());
-        StructModelTransLoad::ruvGetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(),
-                                               wa.WallSize());
-    } else {
-        StructModelTransLoad::GetLoadPointWa(n, wa.jointDead.data(), wa.jointLive.data(), wa.JointSize());
-        StructModelTransLoad::GetLoadWallWa(n, wa.P.data(), wa.Q.data(), wa.R.data(), wa.T.data(), wa.WallSize());
-    }
-
     // Wall-segment loads along the segment, as the take-down gives their
     // shape (each pier carries what stands on it: GB 50003-2011 5.1.1 and
     // GB 50011-2010 7.2.6 take each pier's own axial force). What no wall
     // takes (a wall that is one opening wide, between joints where no other
     // wall stands) and the wall under the windows, which stands on the
     // floor, stay with the tower of the joint: the storey's totals keep them.
-    const int segs = std::min(S, static_cast<int>(m_vPM2QTWalls.size()));
+    const int segs = static_cast<int>(std::min(q.firstRecord.size(), m_vPM2QTWalls.size()));
+    qtPM2QTWall::AlongLoads along;  // its lists keep their room from one segment to the next
     for (int k = 0; k < segs; ++k) {
         qtPM2QTWall& link = m_vPM2QTWalls[static_cast<size_t>(k)];
         const goxWallSeg* seg = link.GetPMWall();
-        qtPM2QTWall::AlongLoads along;
-        FetchAlong(n, k, seg ? seg->Length() : 0.0, h, wa, along);
+        BuildAlong(q, static_cast<size_t>(k), seg ? seg->Length() : 0.0, along);
         qtPM2QTWall::EndRest rest[2];
         link.DistributeLoadAlong(along, rest);
         for (int end = 0; end < 2 && seg; ++end) {
@@ -483,11 +581,13 @@ double qtFloor::GetRoomAreasOfTower(int towerID) const {
     return sum;
 }
 
-void qtFloor::ResetFloorAreaByTower() {
+void qtFloor::ResetFloorAreaByTower() { ResetFloorAreaByTower(KiveltFun::GetHostTowersOfFloor(m_nIndex)); }
+
+void qtFloor::ResetFloorAreaByTower(const std::vector<int>& hostTowers) {
     ResizeTowerLists();
     std::vector<int> ids;
     std::vector<double> areas;
-    KiveltFun::GetFloorAreaByTowerEx(m_nIndex, ids, areas);
+    KiveltFun::GetFloorAreaOfTowers(m_nIndex, hostTowers, ids, areas);
     const qtGlobalData* owner = DataOwner();
     const bool byTower = owner && owner->GetConstProject().IsCalcByTower();
     if (!byTower) {

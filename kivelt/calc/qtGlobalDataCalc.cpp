@@ -7,6 +7,7 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <windows.h>
 
+#include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProcShow.h"
@@ -165,7 +166,13 @@ void qtGlobalData::CalcLocPress(int regenerate) {
 }
 
 void qtGlobalData::ResetFloorAreaByTower() {
-    for (qtFloor& f : m_vFloors) f.ResetFloorAreaByTower();
+    // The host's tower lists are asked for in storey order; the outlines of
+    // each storey read only the model and that storey's joints and change
+    // only its own floor areas, so the storeys are taken side by side.
+    std::vector<std::vector<int>> hostTowers(m_vFloors.size());
+    for (size_t i = 0; i < m_vFloors.size(); ++i)
+        hostTowers[i] = KiveltFun::GetHostTowersOfFloor(m_vFloors[i].GetIndex());
+    sidebyside::ForEach(m_vFloors.size(), [&](size_t i) { m_vFloors[i].ResetFloorAreaByTower(hostTowers[i]); });
 }
 
 // ---------------------------------------------------------------- loads after a conversion

@@ -59,11 +59,7 @@ void qtGlobalData::CalcLoadOfFloor() {
         return;
     // Every storey's transferred loads first: each storey's own floor load
     // subtracts those of the storey above.
-    for (qtFloor& f : m_vFloors) {
-        if (f.GetGoxModelFloor())
-            ruvRedlyr(f.GetStdFlrIndex() + 1);
-        f.CalcAllLoadOfWall();
-    }
+    qtFloor::CalcAllLoadOfWalls(m_vFloors);
     for (qtFloor& f : m_vFloors)
         f.CalcLoadOfFloor();
     // The roof's live load reaches each storey's walls only when every own

@@ -164,11 +164,12 @@ void qtFloor::RefillWallMaps() {
         return;
     m_pSmallWallMap->clear();
     m_pBigWallMap->clear();
-    // The first wall with a key wins.
+    // The first wall with a key wins. The keys mostly come in rising order:
+    // each is tried at the map's end first.
     for (qtBigWall& w : m_vBigWalls)
-        m_pBigWallMap->emplace(w.GetID(), &w);
+        m_pBigWallMap->emplace_hint(m_pBigWallMap->end(), w.GetID(), &w);
     for (size_t i = 0; i < m_vSmallWalls.size(); ++i)
-        m_pSmallWallMap->emplace(static_cast<int>(i), &m_vSmallWalls[i]);
+        m_pSmallWallMap->emplace_hint(m_pSmallWallMap->end(), static_cast<int>(i), &m_vSmallWalls[i]);
 }
 
 void qtFloor::ResetWallMap() {
@@ -180,7 +181,7 @@ void qtFloor::ResetWallMap() {
         return;
     const int n = m_pGoxFloor->NumWallSeg();
     for (int i = 0; i < n; ++i)
-        m_pPMWallMap->emplace(i, m_pGoxFloor->WallSegAt(i));
+        m_pPMWallMap->emplace_hint(m_pPMWallMap->end(), i, m_pGoxFloor->WallSegAt(i));
 }
 
 qtSmallWall* qtFloor::GetSmallWall(int id) const {
@@ -345,7 +346,16 @@ int qtFloor::SetLocPressBlock(const qtLocPress& point) {
 
 // ---------------------------------------------------------------- host wall-segment links
 
-void qtFloor::ResetPM2QtWallVec() {
+void qtFloor::ResetPM2QtWallVec() { ResetPM2QtWallVec(true); }
+
+void qtFloor::LinkWallsToSegments() {
+    for (qtSmallWall& w : m_vSmallWalls)
+        w.SetPM2QTWallData(m_vPM2QTWalls);
+    for (qtBigWall& w : m_vBigWalls)
+        w.SetBigWallInPM2QTWall(m_vPM2QTWalls);
+}
+
+void qtFloor::ResetPM2QtWallVec(bool withWalls) {
     m_vPM2QTWalls.clear();
     if (!m_pGoxFloor)
         return;
@@ -358,10 +368,8 @@ void qtFloor::ResetPM2QtWallVec() {
         link.SetPMWall(m_pGoxFloor->WallSegAt(i));
         link.SetID(i);
     }
-    for (qtSmallWall& w : m_vSmallWalls)
-        w.SetPM2QTWallData(m_vPM2QTWalls);
-    for (qtBigWall& w : m_vBigWalls)
-        w.SetBigWallInPM2QTWall(m_vPM2QTWalls);
+    if (withWalls)
+        LinkWallsToSegments();
 
     // Grades: the segment's own, else the storey's of its first tower. A
     // segment without either of its own grades (the host gives no value:

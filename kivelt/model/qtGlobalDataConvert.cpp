@@ -9,6 +9,7 @@
 
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProcShow.h"
+#include "SideBySide.h"
 
 void qtGlobalData::CoverDataFromGox() {
     ResetLayer();
@@ -40,14 +41,34 @@ void qtGlobalData::CoverDataFromGox() {
     // The storeys read this object's project (towers, grades) while they
     // are converted.
     SetDataOwner();
+    // The continuous walls of every storey are cut into small walls side by
+    // side first: the cutting reads only the host model. The rest of a
+    // storey's conversion asks the host about its current standard storey
+    // and runs storey by storey.
+    std::vector<goxModelFloor*> hostFloors(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        hostFloors[static_cast<size_t>(i)] = goxProjectInfo::FloorAt(i);
+    std::vector<qtFloor::HostWallSplit> splits(static_cast<size_t>(n));
+    sidebyside::ForEach(splits.size(), [&](size_t i) { qtFloor::SplitHostWalls(hostFloors[i], splits[i]); });
     std::vector<int> withoutTower;
+    std::vector<char> converted(static_cast<size_t>(n), 0);
     for (int i = n; i >= 1; --i) {
         CString step;
         step.Format(L"    第%2d 层 模型转换及荷载计算", i);
         qtProcShow::Step(step.GetString());
-        if (!m_vFloors[static_cast<size_t>(i - 1)].CoverDataFromGox(goxProjectInfo::FloorAt(i - 1)))
+        qtFloor::HostWallSplit& split = splits[static_cast<size_t>(i - 1)];
+        if (m_vFloors[static_cast<size_t>(i - 1)].CoverDataFromGox(hostFloors[static_cast<size_t>(i - 1)], &split, true))
+            converted[static_cast<size_t>(i - 1)] = 1;
+        else
             withoutTower.push_back(i);
+        split = qtFloor::HostWallSplit();
     }
+    // The passes of each converted storey that read only the storey and the
+    // host model, side by side.
+    sidebyside::ForEach(m_vFloors.size(), [&](size_t i) {
+        if (converted[i])
+            m_vFloors[i].FinishCoverData();
+    });
     std::sort(withoutTower.begin(), withoutTower.end());
     // Joints that belong to no tower leave nothing to calculate: one refusal
     // for the model, and the model stays unequal to the host's, so that no

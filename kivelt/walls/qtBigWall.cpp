@@ -266,14 +266,17 @@ double qtBigWall::GetJointDistance(int k) const {
     return p->jointDistances[static_cast<size_t>(k)];
 }
 
-void qtBigWall::CalcArea() {
+void qtBigWall::CalcArea() { CalcArea(true); }
+
+void qtBigWall::CalcArea(bool recalcPieces) {
     m_dArea = 0.0;
     m_dThick = 0.0;
     double lengths = 0.0;
     for (qtSmallWall* sw : m_vSmallWalls) {
         if (!sw)
             continue;
-        sw->CalcArea();
+        if (recalcPieces)
+            sw->CalcArea();
         m_dArea += sw->GetArea();
         lengths += sw->GetLength();
     }

@@ -44,7 +44,7 @@ bool AtLeast(double value, double v, double tol) { return value >= v || std::fab
 // ---------------------------------------------------------------- import
 
 int qtBigWall::CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int index, int storeyID, int firstSlot,
-                                std::vector<qtSmallWall>& smallWalls, int& nextSlot) {
+                                std::vector<qtSmallWall>& smallWalls, int& nextSlot, int placed) {
     if (!wall || wall->NumGrid() < 1)
         return 0;
     // Every host item the wall refers to is checked before anything changes,
@@ -78,12 +78,16 @@ int qtBigWall::CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int inde
     // The pieces of the splitting; the storey's list must already hold room
     // for them (entries, or capacity past its end), since it may not move
     // once big walls point into it.
+    // Pieces cut ahead lie in the list already and must all be there.
     std::vector<qtSmallWall> pieces;
-    std::vector<goxJoint*> pieceJoints;
-    KiveltFun::GetSmallWallVectorFromCntWall(wall, pieces, pieceJoints);
-    const size_t m = pieces.size();
+    if (placed < 0) {
+        std::vector<goxJoint*> pieceJoints;
+        KiveltFun::GetSmallWallVectorFromCntWall(wall, pieces, pieceJoints);
+    }
+    const size_t m = placed < 0 ? pieces.size() : static_cast<size_t>(placed);
     if (firstSlot < 0 || static_cast<size_t>(firstSlot) > smallWalls.size() ||
         m > smallWalls.capacity() - static_cast<size_t>(firstSlot) ||
+        (placed >= 0 && m > smallWalls.size() - static_cast<size_t>(firstSlot)) ||
         static_cast<size_t>(firstSlot) + m > static_cast<size_t>(std::numeric_limits<int>::max())) {
         WarnSkippedWall(storeyID, index, L"墙段列表容量不足");
         return 0;
@@ -117,15 +121,18 @@ int qtBigWall::CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int inde
         // A slot past the list's end is appended within its capacity, so the
         // list stays where it is.
         const size_t slot = static_cast<size_t>(firstSlot) + i;
-        if (slot < smallWalls.size())
-            smallWalls[slot] = std::move(pieces[i]);
-        else
-            smallWalls.push_back(std::move(pieces[i]));
+        if (placed < 0) {
+            if (slot < smallWalls.size())
+                smallWalls[slot] = std::move(pieces[i]);
+            else
+                smallWalls.push_back(std::move(pieces[i]));
+        }
         qtSmallWall& sw = smallWalls[slot];
         m_vSmallWalls[i] = &sw;
         sw.SetIndexInBigWall(static_cast<int>(i));
         sw.SetBigWall(this);
-        sw.ResetGoxWallID();
+        if (placed < 0)
+            sw.ResetGoxWallID();  // pieces cut ahead have theirs
     }
 
     SetBHaveEndCol(floor->HasColAtJoint(wall->JointAt(0)) && floor->HasColAtJoint(wall->JointAt(joints - 1)) ? 1 : 0);
@@ -133,7 +140,7 @@ int qtBigWall::CoverDataFromGox(goxModelFloor* floor, goxCntWall* wall, int inde
     SetFloorID(storeyID);
     m_nNoInFloor = ID + 1;
     SetMatType(wall->Material(), 1);
-    CalcArea();
+    CalcArea(placed < 0);
     CalcMatGrade(1);
     if (const qtGlobalData* g = qtGlobalData::Global(); g && g->GetConstProject().IsJDJG())
         CalcZXXS();

@@ -59,9 +59,102 @@ size_t MaxPieces(const goxCntWall* wall) {
     return spans + 1;
 }
 
+// Whether the conversion keeps continuous wall `cnt` of the host storey: the
+// checks of the storey (the wall is there, its ends are walled) and of the
+// big wall (grids, n + 1 joints, every grid and joint there). A wall that
+// fails is reported and skipped by the conversion.
+bool IsKeptWall(const goxModelFloor* floor, const goxCntWall* cnt) {
+    if (!floor || !cnt || MissingEndSegment(*cnt) >= 0 || cnt->NumGrid() < 1 ||
+        cnt->NumJoint() != cnt->NumGrid() + 1)
+        return false;
+    for (int i = 0; i < cnt->NumJoint(); ++i) {
+        if (!cnt->JointAt(i))
+            return false;
+    }
+    for (int i = 0; i < cnt->NumGrid(); ++i) {
+        if (!cnt->GridAt(i))
+            return false;
+    }
+    return true;
+}
+
+// Whether a cut made ahead fits the host storey: the same walls kept, their
+// pieces cut from them, one after the other from the list's start, all
+// within the room the list reserves. A cut of another storey does not fit.
+bool SplitFits(const goxModelFloor* floor, const qtFloor::HostWallSplit& split, size_t room) {
+    const int n = floor->NumCntWall();
+    if (split.first.size() != static_cast<size_t>(std::max(n, 0)) || split.count.size() != split.first.size() ||
+        split.pieces.capacity() < room)
+        return false;
+    size_t next = 0;
+    for (int i = 0; i < n; ++i) {
+        const bool kept = IsKeptWall(floor, floor->CntWallAt(i));
+        const int first = split.first[static_cast<size_t>(i)];
+        if (kept != (first >= 0))
+            return false;
+        if (!kept)
+            continue;
+        const int count = split.count[static_cast<size_t>(i)];
+        if (static_cast<size_t>(first) != next || count < 0 || next + static_cast<size_t>(count) > split.pieces.size())
+            return false;
+        // The pieces were cut from this storey's wall.
+        for (int k = 0; k < count; ++k) {
+            if (split.pieces[next + static_cast<size_t>(k)].GetWallSeg().GetCntWallPtr() != floor->CntWallAt(i))
+                return false;
+        }
+        next += static_cast<size_t>(count);
+    }
+    return next == split.pieces.size();
+}
+
+// Room the small-wall list reserves for the storey's pieces.
+size_t PieceRoom(const goxModelFloor* floor) {
+    size_t room = 0;
+    for (int i = 0; i < floor->NumCntWall(); ++i)
+        room += MaxPieces(floor->CntWallAt(i));
+    return room;
+}
+
 }  // namespace
 
-int qtFloor::CoverDataFromGox(goxModelFloor* floor) {
+void qtFloor::SplitHostWalls(goxModelFloor* floor, HostWallSplit& split) {
+    split.pieces.clear();
+    split.first.clear();
+    split.count.clear();
+    split.geometry.reset();
+    if (!floor)
+        return;
+    const int n = std::max(floor->NumCntWall(), 0);
+    split.pieces.reserve(PieceRoom(floor));
+    split.first.assign(static_cast<size_t>(n), -1);
+    split.count.assign(static_cast<size_t>(n), 0);
+    // One memo of the walls' geometry for the storey, on this thread, handed
+    // on with the pieces (it stays empty inside another scope).
+    auto geometry = std::make_shared<CntWallGeometryMemo>();
+    const CntWallGeometryScope scope(geometry);
+    std::vector<qtSmallWall> pieces;
+    std::vector<goxJoint*> joints;
+    for (int i = 0; i < n; ++i) {
+        goxCntWall* cnt = floor->CntWallAt(i);
+        if (!IsKeptWall(floor, cnt))
+            continue;
+        KiveltFun::GetSmallWallVectorFromCntWall(cnt, pieces, joints);
+        split.first[static_cast<size_t>(i)] = static_cast<int>(split.pieces.size());
+        split.count[static_cast<size_t>(i)] = static_cast<int>(pieces.size());
+        // What the conversion asks of a piece alone: its host segments'
+        // indices and its area.
+        for (qtSmallWall& piece : pieces) {
+            piece.ResetGoxWallID();
+            piece.CalcArea();
+            split.pieces.push_back(std::move(piece));
+        }
+    }
+    split.geometry = std::move(geometry);
+}
+
+int qtFloor::CoverDataFromGox(goxModelFloor* floor) { return CoverDataFromGox(floor, nullptr); }
+
+int qtFloor::CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split, bool leaveLocalSteps) {
     m_pGoxFloor = floor;
     m_vBigWalls.clear();
     m_vSmallWalls.clear();
@@ -82,9 +175,11 @@ int qtFloor::CoverDataFromGox(goxModelFloor* floor) {
         return 1;
     floor->RequestData(kFloorDataMask);
     SetIndex(floor->ID());
+    if (split && !SplitFits(floor, *split, PieceRoom(floor)))
+        split = nullptr;
     // The walls' lengths and grids are asked for piece by piece; within the
-    // storey's conversion each is worked out once.
-    const CntWallGeometryScope scope;
+    // storey's conversion each is worked out once (or was, while cutting).
+    const CntWallGeometryScope scope(split ? split->geometry : nullptr);
 
     ruvRedlyr(floor->StdFlrNo() + 1);
     ResetParaOfTower();
@@ -94,16 +189,27 @@ int qtFloor::CoverDataFromGox(goxModelFloor* floor) {
     if (!ResetNodes())
         return 0;
     ResetColsBeams();
-    ResetWalls();
+    ResetWalls(split);
 
     ResetMatType();
-    ResetWallMap();
-    ResetPM2QtWallVec();
+    if (!leaveLocalSteps)
+        ResetWallMap();
+    ResetPM2QtWallVec(!leaveLocalSteps);
     SetTowerIDofWall();
-    SetSmallWallIDofNode();
+    if (!leaveLocalSteps)
+        SetSmallWallIDofNode();
     SetMortarTypeOfWall();
     CalcWallAngArea();
     return 1;
+}
+
+void qtFloor::FinishCoverData() {
+    // The passes read one another's results in this order; none of the
+    // passes left in the conversion reads theirs.
+    const CntWallGeometryScope scope;
+    ResetWallMap();
+    LinkWallsToSegments();
+    SetSmallWallIDofNode();
 }
 
 int qtFloor::ResetNodes() {
@@ -150,18 +256,20 @@ void qtFloor::ResetColsBeams() {
     }
 }
 
-void qtFloor::ResetWalls() {
+void qtFloor::ResetWalls(HostWallSplit* split) {
     const int n = m_pGoxFloor->NumCntWall();
     if (n <= 0)
         return;
     // The small-wall list reserves once what the splitting can make and is
     // filled in place: the big walls, links and joints point into it, so it
-    // must never move.
-    size_t room = 0;
-    for (int i = 0; i < n; ++i)
-        room += MaxPieces(m_pGoxFloor->CntWallAt(i));
+    // must never move. Pieces cut ahead are the list itself, each wall's
+    // where the conversion would put them.
+    const size_t room = PieceRoom(m_pGoxFloor);
     m_vSmallWalls.clear();
-    m_vSmallWalls.reserve(room);
+    if (split)
+        m_vSmallWalls = std::move(split->pieces);
+    else
+        m_vSmallWalls.reserve(room);
     m_vBigWalls.reserve(static_cast<size_t>(n));
 
     int next = 0;
@@ -184,7 +292,16 @@ void qtFloor::ResetWalls() {
         // the host cannot give whole leaves nothing behind.
         qtBigWall wall;
         int slot = next;
-        if (!wall.CoverDataFromGox(m_pGoxFloor, cnt, i, m_nIndex, next, m_vSmallWalls, slot))
+        const int first = split ? split->first[static_cast<size_t>(i)] : -1;
+        const int cut = split ? (first >= 0 ? split->count[static_cast<size_t>(i)] : 0) : -1;
+        if (first >= 0 && first != next) {
+            // A wall before this one was not built after all: its pieces
+            // give way to this wall's, as the cutting here would place them.
+            const size_t from = static_cast<size_t>(first);
+            for (size_t k = 0; k < static_cast<size_t>(cut); ++k)
+                m_vSmallWalls[static_cast<size_t>(next) + k] = std::move(m_vSmallWalls[from + k]);
+        }
+        if (!wall.CoverDataFromGox(m_pGoxFloor, cnt, i, m_nIndex, next, m_vSmallWalls, slot, cut))
             continue;
         m_vBigWalls.push_back(std::move(wall));
         qtBigWall* placed = &m_vBigWalls.back();

@@ -376,7 +376,10 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
         qtSmallWall* wall;
         double from, to;
     };
-    std::vector<Pier> piers;
+    // The lists below are the thread's, kept with their room from one
+    // segment to the next (nothing they hold outlives the call).
+    thread_local std::vector<Pier> piers;
+    piers.clear();
     if (k >= 0 && Ls > tol) {
         // Small walls lie at fractions of the continuous wall's length with
         // the crossing walls' end pieces, from e0 before its first joint.
@@ -402,7 +405,8 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
         double v[3] = {0.0, 0.0, 0.0};
     };
     const size_t n = piers.size();
-    std::vector<Put> onPier(n);
+    thread_local std::vector<Put> onPier;
+    onPier.assign(n, Put());
     Put atEnd[2];
     Put standing[2];  // the wall under the openings, by the lever rule to the two ends
     const AlongLoad* cases[3] = {&loads.weight, &loads.dead, &loads.live};
@@ -429,7 +433,8 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
             double g0, g1;
             int left, right;
         };
-        std::vector<Gap> gaps;
+        thread_local std::vector<Gap> gaps;
+        gaps.clear();
         gaps.push_back(Gap{0.0, piers.front().from, -1, 0});
         for (size_t i = 1; i < n; ++i)
             gaps.push_back(Gap{piers[i - 1].to, piers[i].from, static_cast<int>(i - 1), static_cast<int>(i)});
@@ -438,7 +443,8 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
         // What the weight over each gap changes below mid-height against
         // its half: a band over an opening lies from the opening's top to
         // the wall's top; solid wall over its full height changes nothing.
-        std::vector<double> extraBelowMid(n, 0.0);
+        thread_local std::vector<double> extraBelowMid;
+        extraBelowMid.assign(n, 0.0);
         const double segH = m_pPMWall ? 0.5 * (m_pPMWall->HeightJT1() + m_pPMWall->HeightJT2()) : 0.0;
         const double holeFrom = m_pPMWall && m_pPMWall->HasHole() ? m_pPMWall->SolidLengthBefore() : 0.0;
         const double holeTo = m_pPMWall && m_pPMWall->HasHole() ? Ls - m_pPMWall->SolidLengthAfter() : 0.0;

@@ -570,7 +570,10 @@ void qtSWallSeg::SetPM2QTWallData(qtBigWall* bigWall, qtSmallWall* wall, std::ve
 void qtSWallSeg::CalcZXXS(const qtFloor* floor, int /*towerID*/, double /*area*/, double& reduction) const {
     if (!floor || m_vPMWalls.empty())
         return;
-    std::vector<double> values, areas;
+    // The thread's lists, kept with their room from one piece to the next.
+    thread_local std::vector<double> values, areas;
+    values.clear();
+    areas.clear();
     for (size_t i = 0; i < m_vPMWalls.size(); ++i) {
         const goxWallSeg* s = m_vPMWalls[i];
         if (!s)
@@ -590,7 +593,11 @@ void qtSWallSeg::CalcZXXS(const qtFloor* floor, int /*towerID*/, double /*area*/
 void qtSWallSeg::CalcMatGrade(const qtFloor* floor, int towerID, double /*area*/, double& M, double& MU) const {
     if (!floor || m_vPMWalls.empty())
         return;
-    std::vector<double> ms, mus, areas;
+    // The thread's lists, kept with their room from one piece to the next.
+    thread_local std::vector<double> ms, mus, areas;
+    ms.clear();
+    mus.clear();
+    areas.clear();
     for (size_t i = 0; i < m_vPMWalls.size(); ++i) {
         const goxWallSeg* s = m_vPMWalls[i];
         if (!s)

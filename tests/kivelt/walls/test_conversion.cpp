@@ -419,6 +419,49 @@ TEST_F(Conversion, ALongWallOfManyPiecesKeepsThemAll) {
     }
 }
 
+// A 6000 mm wall with a 2000 mm window from 2000 on: two piers, [0, 2000]
+// and [4000, 6000]. The conversion takes the piers cut ahead for its own
+// storey where they lie; a cut of another storey's walls does not fit and
+// the storey is cut afresh.
+TEST_F(Conversion, WallsCutAheadServeOnlyTheirOwnStorey) {
+    GoxData::ModelBuilder b;
+    b.Wall(b.Joint(0, 0), b.Joint(6000, 0), 240).Window(2000, 2000);
+    b.Storeys(2, 0, 3000);
+    Install(b);
+    Global().CoverDataFromGox();
+    ASSERT_EQ(Global().GetFloorNum(), 2);
+    goxModelFloor* lower = goxProjectInfo::FloorAt(0);
+    goxModelFloor* upper = goxProjectInfo::FloorAt(1);
+    ASSERT_NE(lower->CntWallAt(0), upper->CntWallAt(0));
+
+    auto expectPiers = [](const std::vector<qtSmallWall>& piers, const goxCntWall* wall) {
+        ASSERT_EQ(piers.size(), 2u);
+        EXPECT_NEAR(piers[0].GetParaStart(), 0.0, 1e-9);
+        EXPECT_NEAR(piers[0].GetParaEnd(), 1.0 / 3.0, 1e-9);
+        EXPECT_NEAR(piers[1].GetParaStart(), 2.0 / 3.0, 1e-9);
+        EXPECT_NEAR(piers[1].GetParaEnd(), 1.0, 1e-9);
+        for (const qtSmallWall& w : piers)
+            EXPECT_EQ(w.GetWallSeg().GetCntWallPtr(), wall);
+    };
+    qtFloor::HostWallSplit ofLower, ofUpper;
+    qtFloor::SplitHostWalls(lower, ofLower);
+    expectPiers(ofLower.pieces, lower->CntWallAt(0));
+    EXPECT_EQ(ofLower.first, std::vector<int>{0});
+    EXPECT_EQ(ofLower.count, std::vector<int>{2});
+
+    qtFloor& f = (*Global().GetFloorVector())[1];
+    ASSERT_EQ(f.CoverDataFromGox(upper, &ofLower), 1);
+    EXPECT_EQ(ofLower.pieces.size(), 2u);  // not taken
+    expectPiers(*f.GetSmallWallVector(), upper->CntWallAt(0));
+    ExpectLinked(f);
+
+    qtFloor::SplitHostWalls(upper, ofUpper);
+    ASSERT_EQ(f.CoverDataFromGox(upper, &ofUpper), 1);
+    EXPECT_TRUE(ofUpper.pieces.empty());  // taken as the storey's list
+    expectPiers(*f.GetSmallWallVector(), upper->CntWallAt(0));
+    ExpectLinked(f);
+}
+
 // Lookups of a storey: a 10 m wall line A with a cross wall, a beam and a
 // concrete column, one wall with its own grades and one without block grade.
 TEST_F(Conversion, StoreyLookups) {
