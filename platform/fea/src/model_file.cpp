@@ -366,6 +366,55 @@ void CheckReferences(const Model& m, Warn&& warn) {
                 warn(line, (list == &m.topLines ? L"顶部结点" : L"底部结点") + num(n) + L"不存在");
 }
 
+// Physical lines into logical ones: a line that ends with "&" goes on in the
+// next, joined with a blank; blank lines count but are not given. `emit`
+// takes each logical line with the number of its first physical line.
+template <class Emit>
+class LineJoiner {
+public:
+    explicit LineJoiner(Emit emit) : m_emit(std::move(emit)) {}
+
+    void Physical(std::string_view raw) {
+        ++m_number;
+        raw = Trim(raw);
+        if (!raw.empty())
+            m_lastLine = m_number;
+        const bool more = !raw.empty() && raw.back() == '&';
+        if (more)
+            raw.remove_suffix(1);
+        if (!m_continuing) {
+            if (!more) {
+                m_emit(m_number, raw);
+                return;
+            }
+            m_pending.assign(raw);
+            m_pendingLine = m_number;
+        } else {
+            m_pending.push_back(' ');
+            m_pending.append(raw);
+        }
+        m_continuing = more;
+        if (!m_continuing)
+            m_emit(m_pendingLine, std::string_view(m_pending));
+    }
+    // After the last line: a continued line still open is a line.
+    void End() {
+        if (m_continuing)
+            m_emit(m_pendingLine, std::string_view(m_pending));
+        m_continuing = false;
+    }
+    // The last physical line that is not blank, 0 before any.
+    int LastLine() const { return m_lastLine; }
+
+private:
+    Emit m_emit;
+    int m_number = 0;  // physical lines read
+    int m_lastLine = 0;
+    bool m_continuing = false;
+    std::string m_pending;  // a line continued with "&", joined
+    int m_pendingLine = 0;
+};
+
 // The reader of one model file: physical lines in, models out. Warnings
 // keep the order in which a reader of the whole text would give them: the
 // refused lines in file order, then the model IDs given twice, then the
@@ -377,27 +426,8 @@ public:
 
     // One line of the file without its "\n".
     void Physical(std::string_view raw) {
-        ++m_number;
-        raw = Trim(raw);
-        if (!raw.empty())
-            m_lastLine = m_number;
-        const bool more = !raw.empty() && raw.back() == '&';
-        if (more)
-            raw.remove_suffix(1);
-        if (!m_continuing) {
-            if (!more) {
-                Logical(m_number, raw);
-                return;
-            }
-            m_pending.assign(raw);
-            m_pendingLine = m_number;
-        } else {
-            m_pending.push_back(' ');
-            m_pending.append(raw);
-        }
-        m_continuing = more;
-        if (!m_continuing)
-            Logical(m_pendingLine, m_pending);
+        m_lines.Physical(raw);
+        m_lastLine = m_lines.LastLine();
     }
 
     // After the last line: false when the text held no keyword line, or
@@ -405,9 +435,7 @@ public:
     // line end a cut leaves every line it keeps whole, and the models
     // after the cut would be missing without a word).
     bool End(std::string* error) {
-        if (m_continuing)
-            Logical(m_pendingLine, m_pending);
-        m_continuing = false;
+        m_lines.End();
         if (!m_sawKeyword) {
             EndBlock();
             if (error)
@@ -839,11 +867,13 @@ private:
 
     ModelFile& m_out;
     const ModelSink& m_sink;
-    int m_number = 0;  // physical lines read
-    int m_lastLine = 0;  // the last of them that is not blank
-    bool m_continuing = false;
-    std::string m_pending;  // a line continued with "&", joined
-    int m_pendingLine = 0;
+    // The file's physical lines joined into the logical ones Logical takes.
+    struct ToLogical {
+        Reader* reader;
+        void operator()(int line, std::string_view text) const { reader->Logical(line, text); }
+    };
+    LineJoiner<ToLogical> m_lines{ToLogical{this}};
+    int m_lastLine = 0;  // the last physical line that is not blank
     bool m_sawKeyword = false;
     int m_endLine = 0;  // the line of the end line *END, 0 before it (or when more follows)
     Sec m_sec = Sec::None;
@@ -893,51 +923,6 @@ struct LineBatch {
                 ruvfea::Prepare(line, prepared[k]);
         }
     }
-};
-
-// Physical lines into logical ones, as Reader::Physical joins them.
-class LineJoiner {
-public:
-    explicit LineJoiner(LineBatch*& batch) : m_batch(batch) {}
-
-    void Physical(std::string_view raw) {
-        ++m_number;
-        raw = Trim(raw);
-        if (!raw.empty())
-            m_lastLine = m_number;
-        const bool more = !raw.empty() && raw.back() == '&';
-        if (more)
-            raw.remove_suffix(1);
-        if (!m_continuing) {
-            if (!more) {
-                m_batch->Add(m_number, raw);
-                return;
-            }
-            m_pending.assign(raw);
-            m_pendingLine = m_number;
-        } else {
-            m_pending.push_back(' ');
-            m_pending.append(raw);
-        }
-        m_continuing = more;
-        if (!m_continuing)
-            m_batch->Add(m_pendingLine, m_pending);
-    }
-    // After the last line: a continued line still open is a line.
-    void End() {
-        if (m_continuing)
-            m_batch->Add(m_pendingLine, m_pending);
-        m_continuing = false;
-    }
-    int LastLine() const { return m_lastLine; }
-
-private:
-    LineBatch*& m_batch;
-    int m_number = 0;
-    int m_lastLine = 0;
-    bool m_continuing = false;
-    std::string m_pending;
-    int m_pendingLine = 0;
 };
 
 // Batches between the thread that reads the file ahead and the reader: full
@@ -1004,7 +989,7 @@ void ReadAhead(std::FILE* file, BatchQueue& queue) {
     std::vector<char> buf(kChunk);
     size_t filled = 0;
     LineBatch* batch = queue.TakeFree();
-    LineJoiner joiner(batch);
+    LineJoiner joiner([&batch](int line, std::string_view text) { batch->Add(line, text); });
     auto full = [&] {
         if (batch->items.size() < BatchQueue::kLines)
             return;
