@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -39,6 +40,15 @@ protected:
         return n;
     }
 };
+
+// The four 240 walls round the rectangle (x0, y0)-(x1, y1); the joints of
+// its corners, counter-clockwise from (x0, y0).
+std::array<int, 4> FourWalls(GoxData::ModelBuilder& b, double x0, double y0, double x1, double y1) {
+    const std::array<int, 4> j{b.Joint(x0, y0), b.Joint(x1, y0), b.Joint(x1, y1), b.Joint(x0, y1)};
+    for (size_t k = 0; k < j.size(); ++k)
+        b.Wall(j[k], j[(k + 1) % j.size()], 240);
+    return j;
+}
 
 // A room of 3360 x 5000 between the wall axes, walls 240 thick, fired brick
 // MU10 on M5 mortar (E = 1600 x 1.50 = 2400 MPa), one storey of 2900 mm. The
@@ -128,12 +138,8 @@ TEST_F(TieColumns, AColumnInItsWallMatchesTheCompositeWall) {
 // whole storey.
 TEST_F(TieColumns, OnlyAColumnInNoWallOfItsFrameIsAMember) {
     GoxData::ModelBuilder b;
-    const int a = b.Joint(0, 0), c = b.Joint(3360, 0), d = b.Joint(3360, 5000), e = b.Joint(0, 5000);
+    const auto [a, c, d, e] = FourWalls(b, 0, 0, 3360, 5000);
     const int f = b.Joint(6000, 0), g = b.Joint(6000, 5000);
-    b.Wall(a, c, 240);
-    b.Wall(c, d, 240);
-    b.Wall(d, e, 240);
-    b.Wall(e, a, 240);
     b.Wall(f, g, 240);
     b.Wall(d, g, 240);
     b.Beam(c, f, 240, 500);
@@ -199,11 +205,7 @@ TEST_F(TieColumns, AColumnAtAFreeWallEndStandsOnItsJoint) {
             b.Column(r, 240, 240).Concrete(25);
         }
         // A room clear of the wall.
-        const int e = b.Joint(1000, 2000), f = b.Joint(5000, 2000), g = b.Joint(5000, 6000), h = b.Joint(1000, 6000);
-        b.Wall(e, f, 240);
-        b.Wall(f, g, 240);
-        b.Wall(g, h, 240);
-        b.Wall(h, e, 240);
+        FourWalls(b, 1000, 2000, 5000, 6000);
         b.Storeys(1, 0, 2900);
         ASSERT_NO_FATAL_FAILURE(Run(b));
         // The column in the wall is no member; one at the beam's far end is.
@@ -274,11 +276,7 @@ TEST_F(TieColumns, AColumnOnACurvedLineWorksAlongItsTangent) {
         b.BeamOnGrid(b.ArcGrid(q, r, 0, 0), 240, 500);
         if (column)
             b.Column(r, 240, 240).Concrete(30);
-        const int e = b.Joint(-2000, 6000), f = b.Joint(2000, 6000), g = b.Joint(2000, 9000), h = b.Joint(-2000, 9000);
-        b.Wall(e, f, 240);
-        b.Wall(f, g, 240);
-        b.Wall(g, h, 240);
-        b.Wall(h, e, 240);
+        FourWalls(b, -2000, 6000, 2000, 9000);
         b.Storeys(1, 0, 3000);
         ASSERT_NO_FATAL_FAILURE(Run(b));
         kx[column] = Storey().GetStiffX(0);
