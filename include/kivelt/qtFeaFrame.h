@@ -27,6 +27,7 @@ class goxWallSeg;
 class qtBigWall;
 class qtCol;
 class qtSmallWall;
+class qtFeaText;
 class qtWallMesh;
 struct qtRegionNode;
 struct qtWallMeshSeg;
@@ -101,6 +102,12 @@ public:
     // in a wall of the frame is written into that wall's elements over its
     // footprint (a transformed section of the masonry), not as a member.
     void WriteFeaModelInBase(CStdioFile& file, const std::vector<qtRegionNode>& nodes,
+                             const std::vector<qtWallMesh>& meshes, double bottom, double top,
+                             const std::vector<qtWallMeshSeg>& segs);
+    // The same block, in the model base, collected in `out` (a text without
+    // a file) instead of written: frames of one file can be put into words
+    // side by side and written in their order.
+    void WriteFeaModelInBase(qtFeaText& out, const std::vector<qtRegionNode>& nodes,
                              const std::vector<qtWallMesh>& meshes, double bottom, double top,
                              const std::vector<qtWallMeshSeg>& segs);
     // The same block of the per-storey file: no base, model number ID + 1.

@@ -633,19 +633,21 @@ void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh
     }
 }
 
-void FrameBlock(qtFeaFrame& frame, CStdioFile& file, qtFeaText& out, const std::vector<qtRegionNode>& nodes,
+// The frame's block; without an open file only the model line, the node
+// count and the end line.
+void FrameBlock(qtFeaFrame& frame, bool open, qtFeaText& out, const std::vector<qtRegionNode>& nodes,
                 const std::vector<qtWallMesh>& meshes, double bottom, double top,
                 const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
     const int n = static_cast<int>(frame.m_vWalls.size());
     if (meshes.empty() || meshes.size() != frame.m_vWalls.size())
         return;
     out.Put("*MODEL ID=").Int(modelNo).Put(" CP=").Int(base + n + 2).Put(',').Int(base + 2 * n + 2).Put('\n');
-    if (IsOpen(file))
+    if (open)
         Sections(out, base);
     std::vector<qtMaterial> mats;
     frame.GetMatList(mats, &frame.m_vCols);
     frame.m_nNodeNum = static_cast<int>(nodes.size());
-    if (IsOpen(file)) {
+    if (open) {
         Materials(out, mats, base);
         int firstBot = 1, lastBot = 2;
         Nodes(out, nodes, bottom, top, base, firstBot, lastBot);
@@ -669,7 +671,7 @@ void WriteFrameBlock(qtFeaFrame& frame, CStdioFile& file, const std::vector<qtRe
                      const std::vector<qtWallMesh>& meshes, double bottom, double top,
                      const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
     qtFeaText out(&file);
-    FrameBlock(frame, file, out, nodes, meshes, bottom, top, segs, base, modelNo);
+    FrameBlock(frame, IsOpen(file), out, nodes, meshes, bottom, top, segs, base, modelNo);
     out.Flush();
 }
 
@@ -831,6 +833,12 @@ void qtFeaFrame::WriteFeaModelInBase(CStdioFile& file, const std::vector<qtRegio
                                      const std::vector<qtWallMesh>& meshes, double bottom, double top,
                                      const std::vector<qtWallMeshSeg>& segs) {
     WriteFrameBlock(*this, file, nodes, meshes, bottom, top, segs, m_nModelBase, m_nModelBase);
+}
+
+void qtFeaFrame::WriteFeaModelInBase(qtFeaText& out, const std::vector<qtRegionNode>& nodes,
+                                     const std::vector<qtWallMesh>& meshes, double bottom, double top,
+                                     const std::vector<qtWallMeshSeg>& segs) {
+    FrameBlock(*this, true, out, nodes, meshes, bottom, top, segs, m_nModelBase, m_nModelBase);
 }
 
 void qtFeaFrame::WriteFeaModel(CStdioFile& file, const std::vector<qtRegionNode>& nodes,

@@ -16,13 +16,16 @@
 #include <cstdint>
 #include <cwchar>
 #include <exception>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFeaFrame.h"
 #include "kivelt/qtFeaModel.h"
+#include "kivelt/qtFeaText.h"
 #include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtMaterial.h"
@@ -34,6 +37,7 @@
 #include "kivelt/qtSmallWall.h"
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtWallMesh.h"
+#include "../model/SideBySide.h"
 
 namespace {
 
@@ -107,11 +111,15 @@ qtFloor* StoreyOfFrame(std::vector<qtFloor>& floors, const qtFeaFrame& frame) {
 }
 
 // Writes the model file while the mesh result is read: the meshes are
-// dealt over the regions in order, each region as many as it has panels,
-// and a region's model is written once its last mesh is in; its meshes are
-// dropped then. A failure of the writing is kept and thrown again only once
-// the mesh result has been read whole, since a refused mesh result is
-// reported first.
+// dealt over the regions in order, each region as many as it has panels.
+// The regions whose meshes are all in wait in a batch; a batch is put into
+// words side by side (each frame's block in a text of its own, the frames
+// being independent) and the texts are written in region order, so the
+// file is the one frame-by-frame writing gives. A region's meshes are
+// dropped once its block is in words, so no more than a batch of frames'
+// meshes is held. A failure of the writing is kept and thrown again only
+// once the mesh result has been read whole, since a refused mesh result is
+// reported first; the frames after a failed one are not written.
 class FeaModelWriter {
 public:
     FeaModelWriter(std::vector<qtMeshRegion>& regions, const CString& path) : m_regions(regions), m_path(path) {}
@@ -144,16 +152,21 @@ public:
         qtMeshRegion& region = m_regions[m_next];
         if (m_taken == 0)
             m_takes = region.TakesMeshes(region.m_vecSeg.size());
-        if (m_takes)
+        if (m_takes) {
+            m_waitingElements += mesh.vElems.size();
             region.TakeMesh(mesh);
+        }
         if (++m_taken < region.m_vecSeg.size())
             return;
         qtProcShow::Step();
         if (m_opened && !m_failure)
-            Guarded([&] { Write(region); });
-        std::vector<qtWallMesh>().swap(region.m_vecMesh);
+            m_waiting.push_back(m_next);
+        else
+            std::vector<qtWallMesh>().swap(region.m_vecMesh);
         ++m_next;
         m_taken = 0;
+        if (m_waiting.size() >= kBatchFrames || m_waitingElements >= kBatchElements)
+            WriteWaiting();
         SkipEmptyRegions();
     }
 
@@ -163,6 +176,7 @@ public:
     // The model file closed with its end line; a failure of the writing
     // thrown again.
     void Finish() {
+        WriteWaiting();
         if (m_failure)
             std::rethrow_exception(m_failure);
         WriteFeaModelEnd(m_file);
@@ -183,6 +197,11 @@ public:
     }
 
 private:
+    // A batch: twice the frames of a storey of a usual building, or the
+    // elements of a few large frames (some 100 bytes each held).
+    static constexpr std::size_t kBatchFrames = 32;
+    static constexpr std::size_t kBatchElements = std::size_t{1} << 18;
+
     template <class Fn>
     void Guarded(Fn fn) {
         try {
@@ -199,17 +218,54 @@ private:
         }
     }
 
-    void Write(qtMeshRegion& region) {
-        if (region.m_vecMesh.empty() || !region.m_pFrame)
+    // The block of a region's frame put into words; its meshes dropped.
+    // Empty for a region without meshes or frame.
+    static void Words(qtMeshRegion& region, std::unique_ptr<qtFeaText>& text) {
+        if (!region.m_vecMesh.empty() && region.m_pFrame) {
+            qtFeaFrame& frame = *region.m_pFrame;
+            std::vector<qtRegionNode> nodes;
+            SetWallMeshOffsets(region.m_vecSeg, region.m_vecMesh);
+            AlignMeshesToTieColumns(frame, region.m_vecSeg, region.m_vecMesh);
+            BuildRegionNodes(region.m_vecSeg, region.m_outline, 0.0, frame.m_dHeight, region.m_vecMesh, nodes);
+            PairWallMeshSegs(region.m_vecMesh, region.m_vecSeg);
+            text = std::make_unique<qtFeaText>();
+            frame.WriteFeaModelInBase(*text, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);
+        }
+        std::vector<qtWallMesh>().swap(region.m_vecMesh);
+    }
+
+    // The waiting regions' blocks put into words side by side (each frame
+    // and its meshes are the region's own; the storeys are only read) and
+    // written in region order, up to the first that failed.
+    void WriteWaiting() {
+        const std::size_t n = m_waiting.size();
+        if (n == 0)
             return;
-        qtFeaFrame& frame = *region.m_pFrame;
-        std::vector<qtRegionNode> nodes;
-        SetWallMeshOffsets(region.m_vecSeg, region.m_vecMesh);
-        AlignMeshesToTieColumns(frame, region.m_vecSeg, region.m_vecMesh);
-        BuildRegionNodes(region.m_vecSeg, region.m_outline, 0.0, frame.m_dHeight, region.m_vecMesh, nodes);
-        PairWallMeshSegs(region.m_vecMesh, region.m_vecSeg);
-        frame.WriteFeaModelInBase(m_file, nodes, region.m_vecMesh, 0.0, frame.m_dHeight, region.m_vecSeg);
-        qtProcShow::Step(nullptr);
+        std::vector<std::unique_ptr<qtFeaText>> texts(n);
+        std::vector<std::exception_ptr> failed(n);
+        sidebyside::ForEach(n, [&](std::size_t i) {
+            try {
+                Words(m_regions[m_waiting[i]], texts[i]);
+            } catch (...) {
+                failed[i] = std::current_exception();
+                std::vector<qtWallMesh>().swap(m_regions[m_waiting[i]].m_vecMesh);
+            }
+        });
+        m_waiting.clear();
+        m_waitingElements = 0;
+        for (std::size_t i = 0; i < n && !m_failure; ++i) {
+            if (failed[i]) {
+                m_failure = failed[i];
+                break;
+            }
+            if (!texts[i])
+                continue;
+            const std::string_view bytes = texts[i]->Text();
+            Guarded([&] { m_file.Write(bytes.data(), static_cast<UINT>(bytes.size())); });
+            texts[i].reset();
+            if (!m_failure)
+                qtProcShow::Step(nullptr);
+        }
     }
 
     std::vector<qtMeshRegion>& m_regions;
@@ -217,6 +273,8 @@ private:
     qtStdioFileEx m_file;
     bool m_matched = false, m_opened = false, m_takes = false;
     std::size_t m_next = 0, m_taken = 0;
+    std::vector<std::size_t> m_waiting;
+    std::size_t m_waitingElements = 0;
     std::exception_ptr m_failure;
 };
 
@@ -539,9 +597,9 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
     RunWallMesher(meshIn.GetString(), meshOut.GetString());
     qtProcShow::End(nullptr);
 
-    // The mesh, dealt over the regions as it is read: each frame's model is
-    // written as soon as its meshes are in, and its meshes are dropped then,
-    // so that no more than one frame's meshes are held. A missing, refused
+    // The mesh, dealt over the regions as it is read: the frames' models are
+    // written in batches as their meshes come in, and the meshes are dropped
+    // then, so that no more than a batch of frames' meshes is held. A missing, refused
     // or miscounted result stops the run (a refusal found after models were
     // written takes the model file away again).
     if (GetFileAttributesW(meshOut.GetString()) == INVALID_FILE_ATTRIBUTES) {
