@@ -9,6 +9,7 @@
 #include <Eigen/SparseCholesky>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,9 @@ std::ptrdiff_t Entry(const Eigen::SparseMatrix<double>& K, int r, int c) {
     const int* last = rows + K.outerIndexPtr()[c + 1];
     return std::lower_bound(first, last, r) - rows;
 }
+
+// Elements of at most this many nodes find their entries by pairs of nodes.
+constexpr size_t kPairNodes = 8;
 
 // Lays out the pattern of the free dofs' matrix (rows sorted within each
 // column, every value -0.0).
@@ -121,34 +125,95 @@ Solution Solve(const Assembly& a) {
         Eigen::SparseMatrix<double> K(nfree, nfree);
         AssembleFree(a, freeIndex, nfree, K);
         Eigen::VectorXd rhs = Eigen::VectorXd::Zero(nfree);
+        const int* outer = K.outerIndexPtr();
+        const int* rows = K.innerIndexPtr();
         for (const auto& e : a.elements) {
             const int m = 2 * static_cast<int>(e.nodes.size());
+            // Where node i's rows start in the columns of node j, from the
+            // start of the column: both free dofs of a node have the same
+            // rows, and a node's free dofs lie side by side in them. One
+            // search for each pair of the element's nodes instead of one for
+            // each entry; the entries are added in the same order.
+            const size_t nn = e.nodes.size();
+            const bool byPairs = nn <= kPairNodes;
+            std::array<int, kPairNodes * kPairNodes> rel{};
+            std::array<int, kPairNodes> first{};
+            std::array<char, kPairNodes> firstFree{};
+            if (byPairs) {
+                for (size_t i = 0; i < nn; ++i) {
+                    const size_t g = 2 * static_cast<size_t>(e.nodes[i]);
+                    firstFree[i] = freeIndex[g] >= 0;
+                    first[i] = freeIndex[g] >= 0 ? freeIndex[g] : freeIndex[g + 1];
+                }
+                for (size_t j = 0; j < nn; ++j) {
+                    if (first[j] < 0)
+                        continue;
+                    const int* col = rows + outer[first[j]];
+                    const int* end = rows + outer[first[j] + 1];
+                    for (size_t i = 0; i < nn; ++i)
+                        if (first[i] >= 0)
+                            rel[i * kPairNodes + j] = static_cast<int>(std::lower_bound(col, end, first[i]) - col);
+                }
+            }
             for (int r = 0; r < m; ++r) {
                 const int gr = 2 * e.nodes[static_cast<size_t>(r / 2)] + r % 2;
                 const int fr = freeIndex[static_cast<size_t>(gr)];
                 if (fr < 0)
                     continue;
+                const auto i = static_cast<size_t>(r / 2);
+                const int below = (r % 2 == 1 && byPairs && firstFree[i]) ? 1 : 0;
                 for (int c = 0; c < m; ++c) {
                     const int gc = 2 * e.nodes[static_cast<size_t>(c / 2)] + c % 2;
                     const double kv = e.k[static_cast<size_t>(r * m + c)];
                     const int fc = freeIndex[static_cast<size_t>(gc)];
                     if (fc >= 0)
-                        K.valuePtr()[Entry(K, fr, fc)] += kv;
+                        K.valuePtr()[byPairs ? outer[fc] + rel[i * kPairNodes + static_cast<size_t>(c / 2)] + below
+                                             : Entry(K, fr, fc)] += kv;
                     else
                         rhs(fr) -= kv * sol.u[static_cast<size_t>(gc)];
                 }
             }
         }
-        // Kept on the thread: its factor's storage is reused by the next
-        // model instead of being taken from the system anew.
-        thread_local Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> chol;
-        chol.compute(K);
+        // The approximate minimum degree ordering of K's pattern, and the
+        // factorisation of the matrix so permuted. This is the work of a
+        // SimplicialLDLT with AMD ordering on K, step for step: K's pattern
+        // is already symmetric and sorted, so it is the pattern the
+        // ordering builds (lower part made full, then A^T + A) and is
+        // handed to it directly; the permuted upper part is made by the
+        // same expression, and the right-hand side and the solution are
+        // permuted as that solve permutes them. The numbers are the same,
+        // without three copies of the matrix.
+        // Kept on the thread: their storage is reused by the next model
+        // instead of being taken from the system anew.
+        thread_local Eigen::SparseMatrix<double> pattern, ap;
+        thread_local Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> chol;
+        pattern = K;
+        Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> pinv;
+        Eigen::internal::minimum_degree_ordering(pattern, pinv);
+        const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> perm = pinv.inverse();
+        ap.resize(nfree, nfree);
+        ap.selfadjointView<Eigen::Upper>() = K.selfadjointView<Eigen::Lower>().twistedBy(perm);
+        chol.compute(ap);
         if (chol.info() != Eigen::Success) {
             sol.error = "the stiffness matrix is singular";
             return sol;
         }
-        const Eigen::VectorXd x = chol.solve(rhs);
+        const Eigen::VectorXd b = perm * rhs;
+        const Eigen::VectorXd y = chol.solve(b);
+        const Eigen::VectorXd x = pinv * y;
         const Eigen::VectorXd d = chol.vectorD();
+#ifdef RUVFEA_CHECK_ORDERING
+        {
+            Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ref;
+            ref.compute(K);
+            const Eigen::VectorXd xr = ref.solve(rhs);
+            const Eigen::VectorXd dr = ref.vectorD();
+            if (std::memcmp(xr.data(), x.data(), sizeof(double) * static_cast<size_t>(x.size())) != 0 ||
+                std::memcmp(dr.data(), d.data(), sizeof(double) * static_cast<size_t>(d.size())) != 0 ||
+                ref.permutationP().indices() != perm.indices())
+                std::abort();
+        }
+#endif
         if (chol.info() != Eigen::Success || !x.allFinite() || d.minCoeff() <= 0.0) {
             sol.error = "the stiffness matrix is singular (a part without support)";
             return sol;
