@@ -202,18 +202,6 @@ Solution Solve(const Assembly& a) {
         const Eigen::VectorXd y = chol.solve(b);
         const Eigen::VectorXd x = pinv * y;
         const Eigen::VectorXd d = chol.vectorD();
-#ifdef RUVFEA_CHECK_ORDERING
-        {
-            Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ref;
-            ref.compute(K);
-            const Eigen::VectorXd xr = ref.solve(rhs);
-            const Eigen::VectorXd dr = ref.vectorD();
-            if (std::memcmp(xr.data(), x.data(), sizeof(double) * static_cast<size_t>(x.size())) != 0 ||
-                std::memcmp(dr.data(), d.data(), sizeof(double) * static_cast<size_t>(d.size())) != 0 ||
-                ref.permutationP().indices() != perm.indices())
-                std::abort();
-        }
-#endif
         if (chol.info() != Eigen::Success || !x.allFinite() || d.minCoeff() <= 0.0) {
             sol.error = "the stiffness matrix is singular (a part without support)";
             return sol;

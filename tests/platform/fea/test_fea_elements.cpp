@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
+
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -102,6 +106,101 @@ TEST(FeaElements, SimpleShearCarriesGAgammaOnAnyMesh) {
         }
         EXPECT_NEAR(top, expected, 1e-6 * expected);
         EXPECT_NEAR(base, -expected, 1e-6 * expected);
+    }
+}
+
+TEST(FeaElements, SolveGivesTheBitsOfTheTextbookAssemblyAndFactorisation) {
+    // The solver finds each entry's place by pairs of element nodes and
+    // orders the matrix's own pattern; the displacements must be those of
+    // the free dofs' matrix summed by setFromTriplets and solved by
+    // SimplicialLDLT with its AMD ordering, to the bit. The meshes hold
+    // nodes with one dof prescribed and one free (rows of a node that are
+    // not side by side), triangles, a node listed twice in an element, and
+    // a two-node member.
+    const double b = 3.6, h = 2.8, t = 0.24, E = 3.0e6, nu = 0.2;
+    const auto skew = [](double& px, double& py) {
+        px += 0.07 * std::sin(5.0 * px + 2.0 * py);
+        py += 0.05 * std::cos(3.0 * px - py);
+    };
+    for (const bool triangles : {false, true}) {
+        SCOPED_TRACE(triangles ? "triangles mixed in" : "quadrilaterals");
+        const PanelMesh mesh = Grid(b, h, 9, 7, skew, triangles);
+        ruvfea::Assembly a;
+        const int nn = static_cast<int>(mesh.x.size());
+        for (int i = 0; i < nn; ++i)
+            a.AddNode();
+        for (const auto& el : mesh.elems) {
+            ruvfea::Assembly::Element ae;
+            double ex[4], ey[4];
+            for (size_t k = 0; k < el.size(); ++k) {
+                ex[k] = mesh.x[static_cast<size_t>(el[k])];
+                ey[k] = mesh.y[static_cast<size_t>(el[k])];
+            }
+            ASSERT_TRUE(ruvfea::PlanarStiffness(static_cast<int>(el.size()), ex, ey, E, nu, t, ae.k));
+            ae.nodes = el;
+            a.elements.push_back(ae);
+        }
+        // A member from a corner of the top row to the middle of the panel,
+        // and the same small element given with one node twice.
+        ruvfea::Assembly::Element member;
+        const int top0 = 7 * 10, mid = 3 * 10 + 4;
+        ASSERT_TRUE(ruvfea::FrameStiffness(mesh.x[top0], mesh.y[top0], mesh.x[mid], mesh.y[mid], 2.8e7, 1.2e7, 0.0576,
+                                           2.7648e-4, 0.048, member.k));
+        member.nodes = {top0, mid};
+        a.elements.push_back(member);
+        ruvfea::Assembly::Element twice = member;
+        twice.nodes = {mid, mid};
+        a.elements.push_back(twice);
+        // Bottom fixed; the top moved by a unit horizontally with no
+        // vertical movement; the left edge's inner nodes held horizontally
+        // only, the right edge's vertically only.
+        for (int i = 0; i <= 9; ++i) {
+            a.Prescribe(i, 0.0, 0.0);
+            a.Prescribe(70 + i, 1.0, 0.0);
+        }
+        for (int j = 1; j < 7; ++j) {
+            a.prescribed[2 * (10 * j)] = 0.0;
+            a.prescribed[2 * (10 * j + 9) + 1] = 0.0;
+        }
+        const ruvfea::Solution s = ruvfea::Solve(a);
+        ASSERT_TRUE(s.ok) << s.error;
+
+        // The reference: a list of entries over the free dofs.
+        std::vector<int> freeIndex(static_cast<size_t>(2 * nn), -1);
+        int nfree = 0;
+        for (int d = 0; d < 2 * nn; ++d)
+            if (!a.prescribed.count(d))
+                freeIndex[static_cast<size_t>(d)] = nfree++;
+        std::vector<Eigen::Triplet<double>> entries;
+        Eigen::VectorXd rhs = Eigen::VectorXd::Zero(nfree);
+        for (const auto& e : a.elements) {
+            const size_t m = 2 * e.nodes.size();
+            for (size_t r = 0; r < m; ++r) {
+                const int fr = freeIndex[2 * static_cast<size_t>(e.nodes[r / 2]) + r % 2];
+                if (fr < 0)
+                    continue;
+                for (size_t c = 0; c < m; ++c) {
+                    const int gc = 2 * e.nodes[c / 2] + static_cast<int>(c % 2);
+                    const int fc = freeIndex[static_cast<size_t>(gc)];
+                    if (fc >= 0)
+                        entries.emplace_back(fr, fc, e.k[r * m + c]);
+                    else
+                        rhs(fr) -= e.k[r * m + c] * a.prescribed.at(gc);
+                }
+            }
+        }
+        Eigen::SparseMatrix<double> K(nfree, nfree);
+        K.setFromTriplets(entries.begin(), entries.end());
+        Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt(K);
+        ASSERT_EQ(ldlt.info(), Eigen::Success);
+        const Eigen::VectorXd x = ldlt.solve(rhs);
+        int differing = 0;
+        for (int d = 0; d < 2 * nn; ++d) {
+            const int f = freeIndex[static_cast<size_t>(d)];
+            if (f >= 0 && std::memcmp(&x(f), &s.u[static_cast<size_t>(d)], sizeof(double)) != 0)
+                ++differing;
+        }
+        EXPECT_EQ(differing, 0) << "of " << nfree << " free dofs";
     }
 }
 
