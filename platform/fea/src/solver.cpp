@@ -183,15 +183,18 @@ Solution Solve(const Assembly& a) {
         // same expression, and the right-hand side and the solution are
         // permuted as that solve permutes them. The numbers are the same,
         // without three copies of the matrix.
-        // Kept on the thread: their storage is reused by the next model
-        // instead of being taken from the system anew.
-        thread_local Eigen::SparseMatrix<double> pattern, ap;
+        // The factorisation is kept on the thread: its storage is reused by
+        // the next model instead of being taken from the system anew. The
+        // pattern the ordering works in is dropped before the permuted
+        // matrix is made.
         thread_local Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> chol;
-        pattern = K;
         Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> pinv;
-        Eigen::internal::minimum_degree_ordering(pattern, pinv);
+        {
+            Eigen::SparseMatrix<double> pattern = K;
+            Eigen::internal::minimum_degree_ordering(pattern, pinv);
+        }
         const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> perm = pinv.inverse();
-        ap.resize(nfree, nfree);
+        Eigen::SparseMatrix<double> ap(nfree, nfree);
         ap.selfadjointView<Eigen::Upper>() = K.selfadjointView<Eigen::Lower>().twistedBy(perm);
         chol.compute(ap);
         if (chol.info() != Eigen::Success) {
