@@ -25,6 +25,7 @@
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtTower.h"
 #include "kivelt/qtWallGHB.h"
+#include "../model/SideBySide.h"
 #include "qtReportText.h"
 
 namespace {
@@ -386,10 +387,14 @@ int qtGlobalData::OutputQTDetail() {
 }
 
 qtGlobalData::FailedChecks qtGlobalData::CountFailedChecks() const {
-    FailedChecks failed;
-    for (const qtFloor& storey : m_vFloors) {
+    // Each storey counted on a thread of its own (the checks' verdicts are
+    // worked out again from the walls' values), the counts added up after.
+    std::vector<FailedChecks> counts(m_vFloors.size());
+    sidebyside::ForEach(m_vFloors.size(), [&](size_t s) {
+        const qtFloor& storey = m_vFloors[s];
         if (IsFrameStorey(storey))
-            continue;
+            return;
+        FailedChecks& failed = counts[s];
         for (const qtBigWall& wall : storey.m_vBigWalls) {
             failed.shear += wall.IsShearCheckFailed() ? 1 : 0;
             for (const qtSmallWall* w : *wall.GetSmallVec()) {
@@ -403,6 +408,13 @@ qtGlobalData::FailedChecks qtGlobalData::CountFailedChecks() const {
         }
         for (const qtLocPress& p : storey.m_vLocPress)
             failed.localCompression += p.IsPassed() ? 0 : 1;
+    });
+    FailedChecks failed;
+    for (const FailedChecks& c : counts) {
+        failed.shear += c.shear;
+        failed.compression += c.compression;
+        failed.heightThickness += c.heightThickness;
+        failed.localCompression += c.localCompression;
     }
     return failed;
 }
