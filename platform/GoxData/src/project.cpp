@@ -19,13 +19,42 @@ std::unique_ptr<Project>& Slot()
     return project;
 }
 
-// The project that ClearData closed, without its storeys: its folder and
-// file, and the description of a model that has no file. A reload with
-// nothing loaded opens it again.
+// The project that ClearData closed, whole: its folder and file, its
+// description and the storeys built from it. A reload with nothing loaded
+// opens it again; opening a project by its folder lets its storeys go
+// first.
 std::unique_ptr<Project>& ClosedSlot()
 {
     static std::unique_ptr<Project> project;
     return project;
+}
+
+// The closed project opened again as a fresh build of its description
+// would be: its storeys as they were built (every member the same) when it
+// kept them, else built again; no standard storey current and no lists
+// prepared.
+void Reopen(std::unique_ptr<Project> closed)
+{
+    if (closed->floors.empty()) {
+        auto next = FloorFactory::BuildProject(std::move(closed->doc), closed->folder, closed->file);
+        next->stamp = closed->stamp;
+        closed = std::move(next);
+    } else {
+        closed->currentStd = -1;
+        for (auto& f : closed->floors) FloorFactory::Unprepare(*f);
+    }
+    Swap(std::move(closed));
+}
+
+// The closed project's storeys let go (its description stays).
+void DropClosedStoreys()
+{
+    Project* closed = ClosedSlot().get();
+    if (!closed) return;
+    closed->relations.clear();
+    closed->floors.clear();
+    closed->recordset = goxFloorRecordset();
+    closed->colSects.clear();
 }
 
 std::string& ErrorSlot()
@@ -131,22 +160,16 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
         }
         if (from->file.empty()) {
             // A model installed from a description: nothing can have changed
-            // it. Reopened after ClearData it is built again as it was.
-            if (!cur) {
-                auto next = detail::FloorFactory::BuildProject(from->doc, from->folder, {});
-                detail::Swap(std::move(next));
-                detail::ClosedSlot().reset();
-            }
+            // it. Reopened after ClearData it comes back as it was.
+            if (!cur) detail::Reopen(std::move(detail::ClosedSlot()));
             detail::SetLastError({});
             return 0;
         }
         if (!cur && detail::SettledModelFile(*from)) {
             // Reopened after ClearData from a model file that has not changed
-            // since it was read: built again from the text read then.
-            std::unique_ptr<detail::Project> closed = std::move(detail::ClosedSlot());
-            auto next = detail::FloorFactory::BuildProject(std::move(closed->doc), closed->folder, closed->file);
-            next->stamp = closed->stamp;
-            detail::Swap(std::move(next));
+            // since it was read: the project as it was built from the text
+            // read then.
+            detail::Reopen(std::move(detail::ClosedSlot()));
             detail::SetLastError({});
             return 0;
         }
@@ -171,6 +194,7 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
         }
         folder = fs::absolute(folder, ec);
         file = fs::absolute(file, ec);
+        detail::DropClosedStoreys();
     }
     if (reload && detail::SettledModelFile(*cur)) {
         detail::SetLastError({});
@@ -194,6 +218,17 @@ int goxProjectInfo::LoadProjectInfo(const wchar_t* path)
         detail::SetLastError({});
         return 0;
     }
+    if (!path && !cur) {
+        // Reopened after ClearData: the same text as the closed project was
+        // built from opens that project again, the file's time taken anew.
+        detail::Project* closed = detail::ClosedSlot().get();
+        if (closed && closed->stamp.size == stamp.size && closed->stamp.hash == stamp.hash) {
+            closed->stamp = stamp;
+            detail::Reopen(std::move(detail::ClosedSlot()));
+            detail::SetLastError({});
+            return 0;
+        }
+    }
     ModelDocument doc;
     if (!ParseModelText(text, file.string(), doc, error)) {
         detail::SetLastError(error);
@@ -216,15 +251,9 @@ void goxProjectInfo::ClearData()
     using namespace GoxData::detail;
     std::unique_ptr<Project> closed = Swap(nullptr);
     if (!closed) return;
-    // Remember where it came from and what it was built from; the storeys
-    // go.
-    auto kept = std::make_unique<Project>();
-    kept->folder = closed->folder;
-    kept->file = closed->file;
-    kept->doc = std::move(closed->doc);
-    kept->stamp = closed->stamp;
-    closed.reset();
-    ClosedSlot() = std::move(kept);
+    // Kept whole: reopened from an unchanged model file it comes back as it
+    // was built, without building its storeys again.
+    ClosedSlot() = std::move(closed);
 }
 
 int goxProjectInfo::NumFloor()

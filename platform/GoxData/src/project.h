@@ -116,6 +116,8 @@ public:
 
     // Field access for the checks.
     static double HoleOffset(const goxWallSeg& w) { return w.m_hole.Offset(); }
+    // A storey as built: none of its lists prepared.
+    static void Unprepare(goxModelFloor& f) { f.m_prepared = 0; }
 
 private:
     // Makes room for n items of a storey's list.
@@ -151,7 +153,8 @@ bool SettledModelFile(const Project& project);
 // Call it on a checked document only.
 bool CheckBuildingFile(const ModelDocument& doc, const std::string& source, std::string& error);
 
-// A 64-bit hash of a text (FNV-1a).
+// A 64-bit hash of a text, for telling a file's text from the one read
+// before (not stored anywhere).
 std::uint64_t TextHash(const std::string& text);
 
 }  // namespace GoxData::detail

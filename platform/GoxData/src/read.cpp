@@ -10,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <limits>
@@ -772,12 +774,43 @@ bool SettledModelFile(const Project& project)
 
 std::uint64_t TextHash(const std::string& text)
 {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (const char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 0x100000001b3ull;
+    // Eight bytes at a time in four independent lanes (each word xored in,
+    // multiplied by an odd constant and shifted down into itself, steps that
+    // lose nothing), the lanes and the length folded at the end. A reload
+    // compares the file's text with the one read before this way, which a
+    // file saved in the last two seconds makes it do every time the module
+    // asks for the project: a byte at a time took 4 cycles a byte.
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    const auto mix = [](std::uint64_t lane, std::uint64_t word) {
+        lane = (lane ^ word) * kOdd;
+        return lane ^ (lane >> 29);
+    };
+    std::uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                              0x082EFA98EC4E6C89ull};
+    const char* p = text.data();
+    size_t n = text.size();
+    for (; n >= 32; p += 32, n -= 32) {
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, p + 8 * k, 8);
+            lanes[k] = mix(lanes[k], w);
+        }
     }
-    return h;
+    for (int k = 0; n > 0; k = (k + 1) % 4) {
+        std::uint64_t w = 0;
+        const size_t take = std::min<size_t>(n, 8);
+        std::memcpy(&w, p, take);
+        lanes[k] = mix(lanes[k], w ^ (static_cast<std::uint64_t>(take) << 59));
+        p += take;
+        n -= take;
+    }
+    std::uint64_t h = static_cast<std::uint64_t>(text.size());
+    for (const std::uint64_t lane : lanes) {
+        h = (h ^ lane) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+    }
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
 }
 
 }  // namespace detail

@@ -338,6 +338,57 @@ TEST_F(GoxLoad, ReloadKeepsTheObjectsWhileTheFileIsUnchanged)
     EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 370.0);
 }
 
+// The plug-in clears the project and loads it again each time its tab is
+// entered. An unchanged model file, old or just written (its text compared
+// then), brings the closed project back as it was built: the same storey
+// and member objects, with no standard storey current and no list
+// prepared, as a fresh build has them. An edited file is built anew, and a
+// project opened by its folder lets the closed one's storeys go.
+TEST_F(GoxLoad, ReopeningAnUnchangedFileBringsTheClosedProjectBack)
+{
+    const fs::path folder = TempFolder("reopen");
+    const fs::path file = folder / "building.json";
+    for (const bool old : {true, false}) {
+        SCOPED_TRACE(old ? "a file written an hour ago" : "a file just written");
+        WriteText(file, BaseModel().dump());
+        if (old) fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.wstring().c_str()), 0) << GoxData::LastError();
+        goxModelFloor* floor = goxProjectInfo::FloorAt(0);
+        ASSERT_NE(floor, nullptr);
+        goxWallSeg* wall = floor->WallSegAt(0);
+        ASSERT_EQ(goxProjectInfo::ReadStdFlr(1), 0);
+        floor->PrepareAxisGrids(0);
+
+        goxProjectInfo::ClearData();
+        EXPECT_EQ(goxProjectInfo::FloorAt(0), nullptr);
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
+        EXPECT_EQ(goxProjectInfo::FloorAt(0), floor);
+        EXPECT_EQ(floor->WallSegAt(0), wall);
+        EXPECT_EQ(wall->Thickness(), 240.0);
+        EXPECT_EQ(goxProjectInfo::CurrentStdFlr(), -1);
+        EXPECT_EQ(floor->PreparedCount(), 0);
+
+        // Edited while closed (same size): read and built anew.
+        goxProjectInfo::ClearData();
+        json edited = BaseModel();
+        edited["standardStoreys"][0]["walls"][0]["thickness"] = 370;
+        WriteText(file, edited.dump());
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
+        EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 370.0);
+
+        // Closed, then another project opened by its folder that fails to
+        // load: the closed one still opens again, built from what it was read
+        // from.
+        goxProjectInfo::ClearData();
+        const fs::path other = TempFolder(old ? "reopen-other-old" : "reopen-other");
+        WriteText(other / "building.json", "{ not a model");
+        EXPECT_NE(goxProjectInfo::LoadProjectInfo(other.wstring().c_str()), 0);
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(nullptr), 0) << GoxData::LastError();
+        EXPECT_EQ(goxProjectInfo::FloorAt(0)->WallSegAt(0)->Thickness(), 370.0);
+        goxProjectInfo::ClearData();
+    }
+}
+
 // A reload may trust an unchanged size and modification time only for a file
 // written well before it was read; an edit of the same size is read either
 // way: right after the read (above) and long after an old file was read,
