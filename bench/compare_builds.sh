@@ -6,6 +6,10 @@
 # turns; then, with the newer build alone, the misaligned 7,936-segment
 # building against the aligned one and `SetCalcByFea CalcAll` on the example
 # against its plain CalcAll.
+# The example runs twice: with its model file saved just before each run (as
+# when the engineer has just edited it: the host cannot tell it from the
+# text it read by the file's time, and compares the text), and with a model
+# file unchanged for an hour, as the generated buildings' are.
 #
 # Usage: bench/compare_builds.sh OLD [NEW]
 #   OLD, NEW: a build folder holding bin/ruvhost (e.g. build/release), or a
@@ -44,10 +48,12 @@ old="$(build_of "$1")"
 new="$(build_of "${2:-build/release}")"
 [ -x "$new/bin/ruvhost" ] || { echo "no ruvhost in $new (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
 
-# Seconds of one whole process (bash's microsecond clock).
+# Seconds of one whole process (bash's microsecond clock). A project whose
+# name ends in "-saved" has its model file saved (touched) just before.
 run_once() {
   local bin="$1" dir="$2"; shift 2
   local t0 t1
+  case "$dir" in *-saved) touch "$dir/building.json" ;; esac
   t0="$EPOCHREALTIME"
   "$bin/ruvhost" "$dir" "$@" >"$work/log" 2>&1 || { echo "ruvhost failed on $dir" >&2; cat "$work/log" >&2; exit 1; }
   t1="$EPOCHREALTIME"
@@ -59,13 +65,17 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 "$new/bin/make_building" 1984 "$work/g1984" >/dev/null
 "$new/bin/make_building" 7936 "$work/g7936" >/dev/null
 "$new/bin/make_building" 7936 "$work/m7936" misaligned >/dev/null
+for b in g1984 g7936 m7936; do touch -d "1 hour ago" "$work/$b/building.json"; done
+cp -r examples/brick-residence "$work/example-saved"
 cp -r examples/brick-residence "$work/example"
-for b in g1984 g7936 example; do cp -r "$work/$b" "$work/old-$b"; done
+touch -d "1 hour ago" "$work/example/building.json"
+for b in g1984 g7936 example example-saved; do cp -rp "$work/$b" "$work/old-$b"; done
 cp -r examples/brick-residence "$work/example-fea"
+touch -d "1 hour ago" "$work/example-fea/building.json"
 
 declare -A best
 printf '%-36s %10s %10s %8s\n' "building (fastest of three)" "old s" "new s" "old/new"
-for b in example g1984 g7936; do
+for b in example-saved example g1984 g7936; do
   o="" n=""
   for _ in 1 2 3; do
     o="$(min "$(run_once "$old/bin" "$work/old-$b" CalcAll)" "$o")"
