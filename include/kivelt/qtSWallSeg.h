@@ -28,6 +28,23 @@ class qtFloor;
 class qtPM2QTWall;
 class qtSmallWall;
 
+// While a scope lives on a thread, the grades the host gives wall segments
+// of their own are asked once per standard storey and segment and kept:
+// the storeys built from one standard storey ask the same questions, and
+// the host model does not change while the storeys are converted. Nested
+// scopes share the outermost one's answers; outside any scope the host is
+// asked every time.
+class qtHostGradeScope {
+public:
+    qtHostGradeScope();
+    ~qtHostGradeScope();
+    qtHostGradeScope(const qtHostGradeScope&) = delete;
+    qtHostGradeScope& operator=(const qtHostGradeScope&) = delete;
+
+private:
+    bool m_owner = false;
+};
+
 class qtSWallSeg {
 public:
     // Thickness of a piece that covers no host segment.

@@ -9,6 +9,7 @@
 
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProcShow.h"
+#include "kivelt/qtSWallSeg.h"
 #include "SideBySide.h"
 
 void qtGlobalData::CoverDataFromGox() {
@@ -52,6 +53,7 @@ void qtGlobalData::CoverDataFromGox() {
     sidebyside::ForEach(splits.size(), [&](size_t i) { qtFloor::SplitHostWalls(hostFloors[i], splits[i]); });
     std::vector<int> withoutTower;
     std::vector<char> converted(static_cast<size_t>(n), 0);
+    const qtHostGradeScope grades;
     for (int i = n; i >= 1; --i) {
         CString step;
         step.Format(L"    第%2d 层 模型转换及荷载计算", i);

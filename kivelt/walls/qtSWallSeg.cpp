@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
@@ -90,12 +93,40 @@ double HostProperty(int memberID, const wchar_t* key) {
     return value;
 }
 
+// The host's answers kept by a grade scope: by standard storey, member
+// and key (0 mortar, 1 block), whether it gave a grade and which.
+struct GradeAnswer {
+    bool given = false;
+    double value = 0.0;
+};
+using GradeAnswers = std::unordered_map<std::uint64_t, GradeAnswer>;
+std::unique_ptr<GradeAnswers>& ThreadGrades() {
+    thread_local std::unique_ptr<GradeAnswers> answers;
+    return answers;
+}
+
 // A grade the host gives the member as its own: false when it gives none
-// (no value, kind 0). 0 is a grade (mortar M0, fresh mortar).
-bool HostGrade(int memberID, const wchar_t* key, double& value) {
+// (no value, kind 0). 0 is a grade (mortar M0, fresh mortar). `which`
+// tells the keys apart in a grade scope.
+bool HostGrade(int memberID, const wchar_t* key, int which, double& value) {
+    GradeAnswers* kept = ThreadGrades().get();
+    std::uint64_t at = 0;
+    if (kept) {
+        const auto standard = static_cast<std::uint32_t>(goxProjectInfo::CurrentStdFlr());
+        at = (static_cast<std::uint64_t>(standard) << 33) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(memberID)) << 1) |
+             static_cast<std::uint64_t>(which & 1);
+        const auto it = kept->find(at);
+        if (it != kept->end()) {
+            value = it->second.value;
+            return it->second.given;
+        }
+    }
     int count = 0, other = 0, kind = 1;
     value = 0.0;
-    return ruvGetLayerProperty(memberID, key, &count, &other, &value, &kind) >= 0 && kind == kRuvPropDouble;
+    const bool given = ruvGetLayerProperty(memberID, key, &count, &other, &value, &kind) >= 0 && kind == kRuvPropDouble;
+    if (kept)
+        kept->emplace(at, GradeAnswer{given, value});
+    return given;
 }
 
 // Mixes per-segment values: the first when all are equal, else the mean
@@ -605,9 +636,9 @@ void qtSWallSeg::CalcMatGrade(const qtFloor* floor, int towerID, double /*area*/
         double m = 0.0, mu = 0.0;
         // A segment without grades of its own takes the storey's; its own
         // M0 (fresh mortar) is a grade.
-        if (!HostGrade(s->ID(), L"qtsjqd", m))
+        if (!HostGrade(s->ID(), L"qtsjqd", 0, m))
             m = floor->GetMatGradeM(towerID);
-        if (!HostGrade(s->ID(), L"qtsjktqd", mu) || NearZero(mu))
+        if (!HostGrade(s->ID(), L"qtsjktqd", 1, mu) || NearZero(mu))
             mu = floor->GetMatGradeMu(towerID);
         ms.push_back(m);
         mus.push_back(mu);
@@ -617,6 +648,20 @@ void qtSWallSeg::CalcMatGrade(const qtFloor* floor, int towerID, double /*area*/
         return;
     M = MixValues(ms, areas);
     MU = MixValues(mus, areas);
+}
+
+// ---------------------------------------------------------------- grade scope
+
+qtHostGradeScope::qtHostGradeScope() {
+    if (!ThreadGrades()) {
+        ThreadGrades() = std::make_unique<GradeAnswers>();
+        m_owner = true;
+    }
+}
+
+qtHostGradeScope::~qtHostGradeScope() {
+    if (m_owner)
+        ThreadGrades().reset();
 }
 
 // ---------------------------------------------------------------- host binding

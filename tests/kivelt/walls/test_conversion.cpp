@@ -462,6 +462,50 @@ TEST_F(Conversion, WallsCutAheadServeOnlyTheirOwnStorey) {
     ExpectLinked(f);
 }
 
+// The walls' own grades come from the standard storey each storey is built
+// from: two standard storeys whose walls have the same IDs and other own
+// grades, stacked twice over. The conversion asks the host once per
+// standard storey and wall and keeps the answers, so a kept answer of one
+// standard storey must not reach the storeys of the other.
+TEST_F(Conversion, OwnGradesComeFromEachStoreysStandardStorey) {
+    GoxData::ModelBuilder b;
+    b.StandardStorey(L"lower");
+    {
+        const int a = b.Joint(0, 0), c = b.Joint(6000, 0), d = b.Joint(6000, 4000);
+        b.Wall(a, c, 240).Masonry(10.0, 15.0);
+        b.Wall(c, d, 240).Masonry(7.5, 20.0);
+    }
+    b.StandardStorey(L"upper");
+    {
+        const int a = b.Joint(0, 0), c = b.Joint(6000, 0), d = b.Joint(6000, 4000);
+        b.Wall(a, c, 240).Masonry(5.0, 10.0);
+        b.Wall(c, d, 240);
+    }
+    b.Storey(0, 3000).Storey(1, 3000).Storey(0, 3000).Storey(1, 3000);
+    Install(b);
+    Global().CoverDataFromGox();
+    ASSERT_EQ(Global().GetFloorNum(), 4);
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE("storey " + std::to_string(s + 1));
+        qtFloor& f = (*Global().GetFloorVector())[static_cast<size_t>(s)];
+        const bool lower = s % 2 == 0;
+        double mg = 0, mu = 0;
+        f.GetPMWallMMU(0, mg, mu);
+        EXPECT_EQ(mg, lower ? 10.0 : 5.0);
+        EXPECT_EQ(mu, lower ? 15.0 : 10.0);
+        f.GetPMWallMMU(1, mg, mu);
+        EXPECT_EQ(mg, lower ? 7.5 : f.GetMatGradeM(0));
+        EXPECT_EQ(mu, lower ? 20.0 : f.GetMatGradeMu(0));
+        // The piers take the grades of their segments.
+        const goxModelFloor* host = f.GetGoxModelFloor();
+        const qtBigWall* wall = f.GetBigWall(f.GetBigWallIDByPMWallPtr(host->WallSegAt(0)));
+        ASSERT_NE(wall, nullptr);
+        ASSERT_NE(wall->GetSmallWall(0), nullptr);
+        EXPECT_EQ(wall->GetSmallWall(0)->GetMatGradeM(), lower ? 10.0 : 5.0);
+        EXPECT_EQ(wall->GetSmallWall(0)->GetMatGradeMu(), lower ? 15.0 : 10.0);
+    }
+}
+
 // Lookups of a storey: a 10 m wall line A with a cross wall, a beam and a
 // concrete column, one wall with its own grades and one without block grade.
 TEST_F(Conversion, StoreyLookups) {
