@@ -14,8 +14,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -73,19 +75,49 @@ constexpr unsigned char kTooLong = 0xFD;  // more bytes than an entry holds
 struct Converters {
     iconv_t toWide = kNoConverter;
     iconv_t fromWide = kNoConverter;
-    // The encoding of each character met so far (built on first use, 64 Ki
-    // entries). The code pages with a table are stateless: a character's
-    // bytes never depend on its neighbours, so text is encoded a character
-    // at a time from here, with the bytes iconv gives for the whole run.
-    std::shared_ptr<CharBytes[]> table;
+    // The encoding of each character met so far (64 Ki entries, a CharBytes
+    // packed in each: its length in the low byte, its bytes above; 0 while
+    // not yet looked up). The code pages with a table are stateless: a
+    // character's bytes never depend on its neighbours, so text is encoded a
+    // character at a time from here, with the bytes iconv gives for the
+    // whole run.
+    std::uint64_t* table = nullptr;
     // GBK (936) only, whose characters are one byte below 0x80 or a lead
     // byte 0x81-0xFE and a trail byte: the character of each lead-trail pair
     // met so far (64 Ki entries by lead * 256 + trail; 0 while not yet
     // looked up, kNoPair when iconv does not give exactly one character for
     // it). GBK is stateless, so text decodes a character at a time from here.
-    std::shared_ptr<std::uint32_t[]> pairs;
+    std::uint32_t* pairs = nullptr;
 };
 constexpr std::uint32_t kNoPair = 0xFFFFFFFFu;
+
+// The tables of the code pages, one of each kind per code page for the
+// whole process: every thread has iconv descriptors of its own, but an
+// entry is looked up once, by whichever thread meets its character first
+// (each gets the same answer from iconv), and read and written whole by
+// atomic loads and stores. Before, each thread cleared and filled tables of
+// its own: half a megabyte a thread, and the same characters asked of iconv
+// again on every thread. They live as long as the process; their pages are
+// taken from the system as entries are first written.
+std::uint64_t* SharedCharTable(UINT cp) {
+    static std::mutex guard;
+    static std::unordered_map<UINT, std::uint64_t*> tables;
+    const std::lock_guard<std::mutex> hold(guard);
+    std::uint64_t*& t = tables[cp];
+    if (!t)
+        t = static_cast<std::uint64_t*>(std::calloc(0x10000, sizeof(std::uint64_t)));
+    return t;
+}
+
+std::uint32_t* SharedPairTable(UINT cp) {
+    static std::mutex guard;
+    static std::unordered_map<UINT, std::uint32_t*> tables;
+    const std::lock_guard<std::mutex> hold(guard);
+    std::uint32_t*& t = tables[cp];
+    if (!t)
+        t = static_cast<std::uint32_t*>(std::calloc(0x10000, sizeof(std::uint32_t)));
+    return t;
+}
 
 class ConverterCache {
 public:
@@ -126,9 +158,9 @@ private:
             }
         }
         if (c.toWide != kNoConverter && AsciiCompatible(cp))
-            c.table = std::make_shared<CharBytes[]>(0x10000);
+            c.table = SharedCharTable(cp);
         if (c.toWide != kNoConverter && cp == 936)
-            c.pairs = std::make_shared<std::uint32_t[]>(0x10000);
+            c.pairs = SharedPairTable(cp);
         auto& slot = m_map[cp] = c;
         return slot.toWide == kNoConverter ? nullptr : &slot;
     }
@@ -146,9 +178,10 @@ const Converters* ConvertersFor(UINT cp) {
 // The character of a GBK lead-trail pair, looked up through iconv the first
 // time; kNoPair when the pair is not exactly one character.
 std::uint32_t PairEntry(const Converters& cv, unsigned char lead, unsigned char trail) {
-    std::uint32_t& e = cv.pairs[static_cast<size_t>(lead) * 256 + trail];
-    if (e != 0)
-        return e;
+    std::atomic_ref<std::uint32_t> slot(cv.pairs[static_cast<size_t>(lead) * 256 + trail]);
+    const std::uint32_t known = slot.load(std::memory_order_relaxed);
+    if (known != 0)
+        return known;
     char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     char* in = bytes;
     size_t inLeft = sizeof bytes;
@@ -159,7 +192,8 @@ std::uint32_t PairEntry(const Converters& cv, unsigned char lead, unsigned char 
     const size_t r = iconv(cv.toWide, &in, &inLeft, &outp, &outLeft);
     const bool one = r != static_cast<size_t>(-1) && inLeft == 0 &&
                      reinterpret_cast<wchar_t*>(outp) - chars == 1 && chars[0] != 0;
-    e = one ? static_cast<std::uint32_t>(chars[0]) : kNoPair;
+    const std::uint32_t e = one ? static_cast<std::uint32_t>(chars[0]) : kNoPair;
+    slot.store(e, std::memory_order_relaxed);
     return e;
 }
 
@@ -258,10 +292,16 @@ void EncodeRun(const Converters& cv, const wchar_t* src, size_t i, size_t end, s
 
 // The table entry of character c (below 0x10000, no surrogate), looked up
 // through iconv the first time.
-const CharBytes& TableEntry(const Converters& cv, wchar_t c) {
-    CharBytes& e = cv.table[static_cast<size_t>(c)];
-    if (e.len != 0)
+CharBytes TableEntry(const Converters& cv, wchar_t c) {
+    std::atomic_ref<std::uint64_t> slot(cv.table[static_cast<size_t>(c)]);
+    std::uint64_t packed = slot.load(std::memory_order_relaxed);
+    CharBytes e;
+    if (packed != 0) {
+        e.len = static_cast<unsigned char>(packed & 0xFF);
+        for (size_t k = 0; k < sizeof e.bytes; ++k)
+            e.bytes[k] = static_cast<char>((packed >> (8 * (k + 1))) & 0xFF);
         return e;
+    }
     std::string bytes;
     bool unmapped = false;
     EncodeRun(cv, &c, 0, 1, bytes, std::string_view(), &unmapped);
@@ -275,6 +315,10 @@ const CharBytes& TableEntry(const Converters& cv, wchar_t c) {
         std::memcpy(e.bytes, bytes.data(), bytes.size());
         e.len = static_cast<unsigned char>(bytes.size());
     }
+    packed = e.len;
+    for (size_t k = 0; k < sizeof e.bytes; ++k)
+        packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(e.bytes[k])) << (8 * (k + 1));
+    slot.store(packed, std::memory_order_relaxed);
     return e;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -260,3 +261,68 @@ TEST(CodePage, TableDecodingIsIconvsForEveryPair) {
 }
 
 }  // namespace
+
+// The tables are one per code page for the whole process and are filled by
+// whichever thread meets a character first. Threads encoding every
+// character at once, into a table no other test here fills (Big5), and
+// decoding GBK at once, each get exactly what iconv gives.
+TEST(CodePage, ThreadsFillingTheSharedTablesAtOnceEachGetIconvsBytes) {
+    iconv_t to950 = iconv_open("CP950", "WCHAR_T");
+    iconv_t from936 = iconv_open("WCHAR_T", "CP936");
+    ASSERT_NE(to950, reinterpret_cast<iconv_t>(-1));
+    ASSERT_NE(from936, reinterpret_cast<iconv_t>(-1));
+    std::wstring text;
+    std::string want;
+    for (wchar_t c = 0x20; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        char out[16];
+        char* in = reinterpret_cast<char*>(&c);
+        size_t inLeft = sizeof c;
+        char* o = out;
+        size_t outLeft = sizeof out;
+        iconv(to950, nullptr, nullptr, nullptr, nullptr);
+        const bool mapped = iconv(to950, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1);
+        text += c;
+        want += mapped ? std::string(out, static_cast<size_t>(o - out)) : std::string("?");
+    }
+    // Every GBK pair of lead 0x81-0xFE and trail 0x40-0xFE that iconv
+    // takes as one character, side by side.
+    std::string gbk;
+    std::wstring chars;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            char* in = bytes;
+            size_t inLeft = 2;
+            wchar_t one[4];
+            char* o = reinterpret_cast<char*>(one);
+            size_t outLeft = sizeof one;
+            iconv(from936, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(from936, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1) ||
+                reinterpret_cast<wchar_t*>(o) - one != 1)
+                continue;
+            gbk.append(bytes, 2);
+            chars += one[0];
+        }
+    }
+    iconv_close(to950);
+    iconv_close(from936);
+
+    constexpr int kThreads = 8;
+    std::vector<int> encoded(kThreads, 0), decoded(kThreads, 0);
+    std::vector<std::thread> crew;
+    for (int t = 0; t < kThreads; ++t) {
+        crew.emplace_back([&, t] {
+            encoded[static_cast<size_t>(t)] = win::ToAnsi(text, 950) == want ? 1 : 0;
+            bool ok = false;
+            decoded[static_cast<size_t>(t)] = win::FromAnsi(gbk, 936, &ok) == chars && ok ? 1 : 0;
+        });
+    }
+    for (std::thread& t : crew)
+        t.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(encoded[static_cast<size_t>(t)], 1) << "thread " << t;
+        EXPECT_EQ(decoded[static_cast<size_t>(t)], 1) << "thread " << t;
+    }
+}
