@@ -8,11 +8,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 // Reports are written in blocks of some 100 KB: a buffer of this size takes a
 // block in one or two writes.
 constexpr size_t kBufferSize = 256 * 1024;
+
+// The buffer of the last file destroyed on this thread, kept for the next
+// file opened here: a fresh buffer is cleared and taken from the system
+// page by page, and each thread of the reports opens several files.
+std::vector<char>& SpareBuffer() {
+    thread_local std::vector<char> spare;
+    return spare;
+}
 }
 
 CStdioFile::CStdioFile() = default;
@@ -32,6 +41,8 @@ CStdioFile::~CStdioFile() {
         }
     }
     ResetBuffer();
+    if (m_buf.size() >= kBufferSize && SpareBuffer().empty())
+        SpareBuffer().swap(m_buf);
 }
 
 void CStdioFile::ResetBuffer() const noexcept {
@@ -51,7 +62,12 @@ BOOL CStdioFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error) {
     if (!CFile::Open(fileName, openFlags, error))
         return FALSE;
     m_text = (openFlags & typeText) != 0;
-    m_buf.resize(kBufferSize);
+    if (m_buf.size() < kBufferSize) {
+        if (SpareBuffer().size() >= kBufferSize)
+            m_buf.swap(SpareBuffer());
+        else
+            m_buf.resize(kBufferSize);
+    }
     return TRUE;
 }
 
