@@ -347,6 +347,11 @@ void CheckRoomOverlaps(const StandardStoreyData& s, const std::vector<RoomShape>
 void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, const std::vector<int>& towerNumbers,
                    const std::string& path)
 {
+    // The lists' paths, for naming their items.
+    const std::string jointsPath = path + ".joints", axesPath = path + ".axes", gridsPath = path + ".grids",
+                      wallsPath = path + ".walls", columnsPath = path + ".columns", beamsPath = path + ".beams",
+                      roomsPath = path + ".rooms", jointLoadsPath = path + ".jointLoads",
+                      memberLoadsPath = path + ".memberLoads";
     Count(s.joints.size(), kMaxJoints, path + ".joints", "joints");
     Count(s.grids.size(), kMaxItems, path + ".grids", "grids");
     Count(s.walls.size(), kMaxItems, path + ".walls", "walls");
@@ -360,7 +365,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     // Joints: finite, in range, no two at one place.
     std::map<std::pair<long long, long long>, std::vector<int>> cells;
     for (size_t i = 0; i < s.joints.size(); ++i) {
-        const std::string ip = Idx(path + ".joints", i);
+        const std::string ip = Idx(jointsPath, i);
         Range(s.joints[i].x, -kMaxCoordinate, kMaxCoordinate, ip, "x");
         Range(s.joints[i].y, -kMaxCoordinate, kMaxCoordinate, ip, "y");
         const long long cx = static_cast<long long>(std::floor(s.joints[i].x / kPlanTol));
@@ -394,7 +399,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
 
     // Axes.
     for (size_t i = 0; i < s.axes.size(); ++i) {
-        const std::string ip = Idx(path + ".axes", i);
+        const std::string ip = Idx(axesPath, i);
         AxisData& a = s.axes[i];
         Range(a.from.x, -kMaxCoordinate, kMaxCoordinate, ip + ".from", "x");
         Range(a.from.y, -kMaxCoordinate, kMaxCoordinate, ip + ".from", "y");
@@ -416,7 +421,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     std::map<std::pair<int, int>, size_t> byJoints;
     std::vector<std::vector<int>> gridsAt(s.joints.size());
     for (size_t i = 0; i < s.grids.size(); ++i) {
-        const std::string ip = Idx(path + ".grids", i);
+        const std::string ip = Idx(gridsPath, i);
         GridData& g = s.grids[i];
         IndexIn(g.joint1, s.joints.size(), ip, "joint");
         IndexIn(g.joint2, s.joints.size(), ip, "joint");
@@ -498,20 +503,24 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     // the largest given one. The numbering is worked in 64 bits: a given ID
     // near the top of int must not wrap the next ones round to negative
     // numbers (the calculations skip a member whose ID is not positive).
-    std::map<int, std::string> ids;
+    // Each given ID with the list and place of its member, named only when
+    // a fault is reported.
+    std::map<int, std::pair<const std::string*, size_t>> ids;
     size_t unnumbered = 0;
-    auto claim = [&](int id, const std::string& item) {
+    auto claim = [&](int id, const std::string& list, size_t i) {
         if (id == 0) {
             ++unnumbered;
             return;
         }
-        if (id < 0) Fail(item, "ID " + std::to_string(id) + " is not positive");
-        auto [it, fresh] = ids.emplace(id, item);
-        if (!fresh) Fail(item, "ID " + std::to_string(id) + " is already used by " + it->second);
+        if (id < 0) Fail(Idx(list, i), "ID " + std::to_string(id) + " is not positive");
+        auto [it, fresh] = ids.emplace(id, std::make_pair(&list, i));
+        if (!fresh) {
+            Fail(Idx(list, i), "ID " + std::to_string(id) + " is already used by " + Idx(*it->second.first, it->second.second));
+        }
     };
-    for (size_t i = 0; i < s.walls.size(); ++i) claim(s.walls[i].id, Idx(path + ".walls", i));
-    for (size_t i = 0; i < s.columns.size(); ++i) claim(s.columns[i].id, Idx(path + ".columns", i));
-    for (size_t i = 0; i < s.beams.size(); ++i) claim(s.beams[i].id, Idx(path + ".beams", i));
+    for (size_t i = 0; i < s.walls.size(); ++i) claim(s.walls[i].id, wallsPath, i);
+    for (size_t i = 0; i < s.columns.size(); ++i) claim(s.columns[i].id, columnsPath, i);
+    for (size_t i = 0; i < s.beams.size(); ++i) claim(s.beams[i].id, beamsPath, i);
     const long long first = ids.empty() ? 1LL : static_cast<long long>(ids.rbegin()->first) + 1;
     if (unnumbered > 0 && first - 1 + static_cast<long long>(unnumbered) > kMaxNumberedId) {
         Fail(path, "member IDs above " + std::to_string(kMaxNumberedId) + " leave no room to number the " +
@@ -529,7 +538,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     // Walls.
     std::vector<int> wallOnGrid(s.grids.size(), -1);
     for (size_t i = 0; i < s.walls.size(); ++i) {
-        const std::string ip = Idx(path + ".walls", i);
+        const std::string ip = Idx(wallsPath, i);
         WallData& w = s.walls[i];
         IndexIn(w.grid, s.grids.size(), ip, "grid");
         if (wallOnGrid[static_cast<size_t>(w.grid)] >= 0) {
@@ -569,7 +578,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     // Columns.
     std::vector<int> colAt(s.joints.size(), -1);
     for (size_t i = 0; i < s.columns.size(); ++i) {
-        const std::string ip = Idx(path + ".columns", i);
+        const std::string ip = Idx(columnsPath, i);
         ColumnData& c = s.columns[i];
         IndexIn(c.joint, s.joints.size(), ip, "joint");
         IndexIn(c.section, nSections, ip, "column section");
@@ -587,7 +596,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     // Beams.
     std::vector<int> beamOnGrid(s.grids.size(), -1);
     for (size_t i = 0; i < s.beams.size(); ++i) {
-        const std::string ip = Idx(path + ".beams", i);
+        const std::string ip = Idx(beamsPath, i);
         BeamData& b = s.beams[i];
         IndexIn(b.grid, s.grids.size(), ip, "grid");
         if (beamOnGrid[static_cast<size_t>(b.grid)] >= 0) {
@@ -608,7 +617,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     // no two overlapping.
     std::vector<RoomShape> roomShapes;
     for (size_t i = 0; i < s.rooms.size(); ++i) {
-        const std::string ip = Idx(path + ".rooms", i);
+        const std::string ip = Idx(roomsPath, i);
         RoomData& r = s.rooms[i];
         Range(r.dead, -1000.0, 1000.0, ip, "dead load", " kN/m2");
         Range(r.live, -1000.0, 1000.0, ip, "live load", " kN/m2");
@@ -661,7 +670,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
 
     // Loads.
     for (size_t i = 0; i < s.jointLoads.size(); ++i) {
-        const std::string ip = Idx(path + ".jointLoads", i);
+        const std::string ip = Idx(jointLoadsPath, i);
         const JointLoadData& l = s.jointLoads[i];
         IndexIn(l.joint, s.joints.size(), ip, "joint");
         if (l.loadCase != 1 && l.loadCase != 2) Fail(ip, "load case " + std::to_string(l.loadCase) + " is unknown (1 dead, 2 live)");
@@ -670,7 +679,7 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
         Range(l.my, -1.0e6, 1.0e6, ip, "my", " kN m");
     }
     for (size_t i = 0; i < s.memberLoads.size(); ++i) {
-        const std::string ip = Idx(path + ".memberLoads", i);
+        const std::string ip = Idx(memberLoadsPath, i);
         const MemberLoadData& l = s.memberLoads[i];
         static const char* names[] = {"wall", "beam", "column"};
         const size_t n = l.target == MemberLoadData::kWall ? s.walls.size()

@@ -3,6 +3,7 @@
 
 #include <GoxData/standin.h>
 
+#include <charconv>
 #include <string>
 
 namespace GoxData::detail {
@@ -26,7 +27,20 @@ inline std::string FaultMessage(const std::string& source, const ModelFault& f)
 }
 
 std::string Num(double v);
-inline std::string Idx(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+// "path[i]", put together in one string (the checks name every item they
+// look at this way).
+inline std::string Idx(const std::string& path, size_t i)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    std::string s;
+    s.reserve(path.size() + static_cast<size_t>(end - digits) + 2);
+    s += path;
+    s += '[';
+    s.append(digits, end);
+    s += ']';
+    return s;
+}
 
 // Limits on the counts a model may hold.
 inline constexpr size_t kMaxStandardStoreys = 200;
