@@ -99,25 +99,21 @@ constexpr std::uint32_t kNoPair = 0xFFFFFFFFu;
 // its own: half a megabyte a thread, and the same characters asked of iconv
 // again on every thread. They live as long as the process; their pages are
 // taken from the system as entries are first written.
-std::uint64_t* SharedCharTable(UINT cp) {
+// The registries are never destroyed: threads still encoding while the
+// process ends (and the per-thread caches destroyed then) keep using them.
+template <class Entry>
+Entry* SharedTable(UINT cp) {
     static std::mutex guard;
-    static std::unordered_map<UINT, std::uint64_t*> tables;
+    static auto* const tables = new std::unordered_map<UINT, Entry*>();
     const std::lock_guard<std::mutex> hold(guard);
-    std::uint64_t*& t = tables[cp];
+    Entry*& t = (*tables)[cp];
     if (!t)
-        t = static_cast<std::uint64_t*>(std::calloc(0x10000, sizeof(std::uint64_t)));
+        t = static_cast<Entry*>(std::calloc(0x10000, sizeof(Entry)));
     return t;
 }
 
-std::uint32_t* SharedPairTable(UINT cp) {
-    static std::mutex guard;
-    static std::unordered_map<UINT, std::uint32_t*> tables;
-    const std::lock_guard<std::mutex> hold(guard);
-    std::uint32_t*& t = tables[cp];
-    if (!t)
-        t = static_cast<std::uint32_t*>(std::calloc(0x10000, sizeof(std::uint32_t)));
-    return t;
-}
+std::uint64_t* SharedCharTable(UINT cp) { return SharedTable<std::uint64_t>(cp); }
+std::uint32_t* SharedPairTable(UINT cp) { return SharedTable<std::uint32_t>(cp); }
 
 class ConverterCache {
 public:
