@@ -168,6 +168,19 @@ TEST(CodePage, LeadBytes) {
     EXPECT_EQ(win::AnsiCharBytes(1252, 0xE9), 1);
 }
 
+// The bytes iconv (wide to a code page) gives for one character, "?" when
+// it cannot (mapped false).
+std::string IconvBytes(iconv_t cd, wchar_t c, bool& mapped) {
+    char out[16];
+    char* in = reinterpret_cast<char*>(&c);
+    size_t inLeft = sizeof c;
+    char* o = out;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    mapped = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1);
+    return mapped ? std::string(out, static_cast<size_t>(o - out)) : std::string("?");
+}
+
 // The encoder keeps a table of the bytes of each character it meets; those
 // bytes must be iconv's own, for every character of the basic multilingual
 // plane, alone and inside text, with '?' where GBK has none.
@@ -179,14 +192,8 @@ TEST(CodePage, TableEncodingIsIconvsForEveryCharacter) {
     for (wchar_t c = 1; c < 0x10000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF)
             continue;
-        char out[16];
-        char* in = reinterpret_cast<char*>(&c);
-        size_t inLeft = sizeof c;
-        char* o = out;
-        size_t outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const bool mapped = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1);
-        const std::string bytes = mapped ? std::string(out, static_cast<size_t>(o - out)) : std::string("?");
+        bool mapped = false;
+        const std::string bytes = IconvBytes(cd, c, mapped);
         bool lossy = false;
         ASSERT_EQ(win::ToAnsi(std::wstring(1, c), 936, &lossy), bytes) << std::hex << static_cast<unsigned>(c);
         ASSERT_EQ(lossy, !mapped) << std::hex << static_cast<unsigned>(c);
@@ -276,15 +283,9 @@ TEST(CodePage, ThreadsFillingTheSharedTablesAtOnceEachGetIconvsBytes) {
     for (wchar_t c = 0x20; c < 0x10000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF)
             continue;
-        char out[16];
-        char* in = reinterpret_cast<char*>(&c);
-        size_t inLeft = sizeof c;
-        char* o = out;
-        size_t outLeft = sizeof out;
-        iconv(to950, nullptr, nullptr, nullptr, nullptr);
-        const bool mapped = iconv(to950, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1);
+        bool mapped = false;
         text += c;
-        want += mapped ? std::string(out, static_cast<size_t>(o - out)) : std::string("?");
+        want += IconvBytes(to950, c, mapped);
     }
     // Every GBK pair of lead 0x81-0xFE and trail 0x40-0xFE that iconv
     // takes as one character, side by side.
