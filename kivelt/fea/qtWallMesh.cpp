@@ -101,14 +101,10 @@ bool WholeReal(const wchar_t* s, const wchar_t* end, double& value) {
 
 // ---- Plain ASCII lines ----
 
-// Bytes a line may hold to be read without conversion: printable ASCII, tab
-// and carriage return (blanks to iswspace in every locale, as is the space).
-bool PlainLine(std::string_view line) {
-    for (char c : line)
-        if (!((c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r'))
-            return false;
-    return true;
-}
+// A byte a line may hold to be read without conversion: printable ASCII,
+// tab and carriage return (blanks to iswspace in every locale, as is the
+// space).
+constexpr bool PlainByte(char c) { return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r'; }
 
 std::string_view Trimmed(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -122,6 +118,18 @@ std::string_view Trimmed(std::string_view s) {
 // As wcstoll reads a field of the decimal characters: an optional sign and
 // digits, nothing else, within the int range.
 bool WholeInt(std::string_view s, int& value) {
+    // The mesher's own form, one to nine digits and nothing else, read
+    // directly: the value the general reading below gives it.
+    if (!s.empty() && s.size() <= 9) {
+        int v = 0;
+        size_t i = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            v = v * 10 + (s[i] - '0');
+        if (i == s.size()) {
+            value = v;
+            return true;
+        }
+    }
     s = Trimmed(s);
     if (!DecimalText(s.data(), s.data() + s.size()))
         return false;
@@ -171,19 +179,28 @@ class Line {
 public:
     // Takes a line of the file (without "\n"; a "\r" before it removed).
     void Set(std::string_view bytes) {
-        m_plain = PlainLine(bytes);
+        // A plain line is split as it is checked, in one pass.
+        m_plain = true;
         m_count = 0;
-        if (m_plain) {
-            std::size_t start = 0;
-            for (std::size_t p = 0; p <= bytes.size(); ++p)
-                if (p == bytes.size() || bytes[p] == ',') {
-                    if (m_count < kMostFields)
-                        m_narrow[m_count] = bytes.substr(start, p - start);
-                    ++m_count;
-                    start = p + 1;
+        std::size_t from = 0;
+        for (std::size_t p = 0; p <= bytes.size(); ++p) {
+            if (p < bytes.size()) {
+                const char c = bytes[p];
+                if (!PlainByte(c)) {
+                    m_plain = false;
+                    break;
                 }
-            return;
+                if (c != ',')
+                    continue;
+            }
+            if (m_count < kMostFields)
+                m_narrow[m_count] = bytes.substr(from, p - from);
+            ++m_count;
+            from = p + 1;
         }
+        if (m_plain)
+            return;
+        m_count = 0;
         m_wide = CString(bytes.data(), static_cast<int>(bytes.size()));
         const wchar_t* s = m_wide.GetString();
         const wchar_t* end = s + m_wide.GetLength();
