@@ -240,16 +240,43 @@ void ModelSolver::Work() {
             failure = std::current_exception();
         }
         job.model = Model();
+        std::vector<std::unique_ptr<Model>> drop;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_solving -= job.bytes;
             job.slot->result = std::move(result);
             job.slot->failure = failure;
             job.slot->done = true;
+            SettleCopies(*job.slot, drop);
         }
+        m_jobReady.notify_all();
         m_jobDone.notify_all();
-        m_jobTaken.notify_one();
+        m_jobTaken.notify_all();
     }
+}
+
+void ModelSolver::SettleCopies(Slot& slot, std::vector<std::unique_ptr<Model>>& drop) {
+    // A result with warnings names the lines of its own model, and a failed
+    // solve answers for no other: such a model's copies are solved as any
+    // model is.
+    const bool answers = !slot.failure && slot.result.warnings.empty();
+    for (Slot* waiting : slot.copies) {
+        Slot& copy = *waiting;
+        if (answers) {
+            m_solving -= copy.pendingBytes;
+            drop.push_back(std::move(copy.pending));
+            copy.done = true;
+        } else {
+            copy.copyOf = -1;
+            --m_reused;
+            ++m_solved;
+            // Its bytes stay counted until its own solve is done.
+            m_jobs.push_back(Job{&copy, std::move(*copy.pending), copy.pendingBytes});
+            copy.pending.reset();
+        }
+        copy.pendingBytes = 0;
+    }
+    slot.copies.clear();
 }
 
 void ModelSolver::Take(int index, Model& model) {
@@ -272,7 +299,26 @@ void ModelSolver::Take(int index, Model& model) {
         if (earlier == index || m_inputs[earlier] != m_bytes)
             continue;
         Slot& reference = *m_slots[static_cast<std::size_t>(earlier)];
-        WaitFor(reference);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!reference.done) {
+            // The reference is still being solved. The reading goes on;
+            // this model is kept (counted as a model being solved, so it
+            // waits only where the memory for those is spent) until that
+            // solve says whether it answers for this one.
+            const std::size_t bytes = SolveBytes(model);
+            m_jobTaken.wait(lock,
+                            [&] { return reference.done || m_solving == 0 || m_solving + bytes <= m_solveBudget; });
+            if (!reference.done) {
+                m_solving += bytes;
+                slot.copyOf = earlier;
+                slot.labels = m_labels;
+                slot.pending = std::make_unique<Model>(std::move(model));
+                slot.pendingBytes = bytes;
+                reference.copies.push_back(&slot);
+                ++m_reused;
+                return;
+            }
+        }
         // A result with warnings names the lines of its own model.
         if (reference.failure || !reference.result.warnings.empty())
             break;

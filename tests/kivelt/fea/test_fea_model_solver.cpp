@@ -109,6 +109,63 @@ TEST(FeaModelSolver, SideBySideAndRepeatedModelsGiveEachModelsOwnResultToTheBit)
     }
 }
 
+TEST(FeaModelSolver, ACopyOfAModelWithARefusedColumnIsSolvedOnItsOwn) {
+    // The bay at eight bases with its column given from a node to the same
+    // node (the solve refuses the column and says so by its line), then
+    // the sound bay at eight more. The copies of the first come while it is
+    // being solved or after: either way each names its own line; the sound
+    // bays' copies take their reference's solve.
+    auto fine = [](int base) {
+        featest::Frame f = Bay(base);
+        f.meshLength = 0.06;  // so that the reference is still being solved when its copies come
+        return f;
+    };
+    std::string text = featest::Header();
+    for (int f = 0; f < 8; ++f) {
+        std::string frame = featest::WriteFrame(fine(100000 * (f + 1)));
+        const size_t n = frame.find("T=COLUMN N=") + 11, comma = frame.find(',', n), end = frame.find(' ', comma);
+        frame.replace(comma + 1, end - comma - 1, frame.substr(n, comma - n));
+        text += frame;
+    }
+    for (int f = 8; f < 16; ++f) text += featest::WriteFrame(fine(100000 * (f + 1)));
+    text += featest::End();
+
+    ruvfea::ModelFile whole;
+    ASSERT_TRUE(ruvfea::ParseModelText(text, whole));
+    ASSERT_EQ(whole.models.size(), 16u);
+    ASSERT_TRUE(whole.warnings.empty());
+    std::vector<ruvfea::ModelResult> alone;
+    for (const ruvfea::Model& m : whole.models) alone.push_back(ruvfea::SolveModel(m));
+    for (size_t i = 0; i < 8; ++i) {
+        ASSERT_EQ(alone[i].warnings.size(), 1u) << i;
+    }
+    ASSERT_TRUE(alone[8].warnings.empty());
+
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        for (int round = 0; round < 3; ++round) {
+            // Handed on straight from memory, each copy comes well before
+            // its reference's elements are all made.
+            ruvfea::ModelSolver solver(threads);
+            for (size_t i = 0; i < whole.models.size(); ++i) {
+                ruvfea::Model m = whole.models[i];
+                solver.Take(static_cast<int>(i), m);
+            }
+            const std::vector<ruvfea::ModelResult> results = solver.Finish(whole.models.size());
+            ASSERT_EQ(results.size(), alone.size());
+            EXPECT_EQ(solver.Solved(), 9u);
+            EXPECT_EQ(solver.Reused(), 7u);
+            for (size_t i = 0; i < results.size(); ++i) {
+                SCOPED_TRACE(i);
+                ExpectSameResult(results[i], alone[i]);
+                ASSERT_EQ(results[i].warnings.size(), alone[i].warnings.size());
+                for (size_t w = 0; w < alone[i].warnings.size(); ++w)
+                    EXPECT_EQ(results[i].warnings[w].line, alone[i].warnings[w].line);
+            }
+        }
+    }
+}
+
 TEST(FeaModelSolver, TheSolveInputNamesByFirstAppearanceAndKeepsEveryValue) {
     // The bay at two bases: one input, the walls' and column's names in
     // the same places; a thickness 1e-12 m off is another input.

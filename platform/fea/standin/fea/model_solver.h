@@ -5,6 +5,7 @@
 
 #include <fea/solver.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,12 @@ private:
         std::vector<int> labels;  // of the walls and columns, for a copy and its reference
         int id = 0;
         std::exception_ptr failure;
+        // A copy of a model still being solved keeps its own model until
+        // that solve says whether it can answer for it (it cannot when it
+        // failed or warned); the solved model lists its waiting copies.
+        std::unique_ptr<Model> pending;
+        std::size_t pendingBytes = 0;
+        std::vector<Slot*> copies;
     };
     struct Job {
         Slot* slot = nullptr;
@@ -77,6 +84,10 @@ private:
     };
 
     void Work();
+    // With the lock held, once `slot` is solved: its waiting copies are
+    // answered, or queued to be solved on their own; the models no longer
+    // needed are moved to `drop`, to be freed without the lock.
+    void SettleCopies(Slot& slot, std::vector<std::unique_ptr<Model>>& drop);
     Slot& SlotOf(int index);
     void WaitFor(const Slot& slot);
 
@@ -96,7 +107,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_closing = false;
     std::vector<std::thread> m_workers;
-    std::size_t m_solved = 0, m_reused = 0;
+    std::atomic<std::size_t> m_solved{0}, m_reused{0};  // a failed reference's copies move over on a worker
     std::size_t m_solveBudget = 0;  // for the models being solved at once
     std::size_t m_solving = 0;      // what those queued and being solved take
 };
