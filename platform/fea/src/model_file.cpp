@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace ruvfea {
@@ -900,12 +901,15 @@ struct LineBatch {
     std::vector<PreparedLine> prepared;  // by item; kept from batch to batch for their room
     bool last = false;        // no batch follows
     bool readFailed = false;  // the file could not be read on (after the items)
+    bool ready = false;       // prepared (or nothing to prepare)
+    std::exception_ptr failure;  // of its preparing
     int lastLine = 0;         // with `last`: the last line that is not blank
 
     void Clear() {
         text.clear();
         items.clear();
-        last = readFailed = false;
+        last = readFailed = ready = false;
+        failure = nullptr;
         lastLine = 0;
     }
     void Add(int line, std::string_view logical) {
@@ -925,20 +929,28 @@ struct LineBatch {
     }
 };
 
-// Batches between the thread that reads the file ahead and the reader: full
-// ones in file order, empty ones back for reuse.
+// Batches between the thread that reads the file ahead, the threads that
+// read its data lines, and the reader: each batch is split into lines by
+// the first, prepared by one of the others (batches side by side), and
+// taken by the reader in file order once prepared; empty ones go back for
+// reuse.
 class BatchQueue {
 public:
-    static constexpr size_t kBatches = 4;
     static constexpr size_t kLines = 8192;
+    struct Stopped {};
 
-    BatchQueue() {
-        for (size_t i = 0; i < kBatches; ++i) {
+    // preparers: how many threads may prepare the batches.
+    explicit BatchQueue(unsigned preparers) {
+        const size_t batches = 4 + 2 * size_t{preparers};
+        for (size_t i = 0; i < batches; ++i) {
             m_store.push_back(std::make_unique<LineBatch>());
             m_free.push_back(m_store.back().get());
         }
     }
-    struct Stopped {};
+
+    // How many threads do prepare the batches, before the first is split (0:
+    // the thread that splits them prepares each one itself).
+    void SetPreparers(unsigned preparers) { m_preparers = preparers; }
 
     LineBatch* TakeFree() {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -950,14 +962,51 @@ public:
         b->Clear();
         return b;
     }
-    void PutFull(LineBatch* b) {
+    // A batch split into lines; it goes to the reader once prepared.
+    void PutSplit(LineBatch* b) {
+        if (m_preparers == 0)
+            b->Prepare();
         std::lock_guard<std::mutex> lock(m_mutex);
+        b->ready = m_preparers == 0;
+        m_full.push_back(b);
+        if (!b->ready)
+            m_unprepared.push_back(b);
+        m_changed.notify_all();
+    }
+    // A batch that says the file could not be read on, or that reading ahead
+    // failed: the last one, nothing of it to prepare.
+    void PutEnd(LineBatch* b) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        b->ready = true;
         m_full.push_back(b);
         m_changed.notify_all();
     }
+    // The work of a preparing thread, until the reader stops or every batch
+    // is split and prepared.
+    void Prepare() {
+        for (;;) {
+            LineBatch* b = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stopped || m_splitDone || !m_unprepared.empty(); });
+                if (m_unprepared.empty())
+                    return;
+                b = m_unprepared.front();
+                m_unprepared.pop_front();
+            }
+            try {
+                b->Prepare();
+            } catch (...) {
+                b->failure = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            b->ready = true;
+            m_changed.notify_all();
+        }
+    }
     LineBatch* TakeFull() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_full.empty(); });
+        m_changed.wait(lock, [&] { return !m_full.empty() && m_full.front()->ready; });
         LineBatch* b = m_full.front();
         m_full.pop_front();
         return b;
@@ -967,6 +1016,12 @@ public:
         m_free.push_back(b);
         m_changed.notify_all();
     }
+    // No more batches will be split (the file is read, or reading failed).
+    void EndSplitting() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_splitDone = true;
+        m_changed.notify_all();
+    }
     void Stop() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopped = true;
@@ -974,16 +1029,19 @@ public:
     }
 
 private:
+    unsigned m_preparers = 0;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::unique_ptr<LineBatch>> m_store;
     std::vector<LineBatch*> m_free;
-    std::deque<LineBatch*> m_full;
+    std::deque<LineBatch*> m_full;        // in file order, prepared or not
+    std::deque<LineBatch*> m_unprepared;  // in file order
+    bool m_splitDone = false;             // no more batches will be split
     bool m_stopped = false;
 };
 
-// Reads the file in chunks of 4 MiB into batches of logical lines with
-// their data lines read ahead; the last batch says how the file ended.
+// Reads the file in chunks of 4 MiB into batches of logical lines; the last
+// batch says how the file ended.
 void ReadAhead(std::FILE* file, BatchQueue& queue) {
     constexpr size_t kChunk = size_t{4} << 20;
     std::vector<char> buf(kChunk);
@@ -993,18 +1051,16 @@ void ReadAhead(std::FILE* file, BatchQueue& queue) {
     auto full = [&] {
         if (batch->items.size() < BatchQueue::kLines)
             return;
-        batch->Prepare();
-        queue.PutFull(batch);
+        queue.PutSplit(batch);
         batch = queue.TakeFree();
     };
     for (;;) {
         const size_t got = std::fread(buf.data() + filled, 1, buf.size() - filled, file);
         if (got == 0) {
             if (std::ferror(file)) {
-                batch->Prepare();
                 batch->readFailed = true;
                 batch->last = true;
-                queue.PutFull(batch);
+                queue.PutSplit(batch);
                 return;
             }
             joiner.Physical(std::string_view(buf.data(), filled));
@@ -1024,10 +1080,17 @@ void ReadAhead(std::FILE* file, BatchQueue& queue) {
             buf.resize(2 * buf.size());
     }
     joiner.End();
-    batch->Prepare();
     batch->last = true;
     batch->lastLine = joiner.LastLine();
-    queue.PutFull(batch);
+    queue.PutSplit(batch);
+}
+
+// How many threads read the data lines of the batches: the reading of the
+// numbers is most of the reading, and the reader (which builds the models)
+// keeps up with about three.
+unsigned Preparers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores >= 4 ? 3 : cores >= 2 ? 1 : 0;
 }
 
 }  // namespace
@@ -1061,17 +1124,37 @@ bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::strin
     // takes them in order through the reader, which builds the models and
     // hands them on. The reader sees the same lines, numbers and fields as
     // when it reads the file itself.
-    BatchQueue queue;
+    BatchQueue queue(Preparers());
+    std::vector<std::thread> preparers;
     std::exception_ptr aheadFailure;
-    std::thread ahead([&] {
+    struct Join {
+        BatchQueue& queue;
+        std::vector<std::thread>& threads;
+        ~Join() {
+            queue.Stop();
+            for (std::thread& t : threads)
+                t.join();
+        }
+    } join{queue, preparers};
+    try {
+        for (unsigned i = 0, n = Preparers(); i < n; ++i)
+            preparers.emplace_back([&queue] { queue.Prepare(); });
+    } catch (const std::system_error&) {
+        // Fewer threads from the system: those started prepare (none: the
+        // thread that splits the batches does).
+    }
+    queue.SetPreparers(static_cast<unsigned>(preparers.size()));
+    preparers.emplace_back([&] {
         try {
             ReadAhead(file.get(), queue);
+            queue.EndSplitting();
             return;
         } catch (const BatchQueue::Stopped&) {
             return;  // the reader stopped
         } catch (...) {
             aheadFailure = std::current_exception();
         }
+        queue.EndSplitting();
         // Out of memory reading ahead: the reader is told at the end.
         LineBatch* last = nullptr;
         try {
@@ -1080,19 +1163,13 @@ bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::strin
             return;
         }
         last->last = true;
-        queue.PutFull(last);
+        queue.PutEnd(last);
     });
-    struct Join {
-        BatchQueue& queue;
-        std::thread& thread;
-        ~Join() {
-            queue.Stop();
-            thread.join();
-        }
-    } join{queue, ahead};
     Reader reader(out, sink);
     for (;;) {
         LineBatch* batch = queue.TakeFull();
+        if (batch->failure)
+            std::rethrow_exception(batch->failure);
         for (size_t k = 0; k < batch->items.size(); ++k) {
             const LineBatch::Item& item = batch->items[k];
             reader.Prepared(item.line, std::string_view(batch->text.data() + item.at, item.size),
