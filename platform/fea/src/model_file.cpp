@@ -936,7 +936,7 @@ struct LineBatch {
 // reuse.
 class BatchQueue {
 public:
-    static constexpr size_t kLines = 8192;
+    static constexpr size_t kLines = 4096;
     struct Stopped {};
 
     // preparers: how many threads may prepare the batches.

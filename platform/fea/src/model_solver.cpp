@@ -262,6 +262,7 @@ void ModelSolver::SettleCopies(Slot& slot, std::vector<std::unique_ptr<Model>>& 
     const bool answers = !slot.failure && slot.result.warnings.empty();
     for (Slot* waiting : slot.copies) {
         Slot& copy = *waiting;
+        --m_pending;
         if (answers) {
             m_solving -= copy.pendingBytes;
             drop.push_back(std::move(copy.pending));
@@ -302,13 +303,17 @@ void ModelSolver::Take(int index, Model& model) {
         std::unique_lock<std::mutex> lock(m_mutex);
         if (!reference.done) {
             // The reference is still being solved. The reading goes on;
-            // this model is kept (counted as a model being solved, so it
-            // waits only where the memory for those is spent) until that
-            // solve says whether it answers for this one.
+            // this model is kept until that solve says whether it answers
+            // for this one. As many models wait so as jobs, and they count
+            // as models being solved, so the reading waits here only where
+            // those are too many.
             const std::size_t bytes = SolveBytes(model);
-            m_jobTaken.wait(lock,
-                            [&] { return reference.done || m_solving == 0 || m_solving + bytes <= m_solveBudget; });
+            m_jobTaken.wait(lock, [&] {
+                return reference.done || (m_pending < 2 * m_workers.size() &&
+                                          (m_solving == 0 || m_solving + bytes <= m_solveBudget));
+            });
             if (!reference.done) {
+                ++m_pending;
                 m_solving += bytes;
                 slot.copyOf = earlier;
                 slot.labels = m_labels;

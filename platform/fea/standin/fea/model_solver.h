@@ -110,6 +110,7 @@ private:
     std::atomic<std::size_t> m_solved{0}, m_reused{0};  // a failed reference's copies move over on a worker
     std::size_t m_solveBudget = 0;  // for the models being solved at once
     std::size_t m_solving = 0;      // what those queued and being solved take
+    std::size_t m_pending = 0;      // copies waiting for their reference's solve
 };
 
 }  // namespace ruvfea
