@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -58,12 +59,52 @@ std::wstring Shown(std::string_view s) {
 // have narrower ranges of their own (coordinates, moduli, thicknesses).
 constexpr double kMaxMagnitude = 1.0e15;
 
+// The plain decimal form the writers use ([-]digits[.digits]) read
+// directly: its digits as a whole number below 2^53 and the power of ten of
+// at most 22 that divides it are both exact doubles, so one division gives
+// the correctly rounded value, which is what from_chars and strtod give.
+// false (nothing read) for any other form.
+bool PlainDecimal(std::string_view item, double& d) {
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kBelowExact = 900719925474098;  // times 10 plus a digit stays below 2^53
+    const char* p = item.data();
+    const char* const end = p + item.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int read = 0, decimals = 0;
+    bool point = false;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (digits > kBelowExact)
+                return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++read;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (read == 0 || decimals > 22)
+        return false;
+    const double v = static_cast<double>(digits) / kTens[decimals];
+    d = negative ? -v : v;
+    return true;
+}
+
 // One number read whole, as strtod reads it: the number must end at the end
-// of the item. from_chars reads the plain decimal forms that the writers
-// produce; what it does not read to the end (a leading '+', hexadecimal, an
+// of the item. PlainDecimal and from_chars read the plain decimal forms that the
+// writers produce; what it does not read to the end (a leading '+', hexadecimal, an
 // exponent beyond the range of a double, a stray byte) goes to strtod on a
 // copy, so that every item is taken or refused exactly as strtod decides.
 bool WholeNumber(std::string_view item, double& d) {
+    if (PlainDecimal(item, d))
+        return true;
     const char* const end = item.data() + item.size();
     const auto r = std::from_chars(item.data(), end, d);
     if (r.ec == std::errc() && r.ptr == end)

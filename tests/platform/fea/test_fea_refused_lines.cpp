@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -226,6 +228,44 @@ TEST(FeaRefusedLines, NumbersAreReadWholeAsStrtodAndStrtolReadThem) {
         EXPECT_EQ(file.warnings[0].what, c.what);
         EXPECT_EQ(file.models[0].damaged, 0);
         EXPECT_GT(file.models[1].damaged, 0);
+    }
+}
+
+// The decimal forms the writers use are read directly; every one, however
+// many digits it has, gives the double strtod gives, to the bit: region
+// node 200002's height written in some 3,000 forms.
+TEST(FeaRefusedLines, EveryDecimalGivesTheBitsStrtodGives) {
+    const std::string sound = TwoPiers();
+    const int line = LineOf(sound, "", "200002 C=");
+    ASSERT_GT(line, 0);
+    std::vector<std::string> forms{"0", "-0", "-0.000", "5.", ".5", "-.5", "00012.50", "0.1", "0.3", "2.675",
+                                   "99999.99999999999", "12345.678901234567", "0.00000000000000000000001",
+                                   "0.000000000000000000000001", "90071.99254740993", "9007.199254740992"};
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string f = next(4) == 0 ? "-" : "";
+        const unsigned whole = next(6), decimals = next(20);
+        for (unsigned k = 0; k < whole; ++k) f.push_back(static_cast<char>('0' + next(10)));
+        if (decimals > 0 || whole == 0) {
+            f.push_back('.');
+            for (unsigned k = 0; k < std::max(decimals, 1u); ++k) f.push_back(static_cast<char>('0' + next(10)));
+        }
+        forms.push_back(f);
+    }
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        ruvfea::ModelFile file;
+        ASSERT_TRUE(ruvfea::ParseModelText(WithLine(sound, line, "200002 C=1.2,0," + form), file));
+        ASSERT_TRUE(file.warnings.empty());
+        const auto& nodes = file.models[1].nodes;
+        const auto node = std::find_if(nodes.begin(), nodes.end(), [](const auto& n) { return n.id == 200002; });
+        ASSERT_NE(node, nodes.end());
+        const double want = std::strtod(form.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&node->z, &want, sizeof want), 0) << node->z << " " << want;
     }
 }
 
