@@ -258,12 +258,12 @@ void ModelSolver::Work() {
 void ModelSolver::SettleCopies(Slot& slot, std::vector<std::unique_ptr<Model>>& drop) {
     // A result with warnings names the lines of its own model, and a failed
     // solve answers for no other: such a model's copies are solved as any
-    // model is.
+    // model is (unless the solver is being given up, when nothing more is).
     const bool answers = !slot.failure && slot.result.warnings.empty();
     for (Slot* waiting : slot.copies) {
         Slot& copy = *waiting;
         --m_pending;
-        if (answers) {
+        if (answers || m_closing) {
             m_solving -= copy.pendingBytes;
             drop.push_back(std::move(copy.pending));
             copy.done = true;
