@@ -248,6 +248,12 @@ public:
     }
     // The next line; false at the end of the file with nothing read.
     bool Next(std::string_view& line) {
+        std::string_view raw;
+        return Next(line, raw);
+    }
+    // The same, with the line's bytes as they stand in the file (its line
+    // end included), valid until the next call.
+    bool Next(std::string_view& line, std::string_view& raw) {
         for (;;) {
             const void* nl = std::memchr(m_buf.data() + m_pos, '\n', m_end - m_pos);
             if (nl) {
@@ -255,6 +261,7 @@ public:
                 line = std::string_view(m_buf.data() + m_pos, at - m_pos);
                 if (!line.empty() && line.back() == '\r')
                     line.remove_suffix(1);
+                raw = std::string_view(m_buf.data() + m_pos, at + 1 - m_pos);
                 m_consumed += at + 1 - m_pos;
                 m_pos = at + 1;
                 return true;
@@ -263,7 +270,7 @@ public:
                 if (m_pos == m_end)
                     return false;
                 // The last line, without its line end.
-                line = std::string_view(m_buf.data() + m_pos, m_end - m_pos);
+                line = raw = std::string_view(m_buf.data() + m_pos, m_end - m_pos);
                 m_consumed += m_end - m_pos;
                 m_pos = m_end;
                 return true;
@@ -300,9 +307,35 @@ private:
 // bound of its input.
 constexpr double kMaxCoordinate = 1.0e8;
 
+// Whole records copied from the result file, read as the file's own lines
+// are: BytesLeft counts the bytes of the file after the lines read, those
+// after the copy included.
+class RecordLines {
+public:
+    RecordLines(std::string_view text, unsigned long long bytesAfter) : m_text(text), m_after(bytesAfter) {}
+    bool Next(std::string_view& line) {
+        if (m_pos == m_text.size())
+            return false;
+        const std::size_t nl = m_text.find('\n', m_pos);
+        const std::size_t end = nl == std::string_view::npos ? m_text.size() : nl;
+        line = m_text.substr(m_pos, end - m_pos);
+        if (nl != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        m_pos = nl == std::string_view::npos ? m_text.size() : nl + 1;
+        return true;
+    }
+    unsigned long long BytesLeft() const { return m_after + (m_text.size() - m_pos); }
+
+private:
+    std::string_view m_text;
+    unsigned long long m_after = 0;
+    std::size_t m_pos = 0;
+};
+
+template <class Lines>
 class MeshReader {
 public:
-    explicit MeshReader(ResultFile& file) : m_file(file) {}
+    explicit MeshReader(Lines& file) : m_file(file) {}
 
     // The next line into m_line; 0 (refused as a whole) at the end of the file.
     bool NextLine() {
@@ -395,7 +428,7 @@ public:
     const Line& Current() const { return m_line; }
 
 private:
-    ResultFile& m_file;
+    Lines& m_file;
     Line m_line;
 };
 
@@ -489,118 +522,362 @@ int ReadMeshesHere(const CString& path, std::size_t maxMeshes, WallMeshReadError
     return result;
 }
 
-// What the reading thread hands the calling thread: the mesh count, a mesh,
-// or the end of the read.
-struct MeshEvent {
-    enum Kind { kCount, kMesh, kEnd } kind = kEnd;
-    std::size_t value = 0;
-    qtWallMesh mesh;
+// ---- Side by side ----
+//
+// One thread reads the file and cuts it into parts of whole records, each
+// copied with its first line's number, what the file holds after it and
+// the place of its first mesh; other threads read the parts' meshes side
+// by side; the calling thread takes the parts in file order, each once it
+// is read, and hands their meshes on. The cutting reads only each record's
+// two count lines: a count line the reading would refuse, a count more than
+// the rest of the file can hold, or the end of the file inside a record
+// ends the last part there, and its reading refuses it at that line as the
+// reading of the whole file does. So every mesh, refusal and line number is
+// the one a reading of the file on one thread gives.
+
+// What the calling thread takes, in file order: the mesh count, a part of
+// records, or the end of the read.
+struct MeshPart {
+    enum Kind { kCount, kRecords, kEnd } kind = kEnd;
+    std::size_t value = 0;  // the count; or the place of the part's first mesh
+    // A part of records: its bytes, the number of its first line less one,
+    // the file's bytes after it, and how many records to read from it.
+    std::string text;
+    int lineBefore = 0;
+    unsigned long long bytesAfter = 0;
+    std::size_t records = 0;
+    bool readFailed = false;  // the file could not be read on after it
+    // What reading it gave: its meshes (all of them, or those before a
+    // refused one), the result (1, or 0 with the refusal) and an exception.
+    std::vector<qtWallMesh> meshes;
+    int result = 1;
+    WallMeshReadError error;
+    std::exception_ptr failure;
+    bool ready = false;
+
+    void Read() {
+        ReadContext context{lineBefore, &error};
+        ReadContext* const outer = t_read;
+        t_read = &context;
+        struct Restore {
+            ReadContext* outer;
+            ~Restore() { t_read = outer; }
+        } restore{outer};
+        try {
+            RecordLines lines(text, bytesAfter);
+            MeshReader<RecordLines> reader(lines);
+            meshes.reserve(records);
+            for (std::size_t r = 0; r < records && result; ++r) {
+                qtWallMesh mesh;
+                result = reader.Mesh(mesh);
+                if (result)
+                    meshes.push_back(std::move(mesh));
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Its last record ends where the file could not be read on: refused
+        // as the read of the file refuses it (lines before that point that
+        // are refused are refused first).
+        if (readFailed && !result && error.line == 0) {
+            error = WallMeshReadError();
+            context.line = lineBefore;
+            result = Refuse(L"文件读取失败", false);
+        }
+        text = std::string();
+    }
 };
 
-// Thrown into the reading thread when the calling thread stops taking.
+// Thrown into the reading threads when the calling thread stops taking.
 struct StopReading {};
 
-// The meshes between the reading thread and the calling thread: at most
-// kQueued wait, so that no more than a few panels' meshes are held.
-class MeshQueue {
+// The parts between the cutting thread, the threads that read them and the
+// calling thread: at most kParts at once, so that no more than a few
+// megabytes of the file and its meshes are held.
+class MeshPartQueue {
 public:
-    static constexpr std::size_t kQueued = 64;
+    explicit MeshPartQueue(unsigned readers) : m_readers(readers) {}
+    static constexpr std::size_t kParts = 12;
 
-    void Push(MeshEvent&& event) {
+    // A part of records to be read (by the cutting thread itself when no
+    // other reads); one that says the count or the end, ready as it is.
+    void Put(std::unique_ptr<MeshPart> part) {
+        if (part->kind == MeshPart::kRecords && m_readers == 0)
+            part->Read();
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_room.wait(lock, [&] { return m_stopped || m_events.size() < kQueued; });
+        m_changed.wait(lock, [&] { return m_stopped || m_parts.size() < kParts; });
         if (m_stopped)
             throw StopReading();
-        m_events.push_back(std::move(event));
-        m_ready.notify_one();
+        part->ready = part->ready || part->kind != MeshPart::kRecords || m_readers == 0;
+        if (!part->ready)
+            m_unread.push_back(part.get());
+        m_parts.push_back(std::move(part));
+        m_changed.notify_all();
     }
     // The end goes in even when the queue is full or stopped.
-    void End() {
+    void End(std::unique_ptr<MeshPart> end) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_events.push_back(MeshEvent{});
-        m_ready.notify_one();
+        end->ready = true;
+        m_parts.push_back(std::move(end));
+        m_changed.notify_all();
     }
-    MeshEvent Pop() {
+    // The work of a reading thread, until the end is put or the calling
+    // thread stops.
+    void ReadParts() {
+        for (;;) {
+            MeshPart* part = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stopped || m_ended || !m_unread.empty(); });
+                if (m_stopped || m_unread.empty())
+                    return;
+                part = m_unread.front();
+                m_unread.pop_front();
+            }
+            part->Read();
+            std::lock_guard<std::mutex> lock(m_mutex);
+            part->ready = true;
+            m_changed.notify_all();
+        }
+    }
+    std::unique_ptr<MeshPart> Pop() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_ready.wait(lock, [&] { return !m_events.empty(); });
-        MeshEvent event = std::move(m_events.front());
-        m_events.pop_front();
-        m_room.notify_one();
-        return event;
+        m_changed.wait(lock, [&] { return !m_parts.empty() && m_parts.front()->ready; });
+        std::unique_ptr<MeshPart> part = std::move(m_parts.front());
+        m_parts.pop_front();
+        m_ended = m_ended || part->kind == MeshPart::kEnd;
+        m_changed.notify_all();
+        return part;
     }
     void Stop() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopped = true;
-        m_room.notify_all();
+        m_changed.notify_all();
     }
 
 private:
+    const unsigned m_readers;
     std::mutex m_mutex;
-    std::condition_variable m_ready, m_room;
-    std::deque<MeshEvent> m_events;
+    std::condition_variable m_changed;
+    std::deque<std::unique_ptr<MeshPart>> m_parts;  // in file order
+    std::deque<MeshPart*> m_unread;                  // in file order
+    bool m_ended = false;                            // the end is taken: nothing more to read
     bool m_stopped = false;
 };
+
+// A part is handed on when it holds this many bytes or records.
+constexpr std::size_t kPartBytes = std::size_t{256} << 10;
+constexpr std::size_t kPartRecords = 64;
+
+// The cutting thread's read: the first line and the lines after the last
+// record read here, the records cut into parts. Its refusals and the
+// result go into the end.
+void CutIntoParts(const CString& path, std::size_t maxMeshes, MeshPartQueue& queue) {
+    auto end = std::make_unique<MeshPart>();
+    ReadContext context{0, &end->error};
+    ReadContext* const outer = t_read;
+    t_read = &context;
+    struct Restore {
+        ReadContext* outer;
+        ~Restore() { t_read = outer; }
+    } restore{outer};
+
+    CFileFind find;
+    if (!find.FindFile(path)) {
+        end->result = Refuse(L"文件不存在", false);
+        queue.End(std::move(end));
+        return;
+    }
+    find.Close();
+    ResultFile file;
+    if (!file.Open(path)) {
+        end->result = Refuse(L"文件无法打开", false);
+        queue.End(std::move(end));
+        return;
+    }
+    std::unique_ptr<MeshPart> part;  // the part being cut
+    auto handOn = [&] {
+        part->bytesAfter = file.BytesLeft();
+        queue.Put(std::move(part));
+    };
+    try {
+        file.Start();
+        MeshReader<ResultFile> reader(file);
+        int m = 0;
+        if (!reader.NextLine()) {
+            end->result = Refuse(L"文件为空", false);
+        } else if (!reader.Current().OneInt(m) || m < 0) {
+            end->result = Refuse(L"墙片数不是非负整数");
+        } else if (static_cast<std::size_t>(m) > maxMeshes) {
+            end->result = Refuse(L"墙片数多于交给网格划分的墙数");
+        } else if (3ULL * static_cast<unsigned long long>(m) > file.BytesLeft()) {
+            end->result = Refuse(L"墙片数超过文件所能容纳");
+        } else {
+            auto count = std::make_unique<MeshPart>();
+            count->kind = MeshPart::kCount;
+            count->value = static_cast<std::size_t>(m);
+            queue.Put(std::move(count));
+            std::string_view line, raw;
+            Line counted;
+            // The next line into the part; false at the end of the file.
+            auto next = [&] {
+                if (!file.Next(line, raw))
+                    return false;
+                ++context.line;
+                part->text.append(raw);
+                return true;
+            };
+            // A count line the reading takes, of no more than `most` lines
+            // after `extra` more (false: the part ends at this record).
+            auto counts = [&](unsigned long long extra, int& n) {
+                if (!next())
+                    return false;
+                counted.Set(line);
+                return counted.OneInt(n) && n >= 0 && static_cast<unsigned long long>(n) + extra <= file.BytesLeft();
+            };
+            bool whole = true;
+            for (int i = 0; i < m && whole; ++i) {
+                if (!part) {
+                    part = std::make_unique<MeshPart>();
+                    part->kind = MeshPart::kRecords;
+                    part->value = static_cast<std::size_t>(i);
+                    part->lineBefore = context.line;
+                }
+                ++part->records;
+                int nodes = 0, elems = 0;
+                whole = next() && counts(1, nodes);
+                for (int k = 0; k < nodes && whole; ++k)
+                    whole = next();
+                whole = whole && counts(0, elems);
+                for (int k = 0; k < elems && whole; ++k)
+                    whole = next();
+                if (!whole || part->text.size() >= kPartBytes || part->records >= kPartRecords || i + 1 == m)
+                    handOn();
+            }
+            if (whole) {
+                // Nothing but blank lines after the last record.
+                Line blank;
+                while (end->result && file.Next(line)) {
+                    ++context.line;
+                    blank.Set(line);
+                    if (!blank.Blank())
+                        end->result = Refuse(L"最后一个墙片之后还有内容");
+                }
+            }
+        }
+    } catch (const CException&) {
+        if (part) {
+            part->readFailed = true;
+            handOn();
+        }
+        end->result = Refuse(L"文件读取失败", false);
+    }
+    file.Close();
+    queue.End(std::move(end));
+}
+
+// How many threads read the parts' meshes: the cutting is quick, the
+// reading of the numbers is most of the read.
+unsigned MeshPartReaders() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores >= 4 ? 3 : cores >= 2 ? 1 : 0;
+}
 
 }  // namespace
 
 int ReadWallMeshFileEach(CString path, std::size_t maxMeshes, WallMeshReadError* error,
                          const std::function<void(std::size_t)>& count,
                          const std::function<void(std::size_t, qtWallMesh&)>& take) {
-    // The file is read and its meshes made on a thread of their own while
-    // the calling thread takes them (in the run: writes each frame's model),
-    // so reading and taking overlap; count and take are called on the
-    // calling thread, in file order, as by the read alone.
-    MeshQueue queue;
+    // The file is cut and its meshes read on threads of their own while the
+    // calling thread takes them (in the run: writes each frame's model), so
+    // reading and taking overlap; count and take are called on the calling
+    // thread, in file order, as by the read alone.
     WallMeshReadError local;
     WallMeshReadError* const said = error ? error : &local;
-    int result = 0;
-    std::exception_ptr readFailure;
+    *said = WallMeshReadError();
     const std::wstring name(path.GetString());
-    std::thread reader;
+    std::vector<std::thread> threads;
+    std::unique_ptr<MeshPartQueue> queue;
+    std::exception_ptr cutFailure;
+    struct Join {
+        std::unique_ptr<MeshPartQueue>& queue;
+        std::vector<std::thread>& threads;
+        ~Join() {
+            if (queue)
+                queue->Stop();
+            for (std::thread& t : threads)
+                t.join();
+        }
+    } join{queue, threads};
     try {
-        reader = std::thread([&] {
+        unsigned readers = MeshPartReaders();
+        queue = std::make_unique<MeshPartQueue>(readers);
+        for (unsigned i = 0; i < readers; ++i)
+            threads.emplace_back([&q = *queue] { q.ReadParts(); });
+        threads.emplace_back([&] {
             try {
-                result = ReadMeshesHere(
-                    CString(name.c_str()), maxMeshes, said,
-                    [&](std::size_t m) { queue.Push(MeshEvent{MeshEvent::kCount, m, qtWallMesh()}); },
-                    [&](std::size_t i, qtWallMesh& mesh) {
-                        queue.Push(MeshEvent{MeshEvent::kMesh, i, std::move(mesh)});
-                    });
+                CutIntoParts(CString(name.c_str()), maxMeshes, *queue);
+                return;
             } catch (const StopReading&) {
-                result = 0;  // the calling thread stopped taking
+                // the calling thread stopped taking
             } catch (...) {
-                readFailure = std::current_exception();
+                cutFailure = std::current_exception();
             }
-            queue.End();
+            queue->End(std::make_unique<MeshPart>());
         });
     } catch (const std::system_error&) {
+        // Fewer threads from the system: the read on this one.
+        if (queue)
+            queue->Stop();
+        for (std::thread& t : threads)
+            t.join();
+        threads.clear();
+        queue.reset();
         return ReadMeshesHere(path, maxMeshes, error, count, take);
     }
-    std::exception_ptr takeFailure;
-    for (;;) {
-        MeshEvent event = queue.Pop();
-        if (event.kind == MeshEvent::kEnd)
-            break;
-        if (takeFailure)
-            continue;
-        try {
-            if (event.kind == MeshEvent::kCount) {
-                if (count)
-                    count(event.value);
-            } else if (take) {
-                take(event.value, event.mesh);
+    // Once a part is refused or fails, or the taker throws, nothing more
+    // is taken: the reading threads are stopped and joined.
+    std::exception_ptr takeFailure, readFailure;
+    int result = 0;
+    for (bool taking = true; taking;) {
+        std::unique_ptr<MeshPart> part = queue->Pop();
+        taking = false;
+        if (part->kind == MeshPart::kEnd) {
+            if (!cutFailure) {
+                result = part->result;
+                if (!result)
+                    *said = part->error;
             }
-        } catch (...) {
-            // What the taker throws is its own failure, not the file's.
-            takeFailure = std::current_exception();
-            queue.Stop();
+        } else if (part->failure) {
+            readFailure = part->failure;
+        } else {
+            try {
+                if (part->kind == MeshPart::kCount) {
+                    if (count)
+                        count(part->value);
+                } else if (take) {
+                    for (std::size_t k = 0; k < part->meshes.size(); ++k)
+                        take(part->value + k, part->meshes[k]);
+                }
+                taking = part->result != 0;
+                if (!taking)
+                    *said = part->error;
+            } catch (...) {
+                // What the taker throws is its own failure, not the file's.
+                takeFailure = std::current_exception();
+            }
         }
     }
-    reader.join();
+    queue->Stop();
+    for (std::thread& t : threads)
+        t.join();
+    threads.clear();
     if (takeFailure)
         std::rethrow_exception(takeFailure);
     if (readFailure)
         std::rethrow_exception(readFailure);
+    if (cutFailure)
+        std::rethrow_exception(cutFailure);
     return result;
 }
 

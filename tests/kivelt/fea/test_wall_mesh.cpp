@@ -395,6 +395,81 @@ TEST_F(WallMeshFile, HandsEachMeshOnInFileOrderOnTheCallingThread) {
     EXPECT_TRUE(error.what.IsEmpty());
 }
 
+// The file is cut into parts of whole records read side by side: a file of
+// 400 records (several parts) damaged in record 300 or the last, in the
+// lines the cutting reads (a count) and those it does not, hands on the
+// meshes before that record and is refused at the damaged line, as the
+// read of the whole file on one thread refuses it.
+TEST_F(WallMeshFile, AFileReadInPartsIsRefusedWhereTheWholeReadRefusesIt) {
+    const std::string records = std::string(kTwoPanels).substr(std::string(kTwoPanels).find('\n') + 1);
+    const std::string first = records.substr(0, records.find("2\r\n16\r\n"));
+    const std::string second = records.substr(first.size());
+    auto lines = [](const std::string& t) { return static_cast<int>(std::count(t.begin(), t.end(), '\n')); };
+    // Line k (0-based) of record r becomes `becomes`; the number of that line.
+    struct Damaged {
+        std::string text;
+        int line;
+    };
+    auto damage = [&](int r, int k, const std::string& becomes) {
+        std::string text = "400\r\n";
+        for (int c = 0; c < 200; ++c) text += records;
+        const size_t recordAt = 5 + static_cast<size_t>(r / 2) * records.size() + (r % 2 ? first.size() : 0);
+        size_t at = recordAt;
+        for (int i = 0; i < k; ++i) at = text.find('\n', at) + 1;
+        text.replace(at, text.find('\r', at) - at, becomes);
+        return Damaged{text, 1 + (r / 2) * lines(records) + (r % 2 ? lines(first) : 0) + k + 1};
+    };
+    struct Case {
+        const char* name;
+        Damaged damaged;
+        size_t before;  // meshes handed on before the refusal
+        int refusedAt;  // the line refused, from the damaged one (-1: the file as a whole, line 0)
+    };
+    Damaged cut = damage(300, 0, "1");
+    cut.text.resize(cut.text.find("5,1500,900,0", 5 + 150 * records.size()));
+    Damaged trailing = damage(399, 0, "2");
+    trailing.text += "more\r\n";
+    trailing.line = lines(trailing.text);
+    const Case cases[] = {
+        {"a wall number that is no number", damage(300, 0, "x"), 300, 0},
+        {"a node count that is no number", damage(300, 1, "12x"), 300, 0},
+        {"a node count beyond the file", damage(300, 1, "99999999"), 300, 0},
+        // The 12th node line read as the element count; the element count
+        // read as a 13th node line.
+        {"a node count one short", damage(300, 1, "11"), 300, 12},
+        {"a node count one over", damage(300, 1, "13"), 300, 13},
+        {"a node line a field short", damage(300, 6, "5,1500,900"), 300, 0},
+        {"an element count below 0", damage(300, 14, "-6"), 300, 0},
+        {"an element count beyond the file", damage(300, 14, "2000000000"), 300, 0},
+        {"an element naming no node of its mesh", damage(301, 20, "2,4,2,3,7,17"), 301, 0},
+        {"an element line of the last record", damage(399, 26, "8,4,11,12,16"), 399, 0},
+        {"the file cut inside record 300", cut, 300, -1},
+        {"text after the last record", trailing, 400, 0},
+    };
+    const CString path(Write("0").c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.damaged.text);
+        std::vector<std::size_t> taken;
+        WallMeshReadError error;
+        EXPECT_EQ(ReadWallMeshFileEach(path, kWallMeshNoLimit, &error, nullptr,
+                                       [&](std::size_t i, qtWallMesh&) { taken.push_back(i); }),
+                  0);
+        EXPECT_EQ(taken.size(), c.before);
+        for (size_t i = 0; i < taken.size(); ++i)
+            ASSERT_EQ(taken[i], i);
+        EXPECT_EQ(error.line, c.refusedAt < 0 ? 0 : c.damaged.line + c.refusedAt);
+        EXPECT_FALSE(error.what.IsEmpty());
+    }
+    // Undamaged, every record is read.
+    Write(damage(0, 0, "1").text);
+    std::vector<qtWallMesh> meshes;
+    ASSERT_EQ(ReadWallMeshFile(path, meshes), 1);
+    ASSERT_EQ(meshes.size(), 400u);
+    EXPECT_EQ(meshes[399].nWallNo, 2);
+    EXPECT_EQ(meshes[399].vElems.back().vNodes, (std::vector<int>{11, 12, 16, 15}));
+}
+
 // Numbers as strtol/wcstod read them whole: a leading '+' and an exponent
 // are numbers; blanks and tabs around a field are allowed. A count line
 // with a comma is no number.
