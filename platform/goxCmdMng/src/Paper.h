@@ -165,4 +165,21 @@ int PdfEnd();
 // Drops an unfinished document and its temporary file.
 void PdfAbandon();
 
+// The PDF writer lives in a module of its own (cairo and fontconfig, with
+// the fifteen libraries they load, cost a process some 2.5 ms to start),
+// loaded beside this library the first time a PDF is written. The
+// functions above call it through this table, which the module's
+// kPdfWriterEntry gives.
+struct PdfWriter {
+    bool (*writeFile)(const std::filesystem::path& file, std::string* error);
+    int (*begin)(const std::filesystem::path& file);
+    int (*beginPage)();
+    int (*render)();
+    int (*endPage)();
+    int (*end)();
+    void (*abandon)();
+};
+inline constexpr const char* kPdfWriterModule = "libgoxCmdMngPdf.so";
+inline constexpr const char* kPdfWriterEntry = "goxCmdMngPdfWriter";
+
 }  // namespace cmdmng::detail

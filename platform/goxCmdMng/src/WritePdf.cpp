@@ -299,12 +299,14 @@ void RemoveQuietly(const fs::path& p)
     fs::remove(p, ec);
 }
 
+void Abandon();
+
 // cairo and fontconfig keep their font caches for the life of the process;
 // at its end they are given back, after an unfinished document is dropped,
 // so that a leak checker sees only real leaks.
 void ReleaseFontCaches()
 {
-    PdfAbandon();
+    Abandon();
     cairo_debug_reset_static_data();
     FcFini();
 }
@@ -319,9 +321,7 @@ void UsingCairo()
     (void)registered;
 }
 
-}  // namespace
-
-bool WritePdfFile(const fs::path& file, std::string* error)
+bool WriteFile(const fs::path& file, std::string* error)
 {
     UsingCairo();
     const fs::path tmp = TemporaryBeside(file);
@@ -352,9 +352,9 @@ bool WritePdfFile(const fs::path& file, std::string* error)
     return ReplaceWith(tmp, file, error);
 }
 
-int PdfBegin(const fs::path& file)
+int Begin(const fs::path& file)
 {
-    PdfAbandon();
+    Abandon();
     if (file.empty() || !file.has_filename())
         return -1;
     UsingCairo();
@@ -379,7 +379,7 @@ int PdfBegin(const fs::path& file)
     return 0;
 }
 
-int PdfBeginPage()
+int BeginPage()
 {
     Document& d = Doc();
     if (!d.IsOpen() || d.inPage)
@@ -389,7 +389,7 @@ int PdfBeginPage()
     return 0;
 }
 
-int PdfRender()
+int RenderPage()
 {
     Document& d = Doc();
     if (!d.IsOpen() || !d.inPage)
@@ -398,7 +398,7 @@ int PdfRender()
     return cairo_status(d.cr) == CAIRO_STATUS_SUCCESS ? 0 : -1;
 }
 
-int PdfEndPage()
+int EndPage()
 {
     Document& d = Doc();
     if (!d.IsOpen() || !d.inPage)
@@ -409,13 +409,13 @@ int PdfEndPage()
     return cairo_status(d.cr) == CAIRO_STATUS_SUCCESS ? 0 : -1;
 }
 
-int PdfEnd()
+int End()
 {
     Document& d = Doc();
     if (!d.IsOpen())
         return -1;
     if (d.inPage)
-        PdfEndPage();  // a page begun is a page
+        EndPage();  // a page begun is a page
     const cairo_status_t status = d.Close();
     if (status != CAIRO_STATUS_SUCCESS || d.pages == 0) {
         RemoveQuietly(d.temporary);
@@ -424,7 +424,7 @@ int PdfEnd()
     return ReplaceWith(d.temporary, d.target, nullptr) ? 0 : -1;
 }
 
-void PdfAbandon()
+void Abandon()
 {
     Document& d = Doc();
     if (!d.IsOpen())
@@ -433,4 +433,12 @@ void PdfAbandon()
     RemoveQuietly(d.temporary);
 }
 
+}  // namespace
 }  // namespace cmdmng::detail
+
+extern "C" __attribute__((visibility("default"))) const cmdmng::detail::PdfWriter* goxCmdMngPdfWriter()
+{
+    namespace d = cmdmng::detail;
+    static const d::PdfWriter writer{d::WriteFile, d::Begin, d::BeginPage, d::RenderPage, d::EndPage, d::End, d::Abandon};
+    return &writer;
+}
