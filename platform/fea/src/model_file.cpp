@@ -1030,7 +1030,7 @@ public:
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_changed.wait(lock, [&] { return m_stopped || m_splitDone || !m_unprepared.empty(); });
-                if (m_unprepared.empty())
+                if (m_stopped || m_unprepared.empty())
                     return;
                 b = m_unprepared.front();
                 m_unprepared.pop_front();
@@ -1160,13 +1160,14 @@ bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::strin
             *error = "cannot open " + path.string();
         return false;
     }
-    // A thread reads the file ahead: it splits and joins the lines and
-    // reads each data line's fields and numbers (ReadAhead), while this one
-    // takes them in order through the reader, which builds the models and
-    // hands them on. The reader sees the same lines, numbers and fields as
-    // when it reads the file itself.
+    // The file is read ahead: a thread splits and joins its lines into
+    // batches (ReadAhead), others read each batch's data lines, fields and
+    // numbers, side by side, while this one takes the batches in file order
+    // through the reader, which builds the models and hands them on. The
+    // reader sees the same lines, numbers and fields as when it reads the
+    // file itself.
     BatchQueue queue(Preparers());
-    std::vector<std::thread> preparers;
+    std::vector<std::thread> threads;  // the preparing ones, then the one that splits
     std::exception_ptr aheadFailure;
     struct Join {
         BatchQueue& queue;
@@ -1176,16 +1177,16 @@ bool ReadModelFile(const std::filesystem::path& path, ModelFile& out, std::strin
             for (std::thread& t : threads)
                 t.join();
         }
-    } join{queue, preparers};
+    } join{queue, threads};
     try {
         for (unsigned i = 0, n = Preparers(); i < n; ++i)
-            preparers.emplace_back([&queue] { queue.Prepare(); });
+            threads.emplace_back([&queue] { queue.Prepare(); });
     } catch (const std::system_error&) {
         // Fewer threads from the system: those started prepare (none: the
         // thread that splits the batches does).
     }
-    queue.SetPreparers(static_cast<unsigned>(preparers.size()));
-    preparers.emplace_back([&] {
+    queue.SetPreparers(static_cast<unsigned>(threads.size()));
+    threads.emplace_back([&] {
         try {
             ReadAhead(file.get(), queue);
             queue.EndSplitting();
