@@ -727,8 +727,9 @@ void CutIntoParts(const CString& path, std::size_t maxMeshes, MeshPartQueue& que
                 part->text.append(raw);
                 return true;
             };
-            // A count line the reading takes, of no more than `most` lines
-            // after `extra` more (false: the part ends at this record).
+            // A count line the reading takes: a whole number n, not below 0,
+            // with n + extra no more than the bytes left after it (false: the
+            // part ends at this record, whose reading refuses it).
             auto counts = [&](unsigned long long extra, int& n) {
                 if (!next())
                     return false;
