@@ -448,46 +448,83 @@ int ReadWallMeshFile(CString path, std::vector<qtWallMesh>& meshes, std::size_t 
 
 namespace {
 
+// The refusals of a read on this thread go to `error`, its lines counted
+// from `line`, until the scope ends.
+class ReadScope {
+public:
+    ReadScope(int line, WallMeshReadError* error) : m_context{line, error}, m_outer(t_read) { t_read = &m_context; }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+    ~ReadScope() { t_read = m_outer; }
+    int& LinesRead() { return m_context.line; }
+
+private:
+    ReadContext m_context;
+    ReadContext* m_outer;
+};
+
+// The result file opened: 0 (refused) when it is missing or cannot be.
+int OpenResultFile(const CString& path, ResultFile& file) {
+    CFileFind find;
+    if (!find.FindFile(path))
+        return Refuse(L"文件不存在", false);
+    find.Close();
+    if (!file.Open(path))
+        return Refuse(L"文件无法打开", false);
+    return 1;
+}
+
+// The first line, the mesh count m: 1, or 0 (refused) when it is no whole
+// number, below 0, more than maxMeshes or more than the file can hold.
+int ReadMeshCount(ResultFile& file, std::size_t maxMeshes, int& m) {
+    file.Start();
+    MeshReader<ResultFile> reader(file);
+    if (!reader.NextLine())
+        return Refuse(L"文件为空", false);
+    if (!reader.Current().OneInt(m) || m < 0)
+        return Refuse(L"墙片数不是非负整数");
+    if (static_cast<std::size_t>(m) > maxMeshes)
+        return Refuse(L"墙片数多于交给网格划分的墙数");
+    // Each record takes at least three lines of at least one byte.
+    if (3ULL * static_cast<unsigned long long>(m) > file.BytesLeft())
+        return Refuse(L"墙片数超过文件所能容纳");
+    return 1;
+}
+
+// Nothing but blank lines after the last record: 1, or 0 (refused at the
+// first other line).
+int OnlyBlankLinesLeft(ResultFile& file) {
+    std::string_view rest;
+    Line blank;
+    while (file.Next(rest)) {
+        if (t_read)
+            ++t_read->line;
+        blank.Set(rest);
+        if (!blank.Blank())
+            return Refuse(L"最后一个墙片之后还有内容");
+    }
+    return 1;
+}
+
 // The read of the mesh result on the thread that calls it.
 int ReadMeshesHere(const CString& path, std::size_t maxMeshes, WallMeshReadError* error,
                    const std::function<void(std::size_t)>& count,
                    const std::function<void(std::size_t, qtWallMesh&)>& take) {
     WallMeshReadError local;
-    ReadContext context{0, error ? error : &local};
-    *context.error = WallMeshReadError();
-    ReadContext* const outer = t_read;
-    t_read = &context;
-    struct Restore {
-        ReadContext* outer;
-        ~Restore() { t_read = outer; }
-    } restore{outer};
-
-    CFileFind find;
-    if (!find.FindFile(path))
-        return Refuse(L"文件不存在", false);
-    find.Close();
+    ReadScope scope(0, error ? error : &local);
+    *(error ? error : &local) = WallMeshReadError();
     ResultFile file;
-    if (!file.Open(path))
-        return Refuse(L"文件无法打开", false);
+    if (!OpenResultFile(path, file))
+        return 0;
     int result = 0;
     std::exception_ptr takeFailure;
     try {
-        file.Start();
-        MeshReader reader(file);
         int m = 0;
-        if (!reader.NextLine()) {
-            result = Refuse(L"文件为空", false);
-        } else if (!reader.Current().OneInt(m) || m < 0) {
-            result = Refuse(L"墙片数不是非负整数");
-        } else if (static_cast<std::size_t>(m) > maxMeshes) {
-            result = Refuse(L"墙片数多于交给网格划分的墙数");
-        } else if (3ULL * static_cast<unsigned long long>(m) > file.BytesLeft()) {
-            // Each record takes at least three lines of at least one byte.
-            result = Refuse(L"墙片数超过文件所能容纳");
-        } else {
+        result = ReadMeshCount(file, maxMeshes, m);
+        if (result) {
             if (count)
                 count(static_cast<std::size_t>(m));
-            result = 1;
+            MeshReader<ResultFile> reader(file);
             qtWallMesh mesh;
             for (int i = 0; i < m && result; ++i) {
                 // A mesh handed on may have been moved from: each starts as a new one.
@@ -503,15 +540,8 @@ int ReadMeshesHere(const CString& path, std::size_t maxMeshes, WallMeshReadError
                     }
                 }
             }
-            // Nothing but blank lines after the last record.
-            std::string_view rest;
-            Line blank;
-            while (result && file.Next(rest)) {
-                ++context.line;
-                blank.Set(rest);
-                if (!blank.Blank())
-                    result = Refuse(L"最后一个墙片之后还有内容");
-            }
+            if (result)
+                result = OnlyBlankLinesLeft(file);
         }
     } catch (const CException&) {
         result = Refuse(L"文件读取失败", false);
@@ -556,13 +586,7 @@ struct MeshPart {
     bool ready = false;
 
     void Read() {
-        ReadContext context{lineBefore, &error};
-        ReadContext* const outer = t_read;
-        t_read = &context;
-        struct Restore {
-            ReadContext* outer;
-            ~Restore() { t_read = outer; }
-        } restore{outer};
+        ReadScope scope(lineBefore, &error);
         try {
             RecordLines lines(text, bytesAfter);
             MeshReader<RecordLines> reader(lines);
@@ -581,7 +605,6 @@ struct MeshPart {
         // are refused are refused first).
         if (readFailed && !result && error.line == 0) {
             error = WallMeshReadError();
-            context.line = lineBefore;
             result = Refuse(L"文件读取失败", false);
         }
         text = std::string();
@@ -674,24 +697,10 @@ constexpr std::size_t kPartRecords = 64;
 // result go into the end.
 void CutIntoParts(const CString& path, std::size_t maxMeshes, MeshPartQueue& queue) {
     auto end = std::make_unique<MeshPart>();
-    ReadContext context{0, &end->error};
-    ReadContext* const outer = t_read;
-    t_read = &context;
-    struct Restore {
-        ReadContext* outer;
-        ~Restore() { t_read = outer; }
-    } restore{outer};
-
-    CFileFind find;
-    if (!find.FindFile(path)) {
-        end->result = Refuse(L"文件不存在", false);
-        queue.End(std::move(end));
-        return;
-    }
-    find.Close();
+    ReadScope scope(0, &end->error);
     ResultFile file;
-    if (!file.Open(path)) {
-        end->result = Refuse(L"文件无法打开", false);
+    if (!OpenResultFile(path, file)) {
+        end->result = 0;
         queue.End(std::move(end));
         return;
     }
@@ -701,18 +710,9 @@ void CutIntoParts(const CString& path, std::size_t maxMeshes, MeshPartQueue& que
         queue.Put(std::move(part));
     };
     try {
-        file.Start();
-        MeshReader<ResultFile> reader(file);
         int m = 0;
-        if (!reader.NextLine()) {
-            end->result = Refuse(L"文件为空", false);
-        } else if (!reader.Current().OneInt(m) || m < 0) {
-            end->result = Refuse(L"墙片数不是非负整数");
-        } else if (static_cast<std::size_t>(m) > maxMeshes) {
-            end->result = Refuse(L"墙片数多于交给网格划分的墙数");
-        } else if (3ULL * static_cast<unsigned long long>(m) > file.BytesLeft()) {
-            end->result = Refuse(L"墙片数超过文件所能容纳");
-        } else {
+        end->result = ReadMeshCount(file, maxMeshes, m);
+        if (end->result) {
             auto count = std::make_unique<MeshPart>();
             count->kind = MeshPart::kCount;
             count->value = static_cast<std::size_t>(m);
@@ -723,7 +723,7 @@ void CutIntoParts(const CString& path, std::size_t maxMeshes, MeshPartQueue& que
             auto next = [&] {
                 if (!file.Next(line, raw))
                     return false;
-                ++context.line;
+                ++scope.LinesRead();
                 part->text.append(raw);
                 return true;
             };
@@ -742,7 +742,7 @@ void CutIntoParts(const CString& path, std::size_t maxMeshes, MeshPartQueue& que
                     part = std::make_unique<MeshPart>();
                     part->kind = MeshPart::kRecords;
                     part->value = static_cast<std::size_t>(i);
-                    part->lineBefore = context.line;
+                    part->lineBefore = scope.LinesRead();
                 }
                 ++part->records;
                 int nodes = 0, elems = 0;
@@ -755,16 +755,8 @@ void CutIntoParts(const CString& path, std::size_t maxMeshes, MeshPartQueue& que
                 if (!whole || part->text.size() >= kPartBytes || part->records >= kPartRecords || i + 1 == m)
                     handOn();
             }
-            if (whole) {
-                // Nothing but blank lines after the last record.
-                Line blank;
-                while (end->result && file.Next(line)) {
-                    ++context.line;
-                    blank.Set(line);
-                    if (!blank.Blank())
-                        end->result = Refuse(L"最后一个墙片之后还有内容");
-                }
-            }
+            if (whole)
+                end->result = OnlyBlankLinesLeft(file);
         }
     } catch (const CException&) {
         if (part) {

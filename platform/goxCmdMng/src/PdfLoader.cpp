@@ -70,29 +70,19 @@ int PdfBegin(const fs::path& file)
     return pdf.writer ? pdf.writer->begin(file) : -1;
 }
 
-int PdfBeginPage()
+namespace {
+// A page call of the document: -1 without the writer.
+int PageCall(int (*PdfWriter::*call)())
 {
     const Loaded& pdf = Load();
-    return pdf.writer ? pdf.writer->beginPage() : -1;
+    return pdf.writer ? (pdf.writer->*call)() : -1;
 }
+}  // namespace
 
-int PdfRender()
-{
-    const Loaded& pdf = Load();
-    return pdf.writer ? pdf.writer->render() : -1;
-}
-
-int PdfEndPage()
-{
-    const Loaded& pdf = Load();
-    return pdf.writer ? pdf.writer->endPage() : -1;
-}
-
-int PdfEnd()
-{
-    const Loaded& pdf = Load();
-    return pdf.writer ? pdf.writer->end() : -1;
-}
+int PdfBeginPage() { return PageCall(&PdfWriter::beginPage); }
+int PdfRender() { return PageCall(&PdfWriter::render); }
+int PdfEndPage() { return PageCall(&PdfWriter::endPage); }
+int PdfEnd() { return PageCall(&PdfWriter::end); }
 
 void PdfAbandon()
 {
