@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "kivelt/KiveltFun.h"
@@ -126,6 +128,8 @@ public:
     FeaModelWriter(const FeaModelWriter&) = delete;
     FeaModelWriter& operator=(const FeaModelWriter&) = delete;
     ~FeaModelWriter() {
+        if (m_writing.joinable())
+            m_writing.join();
         for (qtMeshRegion& region : m_regions) std::vector<qtWallMesh>().swap(region.m_vecMesh);
     }
 
@@ -177,6 +181,7 @@ public:
     // thrown again.
     void Finish() {
         WriteWaiting();
+        JoinWriting();
         if (m_failure)
             std::rethrow_exception(m_failure);
         WriteFeaModelEnd(m_file);
@@ -186,6 +191,7 @@ public:
 
     // The models written so far taken away.
     void Discard() {
+        JoinWriting();
         if (m_opened) {
             try {
                 m_file.Close();
@@ -236,7 +242,10 @@ private:
 
     // The waiting regions' blocks put into words side by side (each frame
     // and its meshes are the region's own; the storeys are only read) and
-    // written in region order, up to the first that failed.
+    // written in region order, up to the first that failed. The writing goes
+    // on on a thread of its own while the next regions take their meshes
+    // and are put into words; a batch is written only once the one before
+    // it is, and a failure of either stops the writing as it did.
     void WriteWaiting() {
         const std::size_t n = m_waiting.size();
         if (n == 0)
@@ -253,19 +262,61 @@ private:
         });
         m_waiting.clear();
         m_waitingElements = 0;
-        for (std::size_t i = 0; i < n && !m_failure; ++i) {
-            if (failed[i]) {
-                m_failure = failed[i];
+        JoinWriting();
+        if (m_failure)
+            return;
+        std::exception_ptr wordsFailure;
+        for (std::size_t i = 0; i < n && !wordsFailure; ++i) {
+            if (failed[i])
+                wordsFailure = failed[i];
+            else if (texts[i])
+                m_writingTexts.push_back(std::move(texts[i]));
+        }
+        if (!wordsFailure) {
+            if (m_writingTexts.empty())
+                return;
+            try {
+                m_writing = std::thread([this] { WriteTexts(); });
+                return;
+            } catch (const std::system_error&) {
+                // no thread from the system: written here
+            }
+        }
+        // The blocks before a region that could not be put into words are
+        // written here, and that failure is the run's only when they are.
+        WriteTexts();
+        JoinWriting();
+        if (!m_failure)
+            m_failure = wordsFailure;
+    }
+
+    // The texts of a batch written in order, up to the first write that
+    // fails; each one written whole is a progress step, shown when the
+    // writing is joined.
+    void WriteTexts() {
+        for (std::unique_ptr<qtFeaText>& text : m_writingTexts) {
+            const std::string_view bytes = text->Text();
+            try {
+                m_file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+            } catch (...) {
+                m_writingFailure = std::current_exception();
                 break;
             }
-            if (!texts[i])
-                continue;
-            const std::string_view bytes = texts[i]->Text();
-            Guarded([&] { m_file.Write(bytes.data(), static_cast<UINT>(bytes.size())); });
-            texts[i].reset();
-            if (!m_failure)
-                qtProcShow::Step(nullptr);
+            text.reset();
+            ++m_writingSteps;
         }
+    }
+
+    // The batch being written waited for: its progress steps shown, its
+    // failure taken as the run's (it comes before any of a later batch).
+    void JoinWriting() {
+        if (m_writing.joinable())
+            m_writing.join();
+        for (; m_writingSteps > 0; --m_writingSteps) qtProcShow::Step(nullptr);
+        m_writingTexts.clear();
+        if (m_writingFailure && !m_failure)
+            m_failure = m_writingFailure;
+        m_writingFailure = nullptr;
     }
 
     std::vector<qtMeshRegion>& m_regions;
@@ -276,6 +327,11 @@ private:
     std::vector<std::size_t> m_waiting;
     std::size_t m_waitingElements = 0;
     std::exception_ptr m_failure;
+    // The batch being written, on m_writing.
+    std::thread m_writing;
+    std::vector<std::unique_ptr<qtFeaText>> m_writingTexts;
+    std::size_t m_writingSteps = 0;
+    std::exception_ptr m_writingFailure;
 };
 
 }  // namespace
