@@ -5,6 +5,7 @@
 
 #include "failure.h"
 #include "project.h"
+#include "side_by_side.h"
 
 #include <algorithm>
 #include <array>
@@ -811,13 +812,14 @@ bool CheckModel(ModelDocument& doc, const std::string& source, std::string& erro
         }
         if (towerNumbers.empty()) towerNumbers.push_back(1);
         auto sections = FloorFactory::MakeSections(doc);
-        for (size_t i = 0; i < doc.standardStoreys.size(); ++i) {
+        // Each standard storey is checked on its own.
+        SideBySide(doc.standardStoreys.size(), 1, [&](size_t i) {
             const std::string ip = Idx("standardStoreys", i);
             StandardStoreyData& s = doc.standardStoreys[i];
             CheckStandard(s, doc.columnSections.size(), towerNumbers.size(), towerNumbers, ip);
             auto f = FloorFactory::BuildFloor(s, sections, 0, static_cast<int>(i), s.name, 0.0, 3000.0);
             CheckOpenings(*f, ip);
-        }
+        });
         double level = 0.0;
         for (size_t i = 0; i < doc.storeys.size(); ++i) {
             const std::string ip = Idx("storeys", i);

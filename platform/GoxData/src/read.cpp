@@ -7,6 +7,7 @@
 
 #include "failure.h"
 #include "project.h"
+#include "side_by_side.h"
 
 #include <nlohmann/json.hpp>
 
@@ -571,7 +572,9 @@ void ReadDocument(const json& root, ModelDocument& doc)
     }
     {
         const json& ss = List(Need(root, "standardStoreys", ""), "standardStoreys", kMaxStandardStoreys, "standard storeys");
-        for (size_t i = 0; i < ss.size(); ++i) doc.standardStoreys.push_back(ReadStandard(ss[i], Idx("standardStoreys", i)));
+        // Each standard storey reads only its own part of the tree.
+        doc.standardStoreys.resize(ss.size());
+        SideBySide(ss.size(), 1, [&](size_t i) { doc.standardStoreys[i] = ReadStandard(ss[i], Idx("standardStoreys", i)); });
     }
     {
         const json& st = List(Need(root, "storeys", ""), "storeys", kMaxStoreys, "storeys");

@@ -2,6 +2,8 @@
 // to its edges by the 45-degree rule (the straight skeleton of the outline).
 #include <GoxData/standin.h>
 
+#include "side_by_side.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -688,6 +690,23 @@ std::vector<RoomEdgeShare> RoomEdgeShares(const StandardStoreyData& s, const Roo
         out[k].atJoint2 = atJoint2;
     }
     return out;
+}
+
+std::vector<std::vector<std::vector<RoomEdgeShare>>> AllRoomEdgeShares(const ModelDocument& doc)
+{
+    std::vector<std::vector<std::vector<RoomEdgeShare>>> shares(doc.standardStoreys.size());
+    std::vector<std::pair<size_t, size_t>> rooms;  // standard storey, room
+    for (size_t s = 0; s < shares.size(); ++s) {
+        shares[s].resize(doc.standardStoreys[s].rooms.size());
+        for (size_t r = 0; r < shares[s].size(); ++r) rooms.emplace_back(s, r);
+    }
+    // A room's faces take about ten microseconds: a thread for every few.
+    detail::SideBySide(rooms.size(), 4, [&](size_t k) {
+        const auto [s, r] = rooms[k];
+        const StandardStoreyData& sd = doc.standardStoreys[s];
+        shares[s][r] = RoomEdgeShares(sd, sd.rooms[r]);
+    });
+    return shares;
 }
 
 std::vector<RoomEdgeProfile> RoomEdgeProfiles(const StandardStoreyData& s, const RoomData& room)

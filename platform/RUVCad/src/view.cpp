@@ -82,7 +82,9 @@ void PutRecords(const std::vector<Part>& parts, double L, int stride, std::vecto
     count = static_cast<int>(parts.size());
 }
 
-std::unique_ptr<StoreyView> Build(const GoxData::ModelDocument& doc, int standard)
+// `shares`: RoomEdgeShares of each of the storey's rooms, in its order.
+std::unique_ptr<StoreyView> Build(const GoxData::ModelDocument& doc, int standard,
+                                  const std::vector<std::vector<GoxData::RoomEdgeShare>>& shares)
 {
     auto v = std::make_unique<StoreyView>();
     const GoxData::StandardStoreyData& s = doc.standardStoreys[static_cast<size_t>(standard)];
@@ -123,11 +125,11 @@ std::unique_ptr<StoreyView> Build(const GoxData::ModelDocument& doc, int standar
     };
     std::map<int, MemberSlab> onMembers;            // member ID
     std::map<int, std::pair<double, double>> atJoints;  // joint -> dead, live (kN)
-    for (const auto& room : s.rooms) {
-        const std::vector<GoxData::RoomEdgeShare> shares = GoxData::RoomEdgeShares(s, room);
-        for (size_t k = 0; k < room.edges.size() && k < shares.size(); ++k) {
+    for (size_t r = 0; r < s.rooms.size() && r < shares.size(); ++r) {
+        const GoxData::RoomData& room = s.rooms[r];
+        for (size_t k = 0; k < room.edges.size() && k < shares[r].size(); ++k) {
             const int g = room.edges[k];
-            const GoxData::RoomEdgeShare& sh = shares[k];
+            const GoxData::RoomEdgeShare& sh = shares[r][k];
             if (g < 0 || static_cast<size_t>(g) >= s.grids.size() || !(sh.area > 0.0)) continue;
             int id = 0;
             if (wallOn[static_cast<size_t>(g)] >= 0) {
@@ -190,6 +192,16 @@ std::unique_ptr<StoreyView> Build(const GoxData::ModelDocument& doc, int standar
     return v;
 }
 
+// The views of every standard storey. The rooms' shares, most of the work,
+// are worked out side by side, room by room: the storeys are read one after
+// another in a calculation, and each is asked for as soon as the one before
+// is done.
+void BuildAll(const GoxData::ModelDocument& doc, std::map<int, std::unique_ptr<StoreyView>>& views)
+{
+    const auto shares = GoxData::AllRoomEdgeShares(doc);
+    for (size_t s = 0; s < shares.size(); ++s) views[static_cast<int>(s)] = Build(doc, static_cast<int>(s), shares[s]);
+}
+
 }  // namespace
 
 double GridLength(const GoxData::StandardStoreyData& s, int grid)
@@ -220,9 +232,13 @@ const StoreyView* CurrentView()
         c.valid = true;
         c.generation = GoxData::ModelGeneration();
     }
-    auto& slot = c.views[standard];
-    if (!slot || slot->doc != doc) slot = Build(*doc, standard);
-    return slot.get();
+    auto at = c.views.find(standard);
+    if (at == c.views.end() || !at->second || at->second->doc != doc) {
+        c.views.clear();
+        BuildAll(*doc, c.views);
+        at = c.views.find(standard);
+    }
+    return at->second.get();
 }
 
 }  // namespace ruvcad::detail

@@ -331,8 +331,10 @@ double HandOver(const Shape& dead, const Shape& live, double L, std::span<const 
 // room's area load, and the parts of a face beyond the grid's ends (beside
 // a re-entrant corner) as point loads at those ends. An edge's face goes to
 // the wall segment on its grid, else to the first beam on it, as the host
-// gives its slab-load records.
-void AddSlabShapes(const GoxData::StandardStoreyData& sd, const goxModelFloor& floor, FloorLoads& out)
+// gives its slab-load records. `profiles`: RoomEdgeProfiles of each of the
+// storey's rooms, in its order.
+void AddSlabShapes(const GoxData::StandardStoreyData& sd, const std::vector<std::vector<GoxData::RoomEdgeProfile>>& profilesOfRooms,
+                   const goxModelFloor& floor, FloorLoads& out)
 {
     std::vector<int> wallOn(sd.grids.size(), -1), beamOn(sd.grids.size(), -1);
     for (size_t k = 0; k < sd.walls.size() && k < out.wallDead.size(); ++k) {
@@ -345,8 +347,9 @@ void AddSlabShapes(const GoxData::StandardStoreyData& sd, const goxModelFloor& f
             beamOn[static_cast<size_t>(g)] = static_cast<int>(b);
         }
     }
-    for (const GoxData::RoomData& room : sd.rooms) {
-        const std::vector<GoxData::RoomEdgeProfile> profiles = GoxData::RoomEdgeProfiles(sd, room);
+    for (size_t r = 0; r < sd.rooms.size() && r < profilesOfRooms.size(); ++r) {
+        const GoxData::RoomData& room = sd.rooms[r];
+        const std::vector<GoxData::RoomEdgeProfile>& profiles = profilesOfRooms[r];
         for (size_t e = 0; e < room.edges.size() && e < profiles.size(); ++e) {
             const int g = room.edges[e];
             if (g < 0 || static_cast<size_t>(g) >= wallOn.size()) continue;
@@ -374,7 +377,9 @@ void AddSlabShapes(const GoxData::StandardStoreyData& sd, const goxModelFloor& f
 // joints of `floor` (a storey built from it), the beams' self weight with it.
 // A beam that lies in a wall hands its loads to the wall along their common
 // stretch (outside a frame storey), its joints only what lies beyond it.
-void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyData* sd, const Params& params,
+// `profiles`: the faces of `sd`'s rooms (AddSlabShapes).
+void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyData* sd,
+                    const std::vector<std::vector<GoxData::RoomEdgeProfile>>& profiles, const Params& params,
                     FloorLoads& out)
 {
     const size_t nJ = static_cast<size_t>(floor.NumJointMain());
@@ -434,7 +439,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
             }
         }
     }
-    if (sd) AddSlabShapes(*sd, floor, out);
+    if (sd) AddSlabShapes(*sd, profiles, floor, out);
     for (size_t b = 0; b < nB; ++b) {
         const goxBeamSeg* beam = floor.BeamSegMainAt(static_cast<int>(b));
         if (!beam || beam->MainIndex() < 0 || static_cast<size_t>(beam->MainIndex()) >= nB) continue;
@@ -738,8 +743,13 @@ void WallBottom(const Shape& ownDead, const Shape& ownLive, const WallWeight& we
 }
 
 // The walls of a storey whose shapes are worked out in one piece, in one
-// arena.
-constexpr size_t kWallRun = 512;
+// arena: about kRunsPerStorey runs a storey, so that even a small storey's
+// walls are shared among the cores, of kMinWallRun to kMaxWallRun walls.
+constexpr size_t kRunsPerStorey = 16, kMinWallRun = 16, kMaxWallRun = 512;
+size_t WallRun(size_t walls)
+{
+    return std::clamp((walls + kRunsPerStorey - 1) / kRunsPerStorey, kMinWallRun, kMaxWallRun);
+}
 
 // Helper threads that work through the pieces of one job at a time with
 // the calling thread, which waits for the job to be done. A job must not
@@ -891,16 +901,17 @@ bool PrepareTop(const goxModelFloor& floor, TakeDown& td, size_t i)
     top.dead.assign(nJ, 0.0);
     top.live.assign(nJ, 0.0);
     // The beams' shapes in one arena, the walls' in one per run of
-    // kWallRun walls, so that runs can be worked side by side.
-    const size_t runs = (nW + kWallRun - 1) / kWallRun;
+    // WallRun walls, so that runs can be worked side by side.
+    const size_t run = WallRun(nW);
+    const size_t runs = (nW + run - 1) / run;
     top.arenas.push_back(GrowingShapes());
     for (size_t r = 0; r < runs; ++r) {
         top.arenas.push_back(GrowingShapes());
-        top.arenas.push_back(StoreyArena(std::min(kWallRun, nW - r * kWallRun)));
+        top.arenas.push_back(StoreyArena(std::min(run, nW - r * run)));
     }
     top.walls.reserve(nW);
     for (size_t k = 0; k < nW; ++k) {
-        const size_t r = k / kWallRun;
+        const size_t r = k / run;
         top.walls.emplace_back(top.arenas[1 + 2 * r].get(), top.arenas[2 + 2 * r].get());
     }
     top.beams.reserve(nB);
@@ -918,44 +929,58 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     td->floors.resize(doc ? doc->standardStoreys.size() : 0);
     td->tops.resize(static_cast<size_t>(std::max(nF, 0)));
 
-    // What each standard storey's floor puts on its members, read through
-    // the host's model access, which answers for its current standard
-    // storey: it is put back as the caller had it.
-    const int cursor = goxProjectInfo::CurrentStdFlr();
-    std::vector<bool> read(td->floors.size(), false);
+    Crew crew(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16) - 1);
+
+    // The standard storeys read: the first storey built from each stands
+    // for it.
+    std::vector<const goxModelFloor*> firstOf(td->floors.size(), nullptr);
     for (int i = 0; i < nF; ++i) {
         const goxModelFloor* floor = goxProjectInfo::FloorAt(i);
         if (!floor) continue;
         const int s = floor->StdFlrNo();
-        if (s < 0 || static_cast<size_t>(s) >= read.size() || read[static_cast<size_t>(s)]) continue;
-        read[static_cast<size_t>(s)] = true;
-        if (ruvRedlyr(s + 1) != kRuvOk) continue;
-        ReadFloorLoads(*floor, doc ? &doc->standardStoreys[static_cast<size_t>(s)] : nullptr, params,
-                       td->floors[static_cast<size_t>(s)]);
+        if (s >= 0 && static_cast<size_t>(s) < firstOf.size() && !firstOf[static_cast<size_t>(s)]) firstOf[static_cast<size_t>(s)] = floor;
+    }
+    // The faces of their rooms (the longest single piece of the reading),
+    // worked out side by side from the model alone, room by room.
+    std::vector<std::vector<std::vector<GoxData::RoomEdgeProfile>>> profiles(td->floors.size());
+    {
+        std::vector<std::pair<size_t, size_t>> rooms;  // standard storey, room
+        for (size_t s = 0; doc && s < firstOf.size(); ++s) {
+            if (!firstOf[s]) continue;
+            profiles[s].resize(doc->standardStoreys[s].rooms.size());
+            for (size_t r = 0; r < profiles[s].size(); ++r) rooms.emplace_back(s, r);
+        }
+        crew.Run(rooms.size(), [&](size_t k) {
+            const auto [s, r] = rooms[k];
+            const GoxData::StandardStoreyData& sd = doc->standardStoreys[s];
+            profiles[s][r] = GoxData::RoomEdgeProfiles(sd, sd.rooms[r]);
+        });
+    }
+
+    // What each standard storey's floor puts on its members, read through
+    // the host's model access, which answers for its current standard
+    // storey: it is put back as the caller had it.
+    const int cursor = goxProjectInfo::CurrentStdFlr();
+    for (size_t s = 0; s < firstOf.size(); ++s) {
+        if (!firstOf[s] || ruvRedlyr(static_cast<int>(s) + 1) != kRuvOk) continue;
+        ReadFloorLoads(*firstOf[s], doc ? &doc->standardStoreys[s] : nullptr, profiles[s], params, td->floors[s]);
     }
     if (cursor >= 0) goxProjectInfo::ReadStdFlr(cursor + 1);
+    profiles.clear();
 
     // The self weights of every storey, and its geometry, worked out side
     // by side, and its lists made ready: each reads only its own storey.
     td->weights.resize(td->tops.size());
     GeometryBook geometries(nF);
     std::vector<char> ready(td->tops.size(), 0);
-    {
-        std::atomic<int> next{0};
-        auto work = [&] {
-            for (int i = next++; i < nF; i = next++) {
-                if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i)) {
-                    td->weights[static_cast<size_t>(i)] = ComputeSelfWeights(*floor, params);
-                    geometries.Add(i, PlanGeometry(*floor));
-                    ready[static_cast<size_t>(i)] = PrepareTop(*floor, *td, static_cast<size_t>(i));
-                }
-            }
-        };
-        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(nF, 1));
-        std::vector<std::jthread> helpers;
-        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-        work();
-    }
+    crew.Run(static_cast<size_t>(std::max(nF, 0)), [&](size_t k) {
+        const int i = static_cast<int>(k);
+        if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i)) {
+            td->weights[k] = ComputeSelfWeights(*floor, params);
+            geometries.Add(i, PlanGeometry(*floor));
+            ready[k] = PrepareTop(*floor, *td, k);
+        }
+    });
 
     // From the top storey down: each storey takes what the storey above
     // puts down, the walls' loads along the walls and beams they stand on
@@ -964,7 +989,6 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     std::vector<WallDown> arrivingWalls;
     std::vector<Support> supports;
     ShapeScratch scratch;
-    Crew crew(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16) - 1);
     // The storeys of one geometry share a plan, and the walls of a storey
     // stand on the storey below in the stretches that the walls of any
     // storey of its geometry find on a storey of the lower one's: both are
@@ -992,7 +1016,8 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         const size_t nJ = static_cast<size_t>(floor->NumJointMain());
         const size_t nW = static_cast<size_t>(floor->NumWallSeg());
         const size_t nB = static_cast<size_t>(floor->NumBeamSegMain());
-        const size_t runs = (nW + kWallRun - 1) / kWallRun;
+        const size_t run = WallRun(nW);
+        const size_t runs = (nW + run - 1) / run;
         const goxFloorRelation* rel = i + 1 < nF ? relationBelow(i) : nullptr;
 
         const int g = geometry[static_cast<size_t>(i)];
@@ -1072,7 +1097,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         // loads alone, in the memory of its run).
         crew.Run(runs, [&](size_t r) {
             ShapeScratch work;
-            for (size_t k = r * kWallRun; k < nW && k < (r + 1) * kWallRun; ++k) {
+            for (size_t k = r * run; k < nW && k < (r + 1) * run; ++k) {
                 const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));
                 WallBottom(fl.wallDead[k], fl.wallLive[k], sw.wall[k], seg ? seg->Length() : 0.0, top.walls[k], work);
             }

@@ -265,6 +265,9 @@ struct RoomEdgeShare {
     double atJoint2 = 0.0;
 };
 std::vector<RoomEdgeShare> RoomEdgeShares(const StandardStoreyData& storey, const RoomData& room);
+// RoomEdgeShares of every room of every standard storey of `doc` (by
+// standard storey, then room), the rooms worked out side by side.
+std::vector<std::vector<std::vector<RoomEdgeShare>>> AllRoomEdgeShares(const ModelDocument& doc);
 // The face of each edge as a load shape along the edge's grid: the depth of
 // the face measured square to the grid (mm) at each point, a piecewise-linear
 // function of the distance s (mm) from the grid's first joint (GridData::joint1)
