@@ -120,7 +120,11 @@ private:
     bool m_stop = false;
 };
 
-size_t Cores() { return std::max<size_t>(1, std::thread::hardware_concurrency()); }
+// Asked once: the count is read from the system's files on every call.
+size_t Cores() {
+    static const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
+    return cores;
+}
 
 Pool& ThePool() {
     static Pool pool(Cores() - 1);

@@ -5,7 +5,6 @@
 
 #include "failure.h"
 #include "project.h"
-#include "side_by_side.h"
 
 #include <algorithm>
 #include <array>

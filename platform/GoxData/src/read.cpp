@@ -7,22 +7,21 @@
 
 #include "failure.h"
 #include "project.h"
-#include "side_by_side.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <exception>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <string_view>
-#include <unordered_set>
 
 namespace GoxData {
 
@@ -502,7 +501,16 @@ StandardStoreyData ReadStandard(const json& v, const std::string& path)
     return s;
 }
 
-void ReadDocument(const json& root, ModelDocument& doc)
+// A standard storey read from its own part of the text, or the fault its
+// reading met.
+struct ReadStorey {
+    StandardStoreyData data;
+    std::exception_ptr failed;
+};
+
+// `storeys`: the standard storeys, read already from the text's parts
+// (ParseSideBySide); null to read them from the tree.
+void ReadDocument(const json& root, ModelDocument& doc, std::vector<ReadStorey>* storeys)
 {
     Object(root, "the file");
     Keys(root, "", {"format", "version", "name", "masonry", "parameters", "columnSections", "standardStoreys", "storeys", "towers"});
@@ -572,9 +580,16 @@ void ReadDocument(const json& root, ModelDocument& doc)
     }
     {
         const json& ss = List(Need(root, "standardStoreys", ""), "standardStoreys", kMaxStandardStoreys, "standard storeys");
-        // Each standard storey reads only its own part of the tree.
-        doc.standardStoreys.resize(ss.size());
-        SideBySide(ss.size(), 1, [&](size_t i) { doc.standardStoreys[i] = ReadStandard(ss[i], Idx("standardStoreys", i)); });
+        if (storeys && storeys->size() == ss.size()) {
+            // Their faults count here, the first in the list's order.
+            for (const ReadStorey& r : *storeys)
+                if (r.failed) std::rethrow_exception(r.failed);
+            for (ReadStorey& r : *storeys) doc.standardStoreys.push_back(std::move(r.data));
+        } else {
+            // Each standard storey reads only its own part of the tree.
+            doc.standardStoreys.resize(ss.size());
+            SideBySide(ss.size(), 1, [&](size_t i) { doc.standardStoreys[i] = ReadStandard(ss[i], Idx("standardStoreys", i)); });
+        }
     }
     {
         const json& st = List(Need(root, "storeys", ""), "storeys", kMaxStoreys, "storeys");
@@ -608,107 +623,232 @@ void ReadDocument(const json& root, ModelDocument& doc)
 // nesting deeper than any model needs and a key given twice in one object.
 // (The library's parser with a callback does the same but searches the
 // enclosing list once for every object in it, which is quadratic in a long
-// list of walls.)
+// list of walls.) A key is put into its object once, and found there if it
+// was given before; a string's text is moved into the tree, not copied.
 class CheckedDomParser {
 public:
-    explicit CheckedDomParser(json& root) : m_dom(root, true) {}
+    // `depth`: the lists and objects open around the text parsed (a part of
+    // a model's text), counted towards the nesting it may reach.
+    explicit CheckedDomParser(json& root, int depth = 0) : m_root(root), m_depth(depth) {}
 
-    bool null() { return Value() && m_dom.null(); }
-    bool boolean(bool v) { return Value() && m_dom.boolean(v); }
-    bool number_integer(json::number_integer_t v) { return Value() && m_dom.number_integer(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return Value() && m_dom.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const json::string_t& text) { return Value() && m_dom.number_float(v, text); }
-    bool string(json::string_t& v) { return Value() && m_dom.string(v); }
-    bool binary(json::binary_t& v) { return Value() && m_dom.binary(v); }
-    bool start_object(std::size_t n)
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(json::number_integer_t v) { return Put(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Put(v); }
+    bool number_float(json::number_float_t v, const json::string_t&) { return Put(v); }
+    bool string(json::string_t& v) { return Put(std::move(v)); }
+    bool binary(json::binary_t& v) { return Put(json::binary_t(std::move(v))); }
+    bool start_object(std::size_t)
     {
         Open();
-        m_objects.push_back({m_keys.size(), nullptr});
-        return m_dom.start_object(n);
+        m_open.push_back(Place(json::object()));
+        return true;
     }
     bool key(json::string_t& k)
     {
         Value();
-        if (!m_objects.empty() && !AddKey(m_objects.back(), k)) {
-            throw ModelFault{"", "the key \"" + k.substr(0, 40) + "\" appears twice in one object"};
-        }
-        return m_dom.key(k);
+        const auto [at, fresh] = m_open.back()->get_ref<json::object_t&>().try_emplace(k);
+        if (!fresh) throw ModelFault{"", "the key \"" + k.substr(0, 40) + "\" appears twice in one object"};
+        m_element = &at->second;
+        return true;
     }
-    bool end_object()
-    {
-        if (!m_objects.empty()) {
-            m_keys.resize(m_objects.back().first);
-            m_objects.pop_back();
-        }
-        --m_depth;
-        return m_dom.end_object();
-    }
-    bool start_array(std::size_t n)
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t)
     {
         Open();
-        return m_dom.start_array(n);
+        m_open.push_back(Place(json::array()));
+        return true;
     }
-    bool end_array()
-    {
-        --m_depth;
-        return m_dom.end_array();
-    }
+    bool end_array() { return Close(); }
     template <class Exception>
-    bool parse_error(std::size_t position, const std::string& token, const Exception& ex)
+    bool parse_error(std::size_t, const std::string&, const Exception& ex)
     {
-        return m_dom.parse_error(position, token, ex);
+        throw ex;
     }
 
 private:
-    bool Value() const
+    void Value() const
     {
         if (m_depth > kMaxNesting) Deep();
-        return true;
     }
     void Open()
     {
         Value();
         ++m_depth;
     }
+    bool Close()
+    {
+        m_open.pop_back();
+        --m_depth;
+        return true;
+    }
+    template <class V>
+    bool Put(V&& v)
+    {
+        Value();
+        Place(std::forward<V>(v));
+        return true;
+    }
+    // The value where the parse stands: the root, the next entry of the
+    // open list, or the entry of the last key of the open object.
+    template <class V>
+    json* Place(V&& v)
+    {
+        if (m_open.empty()) {
+            m_root = json(std::forward<V>(v));
+            return &m_root;
+        }
+        json& in = *m_open.back();
+        if (in.is_array()) {
+            json::array_t& list = in.get_ref<json::array_t&>();
+            list.emplace_back(std::forward<V>(v));
+            return &list.back();
+        }
+        *m_element = json(std::forward<V>(v));
+        return m_element;
+    }
     [[noreturn]] static void Deep()
     {
         throw ModelFault{"", "the file nests lists and objects deeper than " + std::to_string(kMaxNesting) + " levels"};
     }
 
-    // The keys of the objects open, one object's after its parent's: a model
-    // object has a handful, so a key is looked for among its object's by
-    // going through them; an object with many keys gets a hash set of them.
-    static constexpr std::size_t kKeysByList = 16;
-    struct Object {
-        std::size_t first = 0;  // where its keys start in m_keys
-        std::unique_ptr<std::unordered_set<std::string_view>> many;
-    };
-    bool AddKey(Object& object, const std::string& k)
-    {
-        const std::size_t count = m_keys.size() - object.first;
-        if (!object.many && count < kKeysByList) {
-            for (std::size_t i = object.first; i < m_keys.size(); ++i)
-                if (m_keys[i] == k) return false;
-            m_keys.push_back(k);
-            return true;
-        }
-        if (!object.many) {
-            object.many = std::make_unique<std::unordered_set<std::string_view>>();
-            for (std::size_t i = object.first; i < m_keys.size(); ++i) object.many->insert(m_keys[i]);
-        }
-        if (object.many->count(k)) return false;
-        // A deque keeps its strings where they are as it grows, so the set's
-        // views stay good.
-        m_keys.push_back(k);
-        object.many->insert(m_keys.back());
-        return true;
-    }
-
-    nlohmann::detail::json_sax_dom_parser<json> m_dom;
-    std::deque<std::string> m_keys;
-    std::vector<Object> m_objects;
+    json& m_root;
+    std::vector<json*> m_open;  // the lists and objects open, innermost last
+    json* m_element = nullptr;  // the entry of the last key read
     int m_depth = 0;
 };
+
+// Where the entries of the model's list of standard storeys lie in its
+// text, [begin, end) each, found by the text's brackets and strings alone:
+// false unless the text is an object that gives that list once. The parts
+// are not checked; a text that is not JSON is parsed whole.
+bool StandardStoreyTexts(std::string_view t, std::vector<std::pair<size_t, size_t>>& out)
+{
+    constexpr std::string_view kBlank = " \t\r\n";
+    out.clear();
+    size_t i = t.find_first_not_of(kBlank);
+    if (i == std::string_view::npos || t[i] != '{') return false;
+    auto endOf = [&](size_t to) { return t.find_last_not_of(kBlank, to - 1) + 1; };
+    int depth = 0;             // lists and objects open
+    bool found = false;        // the list was given
+    bool inList = false;       // the list is open (at depth 2)
+    size_t entry = std::string_view::npos;  // where the current entry of the list starts
+    std::string_view key;      // the last string at depth 1, and where it ends
+    size_t keyEnd = std::string_view::npos;
+    auto starts = [&](size_t at) {
+        if (inList && depth == 2 && entry == std::string_view::npos) entry = at;
+    };
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        switch (c) {
+        case '"': {
+            starts(i);
+            const size_t from = i + 1;
+            for (++i; i < t.size() && t[i] != '"'; ++i)
+                if (t[i] == '\\') ++i;
+            if (i >= t.size()) return false;
+            if (depth == 1) key = t.substr(from, i - from), keyEnd = i;
+            break;
+        }
+        case '{':
+        case '[':
+            starts(i);
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            if (inList && depth == 2) {
+                if (c != ']') return false;
+                if (entry != std::string_view::npos) out.emplace_back(entry, endOf(i));
+                else if (!out.empty()) return false;
+                inList = false;
+                entry = std::string_view::npos;
+            }
+            if (--depth == 0) return found;
+            break;
+        case ',':
+            if (inList && depth == 2) {
+                if (entry == std::string_view::npos) return false;
+                out.emplace_back(entry, endOf(i));
+                entry = std::string_view::npos;
+            }
+            break;
+        case ':':
+            if (depth == 1 && keyEnd != std::string_view::npos && t.find_first_not_of(kBlank, keyEnd + 1) == i &&
+                key == "standardStoreys") {
+                const size_t open = t.find_first_not_of(kBlank, i + 1);
+                if (open == std::string_view::npos || t[open] != '[' || found) return false;
+                found = inList = true;
+                i = open;
+                ++depth;
+            }
+            break;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+            break;
+        default:
+            starts(i);
+        }
+    }
+    return false;
+}
+
+// The model's text parsed in parts side by side: each standard storey's
+// entry is parsed and read on its own (most of the text; its tree is gone
+// once read), and the rest of the text, with an empty object in each
+// entry's place, into `root`. The parts are the text's own values and the
+// rest holds them where they stood, so the whole parses to the same tree:
+// false, with nothing kept, where any part is refused, for the text to be
+// parsed whole and refused as a whole. A fault of a storey's reading is
+// kept for ReadDocument, which meets it in its order.
+bool ParseSideBySide(const std::string& text, json& root, std::vector<ReadStorey>& storeys)
+{
+    std::vector<std::pair<size_t, size_t>> parts;
+    if (!StandardStoreyTexts(text, parts) || parts.size() < 2 || parts.size() > kMaxStandardStoreys) return false;
+    storeys.assign(parts.size(), {});
+    std::atomic<bool> refused{false};
+    SideBySide(parts.size(), 1, [&](size_t i) {
+        json entry;
+        try {
+            // Inside the file's object and the list.
+            CheckedDomParser sax(entry, 2);
+            json::sax_parse(text.begin() + static_cast<std::ptrdiff_t>(parts[i].first),
+                            text.begin() + static_cast<std::ptrdiff_t>(parts[i].second), &sax);
+        } catch (...) {
+            refused = true;
+            return;
+        }
+        try {
+            storeys[i].data = ReadStandard(entry, Idx("standardStoreys", i));
+        } catch (...) {
+            storeys[i].failed = std::current_exception();
+        }
+    });
+    if (refused) {
+        storeys.clear();
+        return false;
+    }
+    std::string rest;
+    rest.reserve(text.size() / 8);
+    size_t at = 0;
+    for (const auto& [from, to] : parts) {
+        rest.append(text, at, from - at);
+        rest += "{}";
+        at = to;
+    }
+    rest.append(text, at, std::string::npos);
+    try {
+        CheckedDomParser sax(root);
+        json::sax_parse(rest, &sax);
+    } catch (...) {
+        root = json();
+        storeys.clear();
+        return false;
+    }
+    return true;
+}
 
 // The syntax error of nlohmann-json without its exception tag.
 std::string SyntaxMessage(const json::parse_error& e)
@@ -737,9 +877,13 @@ bool ParseModelText(const std::string& text, const std::string& source, ModelDoc
         // object, are refused while parsing. The parsed tree goes before the
         // checks build anything.
         json root;
-        CheckedDomParser sax(root);
-        json::sax_parse(text, &sax);
-        ReadDocument(root, out);
+        std::vector<ReadStorey> storeys;
+        const bool inParts = ParseSideBySide(text, root, storeys);
+        if (!inParts) {
+            CheckedDomParser sax(root);
+            json::sax_parse(text, &sax);
+        }
+        ReadDocument(root, out, inParts ? &storeys : nullptr);
     } catch (const json::parse_error& e) {
         error = source + ": " + SyntaxMessage(e);
         out = ModelDocument();

@@ -2,7 +2,6 @@
 // to its edges by the 45-degree rule (the straight skeleton of the outline).
 #include <GoxData/standin.h>
 
-#include "side_by_side.h"
 
 #include <algorithm>
 #include <cmath>
@@ -701,7 +700,7 @@ std::vector<std::vector<std::vector<RoomEdgeShare>>> AllRoomEdgeShares(const Mod
         for (size_t r = 0; r < shares[s].size(); ++r) rooms.emplace_back(s, r);
     }
     // A room's faces take about ten microseconds: a thread for every few.
-    detail::SideBySide(rooms.size(), 4, [&](size_t k) {
+    SideBySide(rooms.size(), 4, [&](size_t k) {
         const auto [s, r] = rooms[k];
         const StandardStoreyData& sd = doc.standardStoreys[s];
         shares[s][r] = RoomEdgeShares(sd, sd.rooms[r]);

@@ -23,13 +23,11 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <span>
-#include <thread>
 
 namespace ruvtransload::detail {
 
@@ -751,76 +749,6 @@ size_t WallRun(size_t walls)
     return std::clamp((walls + kRunsPerStorey - 1) / kRunsPerStorey, kMinWallRun, kMaxWallRun);
 }
 
-// Helper threads that work through the pieces of one job at a time with
-// the calling thread, which waits for the job to be done. A job must not
-// call into the host model other than to read its storeys.
-class Crew {
-public:
-    explicit Crew(int helpers)
-    {
-        for (int h = 0; h < helpers; ++h) m_threads.emplace_back([this] { Serve(); });
-    }
-    ~Crew()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-    }
-    Crew(const Crew&) = delete;
-    Crew& operator=(const Crew&) = delete;
-
-    // job(p) for every piece p < pieces, each once, in any order.
-    void Run(size_t pieces, const std::function<void(size_t)>& job)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_job = &job;
-            m_pieces = pieces;
-            m_next = 0;
-            ++m_round;
-        }
-        if (pieces > 1) m_wake.notify_all();
-        Work();
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [&] { return m_busy == 0; });
-        m_job = nullptr;
-    }
-
-private:
-    void Work()
-    {
-        for (size_t p = m_next++; p < m_pieces; p = m_next++) (*m_job)(p);
-    }
-    void Serve()
-    {
-        std::uint64_t seen = 0;
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
-            if (m_stop) return;
-            seen = m_round;
-            if (!m_job) continue;
-            ++m_busy;
-            lock.unlock();
-            Work();
-            lock.lock();
-            if (--m_busy == 0) m_done.notify_all();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake, m_done;
-    const std::function<void(size_t)>* m_job = nullptr;
-    size_t m_pieces = 0;
-    std::atomic<size_t> m_next{0};
-    std::uint64_t m_round = 0;
-    int m_busy = 0;
-    bool m_stop = false;
-    std::vector<std::jthread> m_threads;  // last, so that they are joined first
-};
-
 // The storeys' geometries (PlanGeometry), each storey's by the number of a
 // storey of the same geometry (-1 for a storey that is not there), found
 // as the storeys' geometries are read side by side: only one storey of each
@@ -929,8 +857,6 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     td->floors.resize(doc ? doc->standardStoreys.size() : 0);
     td->tops.resize(static_cast<size_t>(std::max(nF, 0)));
 
-    Crew crew(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16) - 1);
-
     // The standard storeys read: the first storey built from each stands
     // for it.
     std::vector<const goxModelFloor*> firstOf(td->floors.size(), nullptr);
@@ -950,7 +876,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
             profiles[s].resize(doc->standardStoreys[s].rooms.size());
             for (size_t r = 0; r < profiles[s].size(); ++r) rooms.emplace_back(s, r);
         }
-        crew.Run(rooms.size(), [&](size_t k) {
+        GoxData::SideBySide(rooms.size(), 4, [&](size_t k) {
             const auto [s, r] = rooms[k];
             const GoxData::StandardStoreyData& sd = doc->standardStoreys[s];
             profiles[s][r] = GoxData::RoomEdgeProfiles(sd, sd.rooms[r]);
@@ -973,7 +899,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     td->weights.resize(td->tops.size());
     GeometryBook geometries(nF);
     std::vector<char> ready(td->tops.size(), 0);
-    crew.Run(static_cast<size_t>(std::max(nF, 0)), [&](size_t k) {
+    GoxData::SideBySide(static_cast<size_t>(std::max(nF, 0)), 1, [&](size_t k) {
         const int i = static_cast<int>(k);
         if (const goxModelFloor* floor = goxProjectInfo::FloorAt(i)) {
             td->weights[k] = ComputeSelfWeights(*floor, params);
@@ -1095,7 +1021,7 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         // What leaves the bottom of this storey: per joint, and along each
         // wall segment, the runs of walls side by side (each wall's own
         // loads alone, in the memory of its run).
-        crew.Run(runs, [&](size_t r) {
+        GoxData::SideBySide(runs, 1, [&](size_t r) {
             ShapeScratch work;
             for (size_t k = r * run; k < nW && k < (r + 1) * run; ++k) {
                 const goxWallSeg* seg = floor->WallSegAt(static_cast<int>(k));

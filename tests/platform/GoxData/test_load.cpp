@@ -261,6 +261,93 @@ TEST_F(GoxLoad, BrokenTextIsRefusedWithWhereItBroke)
     EXPECT_NE(error.find("unknown key \"x\""), std::string::npos) << error;
 }
 
+// A model of several standard storeys is parsed storey by storey side by
+// side. The same text with the list's key written with an escape ("S" as
+// \u0053) is parsed whole: both must give the same model, or be refused with
+// the same message, whichever storeys and other items are broken and however.
+TEST_F(GoxLoad, AModelReadStoreyByStoreyIsTheModelReadWhole)
+{
+    auto model = [] {
+        json m = BaseModel();
+        for (int k = 1; k <= 2; ++k) {
+            json s = m["standardStoreys"][0];
+            s["name"] = "S" + std::to_string(k);
+            m["standardStoreys"].push_back(s);
+            m["storeys"].push_back({{"standard", k}, {"height", 3000}});
+        }
+        return m;
+    };
+    auto wholeText = [](std::string text) {
+        const std::string key = "\"standardStoreys\"";
+        const size_t at = text.find(key);
+        return at == std::string::npos ? text : text.replace(at, key.size(), "\"standard\\u0053toreys\"");
+    };
+    // A text edit after the n-th occurrence of `after`.
+    auto insertAfter = [](std::string text, const std::string& after, int n, const std::string& what) {
+        size_t at = 0;
+        for (int i = 0; i <= n; ++i) at = text.find(after, i ? at + 1 : 0);
+        return text.insert(at + after.size(), what);
+    };
+    auto dumped = [&](const std::function<void(json&)>& edit) {
+        json m = model();
+        edit(m);
+        return m.dump(2);
+    };
+    auto walls = [](json& m, int s) -> json& { return m["standardStoreys"][s]["walls"]; };
+    // The file's object, the list and the storey's object are three levels.
+    const std::string deep = std::string(30, '[') + std::string(30, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* expected;  // in the message; null for a valid model
+    } cases[] = {
+        {"valid", dumped([](json&) {}), nullptr},
+        {"faults in two storeys", dumped([&](json& m) { walls(m, 2)[0]["thickness"] = -1; walls(m, 1)[2]["thickness"] = -240; }),
+         "standardStoreys[1].walls[2]: thickness -240"},
+        {"unknown keys in two storeys", dumped([](json& m) { m["standardStoreys"][2]["bogus2"] = 1; m["standardStoreys"][1]["bogus1"] = 1; }),
+         "standardStoreys[1]: unknown key \"bogus1\""},
+        {"an unknown key in a storey after a section's shape", dumped([](json& m) {
+             m["standardStoreys"][1]["bogus"] = 1;
+             m["columnSections"][0]["shape"] = "oval";
+         }), "columnSections[0].shape"},
+        {"an unknown key in a storey before one in the storey list", dumped([](json& m) {
+             m["standardStoreys"][2]["bogus"] = 1;
+             m["storeys"][0]["bogus"] = 1;
+         }), "standardStoreys[2]: unknown key"},
+        {"a storey's fault after a section's", dumped([&](json& m) { walls(m, 1)[2]["thickness"] = -240; m["columnSections"][0]["b"] = -1; }),
+         "columnSections[0]"},
+        {"a storey's fault before a storey list's", dumped([&](json& m) { walls(m, 2)[2]["thickness"] = -240; m["storeys"][0]["height"] = -1; }),
+         "standardStoreys[2].walls[2]"},
+        {"a key twice in a storey, a section broken", insertAfter(dumped([](json& m) { m["columnSections"][0]["b"] = -1; }), "\"name\": \"S2\"", 0, ", \"name\": \"S3\""),
+         "the key \"name\" appears twice"},
+        {"a key twice in the file's object", insertAfter(dumped([](json&) {}), "\"version\": 1", 0, ", \"version\": 1"), "the key \"version\" appears twice"},
+        {"a comma missing in a storey", [&] { std::string t = dumped([](json&) {}); const size_t at = t.find("\"S1\","); return t.erase(at + 4, 1); }(),
+         "JSON syntax error at line"},
+        {"text after the object", dumped([](json&) {}) + "\n x", "JSON syntax error at line"},
+        {"a storey's list unclosed", [&] { std::string t = dumped([](json&) {}); return t.substr(0, t.find("\"storeys\"")); }(), "JSON syntax error"},
+        {"nesting too deep in a storey", insertAfter(dumped([](json&) {}), "\"name\": \"S1\"", 0, ", \"grades\": " + std::string(31, '[') + std::string(31, ']')),
+         "deeper than 32 levels"},
+        {"nesting at the limit in a storey", insertAfter(dumped([](json&) {}), "\"name\": \"S1\"", 0, ", \"grades\": " + deep),
+         "standardStoreys[1].grades"},
+        {"an entry of the list not an object", insertAfter(dumped([](json&) {}), "\"standardStoreys\": [", 0, "7, "), "standardStoreys[0]"},
+    };
+    for (const auto& c : cases) {
+        GoxData::ModelDocument parts, whole;
+        std::string partsError, wholeError;
+        const bool partsOk = GoxData::ParseModelText(c.text, "/p/building.json", parts, partsError);
+        const bool wholeOk = GoxData::ParseModelText(wholeText(c.text), "/p/building.json", whole, wholeError);
+        EXPECT_EQ(partsOk, c.expected == nullptr) << c.name << ": " << partsError;
+        EXPECT_EQ(partsOk, wholeOk) << c.name;
+        EXPECT_EQ(partsError, wholeError) << c.name;
+        if (c.expected) {
+            EXPECT_NE(partsError.find(c.expected), std::string::npos) << c.name << ": " << partsError;
+        }
+        if (partsOk && wholeOk) {
+            EXPECT_EQ(GoxData::WriteModelText(parts), GoxData::WriteModelText(whole)) << c.name;
+        }
+    }
+}
+
 TEST_F(GoxLoad, AFailedLoadKeepsTheModelThatWasLoaded)
 {
     const fs::path good = TempFolder("good");

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -293,6 +294,19 @@ struct RoomEdgeProfile {
 std::vector<RoomEdgeProfile> RoomEdgeProfiles(const StandardStoreyData& storey, const RoomData& room);
 // The areas alone (mm^2), one per entry of RoomData::edges.
 std::vector<double> RoomEdgeAreas(const StandardStoreyData& storey, const RoomData& room);
+
+// ---------------------------------------------------------------- work side by side
+
+// Runs work(i) for every i < count, each once, on up to as many threads as
+// the machine has cores and there are items over `perThread` (the calling
+// thread one of them), and returns once all are done. An exception ends its
+// own item only; then the first by item order is thrown again on the calling
+// thread, so that work that stops at the first fault in order stops at the
+// same one. Work must change nothing another item reads, and may read the
+// model and its storeys but not move the host's current storey. The threads
+// are kept between calls; a call from inside an item, or while another
+// thread's call holds them, gets threads of its own.
+void SideBySide(size_t count, size_t perThread, const std::function<void(size_t)>& work);
 
 // ---------------------------------------------------------------- writing
 
