@@ -31,6 +31,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace ruvhost {
 namespace {
@@ -433,6 +434,36 @@ bool ModuleMissing(const std::string& module) {
     dlclose(h);
     return false;
 }
+
+// The plug-in module mapped and relocated, its libraries loaded and their
+// static objects made, on a thread of its own while the model file is read:
+// none of it depends on the model. PluginHost::Load then finds the module
+// loaded. The reference taken here is given back once the host holds its
+// own, or at the end of the run; a module that fails to load here is loaded
+// again by PluginHost::Load, which says why.
+class ModulePreload {
+public:
+    explicit ModulePreload(std::string module)
+        : m_thread([this, module = std::move(module)] { m_handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL); }) {}
+    ~ModulePreload() { Release(); }
+    ModulePreload(const ModulePreload&) = delete;
+    ModulePreload& operator=(const ModulePreload&) = delete;
+
+    void Wait() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void Release() {
+        Wait();
+        if (m_handle)
+            dlclose(m_handle);
+        m_handle = nullptr;
+    }
+
+private:
+    void* m_handle = nullptr;  // before the thread, which sets it
+    std::thread m_thread;
+};
 
 }  // namespace
 
@@ -870,8 +901,14 @@ int Run(const Options& options) {
         Error(error);
         return kExitModel;
     }
+    const std::string module = ModuleToLoad(options);
+    ModulePreload preload(module);
     const std::wstring winFolder = win::FromFsPath(folder);
-    if (goxProjectInfo::LoadProjectInfo(winFolder.c_str()) != 0) {
+    const int loaded = goxProjectInfo::LoadProjectInfo(winFolder.c_str());
+    // The module's static objects are all made before anything else of the
+    // run goes on.
+    preload.Wait();
+    if (loaded != 0) {
         Error(GoxData::LastError());
         return kExitModel;
     }
@@ -892,7 +929,6 @@ int Run(const Options& options) {
                               1);
     });
 
-    const std::string module = ModuleToLoad(options);
     if (ModuleMissing(module)) {
         if (steps.empty()) {
             Info("The building model is valid. The plug-in module " + module + " is not built, so no command can run.");
@@ -926,7 +962,9 @@ int Run(const Options& options) {
     });
     ruvspre::RegisterHostCommands();
     PluginHost plugin;
-    if (!plugin.Load(module, error)) {
+    const bool started = plugin.Load(module, error);
+    preload.Release();
+    if (!started) {
         Error(error);
         return kExitPlugin;
     }
