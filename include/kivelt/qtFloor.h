@@ -772,9 +772,11 @@ protected:
     std::vector<qtPM2QTWall> m_vPM2QTWalls;
     // Local-compression points under the beam ends, by value.
     std::vector<qtLocPress> m_vLocPress;
-    // Member maps (owned): small walls by position, big walls by ID, host
-    // wall segments by index. Made by Init.
-    std::unique_ptr<std::map<int, qtSmallWall*>> m_pSmallWallMap;
+    // Member maps (owned): big walls by ID, host wall segments by index.
+    // Made by Init. The small walls are found by their position: the first
+    // m_nSmallWallsMapped of m_vSmallWalls, as many as there were when the
+    // maps were last filled (0 when they were cleared; -1 before Init).
+    std::ptrdiff_t m_nSmallWallsMapped = -1;
     std::unique_ptr<std::map<int, qtBigWall*>> m_pBigWallMap;
     std::unique_ptr<std::map<int, goxWallSeg*>> m_pPMWallMap;
 

@@ -137,7 +137,7 @@ void qtFloor::CopyOwned(const qtFloor& other) {
     // The host segments are the host's: their map can be copied. The wall
     // maps point into the source's own wall lists and start empty here.
     m_pPMWallMap.reset(other.m_pPMWallMap ? new std::map<int, goxWallSeg*>(*other.m_pPMWallMap) : nullptr);
-    m_pSmallWallMap.reset(other.m_pSmallWallMap ? new std::map<int, qtSmallWall*>() : nullptr);
+    m_nSmallWallsMapped = other.m_nSmallWallsMapped < 0 ? -1 : 0;
     m_pBigWallMap.reset(other.m_pBigWallMap ? new std::map<int, qtBigWall*>() : nullptr);
     m_pFeaFrames.reset();
 }
@@ -216,7 +216,7 @@ const qtCol* qtFloor::GetColAt(int i) const {
 
 void qtFloor::Init() {
     m_nBottom = 0;
-    m_pSmallWallMap = std::make_unique<std::map<int, qtSmallWall*>>();
+    m_nSmallWallsMapped = 0;
     m_pBigWallMap = std::make_unique<std::map<int, qtBigWall*>>();
     m_pPMWallMap = std::make_unique<std::map<int, goxWallSeg*>>();
 }

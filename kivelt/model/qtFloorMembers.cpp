@@ -160,20 +160,18 @@ void qtFloor::SetSWallStiff(int i, double k) {
 // ---------------------------------------------------------------- maps and lookups
 
 void qtFloor::RefillWallMaps() {
-    if (!m_pSmallWallMap || !m_pBigWallMap)
+    if (m_nSmallWallsMapped < 0 || !m_pBigWallMap)
         return;
-    m_pSmallWallMap->clear();
     m_pBigWallMap->clear();
     // The first wall with a key wins. The keys mostly come in rising order:
     // each is tried at the map's end first.
     for (qtBigWall& w : m_vBigWalls)
         m_pBigWallMap->emplace_hint(m_pBigWallMap->end(), w.GetID(), &w);
-    for (size_t i = 0; i < m_vSmallWalls.size(); ++i)
-        m_pSmallWallMap->emplace_hint(m_pSmallWallMap->end(), static_cast<int>(i), &m_vSmallWalls[i]);
+    m_nSmallWallsMapped = static_cast<std::ptrdiff_t>(m_vSmallWalls.size());
 }
 
 void qtFloor::ResetWallMap() {
-    if (!m_pSmallWallMap || !m_pBigWallMap || !m_pPMWallMap)
+    if (m_nSmallWallsMapped < 0 || !m_pBigWallMap || !m_pPMWallMap)
         return;
     RefillWallMaps();
     m_pPMWallMap->clear();
@@ -185,10 +183,9 @@ void qtFloor::ResetWallMap() {
 }
 
 qtSmallWall* qtFloor::GetSmallWall(int id) const {
-    if (!m_pSmallWallMap)
+    if (id < 0 || id >= m_nSmallWallsMapped || static_cast<size_t>(id) >= m_vSmallWalls.size())
         return nullptr;
-    const auto it = m_pSmallWallMap->find(id);
-    return it == m_pSmallWallMap->end() ? nullptr : it->second;
+    return const_cast<qtSmallWall*>(&m_vSmallWalls[static_cast<size_t>(id)]);
 }
 
 qtBigWall* qtFloor::GetBigWall(int id) const {

@@ -11,6 +11,8 @@
 #include <ruvSPara.h>
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "kivelt/qtInputMoniter.h"
 #include "kivelt/qtOutput.h"
@@ -28,6 +30,22 @@ std::map<int, int> qtGlobalData::s_mapFlrID2Old;
 std::map<int, int> qtGlobalData::s_mapFlrID2New;
 
 namespace {
+
+// Frees the storeys on a thread of its own; the one before is waited for
+// first, so that at most one such list is being freed. The thread is joined
+// when the module ends, before its code goes.
+void FreeBeside(std::vector<qtFloor>&& floors) {
+    static std::jthread freeing;
+    if (freeing.joinable())
+        freeing.join();
+    if (floors.empty())
+        return;
+    try {
+        freeing = std::jthread([list = std::move(floors)]() mutable { std::vector<qtFloor>().swap(list); });
+    } catch (const std::system_error&) {
+        // No thread to be had: `floors` goes here, with this frame.
+    }
+}
 
 void ClearIDMaps() {
     qtGlobalData::s_mapSWallID2Old.clear();
@@ -146,6 +164,11 @@ void qtGlobalData::ClearData() {
 void qtGlobalData::ClearDataKeepingPads() {
     KeepTypedPads();
     std::vector<qtLocPress> kept = std::move(m_vKeptPads);
+    // The storeys the conversion replaces are freed beside it: a big
+    // building's members are hundreds of thousands of blocks.
+    std::vector<qtFloor> replaced;
+    replaced.swap(m_vFloors);
+    FreeBeside(std::move(replaced));
     ClearData();
     m_vKeptPads = std::move(kept);
 }

@@ -162,13 +162,11 @@ int qtFloor::CoverDataFromGox(goxModelFloor* floor, HostWallSplit* split, bool l
     m_vCols.clear();
     m_vBeams.clear();
     m_vPM2QTWalls.clear();
-    if (!m_pSmallWallMap)
-        m_pSmallWallMap = std::make_unique<std::map<int, qtSmallWall*>>();
     if (!m_pBigWallMap)
         m_pBigWallMap = std::make_unique<std::map<int, qtBigWall*>>();
     if (!m_pPMWallMap)
         m_pPMWallMap = std::make_unique<std::map<int, goxWallSeg*>>();
-    m_pSmallWallMap->clear();
+    m_nSmallWallsMapped = 0;
     m_pBigWallMap->clear();
     m_pPMWallMap->clear();
     if (!floor)
