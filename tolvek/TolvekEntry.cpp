@@ -264,6 +264,7 @@ void LoadProjectState() {
         // The pads the user gave local-compression points wait for the next
         // calculation, which puts them back by their joints.
         model->ClearDataKeepingPads();
+        qtGlobalData::WaitForClearedStoreys();
         model->SetAllCalced(0);
         project.GetMatGradesFromPre(0, 0, 1);
         return;

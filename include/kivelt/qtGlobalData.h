@@ -111,7 +111,11 @@ public:
     // ClearData, the pads of the storeys' points (KeepTypedPads) kept for
     // the next calculation of the points: the model is to be made anew from
     // the host model, by the conversion or after an edit of the host model.
+    // The storeys are freed on a thread of their own, until
+    // WaitForClearedStoreys.
     void ClearDataKeepingPads();
+    // Returns once the storeys of the last ClearDataKeepingPads are freed.
+    static void WaitForClearedStoreys();
 
     // ---------------------------------------------------------------- pads kept through a new calculation
     // The pads the user gave local-compression points are part of the

@@ -31,17 +31,20 @@ std::map<int, int> qtGlobalData::s_mapFlrID2New;
 
 namespace {
 
-// Frees the storeys on a thread of its own; the one before is waited for
-// first, so that at most one such list is being freed. The thread is joined
-// when the module ends, before its code goes.
-void FreeBeside(std::vector<qtFloor>&& floors) {
+// The thread that frees the storeys of the last ClearDataKeepingPads.
+std::jthread& Freeing() {
     static std::jthread freeing;
-    if (freeing.joinable())
-        freeing.join();
+    return freeing;
+}
+
+// Frees the storeys on a thread of its own; the one before is waited for
+// first, so that at most one such list is being freed.
+void FreeBeside(std::vector<qtFloor>&& floors) {
+    qtGlobalData::WaitForClearedStoreys();
     if (floors.empty())
         return;
     try {
-        freeing = std::jthread([list = std::move(floors)]() mutable { std::vector<qtFloor>().swap(list); });
+        Freeing() = std::jthread([list = std::move(floors)]() mutable { std::vector<qtFloor>().swap(list); });
     } catch (const std::system_error&) {
         // No thread to be had: `floors` goes here, with this frame.
     }
@@ -159,6 +162,11 @@ void qtGlobalData::ClearData() {
     m_vKeptPads.clear();
     qtSWallSet::ClearJGSet(m_vSWallSets);
     ClearIDMaps();
+}
+
+void qtGlobalData::WaitForClearedStoreys() {
+    if (Freeing().joinable())
+        Freeing().join();
 }
 
 void qtGlobalData::ClearDataKeepingPads() {

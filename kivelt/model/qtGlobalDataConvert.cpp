@@ -21,8 +21,12 @@ void qtGlobalData::CoverDataFromGox() {
     }
     m_nLoadsBuilt = 0;
     // The pads the user gave the points of the old storeys wait for the
-    // points of the new ones.
+    // points of the new ones. The old storeys are freed beside the
+    // conversion, which waits for them before it ends.
     ClearDataKeepingPads();
+    struct WaitAtEnd {
+        ~WaitAtEnd() { qtGlobalData::WaitForClearedStoreys(); }
+    } waitAtEnd;
 
     const int n = std::max(goxProjectInfo::NumFloor(), 0);
     m_vFloors.assign(static_cast<size_t>(n), qtFloor());
