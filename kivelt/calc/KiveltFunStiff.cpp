@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,40 @@ std::vector<GroupOpening> WallOpenings(const qtBigWall& wall) {
     return all;
 }
 
+// What the stiffness of a wall's pier groups asks for again for every pier
+// (each pier's own stiffness is a group of one, worked out inside its
+// group's): the wall's dividing openings and its masonry modulus, each a
+// walk over the whole wall. Worked out once while the outermost
+// GetStiffOfBWall of the wall runs, on its thread; the wall and its small
+// walls stand still meanwhile.
+struct WallStiffnessMemo {
+    const qtBigWall* wall = nullptr;
+    std::optional<std::vector<GroupOpening>> openings;
+    std::optional<double> masonryE;
+};
+thread_local WallStiffnessMemo* t_wallMemo = nullptr;
+
+WallStiffnessMemo* MemoOf(const qtBigWall* wall) { return t_wallMemo && t_wallMemo->wall == wall ? t_wallMemo : nullptr; }
+
+const std::vector<GroupOpening>& OpeningsOf(const qtBigWall& wall, std::vector<GroupOpening>& fresh) {
+    if (WallStiffnessMemo* memo = MemoOf(&wall)) {
+        if (!memo->openings)
+            memo->openings = WallOpenings(wall);
+        return *memo->openings;
+    }
+    fresh = WallOpenings(wall);
+    return fresh;
+}
+
+double MasonryEOf(const qtBigWall* wall) {
+    if (WallStiffnessMemo* memo = MemoOf(wall)) {
+        if (!memo->masonryE)
+            memo->masonryE = KiveltFun::GetMasonryEOfBWall(wall);
+        return *memo->masonryE;
+    }
+    return KiveltFun::GetMasonryEOfBWall(wall);
+}
+
 // The openings of `all` that lie within [from, to] (mm along the wall).
 std::vector<GroupOpening> OpeningsWithin(const std::vector<GroupOpening>& all, double from, double to) {
     std::vector<GroupOpening> inside;
@@ -212,7 +247,7 @@ double SectionStiffness(const qtBigWall* wall, const std::vector<goxJoint*>& joi
     const bool concreteWall = wall->GetMatType() == 6;
     double Em = 0.0;
     if (!concreteWall) {
-        Em = KiveltFun::GetMasonryEOfBWall(wall);
+        Em = MasonryEOf(wall);
         if (!(Em > 0.0))
             return 0.0;
     }
@@ -341,6 +376,22 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
                                   std::vector<double>* parts) {
     if (!wall || pieces.empty())
         return 0.0;
+    // The outermost call for the wall keeps what its piers ask for again.
+    WallStiffnessMemo memo;
+    WallStiffnessMemo* const outer = t_wallMemo;
+    const bool outermost = !MemoOf(wall);
+    if (outermost) {
+        memo.wall = wall;
+        t_wallMemo = &memo;
+    }
+    struct Restore {
+        WallStiffnessMemo* outer;
+        bool outermost;
+        ~Restore() {
+            if (outermost)
+                t_wallMemo = outer;
+        }
+    } restore{outer, outermost};
     const double H = height;
     const double thick = wall->GetThick();
     double wallLength = 0.0, e0 = 0.0;
@@ -354,7 +405,8 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // along the wall and their areas. A stretch narrower than 500 mm
     // between two openings is no pier and its plan area counts as opening
     // (GB 50011-2010 Table 7.2.3 note 1); its joints stay with the group.
-    const std::vector<GroupOpening> wallOpenings = WallOpenings(*wall);
+    std::vector<GroupOpening> freshOpenings;
+    const std::vector<GroupOpening>& wallOpenings = OpeningsOf(*wall, freshOpenings);
     std::vector<int> seen;
     std::vector<Pier> piers;
     std::vector<goxJoint*> joints;

@@ -12,6 +12,7 @@
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProject.h"
 #include "kivelt/qtShearTerms.h"
+#include "CntWallGeometryScope.h"
 
 class goxCntWall;
 class qtBigWall;
@@ -176,6 +177,9 @@ struct WallColumnsKey {
 // scopes of one thread share the outermost one's memo; each thread (the
 // storeys taken side by side) has its own. Outside any scope nothing is
 // kept.
+// The scope keeps the host walls' lengths too (CntWallGeometryScope): a
+// pier's columns are placed along its continuous wall, which every pier of
+// the wall would otherwise walk from end to end.
 class WallColumnsScope {
 public:
     WallColumnsScope();
@@ -185,6 +189,7 @@ public:
 
 private:
     bool m_owner = false;
+    CntWallGeometryScope m_geometry;
 };
 
 // The kept columns of the wall `wall` worked out with the figures `key`;

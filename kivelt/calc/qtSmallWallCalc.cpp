@@ -192,6 +192,19 @@ namespace {
 // farther from the end than half the column's width, 1 mm given).
 constexpr double kEndTol = 1.0;
 
+// The length of the continuous wall from its first joint to its joint k,
+// grid by grid as goxCntWall::Length adds it, from the wall's kept grid
+// lengths inside a CntWallGeometryScope.
+double LengthToJoint(const goxCntWall& wall, int k) {
+    const CntWallGeometry* g = CachedCntWallGeometry(&wall);
+    if (!g || k < 0 || k >= wall.NumJoint() || static_cast<size_t>(k) > g->gridLengths.size())
+        return wall.Length(0, k);
+    double s = 0.0;
+    for (size_t i = 0; i < static_cast<size_t>(k); ++i)
+        s += g->gridLengths[i];
+    return s;
+}
+
 // The concrete columns on the piece's joints, each once, in joint order.
 // Positions along the wall are measured in the frame of the piece's
 // fractions (the continuous wall with its start piece e0); without a
@@ -221,7 +234,7 @@ std::vector<PieceColumn> WorkOutColumnsOnPiece(const qtSmallWall& w) {
         const goxJoint* j = i < joints.size() ? joints[i] : nullptr;
         const int k = cnt && j ? cnt->JointPos(j) : -1;
         if (k >= 0) {
-            c.at = cnt->Length(0, k) + e0 - start;
+            c.at = LengthToJoint(*cnt, k) + e0 - start;
         } else if (const qtNode* node = floor->GetConstNodeByIndex(ids[i])) {
             c.at = w.GetStartPt().DistanceTo(node->GetJointPt());
         }
