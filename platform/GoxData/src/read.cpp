@@ -747,7 +747,10 @@ bool StandardStoreyTexts(std::string_view t, std::vector<std::pair<size_t, size_
             for (++i; i < t.size() && t[i] != '"'; ++i)
                 if (t[i] == '\\') ++i;
             if (i >= t.size()) return false;
-            if (depth == 1) key = t.substr(from, i - from), keyEnd = i;
+            if (depth == 1) {
+                key = t.substr(from, i - from);
+                keyEnd = i;
+            }
             break;
         }
         case '{':

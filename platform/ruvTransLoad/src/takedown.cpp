@@ -331,8 +331,9 @@ double HandOver(const Shape& dead, const Shape& live, double L, std::span<const 
 // the wall segment on its grid, else to the first beam on it, as the host
 // gives its slab-load records. `profiles`: RoomEdgeProfiles of each of the
 // storey's rooms, in its order.
-void AddSlabShapes(const GoxData::StandardStoreyData& sd, const std::vector<std::vector<GoxData::RoomEdgeProfile>>& profilesOfRooms,
-                   const goxModelFloor& floor, FloorLoads& out)
+void AddSlabShapes(const GoxData::StandardStoreyData& sd,
+                   const std::vector<std::vector<GoxData::RoomEdgeProfile>>& profilesOfRooms, const goxModelFloor& floor,
+                   FloorLoads& out)
 {
     std::vector<int> wallOn(sd.grids.size(), -1), beamOn(sd.grids.size(), -1);
     for (size_t k = 0; k < sd.walls.size() && k < out.wallDead.size(); ++k) {
