@@ -2,8 +2,8 @@
 // the reader and the model check. A file is either refused with a message
 // that names it, or gives a model that is a plain project (its name a file
 // name of the folder, member IDs positive, a masonry wall, storeys one on
-// another) and that writes and reads back to the same text; nothing
-// crashes.
+// another) and that writes and reads back to the same text; the text read
+// storey by storey gives what it gives read whole; nothing crashes.
 #include <GoxData/standin.h>
 
 #include <cstddef>
@@ -99,6 +99,36 @@ void CheckModel(const GoxData::ModelDocument& doc) {
     Check(masonry);
 }
 
+// The text with its list of standard storeys named with an escape ("S" as
+// \u0053), which the reader parses whole instead of storey by storey; empty
+// unless the text names the list once, as a key.
+std::string NamedWithEscape(const std::string& text) {
+    const std::string key = "\"standardStoreys\"";
+    const size_t at = text.find(key);
+    if (at == std::string::npos || text.find(key, at + 1) != std::string::npos)
+        return {};
+    const size_t colon = text.find_first_not_of(" \t\r\n", at + key.size());
+    if (colon == std::string::npos || text[colon] != ':')
+        return {};
+    return std::string(text).replace(at, key.size(), "\"standard\\u0053toreys\"");
+}
+
+// Read storey by storey or whole, the text gives the same model or the same
+// refusal (a syntax error's column aside, which the escape moves).
+void CheckReadWhole(const std::string& text, bool ok, const std::string& error, const GoxData::ModelDocument& doc) {
+    const std::string whole = NamedWithEscape(text);
+    if (whole.empty())
+        return;
+    GoxData::ModelDocument wholeDoc;
+    std::string wholeError;
+    const bool wholeOk = GoxData::ParseModelText(whole, "building.json", wholeDoc, wholeError);
+    Check(wholeOk == ok);
+    if (ok)
+        Check(GoxData::WriteModelText(wholeDoc) == GoxData::WriteModelText(doc));
+    else if (error.find("column") == std::string::npos)
+        Check(wholeError == error);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -110,6 +140,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        const std::string text(reinterpret_cast<const char*>(data), size);
+        GoxData::ModelDocument doc;
+        std::string error;
+        const bool ok = GoxData::ParseModelText(text, "building.json", doc, error);
+        CheckReadWhole(text, ok, error, doc);
+    }
     const fs::path file = *g_dir / "building.json";
     testsupport::WriteBytes(file, std::vector<unsigned char>(data, data + size));
     GoxData::ModelDocument doc;
