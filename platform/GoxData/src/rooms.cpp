@@ -691,21 +691,41 @@ std::vector<RoomEdgeShare> RoomEdgeShares(const StandardStoreyData& s, const Roo
     return out;
 }
 
-std::vector<std::vector<std::vector<RoomEdgeShare>>> AllRoomEdgeShares(const ModelDocument& doc)
+namespace {
+
+// of(storey, room) for every room of the standard storeys `wanted` (all
+// when empty), by standard storey and room, the rooms side by side.
+template <class Of>
+auto EveryRoom(const ModelDocument& doc, const std::vector<bool>& wanted, Of of)
 {
-    std::vector<std::vector<std::vector<RoomEdgeShare>>> shares(doc.standardStoreys.size());
+    using Result = decltype(of(doc.standardStoreys.front(), doc.standardStoreys.front().rooms.front()));
+    std::vector<std::vector<Result>> out(doc.standardStoreys.size());
     std::vector<std::pair<size_t, size_t>> rooms;  // standard storey, room
-    for (size_t s = 0; s < shares.size(); ++s) {
-        shares[s].resize(doc.standardStoreys[s].rooms.size());
-        for (size_t r = 0; r < shares[s].size(); ++r) rooms.emplace_back(s, r);
+    for (size_t s = 0; s < out.size(); ++s) {
+        if (!wanted.empty() && !(s < wanted.size() && wanted[s])) continue;
+        out[s].resize(doc.standardStoreys[s].rooms.size());
+        for (size_t r = 0; r < out[s].size(); ++r) rooms.emplace_back(s, r);
     }
     // A room's faces take about ten microseconds: a thread for every few.
     SideBySide(rooms.size(), 4, [&](size_t k) {
         const auto [s, r] = rooms[k];
         const StandardStoreyData& sd = doc.standardStoreys[s];
-        shares[s][r] = RoomEdgeShares(sd, sd.rooms[r]);
+        out[s][r] = of(sd, sd.rooms[r]);
     });
-    return shares;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::vector<RoomEdgeShare>>> AllRoomEdgeShares(const ModelDocument& doc)
+{
+    return EveryRoom(doc, {}, RoomEdgeShares);
+}
+
+std::vector<std::vector<std::vector<RoomEdgeProfile>>> AllRoomEdgeProfiles(const ModelDocument& doc,
+                                                                           const std::vector<bool>& wanted)
+{
+    return EveryRoom(doc, wanted, RoomEdgeProfiles);
 }
 
 std::vector<RoomEdgeProfile> RoomEdgeProfiles(const StandardStoreyData& s, const RoomData& room)

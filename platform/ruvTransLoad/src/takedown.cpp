@@ -869,20 +869,10 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
     }
     // The faces of their rooms (the longest single piece of the reading),
     // worked out side by side from the model alone, room by room.
-    std::vector<std::vector<std::vector<GoxData::RoomEdgeProfile>>> profiles(td->floors.size());
-    {
-        std::vector<std::pair<size_t, size_t>> rooms;  // standard storey, room
-        for (size_t s = 0; doc && s < firstOf.size(); ++s) {
-            if (!firstOf[s]) continue;
-            profiles[s].resize(doc->standardStoreys[s].rooms.size());
-            for (size_t r = 0; r < profiles[s].size(); ++r) rooms.emplace_back(s, r);
-        }
-        GoxData::SideBySide(rooms.size(), 4, [&](size_t k) {
-            const auto [s, r] = rooms[k];
-            const GoxData::StandardStoreyData& sd = doc->standardStoreys[s];
-            profiles[s][r] = GoxData::RoomEdgeProfiles(sd, sd.rooms[r]);
-        });
-    }
+    std::vector<bool> read(firstOf.size());
+    for (size_t s = 0; s < firstOf.size(); ++s) read[s] = firstOf[s] != nullptr;
+    std::vector<std::vector<std::vector<GoxData::RoomEdgeProfile>>> profiles =
+        doc ? GoxData::AllRoomEdgeProfiles(*doc, read) : decltype(profiles)(td->floors.size());
 
     // What each standard storey's floor puts on its members, read through
     // the host's model access, which answers for its current standard

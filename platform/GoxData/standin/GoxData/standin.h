@@ -292,6 +292,11 @@ struct RoomEdgeProfile {
     double beyondJoint2 = 0.0;      // mm^2 beyond the second joint
 };
 std::vector<RoomEdgeProfile> RoomEdgeProfiles(const StandardStoreyData& storey, const RoomData& room);
+// RoomEdgeProfiles of every room of the standard storeys of `doc` that are
+// `wanted` (by standard storey, then room; none for the others), the rooms
+// worked out side by side.
+std::vector<std::vector<std::vector<RoomEdgeProfile>>> AllRoomEdgeProfiles(const ModelDocument& doc,
+                                                                           const std::vector<bool>& wanted);
 // The areas alone (mm^2), one per entry of RoomData::edges.
 std::vector<double> RoomEdgeAreas(const StandardStoreyData& storey, const RoomData& room);
 
