@@ -194,9 +194,16 @@ void PrintClosingLine(const qtGlobalData& model, int masonry, int masonryDone, i
             const CString list = CountList({{L"抗震", failed.shear},
                                             {L"受压", failed.compression},
                                             {L"高厚比", failed.heightThickness},
-                                            {L"局压", failed.localCompression}},
+                                            {L"局压", failed.localCompression},
+                                            {L"层间侧向刚度比", failed.stiffnessRatio}},
                                            L"");
-            part.Format(L"砌体%d层，%d项验算不满足（%s），见各层计算书", storeys, failed.Total(), list.GetString());
+            // The ratio's verdict stands in the building report, the walls'
+            // in the storey reports.
+            const int walls = failed.Total() - failed.stiffnessRatio;
+            const wchar_t* where = failed.stiffnessRatio == 0 ? L"见各层计算书"
+                                   : walls == 0              ? L"见总体信息"
+                                                             : L"见总体信息和各层计算书";
+            part.Format(L"砌体%d层，%d项验算不满足（%s），%s", storeys, failed.Total(), list.GetString(), where);
         }
         parts.push_back(part);
     }

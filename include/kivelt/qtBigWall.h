@@ -310,9 +310,10 @@ public:
     // tower's masonry modulus x CalcKForShearV x 1000 (0 without storey).
     void CalcStiffness(int mode);
     // Relative stiffness for sharing the storey shear: the pier groups of
-    // CalcKByJGJ; a concrete wall or a wall of a frame storey whose pier
-    // groups give a stiffness takes the sum of its perforated runs instead
-    // (each run a stretch of grids that all carry a wall segment).
+    // CalcKByJGJ (in a frame storey with the frame columns as flanges); a
+    // concrete wall of a masonry storey whose pier groups give a stiffness
+    // takes the sum of its perforated runs instead (each run a stretch of
+    // grids that all carry a wall segment).
     // With `parts`, it is sized to the small walls and each one's part of
     // the result (E-free, as the result) is stored there: the share of the
     // wall's shear it takes under the formula route.
@@ -347,8 +348,8 @@ public:
     // A joint not on the wall: the centre's distance from the wall's start.
     double ColumnAlong(const goxJoint& joint, const qtCol& col) const;
     // Stiffness of the whole wall for the storey stiffness ratio of a
-    // bottom-frame building (0 for another structure type); the argument is
-    // not read.
+    // bottom-frame building, CalcKForShearV (0 for another structure type);
+    // the argument is not read.
     double CalcKForGDB(int) const;
 
     // ---------------------------------------------------------------- checks

@@ -1,8 +1,8 @@
 // A run of a host continuous wall between two of its joints, in the storey
-// and tower of the wall: the stretch from which a big wall takes its
-// perforated-wall shear stiffness (concrete walls, walls of frame storeys)
-// and its stiffness for the storey stiffness ratio of a bottom-frame
-// building. Runs are made on the stack by the big wall's stiffness
+// and tower of the wall: the stretch from which a concrete wall of a
+// masonry storey takes its perforated-wall shear stiffness, and whose part
+// of its wall's stiffness counts for the storey stiffness ratio of a
+// bottom-frame building. Runs are made on the stack by the big wall's stiffness
 // operations; they are never stored or drawn.
 //
 // Lengths in mm; the stiffnesses are relative (no modulus), in the scalings
@@ -60,8 +60,9 @@ public:
     void GetCols(std::vector<qtCol*>& out) const;
     // Sum of opening height x width of the run's wall segments.
     double GetDKArea() const;
-    // Stiffness for the storey stiffness ratio; 0 unless the building stands
-    // on a bottom frame.
+    // Stiffness for the storey stiffness ratio (relative, as its wall's
+    // CalcKForShearV): the parts of its wall's stiffness that the run's small
+    // walls take; 0 unless the building stands on a bottom frame.
     double CalcKForGDB() const;
     // Sum of the relative stiffnesses of the run's small walls.
     double GetSWallStiffWithoutE() const;

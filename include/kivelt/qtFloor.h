@@ -469,13 +469,27 @@ public:
     // in the tables, before its projection: in a frame storey of a
     // bottom-frame building a concrete wall by its relative stiffness times
     // the modulus of the storey's wall concrete; elsewhere a concrete wall 8
-    // times its stored (or, without useStored, its CalcKForGDB) stiffness; a
-    // masonry wall that stiffness itself.
+    // times its stored (or, without useStored, its formula) stiffness; a
+    // masonry wall that stiffness itself. The formula's stiffness is the
+    // wall's CalcKForShearV times the modulus of its masonry (the storey's
+    // for a concrete wall) x 1000, as qtBigWall::CalcStiffness stores it.
     double GetWallLateralStiff(const qtBigWall& wall, int useStored) const;
-    // Sums B^3 H / h^3 (kx) and H^3 B / h^3 (ky) over the storey's columns,
-    // divided by 1000 (no modulus): every column with allColumns, else only
-    // those on a joint without walls. 0 and 0 for a tower the storey does
-    // not hold or a storey height of 0.
+    // The tower's X and Y stiffness on this storey by the formula route
+    // (kN/m), whatever route the run took; nothing is stored. 0 and 0 for a
+    // tower the storey does not hold.
+    void GetFormulaStiffXY(int towerID, double& kx, double& ky) const;
+    // The tower's walls with their lateral stiffness (GetWallLateralStiff)
+    // and its columns' stiffness along X and Y (kN/m) on this storey.
+    void ProjectTower(int towerID, int useStored, std::vector<std::pair<const qtBigWall*, double>>& walls,
+                      double& kcx, double& kcy) const;
+    // Sums the columns' lateral stiffness along X (kx) and Y (ky) without
+    // modulus, divided by 1000: B^3 H / h^3 along the B side and H^3 B / h^3
+    // along the H side, turned by the column's rotation. Every column with
+    // allColumns (a frame storey), except, when the walls take the boundary
+    // columns (parameter 1108), a column at a joint of a wall along that
+    // direction (within 45 degrees), which is the wall's; else only those on
+    // a joint without walls. 0 and 0 for a tower the storey does not hold or
+    // a storey height of 0.
     void CalcKofColForGDB(int towerID, int allColumns, double& kx, double& ky) const;
     void CalcColStiffByDValue();
 

@@ -363,8 +363,15 @@ public:
     // project folder or the project name changed since the last refresh.
     static void AutoGenTowerInfo();
     // The whole tower organisation on its own: links, storeys' towers, towers,
-    // their project values and storeys.
+    // their project values and storeys (and the towers' long axes).
     void ResetTowerData();
+    // Every tower's long axis from the big walls of all storeys that belong
+    // to it, the walls of the whole building standing by for a tower square
+    // in plan (KiveltFun::GetPlanLongAxis).
+    void CalcLongAxisOfTowers();
+    // The tower's long axis (radians); 0, the drawing's x axis, for a tower
+    // the model does not hold.
+    double GetLongAxisOfTow(int towerID) const;
     void ResetTowerDKData();
     void SetBottomFloor();
     // Every tower and storey gets this object as owner.
@@ -618,7 +625,11 @@ public:
         int compression = 0;
         int heightThickness = 0;
         int localCompression = 0;
-        int Total() const { return shear + compression + heightThickness + localCompression; }
+        // The storey stiffness ratios of GB 50011-2010 7.1.8 outside their
+        // limits, one per tower and direction, as the building report
+        // gives them.
+        int stiffnessRatio = 0;
+        int Total() const { return shear + compression + heightThickness + localCompression + stiffnessRatio; }
     };
     FailedChecks CountFailedChecks() const;
     // Project folder + GetFileName (kind, n).

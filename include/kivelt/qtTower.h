@@ -100,6 +100,14 @@ public:
     double GetStiffX() const { return m_dStiffX; }
     double GetStiffY() const { return m_dStiffY; }
 
+    // The long axis of the tower's plan, radians in [0, pi) from the
+    // drawing's x axis: its walls within 45 degrees of it are longitudinal,
+    // the others transverse (KiveltFun::GetPlanLongAxis). Worked out from
+    // the walls after each conversion and each reading of the model
+    // (qtGlobalData::CalcLongAxisOfTowers), not stored; 0 before.
+    double GetLongAxis() const { return m_dLongAxis; }
+    void SetLongAxis(double axis) { m_dLongAxis = axis; }
+
     // The wall area and stiffness by direction.
     void GetWallAreaVector(std::vector<__WallAngArea>& out) const { out = m_vWallAreas; }
     void SetWallAreaVector(const std::vector<__WallAngArea>& table) { m_vWallAreas = table; }
@@ -146,6 +154,16 @@ public:
     // the frame storey has no stiffness. The report and the drawings both
     // give this verdict.
     int GDBPasses(int dir, double& ratio) const;
+    // Whether the tower's report gives that check: a tower with members
+    // standing on a bottom frame with a storey above the frame.
+    int IsGDBChecked() const;
+    // The same with the two storeys' stiffnesses in that direction: kUp the
+    // first masonry storey's, kDown the top frame storey's (kN/m).
+    int GDBPasses(int dir, double& ratio, double& kUp, double& kDown) const;
+    // The same check on the two storeys' stiffness by the formula route
+    // (qtFloor::GetFormulaStiffXY), whatever route the run took: kUp the
+    // first masonry storey's, kDown the top frame storey's (kN/m).
+    int GDBPassesByFormula(int dir, double& ratio, double& kUp, double& kDown) const;
     double GetGDBByIndex(int i) const;
     double GetGDBByAngle(double angle) const;
     double GetDKShearRatioByIndex(int i) const;
@@ -217,6 +235,7 @@ private:
     double m_dLowerSeismFY = 0.0;
     double m_dStiffX = 0.0;
     double m_dStiffY = 0.0;
+    double m_dLongAxis = 0.0;       // not persistent
     std::vector<qtNode*> m_vNodes;  // not owned, not persistent
     gePoint2dArray m_outline;
     std::vector<double> m_vSeismFX;

@@ -18,6 +18,7 @@
 #include "kivelt/qtProject.h"
 #include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
+#include "WallCheckCommon.h"
 
 namespace {
 
@@ -89,6 +90,68 @@ bool HasEndColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, 
             two = true;
     }
     return two;
+}
+
+// How a wall of a frame storey of a bottom-frame building takes the frame
+// columns at its joints. With the boundary columns counted (parameter 1108)
+// they are flanges of its section, each column's whole section transformed
+// into the wall's: a wall ending at a column reaches the column's outer
+// face, and the storey does not count the column again. Without them the
+// wall stops at the inner face of a column at its end, and the column counts
+// on its own among the storey's columns. A frame wall with openings is
+// divided at them (GB 50011-2010 7.2.3): Table 7.2.3 is a table of masonry
+// walls with tie columns.
+struct FrameWallRule {
+    bool frameStorey = false;
+    bool flanges = true;
+};
+
+FrameWallRule FrameRuleOf(const qtBigWall& wall) {
+    FrameWallRule r;
+    const qtGlobalData* g = wall.DataOwner();
+    const qtFloor* storey = wall.GetOwnerFloor();
+    if (!g || !storey)
+        return r;
+    r.frameStorey = g->IsFrameStorey(*storey);
+    r.flanges = g->GetConstProject().IsConsiderBColStiff() != 0;
+    return r;
+}
+
+// The extent [xmin, xmax] (fractions of the wall's length) of a group of a
+// frame wall fitted to the columns at its joints that touch it: out to the
+// outer face of each where the columns are flanges, in to the inner face of
+// one standing over the group's end where they are not.
+void FitToFrameColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, bool flanges, double& xmin,
+                       double& xmax) {
+    double length = 0.0, e0 = 0.0;
+    wall.GetWallLenAndStart(length, e0);
+    if (!(length > 0.0) || joints.empty())
+        return;
+    std::vector<qtCol*> cols;
+    std::vector<int> at;
+    KiveltFun::GetColsFromJoints(wall.GetFloorID(), joints, cols, &at);
+    const double tol = xTol::kTolDefault.Length();
+    const double from = xmin * length, to = xmax * length;
+    double lo = from, hi = to;
+    for (size_t i = 0; i < cols.size() && i < at.size(); ++i) {
+        const double pos = wall.ColumnAlong(*joints[static_cast<size_t>(at[i])], *cols[i]) + e0;
+        const double half = 0.5 * wallcheck::ColumnWidthAlongWall(*cols[i], wall.GetAngle());
+        if (pos + half < from - tol || pos - half > to + tol)
+            continue;  // a column of the wall elsewhere
+        if (flanges) {
+            lo = std::min(lo, pos - half);
+            hi = std::max(hi, pos + half);
+            continue;
+        }
+        if (pos - half <= from + tol)
+            lo = std::max(lo, pos + half);
+        if (pos + half >= to - tol)
+            hi = std::min(hi, pos - half);
+    }
+    if (hi - lo > tol) {
+        xmin = lo / length;
+        xmax = hi / length;
+    }
 }
 
 // A dividing opening of the wall: its extent along the wall (mm, as the
@@ -231,7 +294,6 @@ double SectionStiffness(const qtBigWall* wall, const std::vector<goxJoint*>& joi
     if (rho > KiveltFun::kPierMaxRatio)
         return 0.0;
     const double thick = wall->GetThick();
-    const double wallAngle = KiveltFun::CoverAng(wall->GetAngle(), 1);
     const gePoint2d p0 = wall->GetStartPt();
 
     // Concrete columns at the pier's joints; the wall under them comes off
@@ -250,6 +312,11 @@ double SectionStiffness(const qtBigWall* wall, const std::vector<goxJoint*>& joi
         Em = MasonryEOf(wall);
         if (!(Em > 0.0))
             return 0.0;
+    } else if (const qtFloor* storey = wall->GetOwnerFloor()) {
+        // A concrete wall: the modulus of its concrete (GB 50010-2010 Table
+        // 4.1.5), against which a column of another grade transforms.
+        KiveltFun::GetConcreteStrength(static_cast<float>(storey->GetMatGradeCWall(wall->GetTowerID())), nullptr,
+                                       nullptr, nullptr, nullptr, &Em);
     }
     // The columns as concrete (n Ac, transformed) and as the wall they
     // stand in (b t).
@@ -257,7 +324,7 @@ double SectionStiffness(const qtBigWall* wall, const std::vector<goxJoint*>& joi
     for (size_t ci = 0; ci < cols.size(); ++ci) {
         const qtCol* c = cols[ci];
         double n = 1.0;
-        if (!concreteWall) {
+        if (Em > 0.0) {
             double Ec = 0.0;
             if (c->GetGrade() > 0.0)
                 KiveltFun::GetConcreteStrength(c->GetGrade(), nullptr, nullptr, nullptr, nullptr, &Ec);
@@ -269,8 +336,7 @@ double SectionStiffness(const qtBigWall* wall, const std::vector<goxJoint*>& joi
         sumAc += Ac;
         sumAcd += Ac * dc;
         sumAcd2 += Ac * dc * dc;
-        const double a = KiveltFun::CoverAng(c->GetRotation(), 1);
-        const double bt = (std::fabs(a - wallAngle) < xAngle::D45 ? c->GetB() : c->GetH()) * thick;
+        const double bt = wallcheck::ColumnWidthAlongWall(*c, wall->GetAngle()) * thick;
         sumBt += bt;
         sumBtd += bt * dc;
         sumBtd2 += bt * dc * dc;
@@ -295,7 +361,9 @@ double SectionStiffness(const qtBigWall* wall, const std::vector<goxJoint*>& joi
         Im = 0.0;
     }
 
-    const double c0 = rho < 0.5 ? 0.26 : 0.3;
+    // The columns' share in shear, 0.26 for the squattest piers; the limit
+    // within rounding of the pier's length, as the branches' limits.
+    const double c0 = rho < 0.5 - 1.0e-5 ? 0.26 : 0.3;
     // Table 7.2.3's opening factor, and its note 2: 0.9 of it when the
     // openings together (their centre weighted by their elevation areas)
     // lie more than a quarter of the group's length off the group's centre.
@@ -439,15 +507,22 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         }
         sumA += A;
     }
+    // The openings' plan area: what the gross wall over the piers' extent
+    // lacks against them (Table 7.2.3, note 1).
+    const double opening = thick * (xmax - xmin) * wall->GetLength() + addA - sumA;
+    const FrameWallRule frame = FrameRuleOf(*wall);
+    if (frame.frameStorey)
+        FitToFrameColumns(*wall, joints, frame.flanges, xmin, xmax);
+    // Without flanges a frame wall's section holds no column.
+    const std::vector<goxJoint*> sectionJoints =
+        frame.frameStorey && !frame.flanges ? std::vector<goxJoint*>{} : joints;
     const double L = (xmax - xmin) * wall->GetLength();
     if (piers.empty() || !(L > 0.0) || !(H > 0.0))
         return 0.0;
     std::sort(piers.begin(), piers.end(), [](const Pier& a, const Pier& b) { return a.from < b.from; });
 
-    // The gross wall over the group's extent; what it lacks against its
-    // piers is the openings' plan area (Table 7.2.3, note 1).
+    // The gross wall over the group's extent.
     const double Ag = thick * L + addA;
-    const double opening = Ag - sumA;
 
     // A pier's own stiffness with the columns at its joints, over the clear
     // height of the taller opening beside it within `limit`.
@@ -481,7 +556,7 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         return OutsideTable(o.sill, o.top, storeyH);
     });
     const bool withinTable = Ag > 0.0 && !(opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9)) && tableOpenings;
-    if (gaps && !(withinTable && HasEndColumns(*wall, joints, xmin, xmax))) {
+    if (gaps && (frame.frameStorey || !(withinTable && HasEndColumns(*wall, joints, xmin, xmax)))) {
         // The piers beside a door stand on the floor and reach the door's
         // head. Between them (or the group's ends) the piers beside windows
         // stand on the wall under the windows and under the wall between
@@ -540,7 +615,7 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
             addPart(piers[c], K / layer * scale[c] * k[c]);
         return K;
     }
-    const double K = SectionStiffness(wall, joints, openings, H, L, Ag, opening, xmin, xmax, ec);
+    const double K = SectionStiffness(wall, sectionJoints, openings, H, L, Ag, opening, xmin, xmax, ec);
     if (!parts || !(K > 0.0))
         return K;
     // One section: each pier's own stiffness with its columns (over its own

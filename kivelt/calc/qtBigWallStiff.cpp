@@ -67,9 +67,12 @@ double qtBigWall::CalcKForShearV(std::vector<double>* parts) const {
     const double k0 = CalcKByJGJ(parts);
     const qtGlobalData* g = DataOwner();
     const qtFloor* f = GetOwnerFloor();
-    const bool frameStorey = g && f && g->GetConstProject().GetStructType() == qtProject::kTypeBottomFrame &&
-                             f->GetIndex() < g->GetConstProject().GetFramNum();
-    if ((m_nMatType != 6 && !frameStorey) || !(k0 > 0.0))
+    // A wall of a frame storey takes its pier groups with the frame columns
+    // as flanges (KiveltFun::GetStiffOfBWall): the perforated runs' empirical
+    // factors put the frame storey's walls 15 to 40 % below a plane-stress
+    // solution of the same walls, on the unsafe side of GB 50011-2010 7.1.8.
+    const bool frameStorey = g && f && g->IsFrameStorey(*f);
+    if (m_nMatType != 6 || frameStorey || !(k0 > 0.0))
         return k0;
     const int m = m_pCntWall ? m_pCntWall->NumJoint() : 0;
     if (m < 1)
@@ -261,8 +264,8 @@ double qtBigWall::CalcKForGDB(int) const {
     const qtGlobalData* g = DataOwner();
     if (!g || g->GetConstProject().GetStructType() != qtProject::kTypeBottomFrame || m_vNodeIDs.empty())
         return 0.0;
-    const qtContBWall run(m_nTowerID, m_nFloorID, m_pCntWall, 0u, static_cast<unsigned>(m_vNodeIDs.size() - 1));
-    return run.CalcKForGDB();
+    // One stiffness for the ratio and for sharing the storey shear.
+    return CalcKForShearV();
 }
 
 void qtBigWall::GetEtacZeta(double& etac, double& zeta) const {

@@ -11,6 +11,7 @@
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtCol.h"
 #include "kivelt/qtFloor.h"
+#include "kivelt/qtBigWall.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtNode.h"
 #include "kivelt/qtPM2QTWall.h"
@@ -41,12 +42,6 @@ double XLnX(double x) { return x > 0.0 ? x * std::log(x) : 0.0; }
 const qtProject* Project() {
     const qtGlobalData* g = qtGlobalData::Global();
     return g ? &g->GetConstProject() : nullptr;
-}
-
-// The storey is the top storey of the bottom frame.
-bool IsTopFrameStorey(const qtFloor& f) {
-    const qtProject* p = Project();
-    return p && p->GetStructType() == qtProject::kTypeBottomFrame && f.GetIndex() + 1 == p->GetFramNum();
 }
 
 }  // namespace
@@ -183,72 +178,32 @@ double qtContBWall::CalcKForGDB() const {
     const qtProject* p = Project();
     if (!p || p->GetStructType() != qtProject::kTypeBottomFrame || m_nEnd <= m_nStart || !m_pCntWall)
         return 0.0;
-    bool anySegment = false;
-    for (unsigned i = m_nStart; i < m_nEnd && !anySegment; ++i)
-        anySegment = m_pCntWall->WallSegAt(static_cast<int>(i)) != nullptr;
-    const qtFloor* f = Floor();
-    if (!anySegment || !f)
+    qtGlobalData* g = qtGlobalData::Global();
+    qtFloor* f = g ? g->GetFloor(m_nFloorID) : nullptr;
+    const qtBigWall* bw = f ? f->GetBigWall(m_pCntWall->Index()) : nullptr;
+    if (!bw)
         return 0.0;
-
-    const double L = m_dLength;
-    const double H = f->GetHeight(m_nTowerID);
-    if (!(L > 0.0) || !(H > 0.0))
+    // The run's part of its wall's stiffness (the same for the ratio as for
+    // sharing the storey shear): the parts of its small walls.
+    std::vector<int> segments;
+    for (unsigned i = m_nStart; i < m_nEnd; ++i)
+        if (const goxWallSeg* seg = m_pCntWall->WallSegAt(static_cast<int>(i)))
+            segments.push_back(seg->Index());
+    if (segments.empty())
         return 0.0;
-    const gePoint2d p1 = GetStartPt();
-    const double t = GetAverageThick() / KiveltFun::kUnitK1;
-    const bool option = p->IsConsiderBColStiff() != 0;
-    const bool topFrame = IsTopFrameStorey(*f);
-
-    // Boundary columns: the first and the last column of the run; at the
-    // run's ends they add area and lever, elsewhere area and depth.
-    double a1 = 0.0, a2 = 0.0, extra = 0.0, depth = 0.0, sumA = 0.0, sumAx = 0.0;
-    std::vector<qtCol*> cols;
-    if (option)
-        GetCols(cols);
-    if (!cols.empty()) {
-        const goxJoint* js = m_pCntWall->JointAt(static_cast<int>(m_nStart));
-        const goxJoint* je = m_pCntWall->JointAt(static_cast<int>(m_nEnd));
-        const int startID = js ? js->ID() : -1, endID = je ? je->ID() : -1;
-        std::vector<const qtCol*> classified{cols.front()};
-        if (cols.size() > 1)
-            classified.push_back(cols.back());
-        for (const qtCol* c : classified) {
-            const qtNode* node = c->GetNode();
-            const int jointID = node ? node->GetID() : -1;
-            const double area = c->GetAc() / KiveltFun::kUnitK1;
-            if (jointID != startID && jointID != endID) {
-                extra += area;
-                depth += (c->IsRect() ? c->GetH() : std::sqrt(c->GetAc())) / KiveltFun::kUnitK1;
-                continue;
-            }
-            // An end column without a start column takes the start's place.
-            if (jointID == endID && jointID != startID && a1 > 0.0001)
-                a2 = area;
-            else
-                a1 = area;
-            const gePoint2d at = node ? node->GetJointPt() : gePoint2d(0.0, 0.0);
-            sumA += area;
-            sumAx += p1.DistanceTo(at) / KiveltFun::kUnitK1 * area;
-        }
+    std::vector<double> parts;
+    bw->CalcKForShearV(&parts);
+    std::vector<qtSmallWall*> walls;
+    f->GetSWallsByPMWallIDs(segments, walls);
+    double k = 0.0;
+    std::vector<int> seen;
+    for (const qtSmallWall* sw : walls) {
+        const int i = sw ? sw->GetIndexInBigWall() : -1;
+        if (i < 0 || static_cast<size_t>(i) >= parts.size() || std::find(seen.begin(), seen.end(), i) != seen.end())
+            continue;
+        seen.push_back(i);
+        k += parts[static_cast<size_t>(i)];
     }
-
-    const double phi0 = KiveltFun::GetFai0ByDKRatio(GetDKArea(), L * H);
-    double Ic = 0.0, dt = 0.0;
-    if (option && topFrame) {
-        const double den = (t * L + sumA) / KiveltFun::kUnitK1;
-        const double xc = den > 0.0 ? (L * 0.5 * L * t / KiveltFun::kUnitK2 + sumAx) / den : 0.0;
-        const double dx = xc - L / KiveltFun::kUnitK1;
-        Ic = xc * a1 * xc / KiveltFun::kUnitK1 + dx * dx * a2 / KiveltFun::kUnitK1;
-        dt = (extra - t * depth * KiveltFun::kUnitK1) / L;
-    }
-    const double rho = H / L;
-    double K = rho < 0.99999 ? (t + dt) * phi0 / rho / 3.0 : (t + dt) * phi0 / (3.0 * rho + rho * rho * rho);
-    K += Ic / (H * H * H) * KiveltFun::kUnitK3;
-
-    if (!topFrame || GetSWallStiffWithoutE() < 0.0001)
-        return K;
-    double k = K;
-    AdjustShearStiff(k);
     return k;
 }
 

@@ -2,6 +2,7 @@
 // wall-direction table from the walls' and columns' stiffnesses, the X and
 // Y stiffness of each tower, and the same after a finite-element run.
 #include <cmath>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtNode.h"
 #include "kivelt/qtProject.h"
+#include "kivelt/qtSmallWall.h"
 
 namespace {
 
@@ -66,9 +68,29 @@ void qtFloor::CalcKForGDB() {
 void qtFloor::CalcKForGDB(int towerID, std::vector<__WallAngArea>& table, int useStored) {
     if (!BHaveTowerID(towerID))
         return;
+    Projection p;
+    ProjectTower(towerID, useStored, p.walls, p.kcx, p.kcy);
     for (__WallAngArea& row : table)
-        row.m_dStiff = 0.0;
+        row.m_dStiff = p.At(row.m_dAngle);
+    // X and Y by the same rule, also for a tower without a wall along an axis
+    // (its table then has no 0 or 90 degree row).
+    SetStiffX(towerID, p.At(0.0));
+    SetStiffY(towerID, p.At(xAngle::D90));
+}
 
+void qtFloor::GetFormulaStiffXY(int towerID, double& kx, double& ky) const {
+    kx = ky = 0.0;
+    if (!BHaveTowerID(towerID))
+        return;
+    Projection p;
+    ProjectTower(towerID, 0, p.walls, p.kcx, p.kcy);
+    kx = p.At(0.0);
+    ky = p.At(xAngle::D90);
+}
+
+void qtFloor::ProjectTower(int towerID, int useStored, std::vector<std::pair<const qtBigWall*, double>>& walls,
+                           double& kcx, double& kcy) const {
+    walls.clear();
     const qtGlobalData* g = DataOwner();
     const bool bottomFrame = g && g->GetConstProject().GetStructType() == qtProject::kTypeBottomFrame;
     const int nFrame = bottomFrame ? g->GetConstProject().GetFramNum() : 0;
@@ -80,27 +102,17 @@ void qtFloor::CalcKForGDB(int towerID, std::vector<__WallAngArea>& table, int us
     if (frameStorey)
         KiveltFun::GetConcreteStrength(static_cast<float>(GetMatGradeCCol(towerID)), nullptr, nullptr, nullptr,
                                        nullptr, &EcCol);
-
-    Projection p;
-    std::vector<qtBigWall*> walls;
-    GetBigWallVectorOfTow(towerID, walls);
-    for (const qtBigWall* w : walls)
-        p.walls.emplace_back(w, GetWallLateralStiff(*w, useStored));
+    for (const qtBigWall& w : m_vBigWalls)
+        if (w.GetTowerID() == towerID)
+            walls.emplace_back(&w, GetWallLateralStiff(w, useStored));
     double kx = 0.0, ky = 0.0;
     CalcKofColForGDB(towerID, frameStorey, kx, ky);
     // Columns of a masonry storey: the masonry modulus times the project's
     // modulus ratio.
     const double f = frameStorey ? EcCol * KiveltFun::kUnitK1
                                  : GetQTEc(towerID) * KiveltFun::kUnitK1 * GetEModularRatio(towerID);
-    p.kcx = kx * f;
-    p.kcy = ky * f;
-
-    for (__WallAngArea& row : table)
-        row.m_dStiff = p.At(row.m_dAngle);
-    // X and Y by the same rule, also for a tower without a wall along an axis
-    // (its table then has no 0 or 90 degree row).
-    SetStiffX(towerID, p.At(0.0));
-    SetStiffY(towerID, p.At(xAngle::D90));
+    kcx = kx * f;
+    kcy = ky * f;
 }
 
 double qtFloor::GetWallLateralStiff(const qtBigWall& w, int useStored) const {
@@ -115,9 +127,18 @@ double qtFloor::GetWallLateralStiff(const qtBigWall& w, int useStored) const {
         double Ec = 0.0;
         KiveltFun::GetConcreteStrength(static_cast<float>(GetMatGradeCWall(w.GetTowerID())), nullptr, nullptr,
                                        nullptr, nullptr, &Ec);
-        return (useStored ? w.CalcKForShearV() : w.CalcKForGDB(frameStorey)) * Ec * KiveltFun::kUnitK1;
+        return w.CalcKForShearV() * Ec * KiveltFun::kUnitK1;
     }
-    const double k = useStored ? w.GetStiffness() : w.CalcKForGDB(frameStorey);
+    // The formula's stiffness in kN/m, as qtBigWall::CalcStiffness stores
+    // it: the modulus of the wall's masonry (the storey's for a concrete
+    // wall) times its relative stiffness.
+    double k = w.GetStiffness();
+    if (!useStored) {
+        double E = !w.IsConcrete() ? KiveltFun::GetMasonryEOfBWall(&w) : 0.0;
+        if (!(E > 0.0))
+            E = GetQTEc(w.GetTowerID());
+        k = E * w.CalcKForShearV() * KiveltFun::kUnitK1;
+    }
     return w.IsConcrete() ? k * kConcreteWallFactor : k;
 }
 
@@ -129,6 +150,24 @@ void qtFloor::CalcKofColForGDB(int towerID, int allColumns, double& kx, double& 
     if (!(h > 0.0))
         return;
     const double h3 = h * h * h;
+    // In a frame storey whose walls take the frame columns at their joints
+    // as flanges (parameter 1108), such a column is its wall's along the
+    // wall's direction: it counts on its own only across it. Each column
+    // counts once.
+    std::set<const qtCol*> inX, inY;
+    const qtGlobalData* g = DataOwner();
+    if (allColumns && g && g->GetConstProject().IsConsiderBColStiff()) {
+        for (const qtBigWall& w : m_vBigWalls) {
+            std::set<const qtCol*>& in = KiveltFun::IsAcrossWall(w.GetAngle()) ? inY : inX;
+            for (const qtSmallWall* s : *w.GetSmallVec()) {
+                if (!s)
+                    continue;
+                std::vector<qtCol*> cols;
+                KiveltFun::GetColsFromJoints(GetID(), s->GetJointPtrVector(), cols);
+                in.insert(cols.begin(), cols.end());
+            }
+        }
+    }
     for (const qtCol& c : m_vCols) {
         // A column belongs to the tower of its joint; in a masonry storey
         // only a free-standing column (no wall at its joint) counts.
@@ -137,9 +176,15 @@ void qtFloor::CalcKofColForGDB(int towerID, int allColumns, double& kx, double& 
             continue;
         if (!allColumns && !node->GetSmallWalls().empty())
             continue;
+        // Fixed at both ends, bending along its B side with B^3 H and along
+        // its H side with H^3 B, turned by its rotation.
         const double B = c.GetB(), H = c.GetH();
-        kx += B * B * B * H / h3;
-        ky += H * H * H * B / h3;
+        const double kb = B * B * B * H / h3, khh = H * H * H * B / h3;
+        const double co = std::cos(c.GetRotation()), si = std::sin(c.GetRotation());
+        if (!inX.count(&c))
+            kx += kb * co * co + khh * si * si;
+        if (!inY.count(&c))
+            ky += kb * si * si + khh * co * co;
     }
     kx /= KiveltFun::kUnitK1;
     ky /= KiveltFun::kUnitK1;

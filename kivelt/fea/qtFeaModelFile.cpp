@@ -80,6 +80,20 @@ qtMaterial ColumnMaterial(const qtCol& col) {
     return m;
 }
 
+// The beam whose band a grid without a wall stands for: a concrete beam
+// with a section (a virtual beam only ties the model together).
+const goxBeamSeg* BandBeam(const goxBeamSeg* beam) {
+    return beam && !beam->IsVirtual() && beam->IsConcrete() && beam->B() > 0.0 && beam->H() > 0.0 ? beam : nullptr;
+}
+
+// A beam's concrete as the material list names it.
+qtMaterial BeamMaterial(const goxBeamSeg& beam) {
+    qtMaterial m = WorkingMaterial();
+    m.m_nKind = 6;
+    m.m_dConcreteGrade = static_cast<double>(beam.ConcreteGrade().Grade());
+    return m;
+}
+
 // base + index + 1, or base when the material is not in the list.
 int MaterialNo(const std::vector<qtMaterial>& mats, const qtMaterial& m, int base) {
     return base + FindMaterial(mats, m) + 1;
@@ -526,8 +540,28 @@ void Materials(qtFeaText& out, const std::vector<qtMaterial>& mats, int base) {
         MaterialLine(out, m, base);
 }
 
+// Where along a frame's strip the floor does not hold the top (mm, both
+// ends included): over a run of grids with a beam only, the floor holds the
+// beam's band at the columns, not along its whole top (the slab does not
+// stop the beam from bending). The ends of such a run that a wall's part
+// shares stay held, as the wall's top; so do the columns' tops.
+struct FreeTop {
+    std::vector<std::pair<double, double>> spans;
+    std::vector<double> held;  // the tops of the columns standing in the spans
+
+    bool IsFree(double x, double tol) const {
+        for (const double h : held)
+            if (std::fabs(x - h) <= tol)
+                return false;
+        for (const auto& [a, b] : spans)
+            if (x >= a - tol && x <= b + tol)
+                return true;
+        return false;
+    }
+};
+
 void Nodes(qtFeaText& out, const std::vector<qtRegionNode>& nodes, double bottom, double top, int base,
-           int& firstBot, int& lastBot) {
+           int& firstBot, int& lastBot, const FreeTop* freeTop = nullptr) {
     // The strip's heights reach the mesher to the millimetre (the mesher
     // input is written in metres to three decimals): a node within half of
     // that stands at the strip's bottom or top.
@@ -540,7 +574,7 @@ void Nodes(qtFeaText& out, const std::vector<qtRegionNode>& nodes, double bottom
         out.FlushIfFull();
         if (std::fabs(node.y - bottom) < tol)
             atBottom.push_back(std::abs(node.nNo));
-        else if (std::fabs(node.y - top) < tol)
+        else if (std::fabs(node.y - top) < tol && !(freeTop && freeTop->IsFree(node.x, tol)))
             atTop.push_back(std::abs(node.nNo));
     }
     std::sort(atTop.begin(), atTop.end());
@@ -610,9 +644,12 @@ void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh
         const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i));
         const qtPM2QTWall* record = records[i];
         double thickness = seg ? seg->Thickness() : kNoWallThickness;
+        const goxBeamSeg* beam = !seg && i < frame.m_vBeams.size() ? BandBeam(frame.m_vBeams[i]) : nullptr;
         if (!seg) {
-            // A grid under a beam only: its part stands for the beam and
-            // takes the material of the nearest wall, earlier grids first.
+            // A grid under a beam only: its part stands for the beam, as
+            // wide as the beam and of its concrete; without a beam section
+            // it takes the material of the nearest wall, earlier grids
+            // first.
             for (size_t k = i; k-- > 0 && !record;)
                 record = records[k];
             for (size_t k = i + 1; k < n && !record; ++k)
@@ -620,7 +657,11 @@ void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh
         }
         if (!record)
             continue;
-        const int materialNo = PartMaterialNo(mats, *record, base);
+        int materialNo = PartMaterialNo(mats, *record, base);
+        if (beam) {
+            thickness = beam->B();
+            materialNo = MaterialNo(mats, BeamMaterial(*beam), base);
+        }
         PartTies partTies;
         if (seg && ties && !ties->empty()) {
             partTies.cols = ties;
@@ -631,6 +672,47 @@ void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh
         WritePart(out, *storey, static_cast<int>(i) + 1, meshes[i], segs[i], seg, thickness, materialNo, base,
                   partTies);
     }
+}
+
+// The free stretches of a frame's top: the runs of its grids with a beam
+// only, less their ends beside a wall's part and the columns' tops. Joint j
+// stands where the strip's top point n + 2 + j does.
+FreeTop FreeTopOf(const qtFeaFrame& frame, const std::vector<qtRegionNode>& nodes,
+                  const std::vector<qtWallMeshSeg>& segs) {
+    FreeTop free;
+    const size_t n = segs.size();
+    if (static_cast<size_t>(frame.GetGridNum()) != n || n == 0)
+        return free;
+    const std::vector<double> at = PartStarts(segs);
+    const double tol = kSupportLevelTol;
+    for (size_t i = 0; i < n;) {
+        if (frame.GetWallSeg(static_cast<int>(i))) {
+            ++i;
+            continue;
+        }
+        size_t k = i;
+        while (k < n && !frame.GetWallSeg(static_cast<int>(k)))
+            ++k;
+        // A wall's part beside the run keeps the shared end held.
+        const double a = at[i] + (i > 0 ? 2.0 * tol : 0.0);
+        const double b = at[k] - (k < n ? 2.0 * tol : 0.0);
+        if (b >= a)
+            free.spans.emplace_back(a, b);
+        i = k;
+    }
+    if (free.spans.empty())
+        return free;
+    for (const qtCol* col : frame.m_vCols) {
+        const qtNode* node = col ? col->GetNode() : nullptr;
+        const int j = node ? KiveltFun::GetJointIndex(frame.m_vJoints, node->GetGoxJoint()) : -1;
+        if (j < 0)
+            continue;
+        const int no = static_cast<int>(n) + 2 + j;
+        for (const qtRegionNode& r : nodes)
+            if (std::abs(r.nNo) == no)
+                free.held.push_back(r.x);
+    }
+    return free;
 }
 
 // The frame's block; without an open file only the model line, the node
@@ -650,7 +732,8 @@ void FrameBlock(qtFeaFrame& frame, bool open, qtFeaText& out, const std::vector<
     if (open) {
         Materials(out, mats, base);
         int firstBot = 1, lastBot = 2;
-        Nodes(out, nodes, bottom, top, base, firstBot, lastBot);
+        const FreeTop freeTop = FreeTopOf(frame, nodes, segs);
+        Nodes(out, nodes, bottom, top, base, firstBot, lastBot, &freeTop);
         // Concrete columns standing in the frame's walls are part of their
         // walls; the others are members of their own.
         const qtGlobalData* model = frame.DataOwner();
@@ -746,6 +829,13 @@ void qtFeaFrame::GetMatList(std::vector<qtMaterial>& mats, std::vector<qtCol*>* 
         if (m.m_nKind == 6)
             m.m_dConcreteGrade = grade;
         AddMaterial(mats, m);
+    }
+    // The concrete of the beams over the grids without a wall.
+    for (size_t i = 0; i < m_vBeams.size() && i < m_vWalls.size(); ++i) {
+        if (m_vWalls[i].GetPMWall())
+            continue;
+        if (const goxBeamSeg* beam = BandBeam(m_vBeams[i]))
+            AddMaterial(mats, BeamMaterial(*beam));
     }
     const qtGlobalData* model = DataOwner();
     CompleteMaterials(mats, model ? model->GetFloor(m_nFloor) : nullptr, GetTowerID());

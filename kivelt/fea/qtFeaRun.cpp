@@ -532,10 +532,11 @@ void ReadBackFeaFrame(RUVFeaResult& result, const qtFeaFrame& frame, qtFloor& st
             else
                 share[i] = -1.0;  // not found
         for (size_t i = 0; sum > kMinShareSum && i < ids.size(); ++i) {
-            // A wall whose share was not found keeps its formula stiffness.
-            if (share[i] < 0.0)
-                continue;
-            storey.SetSWallStiff(ids[i], wallsK / sum * share[i]);
+            // The frame's stiffness is all in the walls that have a share:
+            // a wall of the frame without one (a slender pier the strip
+            // joined to its opening) takes none of it, or its formula
+            // stiffness would count a second time beside its neighbours'.
+            storey.SetSWallStiff(ids[i], share[i] < 0.0 ? 0.0 : wallsK / sum * share[i]);
             if (ids[i] >= 0 && static_cast<size_t>(ids[i]) < fea.size())
                 fea[static_cast<size_t>(ids[i])] = 1;
         }

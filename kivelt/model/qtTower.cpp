@@ -246,19 +246,54 @@ double qtTower::GetGDBY() const {
     return Ratio(up->GetStiffY(ID), down->GetStiffY(ID));
 }
 
+int qtTower::IsGDBChecked() const {
+    const int f = m_nFrameFloorNum;
+    return m_nHaveMember && m_nStructType == qtProject::kTypeBottomFrame && f >= 1 &&
+                   m_vFloors.size() > static_cast<size_t>(f)
+               ? 1
+               : 0;
+}
+
 int qtTower::GDBPasses(int dir, double& ratio) const {
-    ratio = 0.0;
+    double kUp = 0.0, kDown = 0.0;
+    return GDBPasses(dir, ratio, kUp, kDown);
+}
+
+int qtTower::GDBPasses(int dir, double& ratio, double& kUp, double& kDown) const {
+    ratio = kUp = kDown = 0.0;
     const int f = m_nFrameFloorNum;
     if (f < 1 || static_cast<size_t>(f) >= m_vFloors.size())
         return 0;
     const qtFloor* down = FloorAt(f - 1);
     if (!down || !down->BHaveTowerID(ID))
         return 0;
-    const double kDown = dir == 0 ? down->GetStiffX(ID) : down->GetStiffY(ID);
+    kDown = dir == 0 ? down->GetStiffX(ID) : down->GetStiffY(ID);
+    const qtFloor* up = FloorAt(f);
+    kUp = !up || !up->BHaveTowerID(ID) ? 0.0 : dir == 0 ? up->GetStiffX(ID) : up->GetStiffY(ID);
     if (kDown < kMinStiff)
         return 0;
+    ratio = kUp / kDown;
+    return ratio >= kMinPermittedRatio && ratio <= KiveltFun::GetGDBMax() ? 1 : 0;
+}
+
+int qtTower::GDBPassesByFormula(int dir, double& ratio, double& kUp, double& kDown) const {
+    ratio = kUp = kDown = 0.0;
+    const int f = m_nFrameFloorNum;
+    if (f < 1 || static_cast<size_t>(f) >= m_vFloors.size())
+        return 0;
+    const qtFloor* down = FloorAt(f - 1);
+    if (!down || !down->BHaveTowerID(ID))
+        return 0;
+    double kx = 0.0, ky = 0.0;
+    down->GetFormulaStiffXY(ID, kx, ky);
+    kDown = dir == 0 ? kx : ky;
     const qtFloor* up = FloorAt(f);
-    const double kUp = !up || !up->BHaveTowerID(ID) ? 0.0 : dir == 0 ? up->GetStiffX(ID) : up->GetStiffY(ID);
+    if (up && up->BHaveTowerID(ID)) {
+        up->GetFormulaStiffXY(ID, kx, ky);
+        kUp = dir == 0 ? kx : ky;
+    }
+    if (kDown < kMinStiff)
+        return 0;
     ratio = kUp / kDown;
     return ratio >= kMinPermittedRatio && ratio <= KiveltFun::GetGDBMax() ? 1 : 0;
 }

@@ -416,6 +416,14 @@ qtGlobalData::FailedChecks qtGlobalData::CountFailedChecks() const {
         failed.heightThickness += c.heightThickness;
         failed.localCompression += c.localCompression;
     }
+    for (const qtTower& t : m_vTowers) {
+        if (!t.IsGDBChecked())
+            continue;
+        for (int dir = 0; dir < 2; ++dir) {
+            double ratio = 0.0;
+            failed.stiffnessRatio += t.GDBPasses(dir, ratio) ? 0 : 1;
+        }
+    }
     return failed;
 }
 

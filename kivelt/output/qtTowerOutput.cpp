@@ -4,6 +4,7 @@
 #include <GoxGeo.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
@@ -12,6 +13,13 @@
 #include "kivelt/qtStdioFileEx.h"
 #include "kivelt/qtTower.h"
 #include "qtReportText.h"
+
+namespace {
+
+// Wall-stiffness method "by finite elements".
+constexpr int kStiffByFinite = 111201;
+
+}  // namespace
 
 void qtTower::OutputQTTotal(qtStdioFileEx& file) const {
     if (!m_nHaveMember)
@@ -59,17 +67,55 @@ void qtTower::OutputQTTotal(qtStdioFileEx& file) const {
     }
     if (m_nStructType == qtProject::kTypeBottomFrame) {
         const int f = m_nFrameFloorNum;
-        if (f >= 1 && m_vFloors.size() > static_cast<size_t>(f)) {
+        if (IsGDBChecked()) {
             const double upper = KiveltFun::GetGDBMax();
             line.Format(L"     层间侧向刚度比限值为:             [%4.2f -- %4.2f]\n", 1.0, upper);
             add();
+            // The ratio of the route the run's stiffnesses took (a storey of
+            // a finite-element run that fell back to the formula is named by
+            // its own route), the two storeys' stiffnesses beside it.
+            const qtFloor* down = FloorAt(f - 1);
+            const qtFloor* up = FloorAt(f);
+            const bool feaRun = g->GetWallStiffMethodUsed() == kStiffByFinite;
+            auto route = [&](const qtFloor* storey) {
+                const std::vector<int>& byFormula = g->GetStoreysByFormulaStiffness();
+                const bool formula = !feaRun || (storey && std::find(byFormula.begin(), byFormula.end(),
+                                                                     storey->GetIndex() + 1) != byFormula.end());
+                return formula ? L"常规算法" : L"有限元法";
+            };
+            const wchar_t* axis[2] = {L"X", L"Y"};
+            bool passes[2] = {false, false};
             for (int dir = 0; dir < 2; ++dir) {
-                double ratio = 0.0;
-                const bool pass = GDBPasses(dir, ratio) != 0;
+                double ratio = 0.0, kUp = 0.0, kDown = 0.0;
+                passes[dir] = GDBPasses(dir, ratio, kUp, kDown) != 0;
+                line.Format(L"     第%d层%s向刚度(%s,kN/m):          %14.2f\n", up ? up->GetIndex() + 1 : f + 1,
+                            axis[dir], route(up), kUp);
+                add();
+                line.Format(L"     第%d层%s向刚度(%s,kN/m):          %14.2f\n", down ? down->GetIndex() + 1 : f,
+                            axis[dir], route(down), kDown);
+                add();
                 line.Format(dir == 0 ? L"     X向层间侧向刚度比:            %10.2f  %s满足\n"
                                      : L"     Y向层间侧向刚度比:            %10.2f  %s满足\n",
-                            ratio, pass ? L"  " : L"不");
+                            ratio, passes[dir] ? L"  " : L"不");
                 add();
+            }
+            // A finite-element run also gives the formula's ratio, and says
+            // where the two routes reach different verdicts (GB 50011-2010
+            // 7.2.3's strips and the plane-stress solution differ most for
+            // walls with windows).
+            if (feaRun) {
+                for (int dir = 0; dir < 2; ++dir) {
+                    double ratio = 0.0, kUp = 0.0, kDown = 0.0;
+                    const bool pass = GDBPassesByFormula(dir, ratio, kUp, kDown) != 0;
+                    line.Format(L"     %s向层间侧向刚度比(常规算法):  %14.2f / %.2f = %.2f  %s满足\n", axis[dir], kUp,
+                                kDown, ratio, pass ? L"  " : L"不");
+                    add();
+                    if (pass != passes[dir]) {
+                        line.Format(L"     %s向层间侧向刚度比按有限元法%s满足、按常规算法%s满足，两种算法结论不同\n",
+                                    axis[dir], passes[dir] ? L"" : L"不", pass ? L"" : L"不");
+                        add();
+                    }
+                }
             }
         }
         if (seism) {

@@ -1,7 +1,7 @@
 // A failure the building report states is marked on the result drawings the
 // host writes, in every format. The bottom-frame example with the concrete
-// walls of its frame storey 360 mm thick (200 in the example) is stiffer
-// below: the first brick storey is 0.99 times as stiff in X, which fails
+// walls of its frame storey 240 mm thick (200 in the example) is stiffer
+// below: the first brick storey is 0.97 times as stiff in X, which fails
 // GB 50011-2010 7.1.8 (at least 1.0). The load and seismic drawings of
 // storey 1 carry the ratio in the tower's load line; it must be red there as
 // an SVG run, a DXF text of colour 1 and a PDF text run in 1 0 0 rg.
@@ -35,7 +35,7 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
     for (auto& storey : model["standardStoreys"])
         for (auto& wall : storey["walls"])
             if (wall.value("material", 0) == 6) {  // concrete
-                wall["thickness"] = 360;
+                wall["thickness"] = 240;
                 ++thickened;
             }
     ASSERT_GT(thickened, 0);
@@ -56,9 +56,9 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
     const size_t line = total.find(L"X向层间侧向刚度比:");
     ASSERT_NE(line, std::wstring::npos);
     const std::wstring verdict = total.substr(line, total.find(L'\n', line) - line);
-    EXPECT_NE(verdict.find(L"0.99  不满足"), std::wstring::npos) << std::string(verdict.begin(), verdict.end());
+    EXPECT_NE(verdict.find(L"0.97  不满足"), std::wstring::npos) << std::string(verdict.begin(), verdict.end());
 
-    const std::string ratio = "K2x/K1x=0.99";
+    const std::string ratio = "K2x/K1x=0.97";
     for (const char* code : {"ZL1", "ZH1"}) {
         SCOPED_TRACE(code);
         // SVG: the ratio is a red run of the load line.
@@ -88,6 +88,74 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
         const size_t from = page.find_last_of('\n', colour);
         EXPECT_EQ(page.substr(from + 1, colour - from - 1), "1 0 0");
     }
+}
+
+// Every check that fails is counted in the run's closing line: the walls'
+// verdicts of the storey reports ("…验算未通过") and the storey stiffness
+// ratios of the building report (GB 50011-2010 7.1.8, "X向层间侧向刚度比: …
+// 不满足") add up to the failures the line names, the ratios among them by
+// their own name. Every example at intensity 7 (0.10 g) and 8 (0.20 g, where
+// more piers fail), by formula and by finite elements. The bottom frame's X
+// ratio fails by finite elements (0.91) and passes by formula (1.12): the
+// run by finite elements counts it, the other does not.
+TEST(FailureMarksHostRun, TheClosingLineCountsEveryFailedCheckOfTheReports) {
+    struct Intensity {
+        int code;
+        double alphaMax;  // GB 50011-2010 Table 5.1.4-1, frequent earthquakes
+    } const intensities[] = {{30202, 0.08}, {30204, 0.16}};
+    int ratioFailures = 0, runs = 0;
+    for (const char* example : {"brick-residence", "bottom-frame", "two-towers"})
+        for (const Intensity& in : intensities)
+            for (const char* commands : {"CalcAll", "SetCalcByFea CalcAll"}) {
+                SCOPED_TRACE(std::string(example) + " " + std::to_string(in.code) + " " + commands);
+                testsupport::TempDir dir;
+                const fs::path project = dir.Path() / example;
+                fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / example, project,
+                         fs::copy_options::recursive);
+                nlohmann::json model = nlohmann::json::parse(std::ifstream(project / "building.json"));
+                model["parameters"]["302"] = in.code;
+                model["parameters"]["313"] = in.alphaMax;
+                std::ofstream(project / "building.json") << model.dump(1);
+                const std::string out = RunHost(project, commands);
+                ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+                ++runs;
+
+                int walls = 0, ratios = 0;
+                for (const auto& entry : fs::directory_iterator(project)) {
+                    const std::string name = entry.path().filename().string();
+                    if (name.rfind("QTDetail", 0) != 0 || name.find("JD") != std::string::npos)
+                        continue;
+                    const std::wstring text = testsupport::ReadGbkReport(entry.path());
+                    for (size_t at = text.find(L"验算未通过"); at != std::wstring::npos;
+                         at = text.find(L"验算未通过", at + 1))
+                        ++walls;
+                }
+                const std::wstring total = testsupport::ReadGbkReport(project / "QTTotal.out");
+                for (const wchar_t* label : {L"\n     X向层间侧向刚度比:", L"\n     Y向层间侧向刚度比:"})
+                    for (size_t at = total.find(label); at != std::wstring::npos; at = total.find(label, at + 1)) {
+                        const std::wstring line = total.substr(at + 1, total.find(L'\n', at + 1) - at - 1);
+                        ratios += line.find(L"不满足") != std::wstring::npos ? 1 : 0;
+                    }
+                ratioFailures += ratios;
+
+                const size_t closing = out.find("计算结束：");
+                ASSERT_NE(closing, std::string::npos) << out;
+                const std::string line = out.substr(closing, out.find('\n', closing) - closing);
+                if (walls + ratios == 0) {
+                    EXPECT_NE(line.find("各项验算均满足"), std::string::npos) << line;
+                    continue;
+                }
+                const size_t count = line.find("层，");
+                ASSERT_NE(count, std::string::npos) << line;
+                EXPECT_EQ(std::atoi(line.c_str() + count + std::string("层，").size()), walls + ratios) << line;
+                const size_t named = line.find("层间侧向刚度比");
+                EXPECT_EQ(named == std::string::npos ? 0
+                                                     : std::atoi(line.c_str() + named + std::string("层间侧向刚度比").size()),
+                          ratios)
+                    << line;
+            }
+    EXPECT_EQ(runs, 12);
+    EXPECT_GT(ratioFailures, 0);
 }
 
 }  // namespace

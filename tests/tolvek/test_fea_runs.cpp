@@ -7,6 +7,7 @@
 #include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtSmallWall.h>
+#include <kivelt/qtTower.h>
 
 #include <cmath>
 
@@ -141,6 +142,76 @@ TEST_F(FeaRuns, WallsLeftWithoutAValueAreCountedButNotTheSlenderPiers) {
     fea[static_cast<size_t>(squat)] = 0;
     EXPECT_EQ(ReportWallsWithoutFea(storey, fea), 1);
     EXPECT_TRUE(Printed(L"第1层有1片墙未得到有限元刚度，按公式计算。"));
+}
+
+// A wall of a frame the run solved takes only its share of the frame's
+// stiffness: the slender piers the mesh strip joins to the opening beside
+// them (the brick residence's 360 mm piers beside its 2100 mm openings) take
+// none and carry no shear. They kept their formula value in the
+// finite-element units (168 kN/m), on top of their neighbours' shares, which
+// hold the whole frame: the frame was counted a little more than once.
+TEST_F(FeaRuns, AWallOfASolvedFrameWithoutAShareTakesNone) {
+    FormulaThenFea();
+    ASSERT_TRUE(Run(L"CalcAll"));
+    ASSERT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
+    int slender = 0;
+    for (qtFloor& f : *qtGlobalData::Global()->GetFloorVector())
+        for (const qtSmallWall& s : *f.GetSmallWallVector()) {
+            if (!(s.GetGKRatio() > qtSmallWall::kSlenderRatio))
+                continue;
+            ++slender;
+            EXPECT_EQ(s.GetStiffness(), 0.0) << "storey " << f.GetIndex() + 1 << " wall " << s.GetID();
+            EXPECT_EQ(s.GetShearV(), 0.0) << "storey " << f.GetIndex() + 1 << " wall " << s.GetID();
+        }
+    EXPECT_EQ(slender, 24);  // four a storey
+}
+
+// The bottom frame by finite elements against a plane-stress solution of
+// the same lines (tools/fea_reference/frame_storey.cpp: fixed base, rigid
+// top, the beams of the grids without a wall as bands free at the top but
+// over the columns, as the model has them): frame storey X 5,110,949 and Y
+// 6,471,062 kN/m, storey 2 X 4,593,010 and Y 8,379,266; the model lies
+// within 2 % (X 5,077,428, -0.7 %). Against the walls alone with the free
+// columns (4,948,950 and 6,428,080, the beams' frame action left out) it
+// lies within 3 %. Its BW1 and BW2 stood 7.1 % and 5.0 % above the walls
+// alone while the beams' bands beside them were held along their whole top
+// (3.3 % and 2.7 % now, the bands' frame action). The ratio of GB
+// 50011-2010 7.1.8 is 0.91 in X (the reference 0.90): it fails.
+TEST_F(FeaRuns, TheBottomFrameLiesWithinTwoPercentOfPlaneStress) {
+    FormulaThenFea("examples/bottom-frame/building.json");
+    ASSERT_TRUE(Run(L"CalcAll"));
+    ASSERT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFinite);
+    std::vector<qtFloor>& floors = *qtGlobalData::Global()->GetFloorVector();
+    ASSERT_GE(floors.size(), 2u);
+    struct Storey {
+        int index;
+        double x, y;
+    } const references[] = {{0, 5110949.0, 6471062.0}, {1, 4593010.0, 8379266.0}};
+    for (const Storey& r : references) {
+        SCOPED_TRACE(r.index + 1);
+        EXPECT_NEAR(floors[static_cast<size_t>(r.index)].GetStiffX(0) / r.x, 1.0, 0.02);
+        EXPECT_NEAR(floors[static_cast<size_t>(r.index)].GetStiffY(0) / r.y, 1.0, 0.02);
+    }
+    EXPECT_NEAR(floors[0].GetStiffX(0) / 4948950.0, 1.0, 0.03);
+    EXPECT_NEAR(floors[0].GetStiffY(0) / 6428080.0, 1.0, 0.03);
+    // The X lines with walls, each a wall and the columns on it in no wall
+    // (the X storey less its walls is its 15 free columns, 19,870 kN/m
+    // each): y = 5700 (BW1, five free columns) 2,269,558 by the reference,
+    // y = 12000 (BW2, three) 2,663,786. With the beams' bands held along
+    // their whole top they came out 3.0 % and 2.7 % above.
+    double bw1 = 0.0, bw2 = 0.0;
+    for (const qtBigWall& w : *floors[0].GetBigWallVector()) {
+        if (std::fabs(std::sin(w.GetAngle())) > 1e-9)
+            continue;
+        (std::fabs(w.GetStartPt().y - 5700.0) < 1.0 ? bw1 : bw2) += w.GetStiffness();
+    }
+    const double column = (floors[0].GetStiffX(0) - bw1 - bw2) / 15.0;
+    EXPECT_NEAR(column, 19870.0, 20.0);
+    EXPECT_NEAR((bw1 + 5.0 * column) / 2269558.0, 1.0, 0.02);
+    EXPECT_NEAR((bw2 + 3.0 * column) / 2663786.0, 1.0, 0.02);
+    double ratio = 0.0;
+    EXPECT_EQ(qtGlobalData::Global()->GetTower(0)->GDBPasses(0, ratio), 0);
+    EXPECT_NEAR(ratio, 0.91, 0.01);
 }
 
 // The storey-by-storey route (script key FeaType=0) writes one model file

@@ -268,6 +268,55 @@ TEST(ReportLabelsHostRun, TheFiniteElementsGiveTheSmallWallsStiffnessInKNPerMetr
     EXPECT_EQ(storey2.find(L"K(相对值)"), std::wstring::npos);
 }
 
+// The storey stiffness ratio of GB 50011-2010 7.1.8 states the route of the
+// stiffnesses that make it and the two storeys' stiffnesses beside it, so
+// that the ratio can be worked from the page; a run by finite elements also
+// gives the formula's ratio and says where the two verdicts differ. The
+// bottom frame: by formula X 5761520.95 / 5160894.60 = 1.12 and Y 7703084.65
+// / 6577569.68 = 1.17 (both within 1.0 .. 2.5); by finite elements X 0.91,
+// which fails, and Y 1.30: the X verdicts differ, the Y ones do not.
+TEST(ReportLabelsHostRun, TheStiffnessRatioNamesItsRouteAndItsStoreys) {
+    struct Run {
+        const char* commands;
+        const wchar_t* route;
+    } const runs[] = {{"CalcAll", L"常规算法"}, {"SetCalcByFea CalcAll", L"有限元法"}};
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.commands);
+        testsupport::TempDir dir;
+        const fs::path project = dir.Path() / "bottom-frame";
+        fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "bottom-frame", project, fs::copy_options::recursive);
+        const std::string out = RunHost(project, r.commands);
+        ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+        const std::wstring total = ReadGbkReport(project / "QTTotal.out");
+        for (const wchar_t* axis : {L"X", L"Y"}) {
+            const std::wstring up = std::wstring(L"第2层") + axis + L"向刚度(" + r.route + L",kN/m)";
+            const std::wstring down = std::wstring(L"第1层") + axis + L"向刚度(" + r.route + L",kN/m)";
+            const double kUp = ValueAfter(total, up), kDown = ValueAfter(total, down);
+            ASSERT_GT(kDown, 0.0) << Narrow(down);
+            // The storeys' own lines give the same stiffnesses.
+            EXPECT_NEAR(kUp, ValueAfter(StoreySummary(total, 2), std::wstring(axis) + L"向总刚度"), 0.005);
+            EXPECT_NEAR(kDown, ValueAfter(StoreySummary(total, 1), std::wstring(axis) + L"向总刚度"), 0.005);
+            const std::wstring label = std::wstring(L"\n     ") + axis + L"向层间侧向刚度比";
+            EXPECT_NEAR(ValueAfter(total, label), kUp / kDown, 0.005);
+        }
+        const std::wstring formulaX = LineWith(total, L"X向层间侧向刚度比(常规算法)");
+        const std::wstring differs = L"两种算法结论不同";
+        if (r.route == std::wstring(L"常规算法")) {
+            EXPECT_NEAR(ValueAfter(total, L"\n     X向层间侧向刚度比"), 1.12, 0.005);
+            EXPECT_NEAR(ValueAfter(total, L"\n     Y向层间侧向刚度比"), 1.17, 0.005);
+            EXPECT_TRUE(formulaX.empty()) << Narrow(formulaX);
+            EXPECT_EQ(total.find(differs), std::wstring::npos);
+            continue;
+        }
+        EXPECT_NE(LineWith(total, L"\n     X向层间侧向刚度比:").find(L"不满足"), std::wstring::npos);
+        EXPECT_NE(formulaX.find(L"5761520.95 / 5160894.60 = 1.12    满足"), std::wstring::npos) << Narrow(formulaX);
+        EXPECT_NE(LineWith(total, L"Y向层间侧向刚度比(常规算法)").find(L"7703084.65 / 6577569.68 = 1.17    满足"),
+                  std::wstring::npos);
+        EXPECT_EQ(LineWith(total, differs), L"     X向层间侧向刚度比按有限元法不满足、按常规算法满足，两种算法结论不同");
+        EXPECT_EQ(total.find(L"Y向层间侧向刚度比按"), std::wstring::npos);
+    }
+}
+
 // The bottom frame appraised (1801 = 1), then calculated as a strengthening
 // model (1818 = 1) with nothing placed: SW3-2 of storey 2 keeps the
 // capacity of the existing wall (eta 1), which carries the wall-beam's 0.9,

@@ -1,9 +1,8 @@
 // The examples' storey stiffness by formula as a checking engineer tries it:
-// the bottom-frame example meets GB 50011-2010 clause 7.1.8 by the model's
-// own stiffness (the first brick storey 1.0 to 2.5 times as stiff as the
-// frame storey in X and in Y, intensity 7, one frame storey), whatever
-// masonry grade the frame storey is given; and lowering the mortar of a
-// storey's walls lowers its stiffness with the masonry's modulus.
+// the bottom-frame example's frame storey against a plane-stress solution of
+// the same walls, its ratio of GB 50011-2010 clause 7.1.8 whatever masonry
+// grade the frame storey is given; and lowering the mortar of a storey's
+// walls lowers its stiffness with the masonry's modulus.
 #include <GoxData/goxProjectInfo.h>
 #include <GoxData/standin.h>
 #include <kivelt/KiveltFun.h>
@@ -59,7 +58,21 @@ protected:
     static qtFloor& Floor(int i) { return (*Global().GetFloorVector())[static_cast<size_t>(i)]; }
 };
 
-TEST_F(ExampleStiffnessRatio, BottomFrameExampleIsWithinClause718) {
+// The frame storey by formula (its walls' piers with the frame columns as
+// flanges, the columns in no wall along a direction on their own) against
+// a plane-stress solution (tools/fea_reference/frame_storey.cpp: fixed base,
+// rigid top): the storey's lines with the beams of the grids without a wall
+// as bands free at the top but over the columns, X 5,110,949 and Y
+// 6,471,062 kN/m; the walls alone with the free columns at 12EI/h^3,
+// 4,948,950 and 6,428,080. The formula lies within 10 % of both (5,160,895
+// and 6,577,570: X +1.0 % and +4.3 %, Y +1.6 % and +2.3 %); the perforated
+// runs it took before gave 4,201,333 (X -17.8 % and -15.1 %). The ratio by
+// formula, X 1.12 and Y 1.17, passes (1.0 .. 2.5 at intensity 7 with one
+// frame storey) on storey 2 worked by the code's strips, which plane stress
+// puts 25 % lower in X (4,593,010 against 5,761,521): the example fails
+// 7.1.8 in X by finite elements (0.91), and the building report says that
+// the two routes differ (docs/code-formulas.md).
+TEST_F(ExampleStiffnessRatio, TheFrameStoreyByFormulaIsWithinTenPercentOfPlaneStress) {
     OpenExample("bottom-frame");
     ASSERT_NO_FATAL_FAILURE(RunStiffness());
     ASSERT_EQ(Project().GetStructType(), qtProject::kTypeBottomFrame);
@@ -69,12 +82,20 @@ TEST_F(ExampleStiffnessRatio, BottomFrameExampleIsWithinClause718) {
     // The first brick storey is laid in M10 with MU10 bricks: Ec / Em =
     // 30000 / (1600 x 1.89) for the C30 frame walls.
     EXPECT_NEAR(tower.GetEModularRatio(), 3.0e4 / (1600.0 * 1.89), 1e-3);
-    const double limit = KiveltFun::GetGDBMax();
-    EXPECT_EQ(limit, 2.5);
-    for (const double ratio : {tower.GetGDBX(), tower.GetGDBY()}) {
-        EXPECT_GE(ratio, 1.0);
-        EXPECT_LE(ratio, limit);
+    struct Reference {
+        const char* name;
+        double x, y;
+    } const references[] = {{"the lines", 5110949.0, 6471062.0}, {"the walls alone", 4948950.0, 6428080.0}};
+    for (const Reference& r : references) {
+        SCOPED_TRACE(r.name);
+        EXPECT_NEAR(Floor(0).GetStiffX(0) / r.x, 1.0, 0.10);
+        EXPECT_NEAR(Floor(0).GetStiffY(0) / r.y, 1.0, 0.10);
     }
+    EXPECT_NEAR(Floor(0).GetStiffX(0), 5160894.6, 0.1);
+    EXPECT_NEAR(Floor(0).GetStiffY(0), 6577569.7, 0.1);
+    EXPECT_EQ(KiveltFun::GetGDBMax(), 2.5);
+    EXPECT_NEAR(tower.GetGDBX(), 5761520.95 / 5160894.6, 1e-6);
+    EXPECT_NEAR(tower.GetGDBY(), 7703084.65 / 6577569.7, 1e-6);
 }
 
 // Parameter 1119 gives the frame storey no masonry grades (0, read as the
@@ -84,8 +105,9 @@ TEST_F(ExampleStiffnessRatio, BottomFrameExampleIsWithinClause718) {
 // clause 7.1.8 and the frame's shear amplification (GB 50011-2010 7.2.4)
 // stay. (With the masonry modulus times the modulus ratio, the ratio fell
 // from 1.32 to 1.04 in X and from 1.72 to 1.36 in Y.) The frame storey's
-// columns alone: 21 x 500^4 / 4500^3 / 1000 x 30000 x 1000 = 432098.77 kN/m
-// in Y beyond its walls.
+// columns that stand in no wall along Y (12 of 21; the other nine are the
+// flanges of the Y walls): 12 x 500^4 / 4500^3 / 1000 x 30000 x 1000 =
+// 246913.58 kN/m in Y beyond its walls.
 TEST_F(ExampleStiffnessRatio, FrameStoreyGradeDoesNotMoveTheRatio) {
     double gdb[2][2] = {}, k[2][2] = {}, amp[2] = {};
     for (int v = 0; v < 2; ++v) {
@@ -110,7 +132,7 @@ TEST_F(ExampleStiffnessRatio, FrameStoreyGradeDoesNotMoveTheRatio) {
         for (const qtBigWall& w : *Floor(0).GetBigWallVector())
             walls += std::fabs(std::sin(w.GetAngle())) *
                      (w.IsConcrete() ? w.CalcKForShearV() * 30000.0 * 1000.0 : w.GetStiffness());
-        EXPECT_NEAR(k[v][1] - walls, 432098.77, 0.01);
+        EXPECT_NEAR(k[v][1] - walls, 246913.58, 0.01);
         for (const double ratio : {gdb[v][0], gdb[v][1]}) {
             EXPECT_GE(ratio, 1.0);
             EXPECT_LE(ratio, 2.5);

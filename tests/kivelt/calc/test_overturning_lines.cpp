@@ -160,21 +160,22 @@ protected:
 //       K = 0.976563, alpha = 0.496063, D = 5952.76 a column;
 //     along x (ib = 434028 over 6000): end columns K = 0.813802,
 //       D = 5602.96, the middle one K = 1.627604, D = 7038.05.
-//   The wall: its stiffness as the storey tables count it, the perforated-
-//     run formula of a solid run with a 400 x 400 column at each end:
-//     t' = 200 + 2 x (400 - 200) x 400 / 5000 = 232 mm, rho = 4000 / 5000
-//     = 0.8, 232 / (3 rho + rho^3) = 79.6703, times (0.147 exp(-rho /
-//     0.586) + 1.01) = 1.047534: 0.0834574 m x Ec = 2503721 kN/m. The
-//     storey's Y stiffness is that plus the six columns' 400^4 / 4000^3 x
-//     Ec = 12000 each: 2575721.
+//   The wall: its stiffness as the storey tables count it, a solid pier
+//     whose 400 x 400 columns are flanges of its section, reaching their
+//     outer faces: L = 5400, rho = 4000 / 5400 = 0.74 (shear only, c0 =
+//     0.3), Ae = 0.3 x 2 x 160000 + 200 x 5400 - 2 x 400 x 200 = 1016000
+//     mm2, K = 1016000 / 3 / 4000 / 1000 x Ec = 2540000 kN/m. The storey's
+//     Y stiffness is that plus the four columns in no Y wall, 400^4 /
+//     4000^3 x Ec = 12000 each: 2588000 (the two at the wall's ends are
+//     the wall's).
 //
 // Y (seismic Y, wind Y): lines x = 0 (wall + two columns), x = 6000 and
 //   x = 12000 (two columns each).
-//     x = 0:  0.30 x 2503721 + 2 x 5952.76 = 763021.9
-//     others: 2 x 5952.76 = 11905.5 each;  sum 786832.9
+//     x = 0:  0.30 x 2540000 + 2 x 5952.756 = 773905.5
+//     others: 2 x 5952.756 = 11905.51 each;  sum 797716.5
 //   Every line has two joints 5000 apart: each takes -+M_line / 5000:
-//     (0, y):     -+1.2e6 x 763021.9 / 786832.9 / 5000 = -+232.7372
-//     the others: -+1.2e6 x 11905.5 / 786832.9 / 5000 = -+3.631423
+//     (0, y):     -+1.2e6 x 773905.5 / 797716.5 / 5000 = -+232.8362
+//     the others: -+1.2e6 x 11905.51 / 797716.5 / 5000 = -+3.581877
 //   (The storey as one section would give (0, 0) -161.6: 660000 / 980000
 //   of the areas on each row.)
 // X (seismic X): lines y = 0 and y = 5000, frames alike: M / 2 each. The
@@ -187,11 +188,11 @@ protected:
 // Wind Y: over the brick storeys' outer faces, 12.24 m across x (240
 //   walls on axes 12 m apart): Mwy = 1.3 x 0.5 x 12.24 m x 3 m = 23.868 kN
 //   a storey, x (3000 + 6000) = 214812 kN mm; (0, 0) takes -214812 x
-//   763021.9 / 786832.9 / 5000 = -41.66228.
+//   773905.5 / 797716.5 / 5000 = -41.68002.
 TEST_F(FrameLines, TheLinesShareTheMomentByEffectiveStiffness) {
     ASSERT_NO_FATAL_FAILURE(Build(2, false));
     qtFloor& frame = Floor(0);
-    EXPECT_NEAR(frame.GetStiffY(0), 2575721.17, 0.01);
+    EXPECT_NEAR(frame.GetStiffY(0), 2588000.0, 0.01);
     Floor(1).SetSeismForceShear(0, 100.0, 250.0);
     Floor(2).SetSeismForceShear(0, 150.0, 150.0);
     qtTower& t = *Global().GetTower(0);
@@ -206,8 +207,8 @@ TEST_F(FrameLines, TheLinesShareTheMomentByEffectiveStiffness) {
         double x, y, seisX, seisY;
     };
     const Expected expected[] = {
-        {0, 0, -57.22543, -232.7372},     {6000, 0, 14.45087, -3.631423},  {12000, 0, 42.77457, -3.631423},
-        {0, 5000, -57.22543, 232.7372},   {6000, 5000, 14.45087, 3.631423}, {12000, 5000, 42.77457, 3.631423},
+        {0, 0, -57.22543, -232.8362},     {6000, 0, 14.45087, -3.581877},  {12000, 0, 42.77457, -3.581877},
+        {0, 5000, -57.22543, 232.8362},   {6000, 5000, 14.45087, 3.581877}, {12000, 5000, 42.77457, 3.581877},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(testing::Message() << "(" << e.x << ", " << e.y << ")");
@@ -220,7 +221,7 @@ TEST_F(FrameLines, TheLinesShareTheMomentByEffectiveStiffness) {
         EXPECT_NEAR(t.GetSeismFXVec()[i], e.seisX, 1e-4);
         EXPECT_NEAR(t.GetSeismFYVec()[i], e.seisY, 1e-4);
         if (e.x == 0 && e.y == 0) {
-            EXPECT_NEAR(t.GetWindFYVec()[i], -41.66228, 1e-4);
+            EXPECT_NEAR(t.GetWindFYVec()[i], -41.68002, 1e-4);
         }
     }
     ExpectBalance(t);

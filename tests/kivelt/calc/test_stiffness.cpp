@@ -856,17 +856,19 @@ TEST_F(WallStiffness, PerforatedRunOfAConcreteWall) {
 
     // Not a bottom frame: no stiffness-ratio value.
     EXPECT_EQ(run.CalcKForGDB(), 0.0);
-    // A lower frame storey (two frame storeys): the squat run's shear term
-    // t phi0 / (3 rho), t = 0.2 m, rho = 0.5, opening ratio 2.1 / 18:
-    // phi0 = 0.98 - 0.4 (0.11667 - 0.1) (GB 50011-2010 Table 7.2.3).
-    Project().SetStructType(-2);
-    const double phi0 = 0.98 - 0.4 * (2.1e6 / 18.0e6 - 0.1);
-    EXPECT_NEAR(run.CalcKForGDB(), 0.2 * phi0 / 0.5 / 3.0, 1e-12);
-    EXPECT_NEAR(w->CalcKForGDB(0), 0.2 * phi0 / 0.5 / 3.0, 1e-12);
-    // The top frame storey (one frame storey): the perforated run replaces
-    // it, as the run's small walls have stiffness.
-    Project().SetStructType(-1);
-    EXPECT_NEAR(run.CalcKForGDB(), expected, 1e-12);
+    // A frame storey (the storey of a bottom frame of one or two storeys):
+    // the wall takes its pier group divided at the door, the same for the
+    // ratio as for the shear (no columns here). Piers 1000 over 2100 (r =
+    // 2.1: 0.2 / (2.1^3 + 6.3) = 0.0128535) and 4000 over 2100 (r = 0.525,
+    // shear only: 0.2 / 1.575 = 0.1269841), the band 900 over 6000 (r =
+    // 0.15: 0.2 / 0.45 = 0.4444444) in series: 0.1080143.
+    const double frameK = 1.0 / (1.0 / (0.2 / (2.1 * 2.1 * 2.1 + 6.3) + 0.2 / 1.575) + 1.0 / (0.2 / 0.45));
+    for (int type : {-2, -1}) {
+        Project().SetStructType(type);
+        EXPECT_NEAR(w->CalcKForShearV(), frameK, 1e-7);
+        EXPECT_NEAR(w->CalcKForGDB(0), frameK, 1e-7);
+        EXPECT_NEAR(run.CalcKForGDB(), frameK, 1e-7);
+    }
     // A run of no length has none.
     const qtContBWall empty(0, 0, w->GetCntWallPtr(), 1, 1);
     EXPECT_EQ(empty.CalcKForGDB(), 0.0);
@@ -939,15 +941,20 @@ TEST_F(WallStiffness, BottomFrameExample) {
     qtFloor& brick = Floor(1);
 
     // Frame storey X: every concrete wall along x by its relative stiffness
-    // times the C30 modulus 30000 x 1000, and all 21 columns (every column
-    // of a frame storey) with B^3 H / h^3 / 1000 x 30000 x 1000:
-    // 21 x 500^4 / 4500^3 / 1000 x 3.0e7 = 432098.77 kN/m.
-    double walls = 0.0;
-    for (const qtBigWall& w : *frame.GetBigWallVector())
-        walls += std::fabs(std::cos(w.GetAngle())) *
-                 (w.IsConcrete() ? w.CalcKForShearV() * 30000.0 * 1000.0 : w.GetStiffness());
-    const double cols = 432098.77;
-    EXPECT_NEAR(frame.GetStiffX(0), walls + cols, 1e-7 * (walls + cols));
+    // times the C30 modulus 30000 x 1000, and the 15 of the 21 columns that
+    // stand in no wall along x (the six in BW1 and BW2 are their flanges)
+    // with B^3 H / h^3 / 1000 x 30000 x 1000 = 20576.13 kN/m each; in Y the
+    // 12 that stand in no wall along y.
+    double walls = 0.0, wallsY = 0.0;
+    for (const qtBigWall& w : *frame.GetBigWallVector()) {
+        const double k = w.IsConcrete() ? w.CalcKForShearV() * 30000.0 * 1000.0 : w.GetStiffness();
+        walls += std::fabs(std::cos(w.GetAngle())) * k;
+        wallsY += std::fabs(std::sin(w.GetAngle())) * k;
+    }
+    const double column = std::pow(500.0, 4) / std::pow(4500.0, 3) / 1000.0 * 3.0e7;
+    EXPECT_NEAR(column, 20576.13, 0.01);
+    EXPECT_NEAR(frame.GetStiffX(0), walls + 15.0 * column, 1e-7 * (walls + 15.0 * column));
+    EXPECT_NEAR(frame.GetStiffY(0), wallsY + 12.0 * column, 1e-7 * (wallsY + 12.0 * column));
     // The brick storey: its walls; the tie columns stand at wall joints.
     double brickX = 0.0;
     for (const qtBigWall& w : *brick.GetBigWallVector())
@@ -1000,10 +1007,17 @@ TEST_F(WallStiffness, ColumnsByDirection) {
     f.CalcKofColForGDB(0, 0, x, y);
     EXPECT_NEAR(x, kx, 1e-12);
     EXPECT_NEAR(y, ky, 1e-12);
-    // In a frame storey every column counts.
+    // In a frame storey every column counts, but along a wall whose flange
+    // it is (the boundary columns counted, 1108): the column at the wall's
+    // end counts across the wall only.
+    f.CalcKofColForGDB(0, 1, x, y);
+    EXPECT_NEAR(x, kx, 1e-12);
+    EXPECT_NEAR(y, ky + std::pow(240.0, 4) / h3 / 1000.0, 1e-12);
+    Project().ConsiderBColStiff(0);
     f.CalcKofColForGDB(0, 1, x, y);
     EXPECT_NEAR(x, kx + std::pow(240.0, 4) / h3 / 1000.0, 1e-12);
     EXPECT_NEAR(y, ky + std::pow(240.0, 4) / h3 / 1000.0, 1e-12);
+    Project().ConsiderBColStiff(1);
     f.CalcKofColForGDB(7, 1, x, y);  // a tower the storey does not hold
     EXPECT_EQ(x, 0.0);
     EXPECT_EQ(y, 0.0);
@@ -1044,6 +1058,31 @@ TEST_F(WallStiffness, ColumnsByDirection) {
     f.CalcKofColForGDB(0, 1, x, y);
     EXPECT_EQ(x, 0.0);
     EXPECT_EQ(y, 0.0);
+}
+
+// A free 400 x 600 column turned by 90 and by 30 degrees in a 3000 storey:
+// it bends along its B side with B^3 H / h^3 and along its H side with H^3 B
+// / h^3, so turned by 90 degrees x and y swap (as the same column drawn in a
+// building turned by 90 degrees), and turned by 30 degrees x takes cos^2 30
+// of the first and sin^2 30 of the second.
+TEST_F(WallStiffness, AColumnBendsAlongItsOwnSides) {
+    const double h3 = 27.0e9;
+    const double kb = std::pow(400.0, 3) * 600.0 / h3 / 1000.0, kh = std::pow(600.0, 3) * 400.0 / h3 / 1000.0;
+    for (const double degrees : {0.0, 90.0, 30.0, -120.0}) {
+        SCOPED_TRACE(degrees);
+        GoxData::ModelBuilder b(L"turned");
+        b.Column(b.Joint(0, 0), 400, 600).Concrete(30).Rotation(degrees);
+        b.Wall(b.Joint(5000, 0), b.Joint(8000, 0), 240).Masonry(5, 10);
+        b.Storeys(1, 0, 3000);
+        Install(b);
+        double x = 0.0, y = 0.0;
+        Floor(0).CalcKofColForGDB(0, 0, x, y);
+        const double c = std::cos(degrees * kDeg), s = std::sin(degrees * kDeg);
+        EXPECT_NEAR(x, kb * c * c + kh * s * s, 1e-12);
+        EXPECT_NEAR(y, kb * s * s + kh * c * c, 1e-12);
+        TearDown();
+        SetUp();
+    }
 }
 
 // Constructional columns along a 10,000 mm wall: two inner ones stand
@@ -1090,10 +1129,11 @@ TEST_F(WallStiffness, ConstructionalColumnFactors) {
 // C30 columns at the corners of 6000 x 5000 and a 200 mm C30 wall along x,
 // under a brick storey. Its concrete counts with Ec = 30000 (GB 50010-2010
 // Table 4.1.5) whatever masonry grade the frame storey is given: the four
-// columns 4 x 500^4 / 4000^3 / 1000 x 30000 x 1000 = 117187.5 kN/m in each
-// direction, the wall its relative stiffness x 30000 x 1000 in x. With the
-// masonry modulus and the modulus ratio the columns took 2400 / 3024 of
-// that at M5 and all of it at M10.
+// columns 4 x 500^4 / 4000^3 / 1000 x 30000 x 1000 = 117187.5 kN/m in y,
+// in x the two that stand in no wall along x (the other two are the
+// wall's flanges), the wall its relative stiffness x 30000 x 1000 in x.
+// With the masonry modulus and the modulus ratio the columns took 2400 /
+// 3024 of that at M5 and all of it at M10.
 TEST_F(WallStiffness, FrameStoreyTakesConcreteModulus) {
     GoxData::ModelBuilder b(L"frame");
     const int a = b.Joint(0, 0), c = b.Joint(6000, 0), d = b.Joint(6000, 5000), e = b.Joint(0, 5000);
@@ -1129,12 +1169,89 @@ TEST_F(WallStiffness, FrameStoreyTakesConcreteModulus) {
     ASSERT_NEAR(frame.GetQTEc(0), 2400.0, 1e-3);
     const double kx = frame.GetStiffX(0), ky = frame.GetStiffY(0);
     EXPECT_NEAR(ky, columns, 1e-6);
-    EXPECT_NEAR(kx, columns + wall->CalcKForShearV() * 30000.0 * 1000.0, 1e-6);
+    EXPECT_NEAR(kx, columns / 2.0 + wall->CalcKForShearV() * 30000.0 * 1000.0, 1e-6);
     EXPECT_GT(kx, columns);
     run(10.0);
     ASSERT_NEAR(frame.GetQTEc(0), 3024.0, 1e-3);
     EXPECT_NEAR(frame.GetStiffX(0), kx, 1e-9 * kx);
     EXPECT_NEAR(frame.GetStiffY(0), ky, 1e-9 * ky);
+}
+
+// A frame wall of a one-storey bottom frame (4500 mm, C30: Ec = 30000 MPa,
+// GB 50010-2010 Table 4.1.5): 200 mm between the axes of two 500 x 500 C30
+// columns 4200 apart, a 300 x 700 beam on it. With the boundary columns
+// counted (1108) they are flanges of its section, which reaches their
+// outer faces: L = 4700.
+//   Solid: rho = 4500 / 4700 = 0.957, shear only (c0 = 0.3): An = 200 x
+//     4700 - 2 x 500 x 200 = 740000, Ae = 0.3 x 2 x 250000 + 740000 =
+//     890000 mm2, K = 890000 / 3 / 4500 / 1000 x 3e7 = 1977778 kN/m.
+//   A door 1000 x 2400 1600 from the first axis: two piers 1850 long over
+//     the door's 2400 (rho = 1.297, shear and bending), each with its
+//     column at its outer end: An = 270000, Ae = 345000, about the outer
+//     face y = (250000 x 250 + 370000 x 925 - 100000 x 250) / 520000 =
+//     730.29, I = 1.541563e11 mm4; K/E = 345000 / 3 / 2400 / 1000 / (1 +
+//     0.4 x 345000 x 2400^2 / (14.4 x 1.541563e11)) = 0.0352827 each; the
+//     band over the door, 2100 over 4700 (shear only), 0.2 / (3 x 0.446809)
+//     = 0.1492063; in series 0.0479079: 1437237 kN/m.
+// Against a plane-stress solution of the same walls with their beam
+// (tools/fea_reference/frame_storey.cpp: fixed base, rigid top; 2173513 and
+// 1309502 kN/m): -9.0 % and +9.8 %. (Without the beam over the wall,
+// 2091108 and 1274600: -5.4 % and +12.8 %.) The perforated runs gave
+// 1.90e6 for the solid wall between the axes and 0.94e6 for the door wall.
+// The storey: in X the wall alone (its columns are its flanges), in Y the
+// two columns, 500^4 / 4500^3 x 30 = 20576.13 kN/m each. Without the
+// boundary columns the wall stops at their inner faces, 3700 long (rho =
+// 1.216: 0.2 / (rho^3 + 3 rho) x 3e7 = 1101392 kN/m), and the columns
+// count on their own in both directions.
+TEST_F(WallStiffness, AFrameWallTakesItsColumnsAsFlangesToTheirFaces) {
+    struct Case {
+        bool door;
+        double byHand, reference;
+    } const cases[] = {{false, 1977777.8, 2173513.0}, {true, 1437237.4, 1309502.0}};
+    const double column = std::pow(500.0, 4) / std::pow(4500.0, 3) * 30000.0;
+    ASSERT_NEAR(column, 20576.13, 0.01);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door ? "door" : "solid");
+        GoxData::ModelBuilder b(L"frame wall");
+        const int a = b.Joint(0, 0), e = b.Joint(4200, 0);
+        b.Column(a, 500, 500).Concrete(30);
+        b.Column(e, 500, 500).Concrete(30);
+        GoxData::WallRef w = b.Wall(a, e, 200).Concrete(30);
+        if (c.door)
+            w.Door(1600, 1000, 2400);
+        b.Beam(a, e, 300, 700).Concrete(30);
+        b.StoreyConcreteGrades(30, 30, 30);
+        const int brick = b.StandardStorey(L"brick");
+        b.Use(brick);
+        b.Wall(b.Joint(0, 0), b.Joint(4200, 0), 240).Masonry(10, 10);
+        b.Storey(0, 4500).Storey(brick, 3000);
+        Install(b);
+        Project().SetStructType(-1);  // bottom frame, one frame storey
+        Project().SetCalcWallStiffByFinite(0);
+        qtFloor& frame = Floor(0);
+        qtBigWall* wall = WallAtY(frame, 0.0);
+        ASSERT_NE(wall, nullptr);
+        const double K = wall->CalcKForShearV() * 3.0e7;
+        EXPECT_NEAR(K, c.byHand, 0.5);
+        EXPECT_NEAR(K / c.reference, 1.0, 0.10);
+        EXPECT_NEAR(wall->CalcKForGDB(0) * 3.0e7, K, 1e-6 * K);
+        for (qtBigWall& x : *frame.GetBigWallVector()) x.CalcStiffness(1);
+        frame.CalcKForGDB();
+        EXPECT_NEAR(frame.GetStiffX(0), K, 1e-6 * K);
+        EXPECT_NEAR(frame.GetStiffY(0), 2.0 * column, 1e-6);
+        if (!c.door) {
+            Project().ConsiderBColStiff(0);
+            const double bare = wall->CalcKForShearV() * 3.0e7;
+            EXPECT_NEAR(bare, 1101391.6, 0.5);
+            for (qtBigWall& x : *frame.GetBigWallVector()) x.CalcStiffness(1);
+            frame.CalcKForGDB();
+            EXPECT_NEAR(frame.GetStiffX(0), bare + 2.0 * column, 1e-6 * bare);
+            EXPECT_NEAR(frame.GetStiffY(0), 2.0 * column, 1e-6);
+            Project().ConsiderBColStiff(1);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 // One brick wall 3000 long in a 3000 storey (h / l = 1: 0.24 / 4 / 1000 x

@@ -3,6 +3,7 @@
 // wall's masonry over its footprint) and no member of its own; a column
 // standing in no wall of the frame is a member as before.
 #include <GoxData/builder.h>
+#include <kivelt/qtBigWall.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProcShow.h>
@@ -183,14 +184,17 @@ TEST_F(TieColumns, OnlyAColumnInNoWallOfItsFrameIsAMember) {
 // 235946.6). The same wall whose end is a joint under a beam that runs on to
 // a column: the wall's piece takes its 120 mm from the beam's grid (before,
 // the column's outer half over that grid was lost: 230789.3, 5.6 % below
-// the reference); the band of the beam over the opening beside it holds the
-// column's top a little (+2.6 %).
+// the reference); the beam's band (C30 240 x 500, free at the top but over
+// the columns) ties the wall's end to the far column. The reference of that
+// line (tools/fea_reference/frame_storey.cpp, E), less the far column
+// alone: 259468.7 - 3741.0 = 255727.7 kN/m. (With the band held along its
+// whole top, as it was, the model gave 250642.2 against the wall alone.)
 TEST_F(TieColumns, AColumnAtAFreeWallEndStandsOnItsJoint) {
     struct Case {
         bool beamRunsOn;
-        double tolerance;  // relative
+        double reference;
         const char* name;
-    } const cases[] = {{false, 0.02, "K_free_end"}, {true, 0.03, "K_end_under_a_beam"}};
+    } const cases[] = {{false, 244397.8, "K_free_end"}, {true, 255727.7, "K_end_under_a_beam"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
@@ -212,7 +216,7 @@ TEST_F(TieColumns, AColumnAtAFreeWallEndStandsOnItsJoint) {
         EXPECT_EQ(Count(ModelFile(), "T=COLUMN"), c.beamRunsOn ? 1 : 0);
         const double k = WallAt(1740.0, 0.0).GetStiffness();
         RecordProperty(c.name, std::to_string(k));
-        EXPECT_NEAR(k, 244397.8, c.tolerance * 244397.8);
+        EXPECT_NEAR(k, c.reference, 0.01 * c.reference);
     }
 }
 
@@ -265,9 +269,22 @@ TEST_F(TieColumns, AStrengthenedWallKeepsItsLayerOverItsColumn) {
 // OnlyAColumnInNoWallOfItsFrameIsAMember). The tangent there is at right
 // angles to the radius (0.8, -0.6): (0.6, 0.8), so the storey in X gains
 // 0.6 x 3619.68 = 2171.81 kN/m and in Y 0.8 x 3619.68 = 2895.74 kN/m (it
-// gained all of it in X and none in Y by the chord).
+// gained all of it in X and none in Y by the chord). The beam's band, free
+// at the top but over the column, also ties the wall's end to the column:
+// the wall's own stiffness grows with the column, so the column's part is
+// the storey's stiffness less what the walls give along each direction by
+// their own tangents.
 TEST_F(TieColumns, AColumnOnACurvedLineWorksAlongItsTangent) {
     double kx[2] = {}, ky[2] = {};
+    auto walls = [&](double theta) {
+        double k = 0.0;
+        for (const qtBigWall& w : *Storey().GetBigWallVector()) {
+            double c1 = 0.0, c2 = 0.0;
+            w.DirectionFactors(theta, 1, c1, c2);
+            k += (w.IsArcWall() ? c2 : c1) * w.GetStiffness();
+        }
+        return k;
+    };
     for (int column = 0; column < 2; ++column) {
         Restart();
         GoxData::ModelBuilder b;
@@ -279,9 +296,11 @@ TEST_F(TieColumns, AColumnOnACurvedLineWorksAlongItsTangent) {
         FourWalls(b, -2000, 6000, 2000, 9000);
         b.Storeys(1, 0, 3000);
         ASSERT_NO_FATAL_FAILURE(Run(b));
-        kx[column] = Storey().GetStiffX(0);
-        ky[column] = Storey().GetStiffY(0);
+        kx[column] = Storey().GetStiffX(0) - walls(0.0);
+        ky[column] = Storey().GetStiffY(0) - walls(xAngle::D90);
     }
-    EXPECT_NEAR(kx[1] - kx[0], 2171.81, 0.05);
-    EXPECT_NEAR(ky[1] - ky[0], 2895.74, 0.05);
+    EXPECT_NEAR(kx[0], 0.0, 1e-6);
+    EXPECT_NEAR(ky[0], 0.0, 1e-6);
+    EXPECT_NEAR(kx[1], 2171.81, 0.05);
+    EXPECT_NEAR(ky[1], 2895.74, 0.05);
 }
