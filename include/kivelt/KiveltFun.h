@@ -47,9 +47,16 @@ public:
     // A pier (or band) of masonry fixed at top and bottom deforms in shear
     // alone while its height is below its length (h / b < 1), in shear and
     // bending from there, and adds no stiffness when more slender than 4
-    // (GB 50011-2010 7.2.3 item 1; the 4 within rounding). One pair of
-    // limits for the walls, their piers and the small walls' shares.
-    static constexpr double kPierShearOnlyRatio = 1.0;
+    // (GB 50011-2010 7.2.3 item 1). One pair of limits for the walls, their
+    // piers and the small walls' shares. Both limits hold within rounding,
+    // 1e-5 of the ratio: a pier's length is a difference of positions along
+    // its wall, measured from the joints' coordinates, and carries their
+    // round-off (some 1e-12 of it near the origin, more far away), while
+    // its height is an opening's clear height as given. A pier between two
+    // openings exactly as high as it is long (h / b = 1) takes shear and
+    // bending however its length rounds, wherever and whichever way the
+    // wall is drawn.
+    static constexpr double kPierShearOnlyRatio = 0.99999;
     static constexpr double kPierMaxRatio = 4.00001;
 
     // Limit of the counted lists of the archive primitives.
@@ -362,9 +369,10 @@ public:
     // A wall or row angle as a direction in [0, pi); -1 for a value that is
     // not finite.
     static double GetJDDirection(double angle);
-    // Direction class of the appraisal: longitudinal (1) below 45 degrees or
-    // above 135 degrees, transverse (0) within [45, 135] degrees.
-    static int GetJDDirectionClass(double angle);
+    // Direction class of the appraisal: longitudinal (1) within 45 degrees
+    // of the building's long axis (radians), transverse (0) otherwise, as
+    // IsAcrossWall(angle, longAxis); 1 for an angle that is not a number.
+    static int GetJDDirectionClass(double angle, double longAxis);
     static double GetLambdOfJD5213(int n);
     static double GetLambdOfJD5318(int n);
     // Mean and characteristic shear strength of brick masonry by mortar grade, MPa.
@@ -450,7 +458,8 @@ public:
     // Length (mm) of a wall segment between p1 and p2 projected on its centre
     // line, where an end that lies at its joint (j1, j2) is moved to the
     // crossing walls' centre lines, else to the column on the joint; out1 and
-    // out2 receive the moved ends (the centre line's ends where not moved).
+    // out2 receive the ends moved onto the column, else the centre line's
+    // end nearer to p1 (p2), whichever way the segment's grid runs.
     // 0 without storey or segment. The area is the length times the
     // segment's thickness (mm2).
     static double GetWallLengthConsiderColPX(const qtFloor* floor, const goxWallSeg* seg, const gePoint2d& p1,
@@ -515,9 +524,42 @@ public:
                                   std::vector<int>* indices = nullptr);
     static void GetColsFromJoints(int storeyID, const std::vector<goxJoint*>& joints, int i, int j,
                                   std::vector<qtCol*>& cols, std::vector<int>* indices = nullptr);
-    // 1 for a wall direction within 45 degrees of the y axis (a transverse
-    // wall); negative angles count as the opposite direction.
+    // 1 for a wall direction within 45 degrees of the drawing's y axis;
+    // negative angles count as the opposite direction. The drawing's X/Y
+    // split of the walls (stiffness in X and in Y); whether a wall is
+    // transverse follows the building: the form with the long axis below.
     static int IsAcrossWall(double angle);
+    // Transverse (横墙, 1) or longitudinal (纵墙, 0) wall by its direction
+    // against the building's long axis (radians): longitudinal within 45
+    // degrees of it, transverse otherwise; a wall at 45 degrees (within
+    // 1e-9 rad) is transverse. With a long axis of 0 (the drawing's x axis)
+    // it is the one-argument test above. A direction that is not a number
+    // is longitudinal.
+    static int IsAcrossWall(double angle, double longAxis);
+    // A wall of a plan for the long axis: the ends of its centre line and
+    // its thickness (mm).
+    struct PlanWall {
+        gePoint2d start, end;
+        double thick = 0.0;
+    };
+    // The long axis of a tower's plan, radians in [0, pi) from the drawing's
+    // x axis, from the tower's walls on all its storeys; `building` holds
+    // the walls of the whole building (every tower), asked when the tower
+    // has no clear long axis (docs/appraisal.md, "Transverse and
+    // longitudinal walls"):
+    // - the walls' grid direction u, and v square to it: the weighted mean
+    //   of the walls' directions taken four times (a direction and the one
+    //   square to it count alike), weights length x thickness; for walls
+    //   with no mean direction the plan's principal axis;
+    // - the long axis is u or v, whichever the walls' plan spreads along
+    //   more (the second moment of the centre lines, weighted by length x
+    //   thickness, about their centroid), when it is more than 5 % larger;
+    // - else the one of u and v within 45 degrees of the whole building's
+    //   long axis found that way;
+    // - else the one the walls run along over the greater total length;
+    // - else u, which lies within 45 degrees of the drawing's x axis.
+    // 0 without a wall of some length.
+    static double GetPlanLongAxis(const std::vector<PlanWall>& tower, const std::vector<PlanWall>& building);
     // Before a column rebar group is deleted: 2 when no column uses it; 1
     // when act is 0, or when ask is set and the user declines; otherwise the
     // group is removed from the model's list, its columns get newID and the

@@ -152,8 +152,9 @@ public:
     int GetAcrossWall() const { return m_nAcross; }
     void SetBAcrossWall(int v) { m_nAcross = v; }
     int IsZHQUser() const { return m_nAcross > -1 ? 1 : 0; }
-    // The transverse choice, else transverse when the direction lies within
-    // 45 degrees of the y axis (a negative angle counts with pi added).
+    // The transverse choice, else transverse unless the direction lies
+    // within 45 degrees of the long axis of the wall's tower
+    // (qtGlobalData::GetLongAxisOfTow; the drawing's x axis without one).
     int IsAcrossWall() const;
     int GetMainWall() const { return m_nMainWall; }
     void SetBMainWall(int v) { m_nMainWall = v; }

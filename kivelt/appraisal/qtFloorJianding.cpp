@@ -48,6 +48,13 @@ double Psi(int storey, int towerID, int cls, int which, int strengthened) {
     return std::isfinite(v) ? v : 1.0;
 }
 
+// The long axis of the tower: a direction row within 45 degrees of it is
+// longitudinal, the others transverse.
+double LongAxis(const qtFloor& storey, int towerID) {
+    const qtGlobalData* g = storey.DataOwner();
+    return g ? g->GetLongAxisOfTow(towerID) : 0.0;
+}
+
 }  // namespace
 
 void qtFloor::Jianding() {
@@ -128,7 +135,7 @@ void qtFloor::CalcBetaJD() {
             const double angle = i < m_vWallAngAreas.size() && j < m_vWallAngAreas[i].size()
                                      ? m_vWallAngAreas[i][j].m_dAngle
                                      : 0.0;
-            const int cls = KiveltFun::GetJDDirectionClass(angle);
+            const int cls = KiveltFun::GetJDDirectionClass(angle, LongAxis(*this, towerID));
             const double psi1 = Psi(s, towerID, cls, 1, 0);
             const double psi2 = Psi(s, towerID, cls, 0, 0);
             if (j < m_vvJDBetaC[i].size())
@@ -182,7 +189,7 @@ void qtFloor::JiaGu() {
             const double Aold = has(O->m_vvJDWallArea) ? at(O->m_vvJDWallArea) : 0.0;
             // eta = 1 + sum A (eta_all - 1) / A of the existing building.
             m_vvJGEta[i][j] = Aold >= KiveltFun::kUnitK_1 ? 1.0 + S[i][j] / Aold : 1.0;
-            const int cls = KiveltFun::GetJDDirectionClass(angle);
+            const int cls = KiveltFun::GetJDDirectionClass(angle, LongAxis(*this, t));
             const double psi1 = Psi(s, t, cls, 1, 1);
             const double psi2 = Psi(s, t, cls, 0, 1);
             if (has(O->m_vvJDBeta) && has(O->m_vvJDBetaC) && has(O->m_vvJDWallArea) && has(O->m_vvJDKsio0)) {

@@ -40,6 +40,13 @@ double Quotient(double a, double b) {
     return std::isfinite(q) ? q : 0.0;
 }
 
+// The long axis of the wall's tower, against which its direction row is
+// transverse or longitudinal.
+double LongAxis(const qtSmallWall& w) {
+    const qtGlobalData* g = w.DataOwner();
+    return g ? g->GetLongAxisOfTow(w.GetTowerID()) : 0.0;
+}
+
 int ModelType() {
     const qtGlobalData* g = qtGlobalData::Global();
     return g ? g->GetJDJGModelType() : 0;
@@ -132,9 +139,9 @@ void qtSmallWall::CalcKsio() {
     const int k = storey ? storey->GetIndex() + 1 : 1;
     const int n = std::max({qtGlobalData::GetJDFlrNum(), 1, k});
     const int window = HaveWindow();
-    // IsAcrossWall: the user's choice, else within 45 degrees of the y axis
-    // (a negative angle taken with pi added); IsMainWall: the user's choice,
-    // else bearing while self weight + layer weight <= 0.9 Ge.
+    // IsAcrossWall: the user's choice, else transverse unless within 45
+    // degrees of the long axis of the wall's tower; IsMainWall: the user's
+    // choice, else bearing while self weight + layer weight <= 0.9 Ge.
     const int transverse = IsAcrossWall();
     const int bearing = IsMainWall();
     m_dJD[kSigma0] = KiveltFun::GetSigma0(transverse, bearing, window, n, k);
@@ -162,7 +169,7 @@ void qtSmallWall::Jianding() {
     // GB 50023-2009 5.2.13: beta_i = A_i / (A_bi xi_0i lambda), the wall's
     // share of the storey area standing for A_b.
     m_dJD[kBeta] = Quotient(m_dArea, lambda * m_dJD[kKsio] * m_dJD[kAreaOfFlr]);
-    const int cls = KiveltFun::GetJDDirectionClass(m_dAngle);
+    const int cls = KiveltFun::GetJDDirectionClass(m_dAngle, LongAxis(*this));
     const double psi1 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 1, 0);
     const double psi2 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 0, 0);
     m_dJD[kBetaC] = psi1 * m_dJD[kBeta] * psi2;
@@ -175,7 +182,7 @@ void qtSmallWall::JiaGu() {
     const qtFloor* storey = GetOwnerFloor();
     if (!storey)
         return;
-    const int cls = KiveltFun::GetJDDirectionClass(m_dAngle);
+    const int cls = KiveltFun::GetJDDirectionClass(m_dAngle, LongAxis(*this));
     const double psi1 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 1, 1);
     const double psi2 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 0, 1);
     const qtSmallWall* old = qtGlobalData::GetSmallWallByNew(this);

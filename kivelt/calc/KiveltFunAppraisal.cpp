@@ -162,7 +162,8 @@ double KiveltFun::GetJDDirection(double angle) {
     return a >= xAngle::PI ? 0.0 : a;
 }
 
-int KiveltFun::GetJDDirectionClass(double angle) {
-    const double a = GetJDDirection(angle);
-    return a < xAngle::D45 || a > xAngle::D45 + xAngle::D90 ? 1 : 0;
+int KiveltFun::GetJDDirectionClass(double angle, double longAxis) {
+    if (GetJDDirection(angle) < 0.0)
+        return 1;
+    return IsAcrossWall(angle, longAxis) ? 0 : 1;
 }

@@ -23,7 +23,6 @@ constexpr int kTowerBuffer = 50;
 // Area given to a tower whose members close no outline, so that a ratio by
 // floor area never divides by 0.
 constexpr double kNoOutlineArea = 1.0;
-constexpr double kAlongTol = 0.001;
 
 // 1-based positions (in the storey's joint list) of a member's two joints;
 // false when either is missing or outside the list.
@@ -41,41 +40,129 @@ bool Joins(const goxGridSeg* seg, const goxJoint* a, const goxJoint* b) {
     return seg && ((seg->Joint1() == a && seg->Joint2() == b) || (seg->Joint1() == b && seg->Joint2() == a));
 }
 
-// The joints of a loop in order round it: the joint that each edge shares
-// with the next one (1-based joint numbers).
-std::vector<int> LoopJoints(const std::vector<std::pair<int, int>>& edges, const std::vector<int>& loop) {
-    std::vector<int> chain;
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const int e1 = loop[i], e2 = loop[(i + 1) % loop.size()];
-        if (e1 < 1 || e2 < 1 || static_cast<size_t>(e1) > edges.size() || static_cast<size_t>(e2) > edges.size())
-            continue;
-        const std::pair<int, int>& p = edges[static_cast<size_t>(e1 - 1)];
-        const std::pair<int, int>& q = edges[static_cast<size_t>(e2 - 1)];
-        if (p.first == q.first || p.first == q.second)
-            chain.push_back(p.first);
-        else if (p.second == q.first || p.second == q.second)
-            chain.push_back(p.second);
+// Distance from the line a-b to the face, on the right of a -> b, of the
+// member standing on that line: the wall segment there, else the beam
+// (a virtual beam has no width and no face: 0); 0 when no member joins a
+// and b. The member's centre line lies its eccentricity e to the left of
+// its own grid (Joint1 -> Joint2): on a grid drawn a -> b that is e to the
+// left of a -> b, on one drawn b -> a e to the right, so the right face is
+// t/2 - e or t/2 + e out from the line (t the wall's thickness or the
+// beam's width). The face on the left of a -> b is RightFace(b, a).
+double RightFace(goxModelFloor* floor, goxJoint* a, goxJoint* b) {
+    std::vector<goxWallSeg*> walls;
+    floor->FindWallsByJoint(b, walls, 0);
+    for (const goxWallSeg* w : walls) {
+        if (Joins(w, a, b))
+            return w->Thickness() / 2.0 + (w->Joint1() == a ? -w->Eccentricity() : w->Eccentricity());
     }
-    return chain;
+    std::vector<goxBeamSeg*> beams;
+    floor->FindBeamsByJoint(b, beams, 0);
+    for (const goxBeamSeg* s : beams) {
+        if (!Joins(s, a, b))
+            continue;
+        if (s->IsVirtual())
+            return 0.0;
+        return s->B() / 2.0 + (s->Joint1() == a ? -s->Eccentricity() : s->Eccentricity());
+    }
+    return 0.0;
+}
+
+// The closed run of joints with each edge a -> b moved out to the face of
+// its member away from the floor, which lies on the left of the edges when
+// floorOnLeft, else on their right. False (outline empty) with no storey,
+// fewer than 3 joints or a missing one.
+bool WidenToFaces(goxModelFloor* floor, const std::vector<goxJoint*>& joints, bool floorOnLeft,
+                  gePolygon2d& outline) {
+    outline.Vertices().RemoveAll();
+    const size_t m = joints.size();
+    if (!floor || m < 3)
+        return false;
+    for (const goxJoint* j : joints) {
+        if (!j)
+            return false;
+    }
+    for (const goxJoint* j : joints)
+        outline.Vertices().Add(j->Point());
+    // OffsetBy moves an edge to its left by a positive distance.
+    std::vector<double> d(m, 0.0);
+    for (size_t i = 0; i < m; ++i) {
+        goxJoint* a = joints[i];
+        goxJoint* b = joints[(i + 1) % m];
+        d[i] = floorOnLeft ? -RightFace(floor, a, b) : RightFace(floor, b, a);
+    }
+    outline.OffsetBy(d, xTol::kTolDefault);
+    return true;
+}
+
+// Each edge of a loop (edge numbers, 1-based, in order round a face
+// counter-clockwise) as joints (a, b) walked with the face on its left: an
+// edge ends at the joint it shares with the next edge of the loop, or else
+// (where the face's list jumps, the bridge to an island inside the face
+// being left out of it) starts at the joint it shares with the one before.
+std::vector<std::pair<int, int>> LoopEdges(const std::vector<std::pair<int, int>>& edges,
+                                           const std::vector<int>& loop) {
+    auto edgeAt = [&](size_t i, std::pair<int, int>& e) {
+        const int n = loop[i % loop.size()];
+        if (n < 1 || static_cast<size_t>(n) > edges.size())
+            return false;
+        e = edges[static_cast<size_t>(n - 1)];
+        return true;
+    };
+    auto shares = [](const std::pair<int, int>& e, int j) { return e.first == j || e.second == j; };
+    std::vector<std::pair<int, int>> walked;
+    const size_t n = loop.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::pair<int, int> e, next, prev;
+        if (!edgeAt(i, e))
+            continue;
+        const bool hasNext = edgeAt(i + 1, next), hasPrev = edgeAt(i + n - 1, prev);
+        if (hasNext && shares(next, e.second) && !shares(next, e.first))
+            walked.emplace_back(e.first, e.second);
+        else if (hasNext && shares(next, e.first) && !shares(next, e.second))
+            walked.emplace_back(e.second, e.first);
+        else if (hasPrev && shares(prev, e.first) && !shares(prev, e.second))
+            walked.emplace_back(e.first, e.second);
+        else if (hasPrev && shares(prev, e.second) && !shares(prev, e.first))
+            walked.emplace_back(e.second, e.first);
+    }
+    return walked;
+}
+
+// Whether p lies inside the polygon (crossing count; a point on an edge may
+// go either way).
+bool Inside(const gePolygon2d& polygon, const gePoint2d& p) {
+    const gePoint2dArray& v = polygon.Vertices();
+    const int n = v.GetSize();
+    bool in = false;
+    for (int i = 0, k = n - 1; i < n; k = i++) {
+        const gePoint2d& a = v[i];
+        const gePoint2d& b = v[k];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            in = !in;
+    }
+    return in;
 }
 
 // Area of the floor that the closed areas of a tower's members make up,
 // widened to the outer faces of the members round it. The closed areas are
 // the rooms (minimal faces); the floor is their union, so its outline is
 // made of the edges that only one room has, walked in the rooms' own
-// (counter-clockwise) direction: an outer outline runs counter-clockwise,
-// the outline of a courtyard clockwise. Outer outlines count widened; a
-// courtyard's area, unwidened, is taken off. 0 when no outline closes.
+// (counter-clockwise) direction, the floor on their left: an outer outline
+// runs counter-clockwise, the outline of a courtyard clockwise. Each is
+// moved to the faces of its members away from the floor and counts by its
+// signed area: an outer outline adds the area within the outer faces, a
+// courtyard takes off the void between the faces round it. An outer
+// outline standing free inside the floor (a box of walls in a room, tied to
+// nothing) is already within the room's outline and adds nothing. 0 when no
+// outline closes.
 double OutlineArea(goxModelFloor* host, const std::vector<std::pair<int, int>>& edges,
                    const std::vector<std::vector<int>>& loops) {
     std::map<std::pair<int, int>, int> uses;  // undirected edge -> number of rooms holding it
     std::vector<std::pair<int, int>> directed;
     for (const std::vector<int>& loop : loops) {
-        const std::vector<int> chain = LoopJoints(edges, loop);
-        if (chain.size() < 3)
+        if (loop.size() < 3)
             continue;
-        for (size_t i = 0; i < chain.size(); ++i) {
-            const int a = chain[i], b = chain[(i + 1) % chain.size()];
+        for (const auto& [a, b] : LoopEdges(edges, loop)) {
             directed.emplace_back(a, b);
             ++uses[{std::min(a, b), std::max(a, b)}];
         }
@@ -85,7 +172,11 @@ double OutlineArea(goxModelFloor* host, const std::vector<std::pair<int, int>>& 
         if (uses[{std::min(a, b), std::max(a, b)}] == 1)
             next.emplace(a, b);
     }
-    double area = 0.0;
+    struct Outline {
+        std::vector<goxJoint*> joints;
+        gePolygon2d plain;
+    };
+    std::vector<Outline> outlines;
     const size_t limit = next.size() + 1;
     while (!next.empty()) {
         auto it = next.begin();
@@ -103,19 +194,35 @@ double OutlineArea(goxModelFloor* host, const std::vector<std::pair<int, int>>& 
         }
         if (at != start || cycle.size() < 3)
             continue;  // an outline that does not close adds nothing
-        std::vector<goxJoint*> joints;
-        for (int j : cycle)
-            joints.push_back(host->JointMainAt(j - 1));
-        gePolygon2d plain;
-        for (const goxJoint* j : joints) {
-            if (j)
-                plain.Vertices().Add(j->Point());
+        Outline o;
+        for (int j : cycle) {
+            goxJoint* joint = host->JointMainAt(j - 1);
+            o.joints.push_back(joint);
+            if (joint)
+                o.plain.Vertices().Add(joint->Point());
         }
-        if (plain.SignedArea() >= 0.0) {
-            area += KiveltFun::GetAreaOfFlr(host, joints);
-        } else {
-            area -= plain.Area();
+        outlines.push_back(std::move(o));
+    }
+    double area = 0.0;
+    for (const Outline& o : outlines) {
+        const double sign = o.plain.SignedArea();
+        if (sign > 0.0 && !o.joints.empty() && o.joints.front()) {
+            // Within the floor when more outer outlines than courtyards hold it.
+            const gePoint2d p = o.joints.front()->Point();
+            int depth = 0;
+            for (const Outline& other : outlines) {
+                if (&other == &o || std::find(other.joints.begin(), other.joints.end(), o.joints.front()) !=
+                                        other.joints.end())
+                    continue;
+                if (Inside(other.plain, p))
+                    depth += other.plain.SignedArea() > 0.0 ? 1 : -1;
+            }
+            if (depth > 0)
+                continue;
         }
+        gePolygon2d faces;
+        if (WidenToFaces(host, o.joints, true, faces))
+            area += faces.SignedArea();
     }
     return area;
 }
@@ -159,10 +266,18 @@ void KiveltFun::GetFloorAreaOfTowers(int floorIndex, const std::vector<int>& num
         if (joint && node && node->GetGoxJoint() == joint)
             tower[static_cast<size_t>(j)] = node->GetTowerID();
     }
-    auto towerOfFirst = [&](const goxGridSeg* seg) {
-        const goxJoint* j = seg ? seg->Joint1() : nullptr;
+    auto towerAt = [&](const goxJoint* j) {
         const int i = j ? j->Index() : -1;
         return i >= 0 && i < J ? tower[static_cast<size_t>(i)] : -1;
+    };
+    // A member is the tower's when its joints are: one joint of the tower
+    // and the other of it or of none. A member from one tower to another
+    // belongs to neither, whichever end its grid starts from.
+    auto inTower = [&](const goxGridSeg* seg, int t) {
+        if (!seg)
+            return false;
+        const int t1 = towerAt(seg->Joint1()), t2 = towerAt(seg->Joint2());
+        return (t1 == t && (t2 == t || t2 < 0)) || (t2 == t && t1 < 0);
     };
 
     for (int n : numbers) {
@@ -171,12 +286,12 @@ void KiveltFun::GetFloorAreaOfTowers(int floorIndex, const std::vector<int>& num
         std::pair<int, int> e;
         for (int b = 0; b < host->NumBeamSegMain(); ++b) {
             const goxGridSeg* seg = host->BeamSegMainAt(b);
-            if (towerOfFirst(seg) == t && EdgeOf(seg, J, e))
+            if (inTower(seg, t) && EdgeOf(seg, J, e))
                 edges.push_back(e);
         }
         for (int w = 0; w < host->NumWallSeg(); ++w) {
             const goxGridSeg* seg = host->WallSegAt(w);
-            if (towerOfFirst(seg) == t && EdgeOf(seg, J, e))
+            if (inTower(seg, t) && EdgeOf(seg, J, e))
                 edges.push_back(e);
         }
         std::vector<std::vector<int>> loops;
@@ -193,54 +308,15 @@ void KiveltFun::GetFloorAreaOfTowers(int floorIndex, const std::vector<int>& num
 }
 
 double KiveltFun::GetAreaOfFlr(goxModelFloor* floor, std::vector<goxJoint*>& joints, gePolygon2d& outline) {
-    outline.Vertices().RemoveAll();
-    const size_t m = joints.size();
-    if (!floor || m < 3)
-        return 0.0;
+    // The run encloses the floor whichever way round it is given: on the
+    // left of its edges when it runs counter-clockwise.
+    gePolygon2d plain;
     for (const goxJoint* j : joints) {
-        if (!j)
-            return 0.0;
+        if (j)
+            plain.Vertices().Add(j->Point());
     }
-    for (const goxJoint* j : joints)
-        outline.Vertices().Add(j->Point());
-    const bool cw = outline.IsClockwise();
-    std::vector<double> d(m, 0.0);
-    std::vector<goxWallSeg*> walls;
-    std::vector<goxBeamSeg*> beams;
-    for (size_t i = 0; i < m; ++i) {
-        const goxJoint* a = joints[i];
-        const goxJoint* b = joints[(i + 1) % m];
-        const double dx = b->Point().x - a->Point().x;
-        bool dir = std::fabs(dx) >= kAlongTol ? dx > 0.0 : b->Point().y > a->Point().y;
-        if (!cw)
-            dir = !dir;
-        walls.clear();
-        floor->FindWallsByJoint(b, walls, 0);
-        bool found = false;
-        for (const goxWallSeg* w : walls) {
-            if (!Joins(w, a, b))
-                continue;
-            const double half = w->Thickness() / 2.0;
-            d[i] = dir ? half + w->Eccentricity() : half - w->Eccentricity();
-            found = true;
-            break;
-        }
-        if (found)
-            continue;
-        beams.clear();
-        floor->FindBeamsByJoint(b, beams, 0);
-        for (const goxBeamSeg* s : beams) {
-            if (Joins(s, a, b)) {
-                d[i] = s->B() / 2.0 + s->Eccentricity();
-                break;
-            }
-        }
-    }
-    if (!cw) {
-        for (double& v : d)
-            v = -v;
-    }
-    outline.OffsetBy(d, xTol::kTolDefault);
+    if (!WidenToFaces(floor, joints, !plain.IsClockwise(), outline))
+        return 0.0;
     return outline.Area();
 }
 

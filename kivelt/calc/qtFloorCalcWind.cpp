@@ -192,6 +192,19 @@ void qtFloor::GetDKWindLayerMaxWidth(int towerID, double& widthY, double& widthX
     widthX = std::fabs(xmax - xmin);
 }
 
+// The joints of the top frame storey as the overturning step takes them
+// (GB 50011-2010 7.2.5: each line of lateral resistance a rigid section of
+// its joints' areas). A joint's effective area is its column's and the
+// shares of every wall on it, of either direction: a pier standing on a
+// joint or spanning it gives that joint its whole area, a pier from joint
+// to joint half to each, its end at a joint reaching the centre line of a
+// wall crossing there, else the column's centre. The shares follow the
+// joints a pier touches, never the way its grid was drawn.
+// The area lies at the joint's own point (its column's centre where a
+// column stands on it), not at a point a wall gives: several walls meet at
+// a joint, each with its own centre line there, so none of them can place
+// it (any one wall's point would make the section hang on the walls' order
+// and on which way their grids run), and the forces go onto the joints.
 void qtFloor::GetNodeEArea(int towerID, std::vector<qtNode*>& joints, gePoint2dArray& points,
                            std::vector<double>& areas) {
     const double r = GetEModularRatio(towerID);
@@ -216,9 +229,9 @@ void qtFloor::GetNodeEArea(int towerID, std::vector<qtNode*>& joints, gePoint2dA
     for (const qtSmallWall& w : m_vSmallWalls) {
         if (w.GetTowerID() != towerID)
             continue;
-        w.GetNodeArea(this, ids, at, shares);
+        w.GetNodeArea(this, ids, at, shares);  // its points at the joints are not used
         const double c = WallAreaFactor(w.GetMatType(), r, g);
-        const size_t m = std::min({ids.size(), shares.size(), static_cast<size_t>(std::max(at.GetSize(), 0))});
+        const size_t m = std::min(ids.size(), shares.size());
         for (size_t k = 0; k < m; ++k) {
             const int id = ids[k];
             // A wall's share at a joint of another tower stays out: that
@@ -226,7 +239,6 @@ void qtFloor::GetNodeEArea(int towerID, std::vector<qtNode*>& joints, gePoint2dA
             if (id < 0 || static_cast<size_t>(id) >= n || m_vNodes[static_cast<size_t>(id)].GetTowerID() != towerID)
                 continue;
             areas[static_cast<size_t>(id)] += c * shares[k];
-            points[id] = at[static_cast<int>(k)];
         }
     }
 }

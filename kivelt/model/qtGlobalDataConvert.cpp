@@ -75,6 +75,9 @@ void qtGlobalData::CoverDataFromGox() {
         if (converted[i])
             m_vFloors[i].FinishCoverData();
     });
+    // Transverse and longitudinal walls follow each tower's long axis, which
+    // its walls on all storeys give.
+    CalcLongAxisOfTowers();
     std::sort(withoutTower.begin(), withoutTower.end());
     // Joints that belong to no tower leave nothing to calculate: one refusal
     // for the model, and the model stays unequal to the host's, so that no

@@ -202,6 +202,7 @@ int qtGlobalData::SerializeForCreate(CArchive& ar) {
     }
     ResetFloorPtrOfTow();
     SetBottomFloor();
+    CalcLongAxisOfTowers();
     return 1;
 }
 
@@ -257,6 +258,7 @@ int qtGlobalData::Serialize(CArchive& ar) {
     }
     ResetFloorPtrOfTow();
     SetBottomFloor();
+    CalcLongAxisOfTowers();
     return 1;
 }
 

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "kivelt/KiveltFun.h"
+#include "kivelt/qtBigWall.h"
+#include "kivelt/qtFloor.h"
 #include "kivelt/qtGlobalData.h"
 
 namespace {
@@ -108,6 +110,32 @@ void qtGlobalData::ResetTowerData() {
         t.SetDataOwner(this);
     ResetTowerFromPro();
     ResetTowerFloor();
+    CalcLongAxisOfTowers();
+}
+
+void qtGlobalData::CalcLongAxisOfTowers() {
+    // A wall's tower is the one it was converted for; the storeys of the
+    // bottom frame count with the masonry above (one building). An arc wall
+    // counts by its chord.
+    std::vector<std::vector<KiveltFun::PlanWall>> byTower(m_vTowers.size());
+    std::vector<KiveltFun::PlanWall> building;
+    for (qtFloor& f : m_vFloors) {
+        for (const qtBigWall& w : *f.GetBigWallVector()) {
+            const KiveltFun::PlanWall line{w.GetStartPt(), w.GetEndPt(), w.GetThick()};
+            building.push_back(line);
+            const int t = w.GetTowerID();
+            if (t >= 0 && static_cast<size_t>(t) < byTower.size())
+                byTower[static_cast<size_t>(t)].push_back(line);
+        }
+    }
+    for (size_t t = 0; t < m_vTowers.size(); ++t)
+        m_vTowers[t].SetLongAxis(KiveltFun::GetPlanLongAxis(byTower[t], building));
+}
+
+double qtGlobalData::GetLongAxisOfTow(int towerID) const {
+    return towerID >= 0 && static_cast<size_t>(towerID) < m_vTowers.size()
+               ? m_vTowers[static_cast<size_t>(towerID)].GetLongAxis()
+               : 0.0;
 }
 
 void qtGlobalData::ResetTowerDKData() {

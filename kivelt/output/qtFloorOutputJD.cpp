@@ -1,6 +1,7 @@
 // The storey's appraisal and strengthening report blocks and the one-line
 // summaries of the appraisal drawing (second-level appraisal of masonry
 // buildings, GB 50023-2009 5.2.13 and 5.2.14).
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -27,9 +28,25 @@ const wchar_t* const kFrameStoreyLine =
     L"     本层为底部框架层，其抗震鉴定按框架结构另行进行，不计算砌体抗震能力指数。\n";
 const wchar_t* const kFrameStoreySummary = L"底部框架层：抗震鉴定按框架结构另行进行";
 
-// Transverse first (d = 0, reference 90°), then longitudinal (d = 1, 0°).
+// Transverse first (d = 0, square to the tower's long axis), then
+// longitudinal (d = 1, along it): the rows follow the building, not the
+// drawing's axes (KiveltFun::GetPlanLongAxis).
 const wchar_t* const kDirName[2] = {L"横向", L"纵向"};
-const double kDirAngle[2] = {kHalfPi, 0.0};
+
+// The reference direction of d for the tower's long axis.
+double DirAngle(int d, double longAxis) { return d == 0 ? longAxis + kHalfPi : longAxis; }
+
+// The long axis of the storey's tower.
+double LongAxis(const qtFloor& storey, int towerID) {
+    const qtGlobalData* g = storey.DataOwner();
+    return g ? g->GetLongAxisOfTow(towerID) : 0.0;
+}
+
+// The angle between two directions, in [0, pi/2]: 179° and 0° lie 1° apart.
+double DirGap(double a, double b) {
+    const double g = std::fmod(std::fabs(a - b), kPi);
+    return std::isfinite(g) ? std::min(g, kPi - g) : kPi;
+}
 
 // A list value; 0 where the list does not reach.
 double At(const Lists& v, int i, int j) {
@@ -40,22 +57,22 @@ double At(const Lists& v, int i, int j) {
 }
 
 // The row of a direction in the storey blocks: the first row within the
-// tolerance of the reference angle, else row 0 (no wrap-around at 180°).
+// tolerance of the reference direction, else row 0.
 int BlockRow(const std::vector<__WallAngArea>& table, double reference) {
     for (size_t j = 0; j < table.size(); ++j) {
-        if (std::fabs(table[j].m_dAngle - reference) < kRowTolerance)
+        if (DirGap(table[j].m_dAngle, reference) < kRowTolerance)
             return static_cast<int>(j);
     }
     return 0;
 }
 
 // The row of a direction in the summaries: the row closest to the
-// reference angle, the first one on a tie.
+// reference direction, the first one on a tie.
 int NearestRow(const std::vector<__WallAngArea>& table, double reference) {
     int best = 0;
     double gap = 0.0;
     for (size_t j = 0; j < table.size(); ++j) {
-        const double g = std::fabs(table[j].m_dAngle - reference);
+        const double g = DirGap(table[j].m_dAngle, reference);
         if (j == 0 || g < gap) {
             best = static_cast<int>(j);
             gap = g;
@@ -90,6 +107,7 @@ void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
     if (i < 0)
         return;
     const auto& table = m_vWallAngAreas[static_cast<size_t>(i)];
+    const double axis = LongAxis(*this, towerID);
     CString line;
     auto add = [&] { qtreport::AddLine(lines, line); };
     line.Format(L"     烈度影响系数                 =   %12.2f\n", KiveltFun::GetLambdOfJD());
@@ -101,7 +119,7 @@ void qtFloor::OutputJDJDOfFloor(CStringArray& lines, int towerID) const {
     add();
     for (int d = 0; d < 2; ++d) {
         const wchar_t* D = kDirName[d];
-        const int j = BlockRow(table, kDirAngle[d]);
+        const int j = BlockRow(table, DirAngle(d, axis));
         line.Format(L"     本层%s体系影响系数ψ1:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 1, 0));
         add();
         line.Format(L"     本层%s局部影响系数ψ2:              %10.2f\n", D, Psi(m_nIndex, towerID, d, 0, 0));
@@ -126,13 +144,14 @@ void qtFloor::OutputJDJGOfFloor(CStringArray& lines, int towerID) const {
     if (i < 0)
         return;
     const auto& table = m_vWallAngAreas[static_cast<size_t>(i)];
+    const double axis = LongAxis(*this, towerID);
     const qtGlobalData* owner = DataOwner();
     const int s = owner && owner->GetJDJGModelType() > 0 ? 1 : 0;
     CString line;
     auto add = [&] { qtreport::AddLine(lines, line); };
     for (int d = 0; d < 2; ++d) {
         const wchar_t* D = kDirName[d];
-        const int j = BlockRow(table, kDirAngle[d]);
+        const int j = BlockRow(table, DirAngle(d, axis));
         const double psi1 = Psi(m_nIndex, towerID, d, 1, s);
         const double psi2 = Psi(m_nIndex, towerID, d, 0, s);
         if (s) {
@@ -182,8 +201,9 @@ CString qtFloor::GetJDResultString(int towerID, int part) const {
     if (i < 0)
         return CString();
     const auto& table = m_vWallAngAreas[static_cast<size_t>(i)];
-    const int L = NearestRow(table, 0.0);
-    const int T = NearestRow(table, kHalfPi);
+    const double axis = LongAxis(*this, towerID);
+    const int L = NearestRow(table, DirAngle(1, axis));
+    const int T = NearestRow(table, DirAngle(0, axis));
     const double ab = GetFloorArea(towerID) / kMm2PerM2;
     const double lambda = m_dJDLambda;
 
@@ -212,8 +232,9 @@ CString qtFloor::GetJGResultString(int towerID, int) const {
     if (i < 0)
         return CString();
     const auto& table = m_vWallAngAreas[static_cast<size_t>(i)];
-    const int L = NearestRow(table, 0.0);
-    const int T = NearestRow(table, kHalfPi);
+    const double axis = LongAxis(*this, towerID);
+    const int L = NearestRow(table, DirAngle(1, axis));
+    const int T = NearestRow(table, DirAngle(0, axis));
     CString lon, tra, s;
     lon.Format(L"纵向： βs=%0.2f η=%.2f ψ1=%.2f ψ2=%.2f β0=%.2f", At(m_vvJGBetaS, i, L), At(m_vvJGEta, i, L),
                Psi(m_nIndex, towerID, 1, 1, 1), Psi(m_nIndex, towerID, 1, 0, 1), At(m_vvJDBeta, i, L));

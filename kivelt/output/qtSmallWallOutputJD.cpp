@@ -23,8 +23,11 @@ const qtFloor* StoreyOf(const qtSmallWall& w) {
 }
 
 double Psi(const qtFloor& storey, const qtSmallWall& w, int kind, int strengthened) {
-    return static_cast<double>(
-        KiveltFun::GetJDXS(storey.GetIndex(), w.GetTowerID(), KiveltFun::GetJDDirectionClass(w.GetAngle()), kind, strengthened));
+    // The wall's direction class against the long axis of its tower.
+    const qtGlobalData* owner = w.DataOwner();
+    const double axis = owner ? owner->GetLongAxisOfTow(w.GetTowerID()) : 0.0;
+    return static_cast<double>(KiveltFun::GetJDXS(storey.GetIndex(), w.GetTowerID(),
+                                                  KiveltFun::GetJDDirectionClass(w.GetAngle(), axis), kind, strengthened));
 }
 
 // Why the wall's strengthening type raises its capacity by nothing (JGJ

@@ -105,8 +105,16 @@ double KiveltFun::GetWallLengthConsiderColPX(const qtFloor* floor, const goxWall
     bool moved1 = false, moved2 = false;
     const gePoint2d q1 = MovedEnd(*floor, *seg, curve, p1, j1, moved1);
     const gePoint2d q2 = MovedEnd(*floor, *seg, curve, p2, j2, moved2);
-    if (out1) *out1 = moved1 ? q1 : curve.Point1();
-    if (out2) *out2 = moved2 ? q2 : curve.Point2();
+    // An end not moved onto a column is reported as the centre line's end on
+    // its own side: the one nearer to it, whichever way the grid was drawn
+    // (p1 and p2 come in the order of the piece, which need not be the
+    // grid's).
+    auto end = [&curve](const gePoint2d& p) {
+        const gePoint2d a = curve.Point1(), b = curve.Point2();
+        return p.DistanceTo(b) < p.DistanceTo(a) ? b : a;
+    };
+    if (out1) *out1 = moved1 ? q1 : end(p1);
+    if (out2) *out2 = moved2 ? q2 : end(p2);
     return q1.DistanceTo(q2);
 }
 

@@ -1,6 +1,8 @@
 // Grids, joints and columns: walking runs of host grids, ordering them along
 // their axis, cutting them into continuous runs, finding the masonry columns
-// at joints or with a rebar group, and the transverse-wall angle test.
+// at joints or with a rebar group; the drawing's X/Y split of the wall
+// directions, and transverse and longitudinal walls by the long axis of the
+// building's plan.
 #include <GoxData/goxModelFloor.h>
 #include <goxCmdMng/CommandFunc.h>
 
@@ -325,6 +327,166 @@ void KiveltFun::GetColsFromJoints(int storeyID, const std::vector<goxJoint*>& jo
 int KiveltFun::IsAcrossWall(double angle) {
     const double a = angle < 0.0 ? angle + xAngle::PI : angle;
     return std::fabs(a - xAngle::D90) <= xAngle::D45 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- transverse and longitudinal walls
+//
+// GB 50011-2010 and GB 50023-2009 call transverse (横墙) the walls across
+// the building's length and longitudinal (纵墙) the walls along it: the
+// rule follows the building's plan, not the axes it was drawn in.
+
+namespace {
+
+// A wall this close to 45 degrees from the long axis (rad) is transverse:
+// rounding of the axis does not move it from one kind to the other.
+constexpr double kAcrossEdge = 1.0e-9;
+// A plan has a clear long axis when its second moment along one direction
+// of the wall grid exceeds the one along the other by more than this share.
+constexpr double kClearAxis = 0.05;
+// Two total wall lengths within this share of each other are equal.
+constexpr double kSameLength = 1.0e-6;
+// An axis this close to 0 or pi (rad) is the drawing's x axis.
+constexpr double kAxisSnap = 1.0e-12;
+
+// A direction in [0, pi).
+double PlanDirection(double a) {
+    double d = std::fmod(a, xAngle::PI);
+    if (d < 0.0)
+        d += xAngle::PI;
+    return d < kAxisSnap || xAngle::PI - d < kAxisSnap ? 0.0 : d;
+}
+
+// The walls' plan seen from its centroid: the second moments of the centre
+// lines (each wall weighted by length x thickness, its own length adding
+// L^2/12 along it) and the direction u of the wall grid in (-45, 45]
+// degrees, v being square to it.
+struct PlanMoments {
+    double jxx = 0.0, jyy = 0.0, jxy = 0.0;
+    double grid = 0.0;
+    bool any = false;
+};
+
+bool Usable(const KiveltFun::PlanWall& w, double& dx, double& dy, double& length) {
+    dx = w.end.x - w.start.x;
+    dy = w.end.y - w.start.y;
+    length = std::hypot(dx, dy);
+    const double k = length * w.thick;
+    return std::isfinite(k) && k > 0.0 && std::isfinite(w.start.x) && std::isfinite(w.start.y);
+}
+
+PlanMoments MomentsOf(const std::vector<KiveltFun::PlanWall>& walls) {
+    PlanMoments m;
+    double weight = 0.0, sx = 0.0, sy = 0.0, c4 = 0.0, s4 = 0.0;
+    double dx = 0.0, dy = 0.0, L = 0.0;
+    for (const KiveltFun::PlanWall& w : walls) {
+        if (!Usable(w, dx, dy, L))
+            continue;
+        const double k = L * w.thick;
+        weight += k;
+        sx += k * (w.start.x + 0.5 * dx);
+        sy += k * (w.start.y + 0.5 * dy);
+        // Four times the direction: a wall and one square to it point alike.
+        const double a4 = 4.0 * std::atan2(dy, dx);
+        c4 += k * std::cos(a4);
+        s4 += k * std::sin(a4);
+    }
+    if (!(weight > 0.0) || !std::isfinite(sx) || !std::isfinite(sy))
+        return m;
+    const double cx = sx / weight, cy = sy / weight;
+    for (const KiveltFun::PlanWall& w : walls) {
+        if (!Usable(w, dx, dy, L))
+            continue;
+        const double k = L * w.thick, own = L * L / 12.0;
+        const double mx = w.start.x + 0.5 * dx - cx, my = w.start.y + 0.5 * dy - cy;
+        const double ux = dx / L, uy = dy / L;
+        m.jxx += k * (mx * mx + own * ux * ux);
+        m.jyy += k * (my * my + own * uy * uy);
+        m.jxy += k * (mx * my + own * ux * uy);
+    }
+    // Walls with no mean direction (as many at 0 as at 45 degrees, say):
+    // the principal axis of the plan, 0 for a plan alike in all directions.
+    double g = std::hypot(c4, s4) > 1.0e-9 * weight ? 0.25 * std::atan2(s4, c4)
+                                                     : 0.5 * std::atan2(2.0 * m.jxy, m.jxx - m.jyy);
+    while (g > xAngle::D45)
+        g -= xAngle::D90;
+    while (g <= -xAngle::D45)
+        g += xAngle::D90;
+    m.grid = g;
+    m.any = std::isfinite(m.jxx + m.jyy + m.jxy + g);
+    return m;
+}
+
+// Second moment of the plan along direction a.
+double Along(const PlanMoments& m, double a) {
+    const double c = std::cos(a), s = std::sin(a);
+    return m.jxx * c * c + 2.0 * m.jxy * s * c + m.jyy * s * s;
+}
+
+// The clear long axis of the plan, u or v, when there is one.
+bool ClearLongAxis(const PlanMoments& m, double& axis) {
+    if (!m.any)
+        return false;
+    const double u = m.grid, v = m.grid + xAngle::D90;
+    const double iu = Along(m, u), iv = Along(m, v);
+    if (iu > (1.0 + kClearAxis) * iv) {
+        axis = u;
+        return true;
+    }
+    if (iv > (1.0 + kClearAxis) * iu) {
+        axis = v;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int KiveltFun::IsAcrossWall(double angle, double longAxis) {
+    if (!std::isfinite(angle))
+        return 0;
+    if (!std::isfinite(longAxis))
+        longAxis = 0.0;
+    double d = std::fmod(angle - longAxis, xAngle::PI);
+    if (d < 0.0)
+        d += xAngle::PI;
+    d = std::min(d, xAngle::PI - d);
+    return d < xAngle::D45 - kAcrossEdge ? 0 : 1;
+}
+
+double KiveltFun::GetPlanLongAxis(const std::vector<PlanWall>& tower, const std::vector<PlanWall>& building) {
+    const PlanMoments m = MomentsOf(tower);
+    if (!m.any)
+        return 0.0;
+    double axis = 0.0;
+    if (ClearLongAxis(m, axis))
+        return PlanDirection(axis);
+    const double u = m.grid, v = m.grid + xAngle::D90;
+    // A tower square in plan on a longer building (a tower on a podium, or
+    // beside others): the building's length decides, as the one of u and v
+    // within 45 degrees of it.
+    double whole = 0.0;
+    if (ClearLongAxis(MomentsOf(building), whole)) {
+        if (!IsAcrossWall(u, whole))
+            return PlanDirection(u);
+        if (!IsAcrossWall(v, whole))
+            return PlanDirection(v);
+    }
+    // No long side anywhere: the walls along the direction that has more of
+    // them by length are the longitudinal ones.
+    double lu = 0.0, lv = 0.0, dx = 0.0, dy = 0.0, L = 0.0;
+    for (const PlanWall& w : tower) {
+        if (!Usable(w, dx, dy, L))
+            continue;
+        const double a = std::atan2(dy, dx);
+        if (!IsAcrossWall(a, u))
+            lu += L;
+        else if (!IsAcrossWall(a, v))
+            lv += L;
+    }
+    if (lv > (1.0 + kSameLength) * lu)
+        return PlanDirection(v);
+    // As many either way: the grid direction nearer the drawing's x axis.
+    return PlanDirection(u);
 }
 
 unsigned KiveltFun::GetColsByColBarID(std::vector<qtCol*>& cols, int id) {

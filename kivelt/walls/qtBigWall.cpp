@@ -136,7 +136,9 @@ int qtBigWall::IsMainWall() const { return m_dWallWeight + m_dAddWeight > 0.9 * 
 int qtBigWall::IsAcrossWall() const {
     if (m_nAcross >= 0)
         return m_nAcross;
-    return KiveltFun::IsAcrossWall(m_dAngle);
+    // Against the long axis of the wall's tower, as its small walls.
+    const qtGlobalData* g = DataOwner();
+    return KiveltFun::IsAcrossWall(m_dAngle, g ? g->GetLongAxisOfTow(m_nTowerID) : 0.0);
 }
 
 int qtBigWall::SetAcrossBySmallWalls() {

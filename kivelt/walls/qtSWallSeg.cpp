@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtFloor.h"
@@ -478,9 +479,15 @@ void qtSWallSeg::GetNodeAreaConsiderCol(const qtFloor* floor, const std::vector<
         if (!s)
             return;
         if (joints.empty() || joints.size() == 2) {
+            // Each end of the piece with the segment's joint at it: the
+            // segment may run either way along the wall.
+            const goxJoint* ja = s->Joint1();
+            const goxJoint* jb = s->Joint2();
+            if (ja && jb && start.DistanceTo(jb->Point()) < start.DistanceTo(ja->Point()))
+                std::swap(ja, jb);
             gePoint2d p0, p1;
-            const double area = piece(s, start, end, s->Joint1(), s->Joint2(), &p0, &p1);
-            ids = {JointID(s->Joint1()), JointID(s->Joint2())};
+            const double area = piece(s, start, end, ja, jb, &p0, &p1);
+            ids = {JointID(ja), JointID(jb)};
             areas = {area / 2.0, area / 2.0};
             points.Add(p0);
             points.Add(p1);

@@ -100,7 +100,14 @@ void qtSmallWall::CalcColAreaAs() {
 
 // ---------------------------------------------------------------- flags and user settings
 
-int qtSmallWall::IsAcrossWall() const { return m_nAcross >= 0 ? m_nAcross : KiveltFun::IsAcrossWall(m_dAngle); }
+int qtSmallWall::IsAcrossWall() const {
+    if (m_nAcross >= 0)
+        return m_nAcross;
+    // Against the long axis of the wall's tower: across the building's
+    // length a transverse wall, along it a longitudinal one.
+    const qtGlobalData* g = DataOwner();
+    return KiveltFun::IsAcrossWall(m_dAngle, g ? g->GetLongAxisOfTow(m_nTowerID) : 0.0);
+}
 
 int qtSmallWall::IsMainWall() const {
     if (m_nMainWall >= 0)

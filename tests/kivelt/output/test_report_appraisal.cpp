@@ -120,7 +120,9 @@ TEST_F(AppraisalBlocks, AppraisalBlockAtZeroThirtyAndNinetyDegrees) {
 
 // Rows at 20° and 100°: 100° is within 18° of 90°, so 横向 takes row 1;
 // 20° is not within 18° of 0°, so 纵向 falls back to row 0. A row at 175°
-// is not longitudinal in the blocks (no wrap-around at 180°).
+// lies 5° from the long axis (0°, no model) and is the longitudinal one:
+// 175° and 0° are one direction within 5°. (It was expected to fall back
+// to row 0, the 90° row, and print the transverse walls as longitudinal.)
 TEST_F(AppraisalBlocks, DirectionRowsAtTwentyAndHundredDegrees) {
     struct Case {
         std::vector<double> angles;
@@ -129,7 +131,7 @@ TEST_F(AppraisalBlocks, DirectionRowsAtTwentyAndHundredDegrees) {
     };
     const Case cases[] = {
         {{20.0, 100.0}, L"2.2000", L"1.1000"},
-        {{90.0, 175.0}, L"1.1000", L"1.1000"},
+        {{90.0, 175.0}, L"1.1000", L"2.2000"},
         {{45.0, 160.0, 75.0}, L"3.3000", L"1.1000"},
     };
     for (const Case& c : cases) {

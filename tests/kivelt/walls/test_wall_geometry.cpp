@@ -147,6 +147,30 @@ TEST_F(CrossingWalls, EndsMoveOntoTheCrossingWallElseOntoTheColumn) {
     ExpectPoint(out2, 4000, 0);
 }
 
+// A piece may run against its segment's grid (a wall drawn B -> A under a
+// grid A -> B): each end is still reported on its own side, B at the centre
+// line's end (4000, 0), A at the column's foot (-120, 0), and the length is
+// the same 4060.
+TEST_F(CrossingWalls, EachEndIsReportedOnItsOwnSideWhicheverWayThePieceRuns) {
+    Build(60.0, false);
+    const goxJoint* jA = host->JointMainAt(A);
+    const goxJoint* jB = host->JointMainAt(B);
+    struct Way {
+        const goxJoint* first;
+        const goxJoint* second;
+        double x1, x2;
+    };
+    for (const Way& w : {Way{jA, jB, -120.0, 4000.0}, Way{jB, jA, 4000.0, -120.0}}) {
+        SCOPED_TRACE(w.x1);
+        gePoint2d out1(9, 9), out2(9, 9);
+        EXPECT_NEAR(KiveltFun::GetWallLengthConsiderColPX(&floor, seg, w.first->Point(), w.second->Point(), w.first,
+                                                          w.second, &out1, &out2),
+                    4060.0, 1e-6);
+        ExpectPoint(out1, w.x1, 0);
+        ExpectPoint(out2, w.x2, 0);
+    }
+}
+
 TEST_F(CrossingWalls, PointsAwayFromTheJointsTakeTheirFeet) {
     Build(60.0, false);
     gePoint2d out1(9, 9), out2(9, 9);
