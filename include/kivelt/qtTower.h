@@ -212,6 +212,9 @@ protected:
 private:
     // The storey at position k of the list; null outside it.
     const qtFloor* FloorAt(int k) const;
+    // The check of GDBPasses on the storeys' stiffness as the run left it,
+    // or by the formula route.
+    int CheckGDB(int dir, bool byFormula, double& ratio, double& kUp, double& kDown) const;
 
     int m_nBaseFloorNum = 0;
     double m_dRestrictH = 0.0;

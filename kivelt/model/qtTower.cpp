@@ -260,38 +260,33 @@ int qtTower::GDBPasses(int dir, double& ratio) const {
 }
 
 int qtTower::GDBPasses(int dir, double& ratio, double& kUp, double& kDown) const {
-    ratio = kUp = kDown = 0.0;
-    const int f = m_nFrameFloorNum;
-    if (f < 1 || static_cast<size_t>(f) >= m_vFloors.size())
-        return 0;
-    const qtFloor* down = FloorAt(f - 1);
-    if (!down || !down->BHaveTowerID(ID))
-        return 0;
-    kDown = dir == 0 ? down->GetStiffX(ID) : down->GetStiffY(ID);
-    const qtFloor* up = FloorAt(f);
-    kUp = !up || !up->BHaveTowerID(ID) ? 0.0 : dir == 0 ? up->GetStiffX(ID) : up->GetStiffY(ID);
-    if (kDown < kMinStiff)
-        return 0;
-    ratio = kUp / kDown;
-    return ratio >= kMinPermittedRatio && ratio <= KiveltFun::GetGDBMax() ? 1 : 0;
+    return CheckGDB(dir, false, ratio, kUp, kDown);
 }
 
 int qtTower::GDBPassesByFormula(int dir, double& ratio, double& kUp, double& kDown) const {
+    return CheckGDB(dir, true, ratio, kUp, kDown);
+}
+
+int qtTower::CheckGDB(int dir, bool byFormula, double& ratio, double& kUp, double& kDown) const {
     ratio = kUp = kDown = 0.0;
     const int f = m_nFrameFloorNum;
     if (f < 1 || static_cast<size_t>(f) >= m_vFloors.size())
         return 0;
+    // A storey's stiffness in the direction: as the run left it, or by the
+    // formula route.
+    auto stiffness = [&](const qtFloor& storey) {
+        if (!byFormula)
+            return dir == 0 ? storey.GetStiffX(ID) : storey.GetStiffY(ID);
+        double kx = 0.0, ky = 0.0;
+        storey.GetFormulaStiffXY(ID, kx, ky);
+        return dir == 0 ? kx : ky;
+    };
     const qtFloor* down = FloorAt(f - 1);
     if (!down || !down->BHaveTowerID(ID))
         return 0;
-    double kx = 0.0, ky = 0.0;
-    down->GetFormulaStiffXY(ID, kx, ky);
-    kDown = dir == 0 ? kx : ky;
+    kDown = stiffness(*down);
     const qtFloor* up = FloorAt(f);
-    if (up && up->BHaveTowerID(ID)) {
-        up->GetFormulaStiffXY(ID, kx, ky);
-        kUp = dir == 0 ? kx : ky;
-    }
+    kUp = up && up->BHaveTowerID(ID) ? stiffness(*up) : 0.0;
     if (kDown < kMinStiff)
         return 0;
     ratio = kUp / kDown;

@@ -38,24 +38,12 @@
 #include <vector>
 
 #include "../model/test_project_fixture.h"
+#include "OverturningCases.h"
 
 namespace {
 
-// One case of the overturning: its list in the tower, whether it is shared
-// by the y distances, and its moment (kN mm).
-struct Case {
-    int loadCase;
-    bool alongY;
-    const std::vector<double>& (qtTower::*list)() const;
-    double (qtTower::*moment)() const;
-};
-
-const Case kCases[] = {
-    {3, false, &qtTower::GetSeismFXVec, &qtTower::GetSeismOverturnM},
-    {4, true, &qtTower::GetSeismFYVec, &qtTower::GetSeismOverturnM},
-    {5, false, &qtTower::GetWindFXVec, &qtTower::GetWindOverturnMX},
-    {6, true, &qtTower::GetWindFYVec, &qtTower::GetWindOverturnMY},
-};
+using overturningtest::Case;
+using overturningtest::kCases;
 
 class FrameLines : public projecttest::ProjectHost {
 protected:
