@@ -536,9 +536,22 @@ int SetWallMaterial() {
     const bool any = PickSmallWalls(*model, [&refused](const std::vector<qtSmallWall*>& walls) {
         // The grades in the dialog are what the user sees: an edit that does
         // not hold a grade within its bound gives the walls nothing.
-        if (CDlgMatSet* dialog = MatSetDialog(); dialog && dialog->GetSafeHwnd() && !dialog->CheckGrades()) {
+        CDlgMatSet* dialog = MatSetDialog();
+        if (dialog && dialog->GetSafeHwnd() && !dialog->CheckGrades()) {
             refused = true;
             return false;
+        }
+        // A unit grade below the strength table of a picked wall's masonry
+        // has no strength there (GB 50003-2011 3.2.1): the pick changes no
+        // wall rather than have one calculated as the table's lowest grade.
+        for (const qtSmallWall* wall : walls) {
+            CString why;
+            if (!KiveltFun::CheckMasonryUnitGrade(wall->GetMatType(), gBlockGrade, &why)) {
+                MessageBoxW(dialog ? dialog->GetSafeHwnd() : nullptr, (why + L"，所选的墙未修改，请重新输入。").GetString(),
+                            L"修改砌体材料", MB_OK | MB_ICONEXCLAMATION);
+                refused = true;
+                return false;
+            }
         }
         for (qtSmallWall* wall : walls)
             wall->SetUserMat(gMortarGrade, gBlockGrade);

@@ -179,8 +179,11 @@ public:
     // word the values of those records, which are all there; each record
     // names its storey and tower (0 for a tower the storey does not hold) and
     // holds grades within the masonry tables (the ranges of qtMatGrade: M0 to
-    // M20, MU and Cb from 0.1 to 100), or grades all 0 (none), and a mortar
-    // type of 0 or 1. Else 0, and *why says what does not fit.
+    // M20, MU and Cb from 0.1 to 100) with a unit grade that the strength
+    // table of every masonry wall taking it holds (CheckMasonryUnitGrade:
+    // the storey's walls of the record's tower without both grades of their
+    // own), or grades all 0 (none), and a mortar type of 0 or 1. Else 0, and
+    // *why says what does not fit.
     static int CheckQTMatGradePre(const std::vector<float>& values, int storeys, int towers, CString* why);
     // The highest tower number of the host model's storeys; 0 without one.
     static int GetModelTowerCount();
@@ -254,8 +257,9 @@ public:
     // strength f in kPa (1000 x MPa); moduli in MPa. Materials: 1 fired brick,
     // 2 autoclaved brick, 3 hollow concrete block, 17 concrete brick, 6
     // concrete; mortar type 1 cement mortar, else mixed; quality 110201 A,
-    // 110202 B, 110203 C. Non-positive grades, areas or strengths give 0; no
-    // result is ever NaN or infinite.
+    // 110202 B, 110203 C. Non-positive grades, areas or strengths give 0
+    // (M0, fresh mortar, gives fv 0; gamma_a takes it as a grade); no result
+    // is ever NaN or infinite.
     // Shear strength fv: the 1989 edition, the current edition, and the one
     // in force (1989 while an appraisal after 160201 or 160202 is on).
     static double GetFvOfQT1989(double M, int material, int unused1, int unused2, int mortarType, double area);
@@ -275,8 +279,15 @@ public:
     static double GetGamaAOfWallStrength(double M, int mortarType, int quality, int kind, double area);
     static double GetGamaAOfWallStrength2002(double M, int mortarType, int quality, int kind, double areaM2);
     // Masonry design strength f (kPa, quality B), modulus E and shear modulus
-    // G (MPa) from the material library; each output may be null.
+    // G (MPa) from the material library; each output may be null. M0 (fresh
+    // mortar) takes the tables' zero column; a unit grade below its table's
+    // lowest row gives 0 (it is never raised to that row).
     static void GetMasonryStrength(float MU, float M, int mortarType, int material, double* f, double* E, double* G);
+    // A unit grade MU of masonry of the material (1, 2, 3, 17; any other
+    // material passes) against the lowest row of its strength table: 1 when
+    // the table holds it, else 0 with a message naming the grade, the
+    // table's lowest and the table in *why (when given).
+    static int CheckMasonryUnitGrade(int material, double MU, CString* why = nullptr);
     // Concrete of grade C<grade>: fck, fc, ft, ftk, Ec; each output may be null.
     static void GetConcreteStrength(double grade, double* out1, double* out2, double* out3, double* out4,
                                     double* out5);
@@ -627,9 +638,12 @@ public:
     // H or h not a positive number: phi 0 with H0 and beta 0.
     static double GetFaiOfWallCompress(double H, double s, double h, int materialType, double m, double rho,
                                        double& H0, double& beta);
-    // Allowed height-thickness ratio [beta]0 by mortar grade m (Table
-    // 6.1.1), linear between its grades; 0 for m not a positive number.
+    // Allowed height-thickness ratio [beta]0 of walls and of columns by
+    // mortar grade m (Table 6.1.1), linear between its grades; m 0 is fresh
+    // mortar (note 3 of the table: 14 for walls, 10 for columns); 0 for m
+    // negative or not a number.
     static double GetAllowGHB(double m);
+    static double GetAllowGHBOfColumn(double m);
     // Factor muc of clause 6.1.2 for the stretch of a big wall between its
     // joint positions fromJoint and toJoint: the concrete columns on the
     // inner joints whose side along the wall exceeds t - 1 and 179 mm. A
@@ -733,6 +747,13 @@ public:
     // count bytes (two for a Chinese character). Angles in radians, printed
     // in degrees with two decimals; an empty axis number prints "未编号".
     static CString GetAxisNo_AngString(const CString& prefix, const CString& axisNo, double angle);
+    // The angle (rad) the axis line of a big wall, or of one small wall of
+    // it (`piece`), prints: a straight wall's own direction; on a curved wall
+    // the mean direction of its tangents, the one along which it works
+    // most stiffly (qtBigWall::DirectionFactors, its small walls weighted by
+    // the stiffness the storey's shear was shared by; a small wall by its
+    // own arc: the direction of its chord), taken the way the wall runs.
+    static double GetReportAngle(const qtBigWall& wall, const qtSmallWall* piece = nullptr);
     static CString GetAcrossWall_MainWallString(const CString& prefix, const CString& direction, int bearing);
     // Pad types: 0 none, 1 and 3 rigid concrete block, 2 pad or ring beam;
     // others none.

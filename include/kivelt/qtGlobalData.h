@@ -584,6 +584,14 @@ public:
     // The storeys (numbers from 1) of a finite-element run that took the
     // formula stiffness (the run names each and why); empty otherwise.
     const std::vector<int>& GetStoreysByFormulaStiffness() const { return m_vStoreysByFormula; }
+    // (calc/qtFloorCalcShear.cpp) Whether the walls of `storey` took their
+    // stiffness from finite elements, so that every rule of that storey
+    // (its walls' and piers' shares, its stiffness tables, its report)
+    // works by them: the method the last stiffness step used, and the
+    // storey not among those that run gave the formula. Null asks for the
+    // building as a whole. Before any stiffness step (a model read back
+    // from its result file, which records neither) the project's setting.
+    bool IsStoreyStiffnessByFea(const qtFloor* storey) const;
     // (fea/qtFeaRun.cpp) The whole-model finite-element run: every small
     // wall's stiffness from one solve of all frames. 1 when it ran; 0 when
     // it stopped (the command window names why) or the project takes the

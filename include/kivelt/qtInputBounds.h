@@ -33,7 +33,10 @@ public:
     // Blocks MU: fired and steam-pressed bricks up to MU30, concrete blocks
     // up to MU20 and stone up to MU100 (GB 50003-2011 3.2.1, Tables 3.2.1-1
     // to 3.2.1-7).
-    // 0 stays open as the reader of the settings file always took it.
+    // 0 stays open as the reader of the settings file always took it. The
+    // material of a picked wall narrows it: "SetMat" refuses a grade below
+    // the lowest row of the wall's strength table
+    // (KiveltFun::CheckMasonryUnitGrade).
     static constexpr qtInputBound kBlockMU{L"块体强度等级MU", 0.0, 100.0};
     // Grout concrete Cb of grouted block masonry: concrete grades written
     // with Cb (GB 50003-2011 3.2.1); 100 as the storeys' grades (qtMatGrade)

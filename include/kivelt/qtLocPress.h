@@ -166,8 +166,9 @@ public:
     static bool GetPadLimits(const goxModelFloor* host, int joint, int beam, int type, PadLimits& out);
 
     // Design compressive strength f (kN/m2) of masonry of those grades,
-    // with the construction-quality factor (1.05 grade A, 0.89 grade C); 0
-    // for a mortar grade of 0 or below.
+    // with the construction-quality factor (1.05 grade A, 0.89 grade C); M0
+    // (fresh mortar) takes the tables' zero column; 0 for a mortar grade
+    // below 0.
     static void GetLocPressDesignF(double unitGrade, double mortarGrade, int material, int mortarFlag, int quality,
                                    double& f);
 

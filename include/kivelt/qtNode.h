@@ -68,7 +68,8 @@ public:
     // Self weight of the host column at the joint, section area x unit weight
     // x height (mm^3 x kN/m^3): concrete (less masonry when netOfMasonry is
     // set and a wall ends at the joint, so that the column stands in it),
-    // steel or masonry by the column's material; 0.0 without column.
+    // steel, or masonry by the column's own material (fired and concrete
+    // brick 804, autoclaved brick and block 805); 0.0 without column.
     double GetColWeight(int netOfMasonry) const;
     // The centre of the joint's column, else the host joint's point, else the
     // origin.

@@ -429,6 +429,13 @@ public:
     // Column strengthening ratio + eta - 1.
     double GetEtaAll() const { return m_dColJGRatio + m_dEta - 1.0; }
     double GetAreaOfFlrJD() const { return m_dJD[1]; }
+    // The wall's net section at half the storey height that the appraisal
+    // sums by direction (mm2, GB 50023-2009 5.2.13): GetArea with each
+    // junction with the walls crossing it counted once over the storey (a
+    // wall ending on a wall that runs through stops at its face, two walls
+    // ending at a corner share it, two running through share the crossing);
+    // GetArea for a wall placed without host segments.
+    double GetAreaJD() const;
     double GetKasioJD() const { return m_dJD[5]; }
     double GetBigWallTowerRatioJD() const { return m_dJD[4]; }
     // One appraisal value by its slot (0 sigma0 .. 7 beta_c); other slots

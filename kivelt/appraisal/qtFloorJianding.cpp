@@ -80,6 +80,10 @@ void qtFloor::Jianding() {
 
 void qtFloor::CalcKsio() { CalcKsioOfTowForJD(); }
 
+// A_i of GB 50023-2009 5.2.13, the net section of the storey's walls at
+// half its height by direction: each wall's own (qtSmallWall::GetAreaJD),
+// so that the piece where two walls meet counts once, in one direction or
+// shared between the two.
 void qtFloor::CalcWallAreaOfTowForJD() {
     const size_t n = std::min(m_vWallAngAreas.size(), m_vTowerIDs.size());
     m_vvJDWallArea = ShapeOf(m_vWallAngAreas, n);
@@ -87,7 +91,7 @@ void qtFloor::CalcWallAreaOfTowForJD() {
         int i = 0, j = 0;
         if (!Qualifies(w) || !GetWallAreaIndexOfTow(i, j, w.GetTowerID(), w.GetAngle()))
             continue;
-        m_vvJDWallArea[static_cast<size_t>(i)][static_cast<size_t>(j)] += w.GetArea();
+        m_vvJDWallArea[static_cast<size_t>(i)][static_cast<size_t>(j)] += w.GetAreaJD();
     }
 }
 
@@ -108,7 +112,7 @@ void qtFloor::CalcKsioOfTowForJD() {
         // gives no term; A / 0 is no number.
         if (ksi > 0.0 && std::isfinite(ksi) && i < static_cast<int>(S.size()) &&
             j < static_cast<int>(S[static_cast<size_t>(i)].size()))
-            S[static_cast<size_t>(i)][static_cast<size_t>(j)] += w.GetArea() / ksi;
+            S[static_cast<size_t>(i)][static_cast<size_t>(j)] += w.GetAreaJD() / ksi;
     }
     for (size_t i = 0; i < S.size(); ++i) {
         for (size_t j = 0; j < S[i].size(); ++j) {
@@ -171,7 +175,7 @@ void qtFloor::JiaGu() {
         const double e = std::max(w.GetEtaAll() - 1.0, 0.0);
         if (std::isfinite(e) && static_cast<size_t>(i) < S.size() &&
             static_cast<size_t>(j) < S[static_cast<size_t>(i)].size())
-            S[static_cast<size_t>(i)][static_cast<size_t>(j)] += w.GetArea() * e;
+            S[static_cast<size_t>(i)][static_cast<size_t>(j)] += w.GetAreaJD() * e;
     }
 
     const int s = GetIndex();

@@ -3,6 +3,8 @@
 // (JGJ 116-2009 5.3). Units: areas mm2, forces kN, lengths mm.
 #include <GoxData/goxCntWall.h>
 #include <GoxData/goxGridSeg.h>
+#include <GoxData/goxJoint.h>
+#include <GoxData/goxModelFloor.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,10 @@ enum JDSlot { kSigma0 = 0, kAreaOfFlr, kRatioOfKsi, kRatioOfBW, kBWTowerRatio, k
 constexpr double kSlabWallAsNew = 139.0;
 // An opening shorter than this adds nothing to the elevation (mm).
 constexpr double kMinHoleLen = 10.0;
+// A wall whose end lies this close to a junction's near face touches it (mm).
+constexpr double kCoverTolJD = 5.0;
+// The joints looked at for junctions lie within this of a wall (mm).
+constexpr double kJunctionSearch = 3000.0;
 
 // a / b, 0 where b is zero or the quotient is no number: a wall without
 // storey shear, area share or base area ratio takes no part in the index.
@@ -114,6 +120,119 @@ int qtSmallWall::HaveWindow() const {
     return storeyH - m_seg.GetHeight() >= 10.0 - 0.001 ? 1 : 0;
 }
 
+// ---------------------------------------------------------------- net section
+
+namespace {
+
+// The junction at joint k of a continuous wall: where along the wall (mm
+// from the joint, the way the wall runs) the bands of the walls crossing it
+// there lie, [lo, hi], and the part of it that the wall counts.
+struct Junction {
+    bool any = false;
+    double lo = 0.0, hi = 0.0;
+    double share = 1.0;
+    // The wall ends at the joint: it goes on only ahead of it (its walls
+    // lie beyond the joint), or only behind it.
+    bool endsAhead = false, endsBehind = false;
+};
+
+// A wall crosses the continuous wall at a joint when it leaves the joint
+// within 45 degrees of square to it (the walls whose halves lengthen a wall
+// at its ends, KiveltFun::GetCntWallLen).
+Junction JunctionAt(const goxCntWall& wall, int k, std::vector<goxWallSeg*>& at) {
+    Junction j;
+    const goxJoint* joint = wall.JointAt(k);
+    const goxModelFloor* floor = wall.Floor();
+    if (!joint || !floor)
+        return j;
+    const double d = wall.DirectionAtJT(k).Value();
+    const double dx = std::cos(d), dy = std::sin(d);
+    floor->FindWallsByJoint(joint, at);
+    bool ahead = false, behind = false, left = false, right = false;
+    double lo = 0.0, hi = 0.0;
+    const gePoint2d p = joint->Point();
+    for (const goxWallSeg* s : at) {
+        if (!s)
+            continue;
+        const double b = s->DirectionAtJT(joint).Value();
+        const double bx = std::cos(b), by = std::sin(b);
+        const double sine = dx * by - dy * bx, cosine = dx * bx + dy * by;
+        if (wall.SegPos(s) >= 0 || std::fabs(sine) < std::sqrt(0.5)) {
+            (cosine > 0.0 ? ahead : behind) = true;
+            continue;
+        }
+        (sine > 0.0 ? left : right) = true;
+        // Where the crossing wall's centre line meets the wall's line, and
+        // its thickness along that line.
+        const gePoint2d c = KiveltFun::GetWallCenterPtAtJoint(s, joint);
+        const double at0 = ((c.x - p.x) * by - (c.y - p.y) * bx) / sine;
+        const double half = s->Thickness() / 2.0 / std::fabs(sine);
+        lo = j.any ? std::min(lo, at0 - half) : at0 - half;
+        hi = j.any ? std::max(hi, at0 + half) : at0 + half;
+        j.any = true;
+    }
+    if (!j.any)
+        return j;
+    j.lo = lo;
+    j.hi = hi;
+    const bool through = ahead && behind, crossed = left && right;
+    // The wall that runs through keeps the junction; two walls that end
+    // there (a corner), or two that run through (a crossing), share it.
+    j.share = through ? (crossed ? 0.5 : 1.0) : (crossed ? 0.0 : 0.5);
+    j.endsAhead = ahead && !behind;
+    j.endsBehind = behind && !ahead;
+    return j;
+}
+
+double Overlap(double a0, double a1, double b0, double b1) { return std::max(0.0, std::min(a1, b1) - std::max(a0, b0)); }
+
+}  // namespace
+
+double qtSmallWall::GetAreaJD() const {
+    const double A = GetArea();
+    const goxCntWall* wall = GetCntWallPtr();
+    const double t = GetThick();
+    if (!wall || !wall->Floor() || !(A > 0.0) || !(t > 0.0))
+        return A;
+    // The stretch the wall covers, mm along its continuous wall from the
+    // first joint (the parameters run over the length with the end pieces).
+    double e0 = 0.0;
+    const double L = qtSWallSeg::GetCntWallLength(wall, &e0, nullptr);
+    const double p0 = L * m_seg.GetParaStart() - e0, p1 = L * m_seg.GetParaEnd() - e0;
+    if (!(p1 > p0))
+        return A;
+    const int n = wall->NumJoint();
+    std::vector<Junction> junctions(static_cast<size_t>(std::max(n, 0)));
+    std::vector<goxWallSeg*> at;
+    std::vector<double> pos(junctions.size(), 0.0);
+    // Where the wall ends at a junction it touches, it reaches the junction's
+    // far face, and no further.
+    double c0 = p0, c1 = p1;
+    for (int k = 0; k < n; ++k) {
+        Junction& j = junctions[static_cast<size_t>(k)];
+        pos[static_cast<size_t>(k)] = wall->Length(0, k);
+        // A junction reaches no further from its joint than a wall's
+        // thickness over sin 45 degrees and its eccentricity.
+        if (pos[static_cast<size_t>(k)] < p0 - kJunctionSearch || pos[static_cast<size_t>(k)] > p1 + kJunctionSearch)
+            continue;
+        j = JunctionAt(*wall, k, at);
+        if (!j.any)
+            continue;
+        const double a = pos[static_cast<size_t>(k)] + j.lo, b = pos[static_cast<size_t>(k)] + j.hi;
+        if (j.endsAhead && p0 <= b + kCoverTolJD && p1 > b)
+            c0 = a;
+        if (j.endsBehind && p1 >= a - kCoverTolJD && p0 < a)
+            c1 = b;
+    }
+    double net = c1 - c0;
+    for (int k = 0; k < n; ++k) {
+        const Junction& j = junctions[static_cast<size_t>(k)];
+        if (j.any)
+            net -= (1.0 - j.share) * Overlap(c0, c1, pos[static_cast<size_t>(k)] + j.lo, pos[static_cast<size_t>(k)] + j.hi);
+    }
+    return std::max(0.0, A + t * (net - (p1 - p0)));
+}
+
 // ---------------------------------------------------------------- appraisal
 
 void qtSmallWall::CalcAreaOfFlrJD() {
@@ -168,7 +287,7 @@ void qtSmallWall::Jianding() {
     const double lambda = KiveltFun::GetLambdOfJD();
     // GB 50023-2009 5.2.13: beta_i = A_i / (A_bi xi_0i lambda), the wall's
     // share of the storey area standing for A_b.
-    m_dJD[kBeta] = Quotient(m_dArea, lambda * m_dJD[kKsio] * m_dJD[kAreaOfFlr]);
+    m_dJD[kBeta] = Quotient(GetAreaJD(), lambda * m_dJD[kKsio] * m_dJD[kAreaOfFlr]);
     const int cls = KiveltFun::GetJDDirectionClass(m_dAngle, LongAxis(*this));
     const double psi1 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 1, 0);
     const double psi2 = KiveltFun::GetJDXS(storey->GetIndex(), m_nTowerID, cls, 0, 0);

@@ -99,6 +99,11 @@ double QualityFactor(int quality) {
 
 bool GoodGrade(double m) { return std::isfinite(m) && m > 0.0; }
 
+// A mortar grade the factors apply to: M0, fresh mortar (GB 50003-2011
+// 3.2.4), is one; its masonry has the compressive strength of the tables'
+// zero column, which the factors of 3.2.3 adjust as any other.
+bool GradeOrFresh(double m) { return std::isfinite(m) && m >= 0.0; }
+
 // Shear strength along the bed joints, kPa, quality grade B, mixed mortar.
 // 1988 masonry code (GBJ 3-88): brick masonry of all kinds.
 constexpr Pt kFv1989Brick[] = {{0.0, 0.0},    {0.4, 40.0},   {1.0, 60.0},   {2.5, 90.0},
@@ -256,13 +261,13 @@ double KiveltFun::GetFai0ByDKRatio(double opening, double gross) {
 // ---------------------------------------------------------------- strength adjustment gamma_a
 
 double KiveltFun::GetGamaAOfWallStrength89(double M, int mortarType, int, int, double area) {
-    if (!GoodGrade(M))
+    if (!GradeOrFresh(M))
         return 0.0;
     return SectionFactor(area * kUnitK_2) * (mortarType == kCementMortar ? 0.75 : 1.0);
 }
 
 double KiveltFun::GetGamaAOfWallStrength(double M, int mortarType, int quality, int kind, double area) {
-    if (!GoodGrade(M))
+    if (!GradeOrFresh(M))
         return 0.0;
     // The compressive strength of the material library already carries the
     // 0.9 of cement mortar below M5; only shear and tension take 0.8 here.
@@ -271,7 +276,7 @@ double KiveltFun::GetGamaAOfWallStrength(double M, int mortarType, int quality, 
 }
 
 double KiveltFun::GetGamaAOfWallStrength2002(double M, int mortarType, int quality, int kind, double areaM2) {
-    if (!GoodGrade(M))
+    if (!GradeOrFresh(M))
         return 0.0;
     double g1 = 1.0;
     if (mortarType == kCementMortar)
@@ -305,12 +310,12 @@ MasonryValues LookUpMasonry(float MU, float M, int mortarType, int material, int
     else if (material == kMatConcreteBrick)
         mat = 4;
 
-    // The lowest block grade of bricks is MU10; concrete blocks go down to
-    // MU5 and up to MU20 (GB 50003-2011 3.1.1, Table 3.2.1-4), so a block of
-    // MU7.5 keeps its own strength.
-    const float muLow = mat == kMatBlock ? 5.0f : 10.0f;
-    const float muHigh = mat == kMatBlock ? 20.0f : 30.0f;
-    const float mu = std::isfinite(MU) ? std::clamp(MU, muLow, muHigh) : muLow;
+    // The unit grade goes to the library as it is: a grade below its table's
+    // lowest row (MU5 fired brick) has no strength there and gets 0, never
+    // the lowest row's; the model's readers refuse such a grade with its
+    // reason before a calculation (CheckMasonryUnitGrade). Above the table
+    // the library holds the highest row.
+    const float mu = MU;
 
     MasonryValues out;
     float muArg = mu, mArg = m, f0 = 0.0f;
@@ -371,6 +376,47 @@ void KiveltFun::GetMasonryStrength(float MU, float M, int mortarType, int materi
         *E = entry.values.E;
     if (G)
         *G = entry.values.G;
+}
+
+namespace {
+
+// The masonries of the strength tables: the library's kind and the words a
+// message names the material and its table with.
+struct UnitTable {
+    int material;
+    int kind;
+    const wchar_t* name;
+    const wchar_t* table;
+};
+constexpr UnitTable kUnitTables[] = {
+    {kMatFiredBrick, 1, L"烧结普通砖和烧结多孔砖", L"GB 50003-2011表3.2.1-1"},
+    // The 2011 Table 3.2.1-3 starts at MU15; the library keeps the MU10 row
+    // of the 2001 edition for existing buildings.
+    {kMatAutoclavedBrick, 2, L"蒸压灰砂普通砖和蒸压粉煤灰普通砖", L"GB 50003-2001表3.2.1-2，2011版表3.2.1-3始于MU15"},
+    {kMatBlock, 3, L"混凝土小型空心砌块", L"GB 50003-2011表3.2.1-4"},
+    // The 2011 Table 3.2.1-2 starts at MU15; below it the library takes the
+    // fired-brick MU10 row of Table 3.2.1-1.
+    {kMatConcreteBrick, 4, L"混凝土普通砖和混凝土多孔砖", L"取GB 50003-2011表3.2.1-1烧结砖MU10一行，表3.2.1-2始于MU15"},
+};
+
+}  // namespace
+
+int KiveltFun::CheckMasonryUnitGrade(int material, double MU, CString* why) {
+    for (const UnitTable& t : kUnitTables) {
+        if (t.material != material)
+            continue;
+        int kind = t.kind;
+        float lowest = 0.0f;
+        masonry_lowest_mu(&kind, &lowest);
+        // A grade the table holds, within the float the library reads it as.
+        if (std::isfinite(MU) && static_cast<float>(MU) >= lowest)
+            return 1;
+        if (why)
+            why->Format(L"块体强度等级MU%g低于%s的最低等级MU%g（%s）", MU, t.name, static_cast<double>(lowest),
+                        t.table);
+        return 0;
+    }
+    return 1;
 }
 
 void KiveltFun::GetConcreteStrength(double grade, double* o1, double* o2, double* o3, double* o4, double* o5) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -402,21 +403,40 @@ double KiveltFun::GetFaiOfWallCompress(double H, double s, double h, int materia
 
 // ---------------------------------------------------------------- height-thickness ratio
 
-double KiveltFun::GetAllowGHB(double m) {
-    if (!Positive(m))
+namespace {
+
+// Allowed height-thickness ratios [beta] of unreinforced masonry by mortar
+// grade, walls and columns (GB 50003-2011 Table 6.1.1: M2.5 22 / 15, M5
+// 24 / 16, M7.5 and above 26 / 17; M0.4 16 / 12 and M1 20 / 14 from the
+// 1988 edition GBJ 3-88 Table 5.1.1). Mortar of zero strength, fresh
+// masonry at the construction stage, takes 14 for walls and 10 for columns
+// (note 3 of Table 6.1.1). Linear between the grades, the highest held above.
+struct AllowedBeta {
+    double m, wall, column;
+};
+constexpr AllowedBeta kAllowedBeta[] = {
+    {0.0, 14.0, 10.0}, {0.4, 16.0, 12.0}, {1.0, 20.0, 14.0}, {2.5, 22.0, 15.0}, {5.0, 24.0, 16.0}, {7.5, 26.0, 17.0},
+};
+
+double AllowedBetaOf(double m, double AllowedBeta::*member) {
+    if (!(std::isfinite(m) && m >= 0.0))
         return 0.0;
-    if (m <= 0.4)
-        return 16.0 * m / 0.4;
-    if (m <= 1.0)
-        return 16.0 + (m - 0.4) * 4.0 / 0.6;
-    if (m <= 2.5)
-        return 20.0 + (m - 1.0) * 2.0 / 1.5;
-    if (m <= 5.0)
-        return 22.0 + (m - 2.5) * 2.0 / 2.5;
-    if (m <= 7.5)
-        return 24.0 + (m - 5.0) * 2.0 / 2.5;
-    return 26.0;
+    const size_t n = std::size(kAllowedBeta);
+    if (m >= kAllowedBeta[n - 1].m)
+        return kAllowedBeta[n - 1].*member;
+    size_t i = 0;
+    while (m > kAllowedBeta[i + 1].m)
+        ++i;
+    const AllowedBeta& a = kAllowedBeta[i];
+    const AllowedBeta& b = kAllowedBeta[i + 1];
+    return a.*member + (b.*member - a.*member) * (m - a.m) / (b.m - a.m);
 }
+
+}  // namespace
+
+double KiveltFun::GetAllowGHB(double m) { return AllowedBetaOf(m, &AllowedBeta::wall); }
+
+double KiveltFun::GetAllowGHBOfColumn(double m) { return AllowedBetaOf(m, &AllowedBeta::column); }
 
 namespace {
 

@@ -331,6 +331,25 @@ double TallOpeningWidth(const goxWallSeg& seg, double low) {
     return std::min(width, len);
 }
 
+// The mortar grade of a wall segment in its height-thickness check: the
+// grades of its small walls, those the user set among them ("SetMat"), as
+// the piers' other checks take them, weighted by the part of the segment
+// each covers; the segment's own grade where no small wall covers it.
+double SegmentMortar(const qtPM2QTWall* link, double wallM) {
+    if (!link)
+        return wallM;
+    const std::vector<qtSmallWall*>& walls = *link->GetSmlWallVec();
+    const std::vector<double>& parts = link->GetFractions();
+    double covered = 0.0, sum = 0.0;
+    for (size_t k = 0; k < walls.size() && k < parts.size(); ++k) {
+        if (!walls[k] || !(parts[k] > 0.0))
+            continue;
+        covered += parts[k];
+        sum += parts[k] * walls[k]->GetMatGradeM();
+    }
+    return covered > 0.0 ? sum / covered : link->GetM();
+}
+
 // One stretch of the height-thickness check (GB 50003-2011 6.1.1 to 6.1.4)
 // from joint position `from` to `to` of the wall. `braced`: a cross wall
 // stands at both ends; a stretch with a free end has no side support, and H0
@@ -348,8 +367,7 @@ bool FillStretch(qtBigWall& wall, double wallM, qtFloor& floor, double H, int i,
         bs += TallOpeningWidth(*seg, H / 5.0);
         const double len = seg->Length();
         s += len;
-        const qtPM2QTWall* link = floor.GetPM2QTWall(seg->Index());
-        mSum += (link ? link->GetM() : wallM) * len;
+        mSum += SegmentMortar(floor.GetPM2QTWall(seg->Index()), wallM) * len;
     }
     if (!(s > xTol::kTolDefault.Length()))
         return false;
@@ -448,9 +466,11 @@ void qtBigWall::CalcGHB2010() {
 void qtBigWall::CalcSmallWallShearV() {
     if (!(m_dShearV > 0.0))
         return;
-    const qtProject* p = Project();
-    // The project holds the method's code: 111201 finite elements, 111202 formula.
-    const bool byFinite = p && p->IsCalcWallStiffByFinite() == 111201;
+    // The storey's own route: a storey that took the formula (the project's
+    // choice, a finite-element run that could not run, or one that gave
+    // this storey the formula) shares by the formula.
+    const qtGlobalData* g = DataOwner();
+    const bool byFinite = g && g->IsStoreyStiffnessByFea(GetOwnerFloor());
     // By formula each small wall takes the part of the wall's stiffness
     // that the wall's own K counts for it (its strip with its columns, in
     // series with the wall under and over it); by finite elements its own.

@@ -29,6 +29,7 @@
 
 #include <GoxGeo/xAngle.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -65,22 +66,23 @@ int Degrees(double theta) { return static_cast<int>(std::lround(theta * xAngle::
 
 void Warn(const CString& text) { CommandFunc::RefPrint(text.GetString(), 1); }
 
-// What the storey distribution needs of the project: whether walls share by
-// stiffness (else by plan area on the top frame storey).
+// What the storey distribution needs of the project and of the run: whether
+// the storey's walls took finite-element stiffness (else the formula's, with
+// the plan area on the top frame storey).
 struct ProjectRules {
     int fe = 0;
     int topFrame = 0;
     int jd5383 = 0;
 };
 
-ProjectRules RulesOf(const qtGlobalData* g, int storeyIndex) {
+ProjectRules RulesOf(const qtGlobalData* g, const qtFloor& storey) {
     ProjectRules r;
     if (!g)
         return r;
     const qtProject& p = g->GetConstProject();
     const int nFrame = p.IsFrame() ? p.GetFramNum() : 0;
-    r.fe = p.IsCalcWallStiffByFinite() == kStiffByFiniteElements ? 1 : 0;
-    r.topFrame = p.IsFrame() && storeyIndex == nFrame - 1 ? 1 : 0;
+    r.fe = g->IsStoreyStiffnessByFea(&storey) ? 1 : 0;
+    r.topFrame = p.IsFrame() && storey.GetIndex() == nFrame - 1 ? 1 : 0;
     r.jd5383 = p.IsJD5383();
     return r;
 }
@@ -97,9 +99,20 @@ double StiffMeasure(const qtBigWall& w, const ProjectRules& rules, double topFra
 
 }  // namespace
 
+bool qtGlobalData::IsStoreyStiffnessByFea(const qtFloor* storey) const {
+    // A model read back from its result file has had no stiffness step.
+    if (m_nWallStiffMethodUsed == 0)
+        return m_project.IsCalcWallStiffByFinite() == kStiffByFiniteElements;
+    if (m_nWallStiffMethodUsed != kStiffByFiniteElements)
+        return false;
+    // A storey the finite-element run gave the formula is the formula's.
+    return !storey || std::find(m_vStoreysByFormula.begin(), m_vStoreysByFormula.end(), storey->GetIndex() + 1) ==
+                          m_vStoreysByFormula.end();
+}
+
 void qtFloor::CalcBigWallShearV() {
     qtGlobalData* g = DataOwner();
-    const ProjectRules rules = RulesOf(g, m_nIndex);
+    const ProjectRules rules = RulesOf(g, *this);
     std::vector<qtBigWall*> walls;
     std::vector<double> K, G, share;
 
@@ -210,7 +223,7 @@ void qtFloor::CalcBigWallShearV() {
 
 void qtFloor::CalcBigWallShearVForJDJGHNT() {
     qtGlobalData* g = DataOwner();
-    const ProjectRules rules = RulesOf(g, m_nIndex);
+    const ProjectRules rules = RulesOf(g, *this);
     std::vector<qtBigWall*> walls;
     std::vector<double> c, H, K;
 

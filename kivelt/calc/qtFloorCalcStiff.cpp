@@ -17,8 +17,6 @@
 
 namespace {
 
-// Wall-stiffness method "by finite elements".
-constexpr int kStiffByFinite = 111201;
 // A concrete wall in a masonry storey counts this many times stiffer than
 // masonry.
 constexpr double kConcreteWallFactor = 8.0;
@@ -57,8 +55,11 @@ struct Projection {
 }  // namespace
 
 void qtFloor::CalcKForGDB() {
+    // A storey whose walls took finite-element stiffness has its tables from
+    // them (CalcFloorStiffAfterModelFea); any other, also one a
+    // finite-element run gave the formula, from the formula.
     const qtGlobalData* g = DataOwner();
-    if (g && g->GetConstProject().IsCalcWallStiffByFinite() == kStiffByFinite)
+    if (g && g->IsStoreyStiffnessByFea(this))
         return;
     for (size_t i = 0; i < m_vTowerIDs.size() && i < m_vWallAngAreas.size(); ++i)
         CalcKForGDB(m_vTowerIDs[i], m_vWallAngAreas[i], 1);

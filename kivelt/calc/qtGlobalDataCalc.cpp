@@ -108,11 +108,16 @@ void qtGlobalData::CalcWallStiffness() {
         else
             m_nWallStiffMethodUsed = kStiffByFinite;
         // The storey sums of the walls' finite-element stiffnesses; the
-        // formula run formed its own.
+        // formula run formed its own. A storey the run gave the formula
+        // takes the formula's stiffness whole (its walls by their pier
+        // groups, its tables), as a formula run gives it, so that all its
+        // rules can be the formula's.
         qtProcShow::StartSection(n + 2, L"各层刚度计算", 1, nullptr, 0);
         for (qtFloor& f : m_vFloors) {
-            if (byFea)
+            if (byFea && IsStoreyStiffnessByFea(&f))
                 f.CalcFloorStiffAfterModelFea();
+            else if (byFea)
+                f.CalcWallStiffness(1, nullptr);
             qtProcShow::Step(nullptr);
         }
     }

@@ -241,7 +241,8 @@ double Delta1(double r) {
 void qtLocPress::GetLocPressDesignF(double unitGrade, double mortarGrade, int material, int mortarFlag, int quality,
                                     double& f) {
     f = 0.0;
-    if (!(mortarGrade > 0.0))
+    // M0, fresh mortar, is a grade: the tables' zero column (GB 50003-2011 3.2.4).
+    if (!(mortarGrade >= 0.0))
         return;
     double f0 = 0.0;
     KiveltFun::GetMasonryStrength(static_cast<float>(unitGrade), static_cast<float>(mortarGrade), mortarFlag, material,

@@ -162,11 +162,12 @@ double qtSmallWall::GetFve() const {
 }
 
 double qtSmallWall::Getf() const {
-    if (!(m_dGradeM > 0.0))
+    if (!(m_dGradeM >= 0.0))
         return 0.0;
     // Design compressive strength of quality B from the material library
-    // (GB 50003-2011 Tables 3.2.1), then the small-section factor of 3.2.3
-    // and the construction-quality factor of 4.1.5.
+    // (GB 50003-2011 Tables 3.2.1; M0, fresh mortar, their zero column,
+    // 3.2.4), then the small-section factor of 3.2.3 and the
+    // construction-quality factor of 4.1.5.
     double f0 = 0.0;
     KiveltFun::GetMasonryStrength(static_cast<float>(m_dGradeMU), static_cast<float>(m_dGradeM), m_nMortarType,
                                   m_nMatType, &f0, nullptr, nullptr);

@@ -134,6 +134,56 @@ CString KiveltFun::GetAxisNo_AngString(const CString& prefix, const CString& axi
                         angle * xAngle::DEGREE);
 }
 
+namespace {
+
+// Below this length of the mean of the doubled tangent directions (a
+// half-circle of even stiffness: every direction alike) a curved wall has
+// no mean direction and its chord stands for it.
+constexpr double kNoMeanDirection = 1.0e-6;
+// A mean direction this close to the chord's (rad) is the chord's: a
+// symmetric arc prints its chord's angle to the last bit.
+constexpr double kSameDirection = 1.0e-9;
+
+// The mean tangent direction from c2 at theta = 0 and at theta = 45 degrees.
+// The mean of cos^2(theta - psi) over the tangents psi is
+//   c2(theta) = 1/2 + 1/2 (C cos 2theta + S sin 2theta),
+// C and S the means of cos 2psi and sin 2psi, so C = 2 c2(0) - 1 and
+// S = 2 c2(45) - 1; c2 is largest at theta = atan2(S, C) / 2. Of that
+// direction and the opposite one, the one within 90 degrees of the chord
+// (the way the wall runs), in (-pi, pi] as the chord's angle is.
+double MeanTangent(double c2At0, double c2At45, double chord) {
+    const double C = 2.0 * c2At0 - 1.0, S = 2.0 * c2At45 - 1.0;
+    if (!(std::hypot(C, S) > kNoMeanDirection))
+        return chord;
+    const double mean = 0.5 * std::atan2(S, C);
+    const double along = chord + std::remainder(mean - chord, xAngle::PI);
+    return std::fabs(along - chord) < kSameDirection ? chord : xAngle(along).Value();
+}
+
+}  // namespace
+
+double KiveltFun::GetReportAngle(const qtBigWall& wall, const qtSmallWall* piece) {
+    if (!wall.IsArcWall())
+        return piece ? piece->GetAngle() : wall.GetAngle();
+    if (piece) {
+        // Its stiffness is taken alike along its arc
+        // (qtBigWall::PieceDirectionFactors), so its mean tangent is the
+        // tangent at its middle: the direction of its chord, the way it
+        // runs.
+        const geVector2d chord = piece->GetEntPt() - piece->GetStartPt();
+        return chord.Length() > 0.0 ? chord.Direction().Value() : piece->GetAngle();
+    }
+    double c1 = 0.0, c2At0 = 0.0, c2At45 = 0.0;
+    // The small walls weighted as the storey's shear was shared: by their
+    // finite-element stiffness where the storey's stiffness came from the
+    // finite elements, else by the formula's parts.
+    const qtGlobalData* g = wall.GetDataOwner();
+    const int byFinite = g && g->IsStoreyStiffnessByFea(wall.GetOwnerFloor()) ? 1 : 0;
+    wall.DirectionFactors(0.0, byFinite, c1, c2At0);
+    wall.DirectionFactors(xAngle::D45, byFinite, c1, c2At45);
+    return MeanTangent(c2At0, c2At45, wall.GetAngle());
+}
+
 CString KiveltFun::GetAcrossWall_MainWallString(const CString& prefix, const CString& direction, int bearing) {
     // Every wall of a report asks with one of a few prefixes and words: each
     // thread keeps the lines it made, per code page.

@@ -18,6 +18,9 @@
 #include "kivelt/qtInputBounds.h"
 #include "kivelt/qtMatGrade.h"
 
+#include <GoxData/goxGridSeg.h>
+#include <GoxData/goxJoint.h>
+#include <GoxData/goxModelFloor.h>
 #include <GoxData/goxProjectInfo.h>
 #include <RUVCad.h>
 #include <goxCmdMng/CommandFunc.h>
@@ -56,6 +59,33 @@ int StoredMortarType(double v) {
     if (!(v > -1.0 && v < 2.0))
         return -1;
     return static_cast<int>(v);
+}
+
+// The unit grade of the record of storey f and tower t against the masonry
+// of the walls that take it: the storey's masonry walls without both grades
+// of their own, in the record's tower (every tower's with one record a
+// storey). 1 when each wall's strength table holds it, else 0 with the
+// first wall's refusal in `what`.
+int CheckRecordUnitGrade(int f, int t, int towers, double MU, CString& what) {
+    const goxModelFloor* floor = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::FloorAt(f) : nullptr;
+    if (!floor)
+        return 1;
+    for (int i = 0; i < floor->NumWallSeg(); ++i) {
+        const goxWallSeg* w = floor->WallSegAt(i);
+        if (!w || (w->HasMortarGrade() && w->HasBlockGrade()))
+            continue;
+        if (towers > 1) {
+            auto in = [t](const goxJoint* j) { return j && j->TowerNo() == t + 1; };
+            if (!in(w->Joint1()) && !in(w->Joint2()))
+                continue;
+        }
+        CString why;
+        if (!KiveltFun::CheckMasonryUnitGrade(w->Material(), MU, &why)) {
+            what.Format(L"中第%d层第%d塔的%s（该层walls[%d]取此等级）", f + 1, t + 1, why.GetString(), w->Index());
+            return 0;
+        }
+    }
+    return 1;
 }
 
 }  // namespace
@@ -306,6 +336,10 @@ int KiveltFun::CheckQTMatGradePre(const std::vector<float>& values, int storeys,
                 what.Format(L"中第%d层第%d塔的砂浆类型为%g，应为0或1", f + 1, t + 1, static_cast<double>(r[5]));
                 return refuse(what);
             }
+            // A unit grade below the strength table of a wall that takes it
+            // has no strength there: refused, never raised to the table.
+            if (!CheckRecordUnitGrade(f, t, nT, static_cast<double>(r[3]), what))
+                return refuse(what);
         }
     }
     return 1;

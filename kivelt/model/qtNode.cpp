@@ -131,7 +131,10 @@ double qtNode::GetColWeight(int netOfMasonry) const {
     if (!g)
         return 0.0;
     const qtProject& project = g->GetConstProject();
-    // Unit weights (kN/m^3): 1 concrete, 2 steel, 3 masonry.
+    // Unit weights (kN/m^3, GB 50009-2012 Appendix A), as the take-down
+    // weighs the column: 1 concrete (801), 2 steel (803), 3 fired and
+    // concrete brick masonry (804), 4 autoclaved brick and block masonry
+    // (805).
     double gamma = 0.0;
     // A concrete column in a wall (one ends at its joint) is net of the
     // masonry the wall's volume already counts there; one that stands in no
@@ -144,7 +147,10 @@ double qtNode::GetColWeight(int netOfMasonry) const {
                 gamma -= project.GetMatVolWeight(3);
             break;
         case 5: gamma = project.GetMatVolWeight(2); break;
-        case 1: gamma = project.GetMatVolWeight(3); break;
+        case 1:
+        case 17: gamma = project.GetMatVolWeight(3); break;
+        case 2:
+        case 3: gamma = project.GetMatVolWeight(4); break;
         default: break;
     }
     const double area = col->Ac();

@@ -55,7 +55,7 @@ void qtBigWall::OutputQTDetailBasic(CStringArray& lines, int tipMode) const {
         line.Format(L"%s包含的节点墙有: %s\n", p, joints);
         add();
     }
-    line = KiveltFun::GetAxisNo_AngString(p, m_strAxisName, m_dAngle);
+    line = KiveltFun::GetAxisNo_AngString(p, m_strAxisName, KiveltFun::GetReportAngle(*this));
     add();
     line = KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall());
     add();

@@ -99,8 +99,14 @@ const LegendEntry kSeismic[] = {
     {L"K,V_Ratio", L"墙刚度(KN/m)、大片墙剪力占层剪力的百分比"},
 };
 
-// The small walls' K of the formula route.
-const LegendEntry kRelativeK = {L"K(相对值)", L"小片墙按公式的相对刚度(不计弹性模量)"};
+// The small walls' K of the formula route: each one's part of its big wall's
+// K, by which the big wall's shear is shared (the finite elements' K is the
+// small wall's own, and the big wall's K their sum).
+const LegendEntry kPierPartK[] = {
+    {L"K(小片墙)", L"小片墙在所在大片墙刚度K中所占的部分(KN/m)，"},
+    {nullptr, L"大片墙的地震剪力按此分到各小片墙："},
+    {nullptr, L"V小片墙 = V大片墙 × K小片墙 / K大片墙"},
+};
 const LegendEntry kRv = {L"Rv", L"墙体的抗震抗剪承载力(kN)"};
 
 const LegendEntry kSeismicEnd[] = {
@@ -260,8 +266,8 @@ void qtGlobalData::OutputQTDetailExplain(qtStdioFileEx& file, const qtFloor* sto
     WriteEntries(file, kGeneral);
     file.WriteString(Framed(Heading(L"抗震计算中")));
     WriteEntries(file, kSeismic);
-    if (!qtreport::IsSmallWallStiffnessByFea(this))
-        WriteEntry(file, kRelativeK);
+    if (!qtreport::IsSmallWallStiffnessByFea(this, storey))
+        WriteEntries(file, kPierPartK);
     WriteEntry(file, kRv);
     // The horizontal bars for the capacity a failing wall lacks (GB
     // 50011-2010 7.2.7-3: Ash, the horizontal bars across the wall's

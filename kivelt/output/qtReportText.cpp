@@ -359,14 +359,9 @@ bool IsStrengtheningModel() {
     return g && g->GetJDJGModelType() > 0;
 }
 
-bool IsSmallWallStiffnessByFea(const qtGlobalData* model) {
-    // The project's code of the finite-element method.
-    constexpr int kStiffByFinite = 111201;
+bool IsSmallWallStiffnessByFea(const qtGlobalData* model, const qtFloor* storey) {
     const qtGlobalData* g = model ? model : qtGlobalData::Global();
-    if (!g)
-        return false;
-    const int used = g->GetWallStiffMethodUsed();
-    return (used ? used : g->GetConstProject().IsCalcWallStiffByFinite()) == kStiffByFinite;
+    return g && g->IsStoreyStiffnessByFea(storey);
 }
 
 void AddWallFigures(CStringArray& lines, const CString& pre, const WallFigures& f) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class qtFloor;
 class qtGlobalData;
 class qtStdioFileEx;
 
@@ -59,13 +60,15 @@ int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write
 // added self-weight and strength-increase factors).
 bool IsStrengtheningModel();
 
-// True when the small walls of `model` (the model in hand when null) hold
-// their finite-element stiffness in kN/m: the stiffness step ran by finite
-// elements, or, before any step of this model (a result read back), the
-// project asks for them. The formula route leaves a small wall a relative
-// stiffness (its modulus left out), by which its big wall's shear is
-// shared.
-bool IsSmallWallStiffnessByFea(const qtGlobalData* model);
+// True when the small walls of `storey` in `model` (the model in hand when
+// null) hold their finite-element stiffness in kN/m, by which their big
+// wall's shear is shared: the stiffness step ran by finite elements and
+// did not give this storey the formula, or, before any step of this model
+// (a result read back), the project asks for them
+// (qtGlobalData::IsStoreyStiffnessByFea; a null storey asks for the
+// building). Otherwise a small wall takes its part of its big wall's
+// formula stiffness.
+bool IsSmallWallStiffnessByFea(const qtGlobalData* model, const qtFloor* storey = nullptr);
 
 // What a wall's identity block prints below its axis lines: end points (mm),
 // section B*L (mm) and area (mm2), mortar and block grades, dead, live and

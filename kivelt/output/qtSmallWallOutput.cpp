@@ -5,6 +5,8 @@
 #include <GoxGeo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
@@ -29,13 +31,49 @@ const wchar_t* const kDashLine =
 
 const qtGlobalData* Model(const qtSmallWall& w) { return w.DataOwner(); }
 
+// Whether the wall's storey took its stiffness from finite elements.
+bool ByFea(const qtSmallWall& w) { return qtreport::IsSmallWallStiffnessByFea(Model(w), w.GetOwnerFloor()); }
+
+// The part of its big wall's stiffness (kN/m, as the big wall prints it) by
+// which the formula route shares the big wall's shear to the small wall:
+// the wall's K parted as its pier groups part it (qtBigWall::GetPierShareK:
+// each pier's columns, the bands in series with it, its group), so that
+// V = V_wall x K / K_wall. On a curved wall each piece's part works along
+// the direction of the wall's shear by the mean |cos| of its own tangents
+// (qtBigWall::PieceDirectionFactors), as qtBigWall::CalcSmallWallShearV
+// weighs it, and the parts are those of the wall's K all the same.
+double PierPartOfWallK(const qtSmallWall& w) {
+    const qtBigWall* wall = w.GetBigWall();
+    if (!wall)
+        return 0.0;
+    const std::vector<double> parts = wall->GetPierShareK();
+    const std::vector<qtSmallWall*>& pieces = *wall->GetSmallVec();
+    double own = 0.0, sum = 0.0;
+    for (size_t i = 0; i < pieces.size() && i < parts.size(); ++i) {
+        if (!pieces[i])
+            continue;
+        double k = parts[i];
+        if (wall->IsArcWall()) {
+            double c1 = 0.0, c2 = 0.0;
+            wall->PieceDirectionFactors(*pieces[i], wall->GetMaxShearAng(), c1, c2);
+            k *= c1;
+        }
+        if (!std::isfinite(k) || !(k > 0.0))
+            continue;
+        sum += k;
+        if (pieces[i] == &w)
+            own = k;
+    }
+    const double K = wall->GetStiffness();
+    return sum > 0.0 && std::isfinite(K) ? K * own / sum : 0.0;
+}
+
 // The height-to-length ratio of a masonry pier that counts no stiffness in
 // the formula route for being above 4 (its clear height over its length, as
 // its stiffness takes them) and so took no shear; 0 for any other wall.
 double SlendernessTakingNoShear(const qtSmallWall& w) {
     const qtSWallSeg& seg = w.GetWallSeg();
-    if (w.IsConcrete() || w.GetShearV() > 0.0 || qtreport::IsSmallWallStiffnessByFea(Model(w)) ||
-        !(seg.GetLength() > 0.0))
+    if (w.IsConcrete() || w.GetShearV() > 0.0 || ByFea(w) || !(seg.GetLength() > 0.0))
         return 0.0;
     const double ratio = seg.GetHeight() / seg.GetLength();
     return ratio > qtSmallWall::kSlenderRatio ? ratio : 0.0;
@@ -44,7 +82,7 @@ double SlendernessTakingNoShear(const qtSmallWall& w) {
 // Whether the wall is a stretch of its wall narrower than 500 mm between
 // two openings, which takes no shear by the formula route.
 bool NarrowTakingNoShear(const qtSmallWall& w) {
-    if (w.IsConcrete() || w.GetShearV() > 0.0 || qtreport::IsSmallWallStiffnessByFea(Model(w)))
+    if (w.IsConcrete() || w.GetShearV() > 0.0 || ByFea(w))
         return false;
     return KiveltFun::IsNarrowBetweenOpenings(w.GetBigWall(), w.GetIndexInBigWall());
 }
@@ -72,7 +110,8 @@ void qtSmallWall::OutputQTDetailBasic(CStringArray& lines, int tipMode) const {
     line = name + kind;
     add();
     const wchar_t* axis = m_pBigWall ? m_pBigWall->GetAxisName() : nullptr;
-    line = KiveltFun::GetAxisNo_AngString(p, CString(axis ? axis : L""), m_dAngle);
+    line = KiveltFun::GetAxisNo_AngString(p, CString(axis ? axis : L""),
+                                          m_pBigWall ? KiveltFun::GetReportAngle(*m_pBigWall, this) : m_dAngle);
     add();
     line = KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall());
     add();
@@ -114,10 +153,10 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
         line.Format(L"%s震损系数   =   %12.2f\n", p, m_dZXXS);
         add();
     }
-    // The formula route leaves the small wall a relative stiffness (its
-    // modulus left out); the finite elements give it in kN/m.
-    line.Format(qtreport::IsSmallWallStiffnessByFea(g) ? L"%sK   (KN/m) =   %12.2f\n" : L"%sK(相对值)  =   %12.2f\n", p,
-                m_dStiff);
+    // The stiffness by which the big wall's shear came to this wall, in
+    // kN/m: its own finite-element stiffness, or by formula its part of the
+    // big wall's K.
+    line.Format(L"%sK   (KN/m) =   %12.2f\n", p, ByFea(*this) ? m_dStiff : PierPartOfWallK(*this));
     add();
     const double slenderness = SlendernessTakingNoShear(*this);
     const bool narrow = slenderness == 0.0 && NarrowTakingNoShear(*this);
@@ -169,9 +208,7 @@ void qtSmallWall::OutputQTDetailV_old(CStringArray& lines) const {
     line.Format(L"        Ac (mm2) =   %12.2f          fyAs(KN) = %12.2f\n", t.Ac, t.fyAs / 1000.0);
     add();
     qtreport::AddSeismicFiguresWide(lines, {t.gammaRE, t.fvE * 0.001, t.etaC, t.zetaC, t.ft, t.fy, V, m_dSigma0 * 0.001});
-    line.Format(qtreport::IsSmallWallStiffnessByFea(Model(*this)) ? L"        K (KN/m) =   %12.2f\n"
-                                                                   : L"        K(相对值)=   %12.2f\n",
-                m_dStiff);
+    line.Format(L"        K (KN/m) =   %12.2f\n", ByFea(*this) ? m_dStiff : PierPartOfWallK(*this));
     add();
     // The angle of the owning big wall; a small wall without one shows its own.
     const double angle = m_pBigWall ? m_pBigWall->GetAngle() : m_dAngle;

@@ -77,7 +77,7 @@ void qtSmallWall::OutputQTDetailJDJD(CStringArray& lines, int tipMode) const {
     add();
     line.Format(L"%s本墙段高宽比                 =   %12.2f\n", p.GetString(), GetGKRatio());
     add();
-    line.Format(L"%s本墙段1/2层高处的净截面面积   =   %12.4f\n", p.GetString(), GetArea() / kMm2PerM2);
+    line.Format(L"%s本墙段1/2层高处的净截面面积   =   %12.4f\n", p.GetString(), GetAreaJD() / kMm2PerM2);
     add();
     line.Format(L"%s本墙段计及楼盖刚度的从属面积  =   %12.2f\n", p.GetString(), GetAreaOfFlrJD() / kMm2PerM2);
     add();
@@ -155,7 +155,7 @@ void qtSmallWall::OutputQTDetailJDJG(CStringArray& lines, int tipMode) const {
     add();
     line.Format(L"%s本墙段高宽比                 =   %12.2f\n", p.GetString(), GetGKRatio());
     add();
-    line.Format(L"%s原墙段1/2层高处的净截面面积  =   %12.4f\n", p.GetString(), old ? old->GetArea() / kMm2PerM2 : 0.0);
+    line.Format(L"%s原墙段1/2层高处的净截面面积  =   %12.4f\n", p.GetString(), old ? old->GetAreaJD() / kMm2PerM2 : 0.0);
     add();
     if (IsGKBGreatThan4()) {
         line.Format(L"%s本墙段高宽比大于4，不计入楼层抗震能力指数\n", p.GetString());

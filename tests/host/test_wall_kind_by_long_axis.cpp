@@ -259,15 +259,22 @@ TEST(WallKindByLongAxis, ARectangleTurnedBy90Or30KeepsItsWordsAndItsAppraisal) {
     EXPECT_EQ(crossWall[0], L"横墙");
     EXPECT_NE(std::find(longWall.begin(), longWall.end(), L"ξ0计算用平均压应力σo 0.32"), longWall.end());
     EXPECT_NE(std::find(crossWall.begin(), crossWall.end(), L"ξ0计算用平均压应力σo 0.20"), crossWall.end());
-    // The storey's longitudinal walls are the two long ones, 240 mm thick,
-    // each 12000 mm between its end joints and 120 mm (half the crossing
-    // wall) past each of them: 2 x 0.240 x 12.240 = 5.8752 m2; its
-    // transverse walls the three short ones, 3 x 0.240 x 6.240 = 4.4928 m2.
+    // The storey's net wall sections by direction, each junction counted
+    // once (GB 50023-2009 5.2.13, docs/appraisal.md): the longitudinal
+    // walls are the two long ones, 240 mm thick, each 12000 mm between its
+    // end joints, half of each corner's 240 x 240 to each wall meeting
+    // there, the junction with the cross wall kept by the long wall that
+    // runs through it: 2 x 0.240 x 12.000 = 5.7600 m2; the transverse walls
+    // the two end walls, 2 x 0.240 x 6.000, and the cross wall between the
+    // long walls' inner faces, 0.240 x 5.760: 4.2624 m2. The two add up to
+    // the plan's masonry, 12.24 x 6.24 - 2 x 5.76 x 5.76 = 10.0224 m2.
+    // (Every wall taken to the outer faces of the walls at its ends, 5.8752
+    // and 4.4928 were printed, the junctions counted twice.)
     const auto has = [&](const std::wstring& text) {
         return std::find(drawn.storey.begin(), drawn.storey.end(), text) != drawn.storey.end();
     };
-    EXPECT_TRUE(has(L"     本层纵向1/2层高处墙总截面面积(M2) 5.8752"));
-    EXPECT_TRUE(has(L"     本层横向1/2层高处墙总截面面积(M2) 4.4928"));
+    EXPECT_TRUE(has(L"     本层纵向1/2层高处墙总截面面积(M2) 5.7600"));
+    EXPECT_TRUE(has(L"     本层横向1/2层高处墙总截面面积(M2) 4.2624"));
 
     // Turned, the same words and numbers, wall by wall and storey by storey.
     for (size_t k = 1; k < 3; ++k) {

@@ -91,9 +91,13 @@ TEST_F(InputBounds, GradesInTheEngineersNotationGoToThePickedWall) {
         const wchar_t *M, *MU;
         double m, mu;
     };
+    // The last case once gave the wall MU0, which the dialog's bound takes
+    // but the fired brick of BW 5 has no strength for (GB 50003-2011 Table
+    // 3.2.1-1 starts at MU10; the wall was calculated as MU10): such a pick
+    // is refused now (SetMatRefusal), so the last grades are M20 / MU10.
     for (const Case& c : {Case{L"M7.5", L"MU15", 7.5, 15.0}, Case{L"Mb10", L"mu20", 10.0, 20.0},
                           Case{L" Ms5 ", L"30", 5.0, 30.0}, Case{L"0", L"MU100", 0.0, 100.0},
-                          Case{L"M20", L"0", 20.0, 0.0}}) {
+                          Case{L"M20", L"MU10", 20.0, 10.0}}) {
         SCOPED_TRACE(win::ToAnsi(std::wstring(c.M) + L" " + c.MU, CP_UTF8));
         boxes.clear();
         ASSERT_NO_FATAL_FAILURE(SetMaterial(c.M, c.MU, true));
@@ -109,7 +113,7 @@ TEST_F(InputBounds, GradesInTheEngineersNotationGoToThePickedWall) {
     qtSmallWall* w = WallAt(3300, 0);
     ASSERT_NE(w, nullptr);
     EXPECT_DOUBLE_EQ(w->GetMatGradeM(), 20.0);
-    EXPECT_DOUBLE_EQ(w->GetMatGradeMu(), 0.0);
+    EXPECT_DOUBLE_EQ(w->GetMatGradeMu(), 10.0);
 }
 
 TEST_F(InputBounds, AGradeOutOfBoundsOrUnreadableIsRefusedAndNothingChanges) {

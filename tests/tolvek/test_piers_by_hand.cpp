@@ -164,7 +164,8 @@ TEST_F(PiersByHand, WallsWeighByTheirOwnMaterialAndTheFloorIsTheFloor) {
 // nothing, the walls above went to the corners: 206.28.) Live, 2.0 kN/m2 on
 // the same faces: 12.76 + 1.466667 of storey 1, 13.825625 + 1.591667 of
 // storey 2: 29.643958. The run says once how far the walls stand off, and
-// names the walls whose ends reach past the walls below.
+// names no wall as standing on nothing: the ends past the walls below lie
+// over their corners, masonry bonded with both.
 TEST_F(PiersByHand, AWallFlushWithTheFaceOfAWiderWallStandsOnIt) {
     ASSERT_NO_FATAL_FAILURE(Calculate("wall-flush-on-wider-wall"));
     const qtSmallWall* wide = PierAt(1, 4000.0, 0.0);
@@ -173,8 +174,10 @@ TEST_F(PiersByHand, AWallFlushWithTheFaceOfAWiderWallStandsOnIt) {
     EXPECT_NEAR(wide->GetLiveLoad(), 29.643958, 1e-3);
     EXPECT_EQ(PrintedCount(L"第2层的墙与第1层的墙在平面上错开达125.0mm（墙厚范围相互重叠）"), 1);
     // Each wall above reaches 125 mm past the wall below at each end, over
-    // the corners, where it stands on no wall of its own line: named.
-    EXPECT_EQ(PrintedCount(L"有125mm坐落在下层无墙无梁处"), 4);
+    // the corners of the walls below: on masonry. (The run named all four
+    // walls as standing 125 mm on nothing there, where the corner's piece
+    // belongs to neither wall's own band; the count was 4.)
+    EXPECT_EQ(PrintedCount(L"坐落在下层无墙无梁处"), 0);
 }
 
 // ring-beam-on-door-wall: door-wall-two-storeys with a 240 x 300 concrete

@@ -174,18 +174,36 @@ TEST_F(BottomFrameReports, APierAboveFourTimesAsHighAsLongSaysItTakesNoShear) {
     EXPECT_NE(LineWith(SmallWallBlock(s_storey2, L"3-5"), L"Rv    (KN)").find(L"Rv/V"), std::wstring::npos);
 }
 
-// The small walls' K of the formula route is relative (the modulus left
-// out) and says so; the big wall's K is in kN/m.
-TEST_F(BottomFrameReports, TheSmallWallsRelativeStiffnessCarriesNoUnit) {
-    EXPECT_NE(SmallWallBlock(s_storey2, L"3-2").find(L"        K(相对值)  =         377.14"), std::wstring::npos);
-    // Every "K   (KN/m)" line is a big wall's, with its share of the storey
-    // shear; there are some.
-    size_t kn = 0;
-    for (size_t at = s_storey2.find(L"K   (KN/m)"); at != std::wstring::npos;
-         at = s_storey2.find(L"K   (KN/m)", at + 1), ++kn)
-        EXPECT_NE(LineWith(s_storey2, L"K   (KN/m)", at).find(L"V_Ratio"), std::wstring::npos);
-    EXPECT_GT(kn, 0u);
-    EXPECT_NE(s_storey2.find(L"K(相对值)   --- 小片墙按公式的相对刚度(不计弹性模量)"), std::wstring::npos);
+// The small walls' K of the formula route is each one's part of its big
+// wall's K, in kN/m as the big wall's, by which the big wall's shear comes
+// to it: SW3-2's printed V is BW3's by the ratio of their printed K (within
+// the printing's rounding of the two V). The line used to print the bare
+// strip of SW3-2 as "K(相对值)" 377.14, which shared nothing on the page.
+// Every K line is in kN/m: a big wall's with its share of the storey
+// shear, a small wall's alone.
+TEST_F(BottomFrameReports, TheSmallWallsKIsItsPartOfItsWallsK) {
+    const size_t at = s_storey2.find(L"\nBW=3 ");
+    ASSERT_NE(at, std::wstring::npos);
+    const std::wstring wall = s_storey2.substr(at, s_storey2.find(L"\nSW=", at) - at);
+    const std::wstring block = SmallWallBlock(s_storey2, L"3-2");
+    ASSERT_FALSE(block.empty());
+    const double Kw = ValueAfter(wall, L"K   (KN/m)"), Vw = ValueAfter(wall, L"V     (KN)");
+    const double K = ValueAfter(block, L"K   (KN/m)"), V = ValueAfter(block, L"V     (KN)");
+    ASSERT_GT(Kw, 0.0);
+    ASSERT_GT(Vw, 0.0);
+    EXPECT_GT(K, 0.0);
+    EXPECT_LT(K, Kw);
+    EXPECT_NEAR(V, Vw * K / Kw, 0.011);
+    size_t bigWalls = 0, smallWalls = 0, withRatio = 0, alone = 0;
+    for (size_t p = s_storey2.find(L"\nBW="); p != std::wstring::npos; p = s_storey2.find(L"\nBW=", p + 1)) ++bigWalls;
+    for (size_t p = s_storey2.find(L"\nSW="); p != std::wstring::npos; p = s_storey2.find(L"\nSW=", p + 1)) ++smallWalls;
+    for (size_t p = s_storey2.find(L"K   (KN/m)"); p != std::wstring::npos; p = s_storey2.find(L"K   (KN/m)", p + 1))
+        ++(LineWith(s_storey2, L"K   (KN/m)", p).find(L"V_Ratio") != std::wstring::npos ? withRatio : alone);
+    EXPECT_GT(bigWalls, 0u);
+    EXPECT_EQ(withRatio, bigWalls);
+    EXPECT_EQ(alone, smallWalls);
+    EXPECT_EQ(s_storey2.find(L"相对值"), std::wstring::npos);
+    EXPECT_NE(s_storey2.find(L"K(小片墙)   --- 小片墙在所在大片墙刚度K中所占的部分(KN/m)，"), std::wstring::npos);
 }
 
 // The legend: WAs in the bars of the storey's masonry walls (HRB335 on
@@ -253,8 +271,8 @@ TEST_F(BottomFrameReports, TheTowerNamesItsSums) {
     EXPECT_EQ(tower.find(L"X向总刚度"), std::wstring::npos);
 }
 
-// The same run by finite elements: the small walls' K is their stiffness in
-// kN/m, and the legend tells no relative K.
+// The same run by finite elements: the small walls' K is their own
+// stiffness in kN/m, and the legend tells no part of a wall's K.
 TEST(ReportLabelsHostRun, TheFiniteElementsGiveTheSmallWallsStiffnessInKNPerMetre) {
     testsupport::TempDir dir;
     const fs::path project = dir.Path() / "bottom-frame";
@@ -266,6 +284,7 @@ TEST(ReportLabelsHostRun, TheFiniteElementsGiveTheSmallWallsStiffnessInKNPerMetr
     ASSERT_FALSE(block.empty());
     EXPECT_GT(ValueAfter(block, L"K   (KN/m)"), 1.0e4);
     EXPECT_EQ(storey2.find(L"K(相对值)"), std::wstring::npos);
+    EXPECT_EQ(storey2.find(L"K(小片墙)"), std::wstring::npos);
 }
 
 // The storey stiffness ratio of GB 50011-2010 7.1.8 states the route of the

@@ -77,6 +77,44 @@ void BlockGrade(double v, const std::string& item, const char* what)
     }
 }
 
+// The lowest unit grade of each masonry's strength table, as the material
+// library holds the tables. A unit below it has no design strength in the
+// tables, so it is refused here, with the table's lowest named, rather than
+// calculated as that row (on the unsafe side). GB 50023-2009 gives no
+// compressive strengths of weaker units for the appraisal of an existing
+// building, so an appraisal is refused the same.
+struct UnitTable {
+    int material;
+    double lowest;
+    const char* words;  // the material and the table, for the message
+};
+constexpr UnitTable kUnitTables[] = {
+    {1, 10.0, "fired brick in GB 50003-2011 Table 3.2.1-1"},
+    // The 2011 Table 3.2.1-3 starts at MU15; the 2001 edition's MU10 row
+    // serves existing buildings.
+    {2, 10.0, "autoclaved brick in GB 50003-2001 Table 3.2.1-2 (the 2011 Table 3.2.1-3 starts at MU15)"},
+    {3, 5.0, "concrete block in GB 50003-2011 Table 3.2.1-4"},
+    // The 2011 Table 3.2.1-2 starts at MU15; below it fired brick's MU10
+    // row of Table 3.2.1-1 is taken.
+    {17, 10.0,
+     "concrete brick (fired brick's MU10 row of GB 50003-2011 Table 3.2.1-1; Table 3.2.1-2 starts at MU15)"},
+};
+
+// A unit grade of a wall of the material against its table; `why` adds
+// whose grade it is.
+void UnitGradeOf(int material, double block, const std::string& item, const std::string& why = "")
+{
+    for (const UnitTable& t : kUnitTables) {
+        if (t.material == material && block < t.lowest) {
+            Fail(item, "block grade MU" + Num(block) + " is below MU" + Num(t.lowest) + ", the lowest grade of " +
+                           t.words + why);
+        }
+    }
+}
+
+// A masonry wall without both grades of its own takes the storey's (docs/host-model.md).
+bool TakesStoreyGrades(const WallData& w) { return kMasonryMaterials.count(w.material) && (!w.mortar || !w.block); }
+
 void Positive(double v, double hi, const std::string& item, const char* what)
 {
     CheckFinite(v, item, what);
@@ -554,7 +592,10 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
         if (w.material == 6 && w.concrete == 0) w.concrete = 30;  // a concrete wall without a grade is C30
         if (w.concrete != 0) CheckConcrete(w.concrete, ip);
         if (w.mortar) MortarGrade(*w.mortar, ip + ".mortar");
-        if (w.block) BlockGrade(*w.block, ip + ".block", "block grade");
+        if (w.block) {
+            BlockGrade(*w.block, ip + ".block", "block grade");
+            UnitGradeOf(w.material, *w.block, ip + ".block");
+        }
         Range(w.topOffset1, -100000.0, 100000.0, ip, "top offset");
         Range(w.topOffset2, -100000.0, 100000.0, ip, "top offset");
         if (w.opening) {
@@ -703,6 +744,12 @@ void CheckStandard(StandardStoreyData& s, size_t nSections, size_t nTowers, cons
     CheckConcrete(s.concrete.walls, path + ".concrete.walls");
     MortarGrade(s.masonry.mortar, path + ".masonry.mortar");
     BlockGrade(s.masonry.block, path + ".masonry.block", "block grade");
+    for (size_t i = 0; i < s.walls.size(); ++i) {
+        if (TakesStoreyGrades(s.walls[i])) {
+            UnitGradeOf(s.walls[i].material, s.masonry.block, path + ".masonry.block",
+                        " (" + Idx("walls", i) + " takes the storey's grades)");
+        }
+    }
     Range(s.masonry.grout, 0.0, 100.0, path + ".masonry.grout", "grout grade Cb", " (0: not grouted)");
     if (s.masonry.mortarType != 0 && s.masonry.mortarType != 1) {
         Fail(path + ".masonry", "mortar type " + std::to_string(s.masonry.mortarType) + " is unknown (0 mixed, 1 cement)");
@@ -765,6 +812,54 @@ void CheckOpenings(const goxModelFloor& f, const std::string& path)
                 const std::string& b = owner[static_cast<size_t>(i)][order[k]];
                 const std::string first = std::min(a, b), second = std::max(a, b);
                 Fail(path + "." + second + ".opening", "overlaps the opening of " + first + " on walls[" + std::to_string(i) + "]");
+            }
+        }
+    }
+}
+
+// The unit grades of the model's parameter 1119 (per storey and tower:
+// storey, tower, M, MU, Cb, mortar type after a header of count, storeys,
+// towers and values a record) against the walls that take them: the masonry
+// walls of the storey, in the record's tower, without both grades of their
+// own. The header and the other grades are checked against the model when
+// the calculation reads the parameter.
+void CheckGradeParameter(const ModelDocument& doc)
+{
+    const auto it = doc.parameters.find(1119);
+    if (it == doc.parameters.end() || !it->second.isArray) return;
+    const std::vector<double>& v = it->second.values;
+    constexpr size_t kHeader = 4;
+    if (v.size() < kHeader) return;
+    auto count = [](double d) { return d >= 1.0 && d <= 100000.0 && d == std::floor(d) ? static_cast<size_t>(d) : 0; };
+    const size_t storeys = count(v[1]), towers = count(v[2]), k = count(v[3]);
+    if (storeys == 0 || towers == 0 || k < 5 || k > 6) return;
+    for (size_t f = 0; f < storeys && f < doc.storeys.size(); ++f) {
+        const int standard = doc.storeys[f].standard;
+        if (standard < 0 || static_cast<size_t>(standard) >= doc.standardStoreys.size()) continue;
+        const StandardStoreyData& s = doc.standardStoreys[static_cast<size_t>(standard)];
+        for (size_t t = 0; t < towers; ++t) {
+            const size_t base = kHeader + (f * towers + t) * k;
+            if (base + k > v.size()) return;
+            const double block = v[base + 3];
+            // A record without grades gives the storey none.
+            if (v[base + 2] == 0.0 && block == 0.0 && v[base + 4] == 0.0) continue;
+            for (size_t i = 0; i < s.walls.size(); ++i) {
+                const WallData& w = s.walls[i];
+                if (!TakesStoreyGrades(w)) continue;
+                // With one record a storey, every tower's walls take it;
+                // else the walls with a joint in the record's tower.
+                if (towers > 1) {
+                    const GridData& g = s.grids[static_cast<size_t>(w.grid)];
+                    auto towerOf = [&s](int j) {
+                        return s.jointTowers.empty() ? 1 : s.jointTowers[static_cast<size_t>(j)];
+                    };
+                    const int number = static_cast<int>(t) + 1;
+                    if (towerOf(g.joint1) != number && towerOf(g.joint2) != number) continue;
+                }
+                const std::string wall = Idx(Idx("standardStoreys", static_cast<size_t>(standard)) + ".walls", i);
+                UnitGradeOf(w.material, block, "parameters.\"1119\"",
+                            " (the record of storey " + std::to_string(f + 1) + ", tower " + std::to_string(t + 1) +
+                                ", whose grades " + wall + " takes)");
             }
         }
     }
@@ -854,6 +949,7 @@ bool CheckModel(ModelDocument& doc, const std::string& source, std::string& erro
                 }
             }
         }
+        CheckGradeParameter(doc);
     } catch (const ModelFault& f) {
         error = FaultMessage(source, f);
         return false;

@@ -2,7 +2,9 @@
 // masonry, concrete and reinforcement from the national design codes'
 // tables (docs/materials.md). Every argument is passed by pointer; a null
 // output is ignored, and a null or unusable input gives zero outputs. A
-// grade outside a table is clamped to the table's range.
+// grade above a table is held at the table's highest row or column; a unit
+// grade below a table's lowest row has no strength there and gives 0 (it is
+// never raised to that row).
 #pragma once
 
 // Masonry design compressive strength f in kN/m2 (1000 x MPa) for
@@ -15,6 +17,11 @@
 // (clause 3.2.3).
 // quality is accepted and not applied: callers apply their own factors.
 void masonry_f(int* kind, float* MU, float* M, int* mortarType, int* quality, float* f);
+
+// The lowest unit grade MU that masonry_f's table of the kind holds (MU10
+// for fired, autoclaved and concrete brick, MU5 for concrete block); 0 for
+// a kind the library does not know.
+void masonry_lowest_mu(int* kind, float* mu);
 
 // Masonry elastic modulus E (MPa) from f (kN/m2, as masonry_f gives it), the
 // mortar grade and the kind (GB 50003-2011 Table 3.2.5-1); shear modulus

@@ -1,6 +1,7 @@
 // The material library: the design-code tables of masonry (GB 50003-2011),
 // concrete (GB 50010-2010) and rebar strengths. docs/materials.md states the
-// conventions: units, clamping, interpolation and the zero-mortar column.
+// conventions: units, the tables' ends, interpolation and the zero-mortar
+// column.
 #include <Tivon.h>
 
 #include <GoxData/goxGrade.h>
@@ -185,8 +186,13 @@ double RowStrength(const MasonryTable& table, std::size_t row, double m) {
     return Lerp(cells[j], cells[j + 1], t);
 }
 
+// A unit grade below the table's lowest row has no strength in the table: it
+// is never raised to that row (which would be on the unsafe side), and the
+// caller gets 0. Above the highest row the highest row holds (the safe side).
 double MasonryStrength(const MasonryTable& table, double mu, double m) {
-    mu = std::clamp(mu, table.mu[0], table.mu[table.rows - 1]);
+    if (mu < table.mu[0])
+        return 0.0;
+    mu = std::min(mu, table.mu[table.rows - 1]);
     m = std::clamp(m, table.mortar[0], table.mortar[table.cols - 1]);
     std::size_t i = 0;
     double t = 0.0;
@@ -214,6 +220,15 @@ void masonry_f(int* kind, float* MU, float* M, int* mortarType, int* quality, fl
     double value = MasonryStrength(table, *MU, m);
     if (mortarType && *mortarType == 1 && m < kCementMortarBelow) value *= kCementMortarFactor;
     *f = static_cast<float>(value * 1000.0);  // MPa to kN/m2
+}
+
+void masonry_lowest_mu(int* kind, float* mu) {
+    if (!mu)
+        return;
+    *mu = 0.0f;
+    if (!ValidKind(kind))
+        return;
+    *mu = static_cast<float>(kMasonry[*kind - 1].mu[0]);
 }
 
 void get_masonry_ec(float* M, float* f, int* kind, float* E, float* G) {

@@ -167,6 +167,45 @@ bool AsDoubles(const Value& v, std::vector<double>& out) {
     return false;
 }
 
+// Parameter 1119, the masonry grades per storey and tower: after its header
+// (count, storeys, towers, values a record) each record holds storey,
+// tower, M, MU, Cb and the mortar type. A unit grade below MU5, the lowest
+// row of every masonry strength table (concrete small hollow block, GB
+// 50003-2011 Table 3.2.1-4; the brick tables start at MU10), has no
+// strength for any wall and is refused here; a record whose grades are all
+// 0 gives its storey none. Against the material of the walls that take it
+// the grade is checked when the calculation reads the parameter, and the
+// header with it.
+constexpr int kGradeParameter = 1119;
+constexpr double kLowestUnitGrade = 5.0;
+
+std::string GradeRecordFault(const std::vector<double>& values) {
+    constexpr size_t kHeader = 4;
+    if (values.size() < kHeader)
+        return {};
+    auto count = [](double d) {
+        return d >= 1.0 && d <= 100000.0 && d == std::floor(d) ? static_cast<size_t>(d) : size_t{0};
+    };
+    const size_t storeys = count(values[1]), towers = count(values[2]), k = count(values[3]);
+    if (storeys == 0 || towers == 0 || k < 5 || k > 6)
+        return {};
+    for (size_t f = 0; f < storeys; ++f) {
+        for (size_t t = 0; t < towers; ++t) {
+            const size_t base = kHeader + (f * towers + t) * k;
+            if (base + k > values.size())
+                return {};
+            const double mu = values[base + 3];
+            if (values[base + 2] == 0.0 && mu == 0.0 && values[base + 4] == 0.0)
+                continue;
+            if (mu < kLowestUnitGrade)
+                return "the record of storey " + std::to_string(f + 1) + ", tower " + std::to_string(t + 1) +
+                       " has block grade MU" + Number(mu) + ", below MU5, the lowest grade of the masonry strength "
+                       "tables (concrete block, GB 50003-2011 Table 3.2.1-4; bricks start at MU10)";
+        }
+    }
+    return {};
+}
+
 bool IsInt(double d) {
     return std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
            d <= std::numeric_limits<int>::max();
@@ -296,6 +335,13 @@ bool Checked(int no, const Value& in, Value& out, std::string& message) {
                       (ints ? "has " + std::to_string(held) + " elements (the count word included)"
                             : "holds " + std::to_string(held) + " values after it") +
                       "; the count word must be " + std::to_string(held);
+            return false;
+        }
+    }
+    if (no == kGradeParameter) {
+        const std::string fault = GradeRecordFault(values);
+        if (!fault.empty()) {
+            message = Head(*r) + ": " + fault;
             return false;
         }
     }

@@ -114,6 +114,46 @@ bool ArcOverlap(const geArc2d& up, double upShift, const geArc2d& lo, double loS
     return true;
 }
 
+// A wall meeting another at less than 30 degrees fills the junction no
+// further along the other's line than its own thickness.
+constexpr double kSteepest = 0.5;
+
+// How far past joint j the junction there reaches along the line of the
+// straight wall segment `wall`, which ends at j (mm): to the far face of the
+// walls meeting it there. The wall's line carried on past the joint crosses
+// each such wall's band, [e - t/2, e + t/2] about its grid; the corner
+// between the walls is masonry bonded with both. 0 when another wall
+// carries the line on past the joint (its own band holds what stands
+// there), when no wall meets the joint, and on an arc. `at` is a list to
+// work in.
+double JunctionReach(const goxModelFloor& floor, const goxWallSeg& wall, const goxJoint* j, std::vector<goxWallSeg*>& at)
+{
+    if (!j || wall.IsArc()) return 0.0;
+    const double a = wall.DirectionAtJT(j).Value();
+    const double ax = std::cos(a), ay = std::sin(a);
+    floor.FindWallsByJoint(j, at);
+    double reach = 0.0;
+    for (const goxWallSeg* k : at) {
+        if (!k || k == &wall || !k->Grid()) continue;
+        const double b = k->DirectionAtJT(j).Value();
+        const double bx = std::cos(b), by = std::sin(b);
+        if (std::fabs(Cross(ax, ay, bx, by)) <= kParallel) {
+            if (ax * bx + ay * by < 0.0) return 0.0;
+            continue;
+        }
+        // The left of k's grid (it runs from its first joint), and the
+        // offset from k's grid of the point s past the joint, -s (a . n):
+        // within k's band up to its face on that side.
+        const bool first = k->Joint1() == j;
+        const double gx = first ? bx : -bx, gy = first ? by : -by;
+        const double sigma = -(ax * -gy + ay * gx);
+        const double half = k->Thickness() / 2.0, e = k->Eccentricity();
+        const double face = sigma > 0.0 ? e + half : half - e;
+        reach = std::max(reach, face / std::max(std::fabs(sigma), kSteepest));
+    }
+    return reach;
+}
+
 // Sorts stretches along the member and cuts each where the one before it
 // ends; a stretch left no longer than kSamePlace is dropped.
 void SortAndClip(std::vector<Support>& list)
@@ -519,6 +559,89 @@ void StoreyPlan::InWalls(int beam, std::vector<Support>& out) const
                                w.Grid() == b->Grid() ? kInf : w.Thickness() / 2.0, o);
         },
         out, offset);
+}
+
+void StoreyPlan::WallOverlaps(int beam, std::vector<WallOverlap>& out) const
+{
+    out.clear();
+    const goxBeamSeg* b = m_floor.BeamSegMainAt(beam);
+    if (!b || !b->Grid()) return;
+    const double half = b->B() / 2.0;
+    std::vector<int>& near = m_search.near;
+    m_walls.Near(BoxOf(b->Grid()->Curve(), half + std::fabs(b->Eccentricity()) + kSamePlace), near);
+    for (int k : near) {
+        const goxWallSeg* w = m_floor.WallSegAt(k);
+        if (!w || !w->Grid()) continue;
+        Overlap o;
+        if (!BandsOverlap(*b, *w, o)) continue;
+        // Across the two centre lines, o.offset apart: the beam's band
+        // [d - b/2, d + b/2] against the wall's [-t/2, t/2].
+        const double t = w->Thickness() / 2.0;
+        const double width = std::min(o.offset + half, t) - std::max(o.offset - half, -t);
+        if (width > kSamePlace) out.push_back(WallOverlap{o.u0, o.u1, k, width});
+    }
+    // In order along the beam, each cut where the one before it ends.
+    std::sort(out.begin(), out.end(), [](const WallOverlap& x, const WallOverlap& y) { return x.u0 < y.u0; });
+    size_t kept = 0;
+    for (size_t r = 0; r < out.size(); ++r) {
+        WallOverlap s = out[r];
+        if (kept > 0) s.u0 = std::max(s.u0, out[kept - 1].u1);
+        if (s.u1 - s.u0 > kSamePlace) out[kept++] = s;
+    }
+    out.resize(kept);
+}
+
+double StoreyPlan::LongestOffJunctions(const goxWallSeg& upper, double u0, double u1) const
+{
+    if (!(u1 > u0)) return 0.0;
+    if (!upper.Grid()) return u1 - u0;
+    const size_t nW = static_cast<size_t>(std::max(m_floor.NumWallSeg(), 0));
+    if (m_junctionReach.size() != nW) {
+        m_junctionReach.assign(nW, {0.0, 0.0});
+        std::vector<goxWallSeg*> at;
+        for (size_t k = 0; k < nW; ++k) {
+            const goxWallSeg* w = m_floor.WallSegAt(static_cast<int>(k));
+            if (!w || !w->Grid()) continue;
+            m_junctionReach[k] = {JunctionReach(m_floor, *w, w->Joint1(), at), JunctionReach(m_floor, *w, w->Joint2(), at)};
+            m_maxJunctionReach = std::max({m_maxJunctionReach, m_junctionReach[k][0], m_junctionReach[k][1]});
+        }
+    }
+    // The stretches of the wall above over the junctions: where its band
+    // overlaps a junction, each the band of the wall below carried on past
+    // its joint by the junction's reach.
+    const geCurve2d& curve = upper.Grid()->Curve();
+    std::vector<int>& near = m_search.near;
+    m_walls.Near(BoxOf(curve, upper.Thickness() / 2.0 + std::fabs(upper.Eccentricity()) + kSamePlace + m_maxJunctionReach),
+                 near);
+    std::vector<std::pair<double, double>> over;
+    for (int k : near) {
+        const goxWallSeg* w = m_floor.WallSegAt(k);
+        if (!w || !w->Grid() || w->IsArc()) continue;
+        const gePoint2d p1 = w->PointJT1(), p2 = w->PointJT2();
+        const double L = p1.DistanceTo(p2);
+        if (!(L > 0.0)) continue;
+        const double gx = (p2.x - p1.x) / L, gy = (p2.y - p1.y) / L;
+        const double reach = (upper.Thickness() + w->Thickness()) / 2.0 - kSamePlace;
+        const std::array<double, 2>& r = m_junctionReach[static_cast<size_t>(k)];
+        // Each junction's line runs the way the wall's grid does, so that
+        // the eccentricity lies to the same side.
+        const geLine2d ends[2] = {geLine2d(gePoint2d(p1.x - r[0] * gx, p1.y - r[0] * gy), p1),
+                                  geLine2d(p2, gePoint2d(p2.x + r[1] * gx, p2.y + r[1] * gy))};
+        for (int e = 0; e < 2; ++e) {
+            Overlap o;
+            if (r[static_cast<size_t>(e)] > kSamePlace &&
+                FindOverlap(curve, upper.Eccentricity(), ends[e], w->Eccentricity(), reach, o))
+                over.emplace_back(o.u0, o.u1);
+        }
+    }
+    std::sort(over.begin(), over.end());
+    double longest = 0.0, at = u0;
+    for (const auto& [a, b] : over) {
+        if (a > at) longest = std::max(longest, std::min(a, u1) - at);
+        at = std::max(at, b);
+        if (at >= u1) break;
+    }
+    return std::max(longest, u1 - at);
 }
 
 }  // namespace ruvtransload::detail

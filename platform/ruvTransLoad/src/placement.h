@@ -6,6 +6,7 @@
 
 #include <GoxGeo.h>
 
+#include <array>
 #include <vector>
 
 class goxModelFloor;
@@ -71,6 +72,16 @@ struct Support {
     double PositionAt(double u) const { return l0 + slope * (u - u0); }
     // The place on that member at u, within it.
     Target At(double u) const;
+};
+
+// A stretch [u0, u1] of a beam (mm along it, from its first joint) whose
+// width overlaps the thickness of wall segment `wall` across their centre
+// lines by `width` (mm): the part of the beam's section that the wall's
+// volume counts as masonry there.
+struct WallOverlap {
+    double u0 = 0.0, u1 = 0.0;
+    int wall = -1;
+    double width = 0.0;
 };
 
 // The common stretch of two members' centre lines, each its grid (a line,
@@ -143,6 +154,22 @@ public:
     // thickness; in order along the beam and not overlapping.
     void InWalls(int beam, std::vector<Support>& out) const;
 
+    // The stretches of beam `beam` of this storey over which its width
+    // overlaps a wall's thickness (their bands overlap by more than
+    // kSamePlace, whichever grids they are drawn on), each with the width of
+    // the overlap: in order along the beam and not overlapping.
+    void WallOverlaps(int beam, std::vector<WallOverlap>& out) const;
+
+    // The longest part of the stretch [u0, u1] (mm along the grid of a wall
+    // above, from its first joint) that lies over no junction of this
+    // storey's walls (0 when all of it does). At a joint where a straight
+    // wall ends and no wall carries on along its line, the walls meeting
+    // it fill the junction: the end's masonry reaches past the joint to
+    // the far face of the walls meeting there (JunctionReach). A wall above
+    // standing on the corner of two walls stands on that masonry, not on
+    // nothing.
+    double LongestOffJunctions(const goxWallSeg& upper, double u0, double u1) const;
+
     const goxModelFloor& Floor() const { return m_floor; }
 
 private:
@@ -167,6 +194,11 @@ private:
     std::vector<double> m_reach;     // per joint
     double m_maxReach = 1.0;
     std::vector<int> m_beamOnWall;  // per beam: 1 when its grid carries a wall
+    // Per wall segment, how far the junctions at its first and its second
+    // joint reach past the joint along its line (mm, 0 where none): worked
+    // out when first asked for.
+    mutable std::vector<std::array<double, 2>> m_junctionReach;
+    mutable double m_maxJunctionReach = 0.0;
 };
 
 }  // namespace ruvtransload::detail

@@ -238,12 +238,15 @@ bool FrameStorey(const goxModelFloor& floor, const Params& p)
 // The self weight of a beam along it (kN/m): its section b x h times the
 // unit weight of its material, as a structural modeller adds it. A virtual
 // beam only ties the model and weighs nothing, nor does a steel beam, whose
-// b x h is no solid section. Over a stretch that lies in a wall (`inWalls`)
-// the wall's volume, taken joint to joint over its full height, already
-// holds the beam's depth over the wall's thickness: the beam adds its own
-// unit weight there less the wall's, never below nothing.
+// b x h is no solid section. Where its width overlaps a wall's thickness
+// (`overWalls`) the wall's volume, taken joint to joint over its full
+// height, already holds the beam's depth over the overlap: the beam adds
+// there its own unit weight less the wall's over the overlap's width, never
+// below nothing, and its own in full over the part of its width outside the
+// wall (a 200 beam with 160 of it over a 240 wall: b h gamma - 0.16 h
+// gamma_wall per metre).
 Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Params& p,
-                 const std::vector<Support>& inWalls, ShapeScratch& scratch)
+                 const std::vector<WallOverlap>& overWalls, ShapeScratch& scratch)
 {
     Shape out;
     if (beam.IsVirtual() || beam.Material() == 5) return out;
@@ -251,11 +254,11 @@ Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Param
     if (!(b > 0.0) || !(h > 0.0)) return out;
     const double q = b * h * UnitWeight(beam.Material(), p);
     double at = 0.0;
-    for (const Support& s : inWalls) {
-        const goxWallSeg* wall = floor.WallSegAt(s.index);
+    for (const WallOverlap& s : overWalls) {
+        const goxWallSeg* wall = floor.WallSegAt(s.wall);
         if (!wall) continue;
         out.AddUniform(at, s.u0, q);
-        const double t = std::min(b, wall->Thickness() / 1000.0);
+        const double t = std::min(b, s.width / 1000.0);
         out.AddUniform(s.u0, s.u1, std::max(0.0, q - t * h * UnitWeight(wall->Material(), p)));
         at = s.u1;
     }
@@ -291,10 +294,11 @@ void AddRecordShape(Shape& shape, const TopRecord& r, double L)
 // member): at an end, what `end(e)` says the member's end e stands on;
 // where that is nothing, or the stretch reaches within kSamePlace of the
 // end, the stretch takes the whole. Returns the longest gap that carries
-// load (mm).
-template <class End, class OnStretch, class AtPoint>
+// load (mm), each gap by `open(g0, g1)`: the longest part of it that stands
+// on nothing.
+template <class End, class OnStretch, class AtPoint, class Open>
 double HandOver(const Shape& dead, const Shape& live, double L, std::span<const Support> supports, End end,
-                OnStretch onStretch, AtPoint atPoint)
+                OnStretch onStretch, AtPoint atPoint, Open open)
 {
     if (supports.empty()) return 0.0;
     for (size_t i = 0; i < supports.size(); ++i) onStretch(supports[i], i + 1 == supports.size() && supports[i].u1 >= L);
@@ -303,7 +307,7 @@ double HandOver(const Shape& dead, const Shape& live, double L, std::span<const 
         if (!(g1 > g0)) return;
         const ruvloadalong::Resultant d = dead.Over(g0, g1, closed), l = live.Over(g0, g1, closed);
         if (d.F == 0.0 && d.M == 0.0 && l.F == 0.0 && l.M == 0.0) return;
-        longest = std::max(longest, g1 - g0);
+        longest = std::max(longest, open(g0, g1));
         const double at = (g0 + g1) / 2.0;
         if (left.kind != Target::kNone && right.kind != Target::kNone) {
             double dLeft = 0.0, dRight = 0.0, lLeft = 0.0, lRight = 0.0;
@@ -322,6 +326,14 @@ double HandOver(const Shape& dead, const Shape& live, double L, std::span<const 
         gap(supports[i].u1, supports[i + 1].u0, supports[i].At(supports[i].u1), supports[i + 1].At(supports[i + 1].u0), false);
     if (last.u1 < L) gap(last.u1, L, last.At(last.u1), L - last.u1 > kSamePlace ? end(1) : Target{}, true);
     return longest;
+}
+
+// The same, every gap standing on nothing over its length.
+template <class End, class OnStretch, class AtPoint>
+double HandOver(const Shape& dead, const Shape& live, double L, std::span<const Support> supports, End end,
+                OnStretch onStretch, AtPoint atPoint)
+{
+    return HandOver(dead, live, L, supports, end, onStretch, atPoint, [](double g0, double g1) { return g1 - g0; });
 }
 
 // The rooms' slab along the walls and beams of a standard storey by the
@@ -397,9 +409,14 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
     out.beamInWalls.assign(nB, {});
     out.beamsToWalls = !FrameStorey(floor, params);
     ShapeScratch scratch;
+    // Per main beam, where its width overlaps a wall's thickness (its weight).
+    std::vector<std::vector<WallOverlap>> beamOverWalls(nB);
     {
         const StoreyPlan plan(floor);
-        for (size_t b = 0; b < nB; ++b) plan.InWalls(static_cast<int>(b), out.beamInWalls[b]);
+        for (size_t b = 0; b < nB; ++b) {
+            plan.InWalls(static_cast<int>(b), out.beamInWalls[b]);
+            plan.WallOverlaps(static_cast<int>(b), beamOverWalls[b]);
+        }
     }
     // A beam whose loads go to the walls it lies in gathers them along it.
     auto handsToWalls = [&](const goxBeamSeg& beam) {
@@ -494,7 +511,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
         const goxBeamSeg* beam = floor.BeamSegMainAt(static_cast<int>(b));
         if (!beam || beam->MainIndex() < 0 || static_cast<size_t>(beam->MainIndex()) >= nB) continue;
         const double L = beam->Length() / 1000.0;
-        const Shape weight = BeamWeight(floor, *beam, params, out.beamInWalls[b], scratch);
+        const Shape weight = BeamWeight(floor, *beam, params, beamOverWalls[b], scratch);
         if (weight.Empty() || !(L > 0.0)) continue;
         const auto& lines = weight.Lines();
         if (lines.size() == 1 && lines[0].q0 == lines[0].q1 && lines[0].s0 <= 0.0 && lines[0].s1 >= beam->Length()) {
@@ -678,7 +695,11 @@ void PlaceWall(const WallDown& w, std::span<const Support> supports, double off,
             (wall ? top.walls[k].aboveDead : top.beams[k].aboveDead).AddPart(loads.bottomDead, s.u0, s.u1, s.l0, s.slope, closed);
             (wall ? top.walls[k].aboveLive : top.beams[k].aboveLive).AddPart(loads.bottomLive, s.u0, s.u1, s.l0, s.slope, closed);
         },
-        [&](const Target& t, double dead, double live, double u) { put(t, dead, live, w.seg->PointAtGrid(u / L)); });
+        [&](const Target& t, double dead, double live, double u) { put(t, dead, live, w.seg->PointAtGrid(u / L)); },
+        [&](double g0, double g1) { return plan.LongestOffJunctions(*w.seg, g0, g1); });
+    // A part over the junction of walls below (the end of a wall flush with
+    // the outer face of a wider wall, over the corner) stands on masonry:
+    // only a part over nothing is named.
     if (longest > w.seg->Thickness() / 2.0) {
         named.Note([&] {
             wchar_t text[96];

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -262,7 +263,12 @@ TEST_F(CodeFormulas, StrengthAdjustment) {
         {"89 plain", k89, 5.0, kMixed, kB, 1, kBig, 1.0},
         {"89 cement", k89, 5.0, kCement, kB, 1, kBig, 0.75},
         {"89 0.2 m2 cement", k89, 10.0, kCement, kC, 2, kSmall, 0.9 * 0.75},
-        {"89 M0", k89, 0.0, kMixed, kB, 1, kBig, 0.0},
+        // M0 is fresh mortar, a grade: its masonry has the compressive
+        // strength of the tables' zero column, which gamma_a adjusts as any
+        // other (these three cases once gave 0, so f x gamma_a of fresh
+        // masonry was 0).
+        {"89 M0", k89, 0.0, kMixed, kB, 1, kBig, 1.0},
+        {"89 M below 0", k89, -1.0, kMixed, kB, 1, kBig, 0.0},
         {"2010 plain", k2010, 5.0, kMixed, kB, 1, kBig, 1.0},
         {"2010 shear cement M2.5 C 0.2 m2", k2010, 2.5, kCement, kC, 2, kSmall, 0.9 * 0.8 * 0.89},
         {"2010 compression cement M2.5 C 0.2 m2", k2010, 2.5, kCement, kC, 1, kSmall, 0.9 * 0.89},
@@ -270,7 +276,9 @@ TEST_F(CodeFormulas, StrengthAdjustment) {
         {"2010 shear cement M4.999", k2010, 4.999, kCement, kB, 2, kBig, 1.0},
         {"2010 shear cement M4.99", k2010, 4.99, kCement, kB, 2, kBig, 0.8},
         {"2010 quality A", k2010, 5.0, kMixed, kA, 1, kBig, 1.05},
-        {"2010 M0", k2010, 0.0, kMixed, kA, 1, kBig, 0.0},
+        {"2010 M0", k2010, 0.0, kMixed, kA, 1, kBig, 1.05},
+        {"2010 M0 shear cement 0.2 m2", k2010, 0.0, kCement, kB, 2, kSmall, 0.9 * 0.8},
+        {"2010 M below 0", k2010, -1.0, kMixed, kA, 1, kBig, 0.0},
         {"2010 M not a number", k2010, kNaN, kMixed, kA, 1, kBig, 0.0},
         {"2002 area 0.2 in m2", k2002, 5.0, kMixed, kB, 1, 0.2, 0.9},
         {"2002 area 0.2 m2 passed in mm2", k2002, 5.0, kMixed, kB, 1, kSmall, 1.0},
@@ -278,7 +286,8 @@ TEST_F(CodeFormulas, StrengthAdjustment) {
         {"2002 cement shear", k2002, 10.0, kCement, kB, 2, 1.0, 0.8},
         {"2002 quality C", k2002, 10.0, kMixed, kC, 2, 1.0, 0.89},
         {"2002 all factors", k2002, 2.5, kCement, kA, 2, 0.1, 0.8 * 0.8 * 1.05},
-        {"2002 M0", k2002, 0.0, kMixed, kB, 1, 1.0, 0.0},
+        {"2002 M0", k2002, 0.0, kMixed, kB, 1, 1.0, 1.0},
+        {"2002 M below 0", k2002, -1.0, kMixed, kB, 1, 1.0, 0.0},
     };
     for (const auto& c : cases) {
         double v = -1.0;
@@ -314,33 +323,77 @@ double LibraryE(int kind, float M, float f) {
     return static_cast<double>(e);
 }
 
+// A unit grade below its table's lowest row goes to the library as it is
+// and has no strength (0): it is never raised to the lowest row, which would
+// be on the unsafe side (MU7.5 fired brick once got MU10's 1.50 MPa at M5);
+// the model's readers refuse such a grade before any calculation. A unit
+// grade that is no number has no strength either (it once got the lowest
+// row's).
 TEST_F(CodeFormulas, MasonryStrengthArguments) {
+    const float kNaNf = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* what;
         float MU, M;
         int mortar, material;
         int kind;          // what the library must receive
         float mu, m;
+        bool strength;     // whether the tables give it a strength
     } cases[] = {
-        {"brick as given", 15.0f, 7.5f, kMixed, 1, 1, 15.0f, 7.5f},
-        {"brick MU7.5 raised to MU10", 7.5f, 5.0f, kMixed, 1, 1, 10.0f, 5.0f},
-        {"brick MU35 held at MU30", 35.0f, 5.0f, kMixed, 1, 1, 30.0f, 5.0f},
-        {"M0.005 as zero mortar", 10.0f, 0.005f, kMixed, 1, 1, 10.0f, 0.0f},
-        {"M25 held at M20", 20.0f, 25.0f, kMixed, 3, 3, 20.0f, 20.0f},
-        {"concrete brick is kind 4", 20.0f, 10.0f, kMixed, 17, 4, 20.0f, 10.0f},
-        {"autoclaved brick", 20.0f, 7.5f, kMixed, 2, 2, 20.0f, 7.5f},
-        {"another material as fired brick", 10.0f, 5.0f, kMixed, 9, 1, 10.0f, 5.0f},
-        {"block keeps MU7.5", 7.5f, 7.5f, kMixed, 3, 3, 7.5f, 7.5f},
-        {"cement mortar passed on", 10.0f, 2.5f, kCement, 1, 1, 10.0f, 2.5f},
-        {"MU not a number: lowest grade", std::numeric_limits<float>::quiet_NaN(), 5.0f, kMixed, 1, 1, 10.0f, 5.0f},
-        {"M not a number: zero mortar", 10.0f, std::numeric_limits<float>::quiet_NaN(), kMixed, 1, 1, 10.0f, 0.0f},
+        {"brick as given", 15.0f, 7.5f, kMixed, 1, 1, 15.0f, 7.5f, true},
+        {"brick MU7.5 is not raised to MU10", 7.5f, 5.0f, kMixed, 1, 1, 7.5f, 5.0f, false},
+        {"brick MU35 held at MU30", 35.0f, 5.0f, kMixed, 1, 1, 30.0f, 5.0f, true},
+        {"M0.005 as zero mortar", 10.0f, 0.005f, kMixed, 1, 1, 10.0f, 0.0f, true},
+        {"M25 held at M20", 20.0f, 25.0f, kMixed, 3, 3, 20.0f, 20.0f, true},
+        {"concrete brick is kind 4", 20.0f, 10.0f, kMixed, 17, 4, 20.0f, 10.0f, true},
+        {"autoclaved brick", 20.0f, 7.5f, kMixed, 2, 2, 20.0f, 7.5f, true},
+        {"another material as fired brick", 10.0f, 5.0f, kMixed, 9, 1, 10.0f, 5.0f, true},
+        {"block keeps MU7.5", 7.5f, 7.5f, kMixed, 3, 3, 7.5f, 7.5f, true},
+        {"block MU4 is not raised to MU5", 4.0f, 7.5f, kMixed, 3, 3, 4.0f, 7.5f, false},
+        {"cement mortar passed on", 10.0f, 2.5f, kCement, 1, 1, 10.0f, 2.5f, true},
+        {"MU not a number: no strength", kNaNf, 5.0f, kMixed, 1, 1, kNaNf, 5.0f, false},
+        {"M not a number: zero mortar", 10.0f, kNaNf, kMixed, 1, 1, 10.0f, 0.0f, true},
     };
     for (const auto& c : cases) {
         double f = -1.0;
         KiveltFun::GetMasonryStrength(c.MU, c.M, c.mortar, c.material, &f, nullptr, nullptr);
         EXPECT_DOUBLE_EQ(f, LibraryF(c.kind, c.mu, c.m, c.mortar)) << c.what;
-        EXPECT_GT(f, 0.0) << c.what;
+        if (c.strength)
+            EXPECT_GT(f, 0.0) << c.what;
+        else
+            EXPECT_EQ(f, 0.0) << c.what;
     }
+}
+
+// The unit grades the strength tables hold, by material: fired, autoclaved
+// and concrete brick from MU10 (Table 3.2.1-1; the autoclaved row of the
+// 2001 edition; fired brick's row for concrete brick), concrete block from
+// MU5 (Table 3.2.1-4). Below, the refusal names the grade, the lowest and
+// the table; materials without a masonry table (5 steel, 6 concrete) pass.
+TEST_F(CodeFormulas, UnitGradeBelowItsTableIsRefusedWithTheTablesLowest) {
+    const struct {
+        int material;
+        double MU;
+        const wchar_t* refusal;  // empty: held
+    } cases[] = {
+        {1, 10.0, L""},
+        {1, 5.0, L"块体强度等级MU5低于烧结普通砖和烧结多孔砖的最低等级MU10（GB 50003-2011表3.2.1-1）"},
+        {1, 9.9, L"块体强度等级MU9.9低于烧结普通砖和烧结多孔砖的最低等级MU10（GB 50003-2011表3.2.1-1）"},
+        {2, 10.0, L""},
+        {2, 7.5, L"块体强度等级MU7.5低于蒸压灰砂普通砖和蒸压粉煤灰普通砖的最低等级MU10（GB 50003-2001表3.2.1-2，2011版表3.2.1-3始于MU15）"},
+        {3, 5.0, L""},
+        {3, 3.5, L"块体强度等级MU3.5低于混凝土小型空心砌块的最低等级MU5（GB 50003-2011表3.2.1-4）"},
+        {17, 10.0, L""},
+        {17, 5.0, L"块体强度等级MU5低于混凝土普通砖和混凝土多孔砖的最低等级MU10（取GB 50003-2011表3.2.1-1烧结砖MU10一行，表3.2.1-2始于MU15）"},
+        {6, 0.0, L""},
+        {5, 0.0, L""},
+    };
+    for (const auto& c : cases) {
+        CString why;
+        EXPECT_EQ(KiveltFun::CheckMasonryUnitGrade(c.material, c.MU, &why), *c.refusal ? 0 : 1)
+            << c.material << " MU" << c.MU;
+        EXPECT_EQ(std::wstring(why.GetString()), std::wstring(c.refusal)) << c.material << " MU" << c.MU;
+    }
+    EXPECT_EQ(KiveltFun::CheckMasonryUnitGrade(1, std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST_F(CodeFormulas, MasonryStrengthPrintedValues) {

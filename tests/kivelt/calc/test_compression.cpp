@@ -279,19 +279,31 @@ TEST(WallCompression, UnfoundSpacingGivesFullHeightNotPhiOne) {
 
 // ---------------------------------------------------------------- allowed ratio
 
+// GB 50003-2011 Table 6.1.1, walls / columns: M2.5 22 / 15, M5 24 / 16,
+// M7.5 and above 26 / 17; M0.4 16 / 12 and M1 20 / 14 from GBJ 3-88. M0 is
+// fresh mortar, whose allowed ratios note 3 of the table gives: 14 for walls,
+// 10 for columns. (These cases once had M0 give 0 and M0.2 give 8, a line
+// from 0 to M0.4's 16: masonry in fresh mortar then failed every
+// height-thickness check, and M0.2 was allowed less than fresh mortar.)
 TEST(WallHeightThickness, AllowedRatioByMortarGrade) {
-    const std::pair<double, double> cases[] = {
-        {0.0, 0},  {0.2, 8},   {0.4, 16},  {0.7, 18},  {1.0, 20},   {1.75, 21},
-        // GB 50003-2011 Table 6.1.1, walls: M2.5 22, M5 24, M7.5 and above 26.
-        {2.5, 22}, {3.75, 23}, {5.0, 24},  {6.25, 25}, {7.5, 26},   {10.0, 26}, {15.0, 26},
+    const struct {
+        double m, wall, column;
+    } cases[] = {
+        {0.0, 14, 10},  {0.2, 15, 11},  {0.4, 16, 12},  {0.7, 18, 13},  {1.0, 20, 14},   {1.75, 21, 14.5},
+        {2.5, 22, 15},  {3.75, 23, 15.5}, {5.0, 24, 16}, {6.25, 25, 16.5}, {7.5, 26, 17}, {10.0, 26, 17},
+        {15.0, 26, 17},
         // Not a grade: no allowed ratio, so the check fails.
-        {-1.0, 0}, {kNaN, 0},  {kInf, 0},
+        {-1.0, 0, 0},   {kNaN, 0, 0},   {kInf, 0, 0},
     };
-    for (const auto& [m, allowed] : cases)
-        EXPECT_NEAR(KiveltFun::GetAllowGHB(m), allowed, 1e-12) << "m " << m;
+    for (const auto& c : cases) {
+        EXPECT_NEAR(KiveltFun::GetAllowGHB(c.m), c.wall, 1e-12) << "m " << c.m;
+        EXPECT_NEAR(KiveltFun::GetAllowGHBOfColumn(c.m), c.column, 1e-12) << "m " << c.m;
+    }
     // Continuous at every break point.
-    for (double m : {0.4, 1.0, 2.5, 5.0, 7.5})
+    for (double m : {0.4, 1.0, 2.5, 5.0, 7.5}) {
         EXPECT_NEAR(KiveltFun::GetAllowGHB(m + 1e-9), KiveltFun::GetAllowGHB(m), 1e-6) << m;
+        EXPECT_NEAR(KiveltFun::GetAllowGHBOfColumn(m + 1e-9), KiveltFun::GetAllowGHBOfColumn(m), 1e-6) << m;
+    }
 }
 
 // ---------------------------------------------------------------- storeys built by hand

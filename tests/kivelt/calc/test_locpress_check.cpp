@@ -624,9 +624,20 @@ TEST_F(LocPress, PointsThatCannotBeCheckedAreUncheckedAndNeverPass) {
     expectUnchecked(Points(0)[0]);
     EXPECT_TRUE(Points(0)[1].IsPassed());
 
-    // Mortar grade 0: no strength, f = 0.
+    // Mortar grade 0 is fresh mortar (GB 50003-2011 3.2.4), checked with
+    // the zero column of Table 3.2.1-1: MU10 0.67 MPa. (This case once gave
+    // M0 no strength and the points no check.)
     for (int i = 0; i < static_cast<int>(f.GetPM2QTWallVector()->size()); ++i)
         f.GetPM2QTWall(i)->SetMMU(0.0, 10.0);
+    f.CalcLocPress(1);
+    ASSERT_EQ(Points(0).size(), 2u);
+    for (const qtLocPress& p : Points(0)) {
+        EXPECT_TRUE(p.IsChecked());
+        EXPECT_NEAR(p.m_dF, 0.67, 1e-9);
+    }
+    // A mortar grade below 0 is none: no strength, f = 0.
+    for (int i = 0; i < static_cast<int>(f.GetPM2QTWallVector()->size()); ++i)
+        f.GetPM2QTWall(i)->SetMMU(-1.0, 10.0);
     f.CalcLocPress(1);
     ASSERT_EQ(Points(0).size(), 2u);
     for (const qtLocPress& p : Points(0)) {

@@ -874,9 +874,12 @@ TEST_F(WallCheckTest, CompressionStrengthTakesTheSmallSectionFactor) {
     EXPECT_NEAR(sw.Getf(), 1500.0 * 1.05, 1e-3);
     g->GetProject().SetConstructQuality(110203);
     EXPECT_NEAR(sw.Getf(), 1500.0 * 0.89, 1e-3);
-    // Mortar grade 0: no strength.
+    // Mortar grade 0 is fresh mortar (GB 50003-2011 3.2.4): the zero column
+    // of Table 3.2.1-1, MU10 0.67 MPa, times 0.89 of quality C: 596.3
+    // kN/m2. (This once expected 0, which failed every wall in fresh mortar
+    // in compression.)
     sw.SetUserMat(0.0, 10.0);
-    EXPECT_EQ(sw.Getf(), 0.0);
+    EXPECT_NEAR(sw.Getf(), 670.0 * 0.89, 1e-3);
 }
 
 TEST_F(WallCheckTest, BigWallGivesEachSmallWallItsCrossWallSpacing) {

@@ -62,15 +62,6 @@ protected:
         for (const qtSmallWall& s : *Global().GetFloor(storey)->GetSmallWallVector()) k.push_back(s.GetStiffness());
         return k;
     }
-
-    // The formula stiffness in the finite-element units that a wall keeps
-    // when the run gives it no value.
-    static std::vector<double> FallbackWalls(int storey) {
-        qtFloor& f = *Global().GetFloor(storey);
-        std::vector<double> k;
-        for (const qtSmallWall& s : *f.GetSmallWallVector()) k.push_back(FormulaStiffnessOfFeaUnits(f, s));
-        return k;
-    }
 };
 
 // A damage: in the block of the model `model` (its *MODEL line's ID),
@@ -130,8 +121,14 @@ int Apply(const Damage& d, int model, std::string& text) {
     return 0;
 }
 
+// The damaged storey's walls take the stiffness a formula run gives them
+// (the storey is the formula's throughout); they used to keep the bare
+// strips in the finite-element units, E t / (rho^3 + 3 rho), under the
+// finite-element rules of the storey.
 TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
     ASSERT_NO_FATAL_FAILURE(Open());
+    StiffnessStep(false);
+    const std::vector<double> formula2 = Walls(1);
     // The sound file: every wall by finite elements, not a word of damage.
     console.Clear();
     StiffnessStep();
@@ -140,7 +137,7 @@ TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
     EXPECT_FALSE(Printed(L"按公式计算"));
     const std::vector<double> fea1 = Walls(0), fea2 = Walls(1);
     ASSERT_FALSE(fea1.empty());
-    ASSERT_NE(fea2, FallbackWalls(1));
+    ASSERT_NE(fea2, formula2);
     const std::string sound = testsupport::ReadByteString(dir / "ruvFiniteQT.txt");
     size_t models = 0;
     for (size_t at = sound.find("*MODEL "); at != std::string::npos; at = sound.find("*MODEL ", at + 1)) ++models;
@@ -162,7 +159,7 @@ TEST_F(FeaRefusedData, ADamagedLineIsNamedAndItsStoreyTakesTheFormula) {
         EXPECT_FALSE(Printed(L"第1层有限元计算数据有误"));
         EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
         EXPECT_EQ(Walls(0), fea1);
-        EXPECT_EQ(Walls(1), FallbackWalls(1));
+        EXPECT_EQ(Walls(1), formula2);
     }
 }
 
@@ -274,8 +271,11 @@ void EraseDataLines(std::string& block, const std::string& keyword) {
 // values; the building report names the storey. Before, the run read the
 // storey's other frames back and left the unsolved frame's walls with their
 // formula value among them: a share of the storey's shear in another unit.
+// The storey's walls take the formula run's stiffness (see above).
 TEST_F(FeaRefusedData, AFrameTheLibraryCannotSolveSendsItsStoreyToTheFormula) {
     ASSERT_NO_FATAL_FAILURE(Open());
+    StiffnessStep(false);
+    const std::vector<double> formulaOf2 = Walls(1);
     StiffnessStep();
     ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
     EXPECT_TRUE(Global().GetStoreysByFormulaStiffness().empty());
@@ -322,7 +322,7 @@ TEST_F(FeaRefusedData, AFrameTheLibraryCannotSolveSendsItsStoreyToTheFormula) {
         EXPECT_FALSE(Printed(L"未得到有限元刚度"));
         EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
         EXPECT_EQ(Walls(0), fea1);
-        EXPECT_EQ(Walls(1), FallbackWalls(1));
+        EXPECT_EQ(Walls(1), formulaOf2);
         EXPECT_EQ(Global().GetStoreysByFormulaStiffness(), std::vector<int>{2});
         ASSERT_EQ(Global().OutputQTTotal(), 1);
         EXPECT_EQ(reportLine(L"     墙刚度计算方法:"), L"     墙刚度计算方法:                              有限元法");

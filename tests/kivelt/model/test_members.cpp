@@ -794,7 +794,10 @@ TEST(ColumnWeight, ConcreteNetOfMasonryOnlyInAWall) {
     goxProjectInfo::ClearData();
 }
 
-// Masonry columns (material 1) and other materials.
+// Masonry columns by their own material: fired brick (1) at 804 = 19, an
+// autoclaved brick column (2) at 805 = 20 kN/m3. (The autoclaved column
+// was once expected to weigh nothing, as no unit weight was looked up for
+// materials 2, 3 and 17: 0.37 x 0.37 x 3 x 20 = 8.214 kN is its weight.)
 TEST(ColumnWeight, MasonryAndOtherMaterials) {
     ASSERT_EQ(AfxInitApps(), 0);
     qtGlobalData::Global()->GetProject().SetMatVolWeight({25.0, 78.0, 19.0, 20.0});
@@ -812,7 +815,7 @@ TEST(ColumnWeight, MasonryAndOtherMaterials) {
     brick.SetData(p, host->JointMainAt(p), 0, 0);
     other.SetData(q, host->JointMainAt(q), 0, 0);
     EXPECT_NEAR(brick.GetColWeight(1) / 1.0e9, 0.49 * 0.49 * 3.0 * 19.0, 1e-9);
-    EXPECT_EQ(other.GetColWeight(0), 0.0);
+    EXPECT_NEAR(other.GetColWeight(0) / 1.0e9, 0.37 * 0.37 * 3.0 * 20.0, 1e-9);
     AfxTermApps();
     goxProjectInfo::ClearData();
 }

@@ -705,10 +705,12 @@ TEST_F(ProjectHost, GradesFromTheHostModelWithWarnings) {
     EXPECT_EQ(p.GetMatGradesFromPre(0, 0, 1), 1);
     EXPECT_EQ(std::as_const(p).GetMatGrades().size(), 5u);
     EXPECT_EQ(FloatsOf(1119).size(), 34u);
-    // Now 1119 answers, the host model is not asked again.
+    // Now 1119 answers, the host model is not asked again. (Its MU was 7.5,
+    // which the fired brick of these walls has no strength for: GB
+    // 50003-2011 Table 3.2.1-1 starts at MU10, and such a 1119 is refused.)
     std::vector<float> five = {33, 5, 1, 6};
     for (int s = 1; s <= 5; ++s)
-        five.insert(five.end(), {static_cast<float>(s), 1, s == 1 ? 2.5f : 5.0f, 7.5f, 20, 0});
+        five.insert(five.end(), {static_cast<float>(s), 1, s == 1 ? 2.5f : 5.0f, 15.0f, 20, 0});
     Put(1119, five);
     EXPECT_EQ(p.GetMatGradesFromPre(0, 1, 1), 1);
     ASSERT_EQ(std::as_const(p).GetMatGrades().size(), 5u);

@@ -332,7 +332,10 @@ TEST_F(FrameLoadFile, WallBeamConstructionCheck) {
         b.Beam(j2, j3, 250, 600).Concrete(25);
         const int upper = b.StandardStorey(L"masonry");
         const int u0 = b.Joint(0, 0), u1 = b.Joint(6000, 0), u2 = b.Joint(12000, 0);
-        b.Wall(u0, u1, 240).Masonry(7.5, 7.5);
+        // Concrete blocks: the strength table of fired brick has no MU7.5
+        // (GB 50003-2011 Table 3.2.1-1 starts at MU10), so a brick wall of
+        // that grade is refused when the model is read; Table 3.2.1-4 has it.
+        b.Wall(u0, u1, 240).Material(3).Masonry(7.5, 7.5);
         b.Wall(u1, u2, 240).Masonry(10, 10);
         b.Storey(0, 4000.0);
         for (int i = 0; i < masonryStoreys; ++i) b.Storey(upper, 3000.0);

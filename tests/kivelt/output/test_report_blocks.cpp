@@ -103,15 +103,20 @@ TEST_F(WallBlocks, SeismicVerdicts) {
     }
 }
 
-// The small wall's K says what it holds: the relative stiffness of the
-// formula route (E left out), the finite elements' stiffness in kN/m.
+// The small wall's K says what it holds, in kN/m by either route: the
+// finite elements' stiffness of the wall itself, or by formula its part of
+// its big wall's K, by which the big wall's shear comes to it. The big wall
+// here stands on no storey and has no parts to give: 0.00, not the small
+// wall's own stored value (the line used to print that as "K(相对值)";
+// test_pier_share_lines.cpp works the parts of a real wall by hand).
 TEST_F(WallBlocks, SmallWallStiffnessLabelByRoute) {
     small[1].SetStiffness(222.10);
-    for (const auto& [method, label] : {std::pair{111202, L"K(相对值)  =   "}, std::pair{111201, L"K   (KN/m) =   "}}) {
+    for (const auto& [method, value] : {std::pair{111202, L"        0.00\n"}, std::pair{111201, L"      222.10\n"}}) {
         Project().SetCalcWallStiffByFinite(method == 111201);
         CStringArray a;
         small[1].OutputQTDetailV(a, 0);
-        EXPECT_TRUE(Has(Lines(a), kIndent + label + L"      222.10\n")) << method;
+        EXPECT_TRUE(Has(Lines(a), kIndent + L"K   (KN/m) =   " + value)) << method;
+        EXPECT_FALSE(Has(Lines(a), L"相对值")) << method;
     }
 }
 

@@ -156,9 +156,11 @@ TEST_F(ReportFiles, TitleBoxNamesTheProject) {
 // columns, the section headings filled with dashes to 46 columns. Each
 // symbol of a section is told once, with the unit its blocks print: the
 // compression block prints fc and fy in MPa and Rn/N, the local
-// compression No in kN. The small walls' relative K of the formula route
-// is told only under that route, and WAs names the bar grade the walls
-// take (HRB335 without a storey, as the capacity takes it).
+// compression No in kN. The small walls' K of the formula route (each one's
+// part of its big wall's K, by which the big wall's shear is shared; three
+// lines, in place of the relative K the line used to print) is told only
+// under that route, and WAs names the bar grade the walls take (HRB335
+// without a storey, as the capacity takes it).
 TEST_F(ReportFiles, LegendBytes) {
     auto framed = [](const std::wstring& content) {
         std::string s = "     *" + Gbk(content);
@@ -171,9 +173,10 @@ TEST_F(ReportFiles, LegendBytes) {
         const auto f =
             WriteAndRead("legend.out", [&](qtStdioFileEx& file) { Global().OutputQTDetailExplain(file); });
         EXPECT_FALSE(f.bareLineFeed);
-        // blank, stars, empty, title, empty, 6 + 15 (16 with the relative K)
-        // + 18 + 9 + 23 entries and continuations, 4 headings, stars, blank.
-        const size_t k = method == 111202 ? 1 : 0;
+        // blank, stars, empty, title, empty, 6 + 15 (18 with the small
+        // walls' K) + 18 + 9 + 23 entries and continuations, 4 headings,
+        // stars, blank.
+        const size_t k = method == 111202 ? 3 : 0;
         ASSERT_EQ(f.bytes.size(), 82u + k);
         EXPECT_EQ(f.bytes.front(), "");
         EXPECT_EQ(f.bytes.back(), "");
@@ -192,7 +195,9 @@ TEST_F(ReportFiles, LegendBytes) {
         EXPECT_EQ(f.bytes[14], framed(L"  γRe        --- 承载力抗震调整系数"));
         EXPECT_EQ(f.bytes[22], framed(L"  K,V_Ratio   --- 墙刚度(KN/m)、大片墙剪力占层剪力的百分比"));
         if (k) {
-            EXPECT_EQ(f.bytes[23], framed(L"  K(相对值)   --- 小片墙按公式的相对刚度(不计弹性模量)"));
+            EXPECT_EQ(f.bytes[23], framed(L"  K(小片墙)   --- 小片墙在所在大片墙刚度K中所占的部分(KN/m)，"));
+            EXPECT_EQ(f.bytes[24], framed(std::wstring(18, L' ') + L"大片墙的地震剪力按此分到各小片墙："));
+            EXPECT_EQ(f.bytes[25], framed(std::wstring(18, L' ') + L"V小片墙 = V大片墙 × K小片墙 / K大片墙"));
         }
         EXPECT_EQ(f.bytes[23 + k], framed(L"  Rv          --- 墙体的抗震抗剪承载力(kN)"));
         EXPECT_EQ(f.bytes[24 + k], framed(L"  WAs         --- 墙体水平钢筋面积(HRB335)(抗震验算未过时输出)(mm2)"));

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -111,15 +112,37 @@ TEST(TivonMasonry, BricksBelowMU15AreNotGivenMU15sStrength) {
     }
 }
 
-TEST(TivonMasonry, GradesOutsideATableAreClamped) {
+// Above a table the highest row or column holds (the safe side); a unit
+// grade below the lowest row has no strength in the table and gets 0. (The
+// three cases below the lowest row once expected that row's strength, MU5
+// fired brick 1.89 MPa at M10: a grade raised on the unsafe side.)
+TEST(TivonMasonry, GradesAboveATableAreHeldAndBelowItHaveNoStrength) {
     EXPECT_NEAR(MasonryF(1, 40, 10), 3270.0, 0.01);   // MU30
-    EXPECT_NEAR(MasonryF(1, 5, 10), 1890.0, 0.01);    // MU10
     EXPECT_NEAR(MasonryF(1, 30, 30), 3940.0, 0.01);   // M15
     EXPECT_NEAR(MasonryF(1, 30, -2), 1150.0, 0.01);   // zero mortar
     EXPECT_NEAR(MasonryF(3, 30, 20), 6300.0, 0.01);   // MU20
-    EXPECT_NEAR(MasonryF(2, 5, 5), 1500.0, 0.01);     // MU10, the lowest row
-    EXPECT_NEAR(MasonryF(4, 5, 0), 670.0, 0.01);      // MU10, the lowest row
     EXPECT_NEAR(MasonryF(4, 30, 40), 4610.0, 0.01);   // Mb20
+    EXPECT_EQ(MasonryF(1, 5, 10), 0.0f);              // below MU10
+    EXPECT_EQ(MasonryF(1, 9.99f, 10), 0.0f);
+    EXPECT_EQ(MasonryF(2, 5, 5), 0.0f);               // below MU10, the lowest row
+    EXPECT_EQ(MasonryF(4, 5, 0), 0.0f);               // below MU10, the lowest row
+    EXPECT_EQ(MasonryF(3, 4, 5), 0.0f);               // below MU5
+    EXPECT_NEAR(MasonryF(3, 5, 5), 1190.0, 0.01);     // MU5, the lowest row
+    // The lowest rows the callers name when they refuse a grade.
+    for (const auto& [kind, lowest] : {std::pair{1, 10.0f}, {2, 10.0f}, {3, 5.0f}, {4, 10.0f}, {0, 0.0f}, {5, 0.0f}}) {
+        int k = kind;
+        float mu = -1.0f;
+        masonry_lowest_mu(&k, &mu);
+        EXPECT_EQ(mu, lowest) << kind;
+        if (lowest > 0.0f) {
+            EXPECT_GT(MasonryF(kind, mu, 5), 0.0f) << kind;  // the lowest row has its strength
+        }
+    }
+    float mu = -1.0f;
+    masonry_lowest_mu(nullptr, &mu);
+    EXPECT_EQ(mu, 0.0f);
+    int kind = 1;
+    masonry_lowest_mu(&kind, nullptr);  // nothing to write
 }
 
 TEST(TivonMasonry, BadArgumentsGiveZeroAndNoCrash) {

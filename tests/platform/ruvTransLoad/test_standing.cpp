@@ -76,18 +76,22 @@ TEST_F(Standing, AWallStandsOnTheWallBelowWhereverTheirThicknessesOverlap)
 // concrete beam P (3000, 50) - Q (9000, 50) on its own grid, its centre
 // line 50 mm off the wall's: over 3000 to 6000 it lies in the wall, beyond
 // it spans from the wall's end to Q. The beam carries 10 kN/m dead and
-// weighs 0.25 x 0.5 x 25 = 3.125 kN/m, in the wall 3.125 less the masonry
-// it replaces, 0.24 x 0.5 x 20 = 2.4: 0.725 kN/m. Storey 2: a 240 wall R
-// (6000, 50) - S (9000, 50) standing on the beam's free part, 3 m x 14.4 =
-// 43.2 kN. By hand, storey 1:
-//   the beam's part in the wall, 10.725 x 3 = 32.175 kN uniform over 3000
-//   to 6000 of A-B: 8.04375 at A, 24.13125 at B;
+// weighs 0.25 x 0.5 x 25 = 3.125 kN/m; in the wall its band [-75, 175]
+// overlaps the wall's [-120, 120] by 195 mm, the masonry it replaces
+// 0.195 x 0.5 x 20 = 1.95: 1.175 kN/m. (These values once took the whole
+// 240 of the wall's thickness off, 2.4 kN/m, as if the 250 beam lay
+// centred in the wall: 0.725 kN/m, 32.175 kN in the wall, 51.24375 at A,
+// 108.61875 at B, 71.55 on the beam; 55 mm of its width lie outside the
+// wall.) Storey 2: a 240 wall R (6000, 50) - S (9000, 50) standing on the
+// beam's free part, 3 m x 14.4 = 43.2 kN. By hand, storey 1:
+//   the beam's part in the wall, 11.175 x 3 = 33.525 kN uniform over 3000
+//   to 6000 of A-B: 8.38125 at A, 25.14375 at B;
 //   its free part, 13.125 x 3 = 39.375, from the wall's end (B) to Q: half
 //   to each, 19.6875 at B's end of the wall and at Q;
 //   the wall above on it, 43.2 over the same span: 21.6 at B and at Q;
 //   A-B's own weight, 86.4: 43.2 at each end.
-// A-B carries down 51.24375 at A and 43.2 + 24.13125 + 19.6875 + 21.6 =
-// 108.61875 at B; P takes nothing, Q 19.6875 + 21.6 = 41.2875, 21.6 of it
+// A-B carries down 51.58125 at A and 43.2 + 25.14375 + 19.6875 + 21.6 =
+// 109.63125 at B; P takes nothing, Q 19.6875 + 21.6 = 41.2875, 21.6 of it
 // from above.
 TEST_F(Standing, ABeamInAWallHandsItsLoadsToTheWallAndItsJointsWhatLiesBeyond)
 {
@@ -106,8 +110,8 @@ TEST_F(Standing, ABeamInAWallHandsItsLoadsToTheWallAndItsJointsWhatLiesBeyond)
     takedown::OpenStore(m_dir);
 
     const StoreyLoads s1 = Read(1, false);
-    EXPECT_NEAR(s1.dead1[0], 51.24375, 1e-4);
-    EXPECT_NEAR(s1.dead2[0], 108.61875, 1e-4);
+    EXPECT_NEAR(s1.dead1[0], 51.58125, 1e-4);
+    EXPECT_NEAR(s1.dead2[0], 109.63125, 1e-4);
     EXPECT_NEAR(s1.jointDead[static_cast<size_t>(P)], 0.0, 1e-4);
     EXPECT_NEAR(s1.jointDead[static_cast<size_t>(Q)], 41.2875, 1e-4);
     EXPECT_NEAR(s1.topDead[static_cast<size_t>(Q)], 21.6, 1e-4);
@@ -115,11 +119,11 @@ TEST_F(Standing, ABeamInAWallHandsItsLoadsToTheWallAndItsJointsWhatLiesBeyond)
     // load file), and it stood there: 43.2 kN.
     EXPECT_NEAR(ForceAndMoment(Along(1, kTransLoadBeams, 0, kAlongAbove, kAlongDead))[0], 43.2, 1e-4);
     // The beam's own records keep its load and its weight: 60 + 3 x 3.125
-    // + 3 x 0.725 = 71.55 kN.
+    // + 3 x 1.175 = 72.9 kN.
     const auto top = takedown::ReadTop(1, kTransLoadBeams, false);
-    EXPECT_NEAR(takedown::MemberForce(top.deadCount, top.deadFirst, top.dead, 0, 6.0), 71.55, 1e-3);
-    // The storey balances: its own 71.55 + 86.4 and the 43.2 above.
-    EXPECT_NEAR(s1.BottomDead(), 71.55 + 86.4 + 43.2, 1e-3);
+    EXPECT_NEAR(takedown::MemberForce(top.deadCount, top.deadFirst, top.dead, 0, 6.0), 72.9, 1e-3);
+    // The storey balances: its own 72.9 + 86.4 and the 43.2 above.
+    EXPECT_NEAR(s1.BottomDead(), 72.9 + 86.4 + 43.2, 1e-3);
 }
 
 // column-in-a-room (tests/buildings): a 240 x 240 concrete column at
