@@ -12,6 +12,7 @@
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProject.h>
+#include <ruvPlanPlace.h>
 #include <ruvSModRel.h>
 #include <ruvTransLoad.h>
 #include <windows.h>
@@ -36,12 +37,11 @@ constexpr int kAxisListFirst = 1000;
 constexpr size_t kAxisScratch = 10000;
 constexpr size_t kAxisAuxScratch = 2000;
 
-// Places closer than this (mm) are one place; a load below kNoLoad (kN) is
-// none; two directions whose cross product is below kParallel run along
-// each other.
-constexpr double kSamePlace = 1.0;
+// Places and directions in plan are one as the take-down's are
+// (<ruvPlanPlace.h>); a load below kNoLoad (kN) is none.
+using ruvtransload::kParallel;
+using ruvtransload::kSamePlace;
 constexpr double kNoLoad = 1.0e-6;
-constexpr double kParallel = 1.0e-3;
 
 constexpr wchar_t kLoadCut[] = L"墙梁荷载：第%d层的荷载数据超出了数组容量，荷载不完整。";
 constexpr wchar_t kLoadFailed[] = L"墙梁荷载：第%d层的荷载数据无法读取（%d）。";

@@ -78,6 +78,11 @@ public:
                                     const std::function<int(CArchive&)>& write);
     // 1 when a file (not a folder) is at path and it is read-only.
     static int IsReadOnlyFile(const CString& path);
+    // Why the folder of `path` takes no new file, found by making a save's
+    // temporary file (path + ".tmp") there and removing it: "拒绝访问",
+    // "文件夹不存在" or "磁盘已满"; empty when it takes one, or when the cause
+    // lies elsewhere (the file itself, which the caller tells).
+    static CString FolderRefusal(const CString& path);
     // A save that cannot replace the file at path: its folder takes no new
     // file (the save's temporary file cannot be made there; said first, as
     // the file's own mode does not matter then), or the file is read-only. 1

@@ -9,6 +9,7 @@
 #pragma once
 #include <afx.h>
 #include <GoxGeo.h>
+#include <ruvLoadAlong.h>
 
 #include <vector>
 
@@ -120,28 +121,21 @@ public:
     };
     // A load along the segment, as the host's take-down gives it: line
     // loads linear between their ends and point loads, by the distance s
-    // (mm) from the segment's first joint; kN/m and kN.
+    // (mm) from the segment's first joint; kN/m and kN. It is read, summed
+    // and split by the take-down's own rules (<ruvLoadAlong.h>).
     struct AlongLoad {
-        struct Line {
-            double s0 = 0.0, s1 = 0.0, q0 = 0.0, q1 = 0.0;
-        };
-        struct Point {
-            double s = 0.0, P = 0.0;
-        };
+        using Line = ruvloadalong::Line;
+        using Point = ruvloadalong::Point;
         std::vector<Line> lines;
         std::vector<Point> points;
         // A take-down record {kind, p1, p2, p3, p4} on a segment of length
-        // L (mm): kind 1 uniform p1 over the whole, 2 (3) uniform p1 over p2
-        // from the first (second) joint, 4 a point load p1 at p2, 10 uniform
-        // p1 over p3 from p2, 11 rising from p1 to p2 over p4 from p3.
+        // L (mm), as ruvloadalong::ReadRecord reads it.
         void AddRecord(const double (&r)[5], double L);
         // The line load whose end loads on a simply supported segment of
         // length L are a and b: linear between the end intensities 4a - 2b
         // and 4b - 2a, or where one end load of a downward load exceeds
         // twice the other, a triangle from the heavier end that keeps both.
         static AlongLoad FromEndLoads(double a, double b, double L);
-        // Force (kN) and moment about s = 0 (kN mm) of the lines over [a, b].
-        void LinesOver(double a, double b, double& F, double& M) const;
     };
     // The segment's loads along it: dead and live what it carries down out
     // of the bottom of its storey, `weight` its self weight (part of the
@@ -161,13 +155,6 @@ public:
     // what a joint could not place. Without small walls the whole goes to
     // the two joints.
     void DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]);
-    // The older road: end loads to the small walls at the segment's joints,
-    // the rest to the walls at the storey's joint records (to the first small
-    // wall when a joint takes none), the weight by fraction. 0 (nothing
-    // placed) without small walls, else 1.
-    int DistributeLoad_old(double w, double d1, double d2, double l1, double l2);
-    // End weights to the small walls at the segment's joints.
-    void DistributeWallWeight(double w1, double w2);
 
     // ---------------------------------------------------------------- small walls at the segment's sides
     // The small walls at the segment's two sides (indices in the owner big

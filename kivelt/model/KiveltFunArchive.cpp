@@ -237,12 +237,7 @@ int KiveltFun::SaveArchiveReplacing(const CString& path, const wchar_t* failMess
 const wchar_t* const KiveltFun::kReadOnlyNotSaved = L"文件%s为只读文件，未能保存，原文件保持不变。\n";
 const wchar_t* const KiveltFun::kNotSaved = L"文件%s未能写入，原文件保持不变。\n";
 
-namespace {
-
-// Why the folder of `path` takes no new file, found by making the save's
-// temporary file there (and removing it); empty when it takes one, or when
-// the cause lies elsewhere (the file itself, which the caller tells).
-CString FolderRefusal(const CString& path) {
+CString KiveltFun::FolderRefusal(const CString& path) {
     const CString probe = path + L".tmp";
     const HANDLE h = CreateFileW(probe, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
@@ -262,8 +257,6 @@ CString FolderRefusal(const CString& path) {
         return CString();
     }
 }
-
-}  // namespace
 
 int KiveltFun::RefuseReadOnly(const CString& path, const wchar_t* failMessage) {
     CString text;

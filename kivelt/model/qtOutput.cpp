@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "../output/qtReportText.h"
 #include "kivelt/qtGlobalData.h"
 
 namespace {
@@ -19,9 +20,7 @@ qtOutput* qtQTOutput() { return &qtOutput::gQTOutput; }
 qtOutput::~qtOutput() { DelFiles(); }
 
 void qtOutput::ShowOpenFailure(const CString& fileName) {
-    CString message;
-    message.Format(L"无法打开文件%s。\n请确定是否为只读文件。", fileName);
-    MessageBoxW(nullptr, message, L"", MB_OK);
+    MessageBoxW(nullptr, qtreport::UnopenedMessage(fileName), L"", MB_OK);
 }
 
 void qtOutput::InitInstance() { gQTOutput.Reset(); }

@@ -14,9 +14,11 @@
 #include <goxCmdMng/GraphicFunc.h>
 #include <goxCmdMng/qoiText.h>
 #include <plunor/PlunorData.h>
+#include <ruvPlanPlace.h>
 #include <ruvStandsOn.h>
 
 #include "DrawLabels.h"
+#include "kivelt/KiveltFun.h"
 #include "kivelt/qtLoadDraw.h"
 #include "kivelt/qtNode.h"
 #include "kivelt/qtSmallWall.h"
@@ -59,27 +61,6 @@ int PositionInStorey(const std::vector<qtNode>& nodes, const qtNode* node) {
 
 double At(const std::vector<double>& v, std::size_t k) { return k < v.size() ? v[k] : 0.0; }
 
-// The plan box of a curve (an arc by points along it, widened by the
-// sagitta of a 1/32 step), widened by `margin`.
-struct PlanBox {
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    bool Meets(const PlanBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-};
-
-PlanBox BoxOf(const geCurve2d& c, double margin) {
-    const int steps = c.IsArc() ? 32 : 1;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int k = 0; k <= steps; ++k) {
-        const gePoint2d p = k == 0 ? c.Point1() : k == steps ? c.Point2() : c.PointAt(double(k) / steps);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    if (c.IsArc()) {
-        const auto& arc = static_cast<const geArc2d&>(c);
-        margin += arc.Radius() * (1.0 - std::cos(arc.SweepAngle() / steps / 2.0));
-    }
-    return PlanBox{x0 - margin, y0 - margin, x1 + margin, y1 + margin};
-}
-
 // Why the load file at path could not be read, for the message of the
 // drawing.
 const wchar_t* UnreadableCause(const CString& path) {
@@ -98,14 +79,25 @@ const wchar_t* UnreadableCause(const CString& path) {
     return L"文件不完整或格式不符";
 }
 
-// Why the load data set could not be saved over the file of attributes
-// `attr`, for the message of the failed save.
-const wchar_t* UnsavedCause(const PlunorData& data, DWORD attr) {
+// Why the load data set could not be saved at `path`, for the message of
+// the failed save: the data, a folder by the file's name, a folder that
+// takes no file (said before the file's own mode, which does not matter
+// then: a save writes a new file beside the old one and renames it), the
+// file's read-only mode, else a write that failed (a full disk). A
+// folder's refusal comes back in `folder` (empty otherwise).
+CString UnsavedCause(const PlunorData& data, const CString& path, CString& folder) {
+    folder.Empty();
     if (!data.CheckData())
         return L"荷载数据超出文件的限值或不是有限数值";
+    const DWORD attr = GetFileAttributesW(path.GetString());
     if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return L"同名的是文件夹";
-    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) != 0)
+    if (CString why = KiveltFun::FolderRefusal(path); !why.IsEmpty()) {
+        const int cut = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+        folder = cut > 0 ? path.Left(cut) : CString(L".");
+        return why;
+    }
+    if (KiveltFun::IsReadOnlyFile(path))
         return L"文件为只读";
     return L"文件无法写入";
 }
@@ -173,9 +165,15 @@ int qtGlobalData::SaveDKLoad() {
         return 1;
     const DWORD attr = GetFileAttributesW(path.GetString());
     const bool fileThere = attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const wchar_t* kept = fileThere ? L"，原文件保持不变。" : L"。";
+    CString folder;
+    const CString why = UnsavedCause(data, path, folder);
     CString text;
-    text.Format(L"底框荷载文件%s未能保存（%s）%s", path.GetString(), UnsavedCause(data, attr),
-                fileThere ? L"，原文件保持不变。" : L"。");
+    if (!folder.IsEmpty())
+        text.Format(L"文件夹%s不能写入（%s），底框荷载文件%s未能保存%s", folder.GetString(), why.GetString(),
+                    path.GetString(), kept);
+    else
+        text.Format(L"底框荷载文件%s未能保存（%s）%s", path.GetString(), why.GetString(), kept);
     CommandFunc::RefPrint(text, 1);
     return 0;
 }
@@ -255,10 +253,13 @@ int qtGlobalData::CheckDKWallBeam(CStringArray& messages) const {
         return 0;
     const INT_PTR before = messages.GetSize();
     // The main beams of the frame storey on grids without a frame wall (a
-    // beam standing on a wall is no wall-beam, 7.3.1), with their plan boxes.
+    // beam standing on a wall is no wall-beam, 7.3.1), with their plan boxes
+    // as the take-down searches by them.
+    using ruvtransload::BoxOf;
+    using ruvtransload::kSamePlace;
     struct Beam {
         const goxBeamSeg* seg;
-        PlanBox box;
+        ruvtransload::Box box;
     };
     std::vector<Beam> frameBeams;
     std::vector<goxGridSeg*> onGrid;
@@ -270,7 +271,8 @@ int qtGlobalData::CheckDKWallBeam(CStringArray& messages) const {
         if (std::any_of(onGrid.begin(), onGrid.end(),
                         [](const goxGridSeg* m) { return m && m->SegKind() == goxGridSeg::kWall; }))
             continue;
-        frameBeams.push_back({beam, BoxOf(beam->Grid()->Curve(), beam->B() / 2.0 + std::fabs(beam->Eccentricity()) + 1.0)});
+        frameBeams.push_back(
+            {beam, BoxOf(beam->Grid()->Curve(), beam->B() / 2.0 + std::fabs(beam->Eccentricity()) + kSamePlace)});
     }
     // The walls of the first masonry storey that stand on such a beam, as
     // the load take-down puts them on it (its one test: the wall's
@@ -282,7 +284,8 @@ int qtGlobalData::CheckDKWallBeam(CStringArray& messages) const {
         const goxWallSeg* seg = upperHost->WallSegAt(w);
         if (!seg || !seg->Grid())
             continue;
-        const PlanBox box = BoxOf(seg->Grid()->Curve(), seg->Thickness() / 2.0 + std::fabs(seg->Eccentricity()) + 1.0);
+        const ruvtransload::Box box =
+            BoxOf(seg->Grid()->Curve(), seg->Thickness() / 2.0 + std::fabs(seg->Eccentricity()) + kSamePlace);
         bool standing = false;
         for (const Beam& fb : frameBeams) {
             double u0 = 0.0, u1 = 0.0;

@@ -303,10 +303,8 @@ void qtGlobalData::OutputResult(const CStringArray& lines, int newFile) {
     if (!newFile && find.FindFile(path))
         flags |= CFile::modeNoTruncate;
     qtStdioFileEx file;
-    CString message;
-    message.Format(L"无法打开文件%s。\n请确定是否为只读文件。", path);
     if (!file.Open(path, flags)) {
-        CommandFunc::ScriptMessageBox(message, 0, -1);
+        CommandFunc::ScriptMessageBox(qtreport::UnopenedMessage(path), 0, -1);
         return;
     }
     try {
@@ -315,6 +313,8 @@ void qtGlobalData::OutputResult(const CStringArray& lines, int newFile) {
         file.Close();
     } catch (const std::exception&) {
         file.Abort();
+        CString message;
+        message.Format(L"无法写入文件%s。", path.GetString());
         CommandFunc::ScriptMessageBox(message, 0, -1);
     }
 }
@@ -341,7 +341,12 @@ int qtGlobalData::GetBigWallIDByPMWallPtr(int storeyIndex, const goxWallSeg* seg
 
 // ---------------------------------------------------------------- building report
 
-int qtGlobalData::OutputQTTotal() const { return WriteBuildingReport(1); }
+// The building report opens the reports of a calculation's results: a new
+// report set.
+int qtGlobalData::OutputQTTotal() const {
+    qtreport::BeginReportSet();
+    return WriteBuildingReport(1);
+}
 
 int qtGlobalData::WriteBuildingReport(int kind) const {
     return qtreport::WriteReportFile(GetFilePathName(kind, 0), [this, kind](qtStdioFileEx& file) {
@@ -440,5 +445,6 @@ int qtGlobalData::OutputQTFloorDetail(int storeyID) {
     qtFloor* storey = GetFloor(storeyID);
     if (!storey || IsFrameStorey(*storey))
         return 0;
+    qtreport::BeginReportSet();
     return WriteStoreyReport(*this, *storey);
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kivelt/KiveltFun.h"
 #include "kivelt/qtGlobalData.h"
 #include "kivelt/qtProject.h"
 #include "kivelt/qtStdioFileEx.h"
@@ -39,26 +40,85 @@ size_t NonNumberAt(std::wstring_view s, size_t i) {
     return 0;
 }
 
+// A message of the reports, and whether it is said once in a report set.
+struct Message {
+    CString text;
+    bool once = false;
+};
+
 // The messages of a report written on a worker thread, held back for the
 // calling thread (the command window and the message box are the host's,
 // used from its user-interface thread only).
-thread_local std::vector<CString>* t_heldMessages = nullptr;
+thread_local std::vector<Message>* t_heldMessages = nullptr;
 
-void Show(const CString& text) {
-    CommandFunc::RefPrint(text, 1);
-    CommandFunc::ScriptMessageBox(text, 0, -1);
+// The messages said once in this report set; the calling thread's alone.
+std::vector<CString> g_saidInSet;
+
+void Show(const Message& m) {
+    if (m.once) {
+        if (std::find(g_saidInSet.begin(), g_saidInSet.end(), m.text) != g_saidInSet.end())
+            return;
+        g_saidInSet.push_back(m.text);
+    }
+    CommandFunc::RefPrint(m.text, 1);
+    CommandFunc::ScriptMessageBox(m.text, 0, -1);
+}
+
+void Report(const Message& m) {
+    if (t_heldMessages)
+        t_heldMessages->push_back(m);
+    else
+        Show(m);
 }
 
 void Report(const wchar_t* format, const CString& path) {
     CString text;
-    text.Format(format, path);
-    if (t_heldMessages)
-        t_heldMessages->push_back(text);
-    else
-        Show(text);
+    text.Format(format, path.GetString());
+    Report(Message{text});
+}
+
+// The folder of a path, without its last separator ("." for a bare name).
+CString FolderOf(const CString& path) {
+    const int cut = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    return cut > 0 ? path.Left(cut) : CString(L".");
+}
+
+// Why the folder of `path` takes no new file (KiveltFun::FolderRefusal);
+// empty when it takes one, and when something stands at the place of the
+// file's temporary file (that, not the folder, keeps the file from being
+// made).
+CString ReportFolderRefusal(const CString& path) {
+    if (GetFileAttributesW(path + L".tmp") != INVALID_FILE_ATTRIBUTES)
+        return CString();
+    return KiveltFun::FolderRefusal(path);
+}
+
+// Why a file cannot be opened for writing at `path`, when that is known: a
+// folder by its name, a folder that takes no file, the file's read-only
+// mode; empty otherwise.
+CString UnopenedCause(const CString& path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return L"同名的是文件夹";
+    if (const CString why = ReportFolderRefusal(path); !why.IsEmpty())
+        return why == L"拒绝访问" ? L"文件夹不能写入，拒绝访问" : why;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return L"文件为只读";
+    return CString();
 }
 
 }  // namespace
+
+CString UnopenedMessage(const CString& path) {
+    CString text;
+    if (const CString why = UnopenedCause(path); !why.IsEmpty())
+        text.Format(L"无法打开文件%s（%s）。", path.GetString(), why.GetString());
+    else
+        text.Format(L"无法打开文件%s。", path.GetString());
+    return text;
+}
+
+void BeginReportSet() { g_saidInSet.clear(); }
 
 bool IsNotLess(double r, double s) {
     if (!std::isfinite(r) || !std::isfinite(s))
@@ -296,14 +356,20 @@ int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&
     // A report the user made read-only is not opened, so it is not replaced
     // either: it stays as it is.
     const DWORD attributes = GetFileAttributesW(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        Report(L"无法打开文件%s。", path);
-        return 0;
-    }
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     const CString temp = path + L".tmp";
     qtStdioFileEx file;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText)) {
-        Report(L"无法打开文件%s。", path);
+    if (readOnly || !file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText)) {
+        // A folder that takes no file refuses every report alike: said once
+        // for the set, naming the folder and why, before the file's own mode
+        // (which does not matter then).
+        if (const CString why = ReportFolderRefusal(path); !why.IsEmpty()) {
+            CString text;
+            text.Format(L"项目文件夹%s不能写入（%s），计算书未写出。", FolderOf(path).GetString(), why.GetString());
+            Report(Message{text, true});
+        } else {
+            Report(L"无法打开文件%s。", path);
+        }
         return 0;
     }
     bool ok = false;
@@ -326,7 +392,7 @@ int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&
 int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write) {
     struct Outcome {
         int written = 0;
-        std::vector<CString> messages;
+        std::vector<Message> messages;
     };
     std::vector<Outcome> outcomes(count);
     std::exception_ptr error;
@@ -334,7 +400,7 @@ int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write
         sidebyside::ForEach(count, [&](size_t i) {
             // The report's messages are held for as long as it is written.
             struct Hold {
-                explicit Hold(std::vector<CString>& messages) { t_heldMessages = &messages; }
+                explicit Hold(std::vector<Message>& messages) { t_heldMessages = &messages; }
                 ~Hold() { t_heldMessages = nullptr; }
             } hold(outcomes[i].messages);
             outcomes[i].written = write(i);
@@ -344,8 +410,8 @@ int WriteReportsSideBySide(size_t count, const std::function<int(size_t)>& write
     }
     int all = 1;
     for (const Outcome& o : outcomes) {
-        for (const CString& text : o.messages)
-            Show(text);
+        for (const Message& m : o.messages)
+            Show(m);
         if (o.written != 1)
             all = 0;
     }

@@ -42,8 +42,24 @@ void WriteThrough(qtStdioFileEx& file, const std::function<void(CStringArray&)>&
 // opened, written or moved into place, the message "无法打开文件%s。"
 // (or "无法写入文件%s。" once it was open) names the report in a message box
 // and in the command window, the temporary file is removed, an existing
-// report is left as it was, and 0 is returned; else 1.
+// report is left as it was, and 0 is returned; else 1. A report whose
+// folder takes no new file (KiveltFun::FolderRefusal) is not opened for
+// that reason, whatever its own mode: the message names the folder and why,
+// "项目文件夹%s不能写入（%s），计算书未写出。", once in a report set, as every
+// report of the folder fails alike.
 int WriteReportFile(const CString& path, const std::function<void(qtStdioFileEx&)>& body);
+
+// Begins a report set: the reports of one set of results, which a
+// calculation opens with its building report (the storey reports follow,
+// and are written again for the same results when the module is left), or
+// one storey's report written on its own. A message said once in a set is
+// said again in the next.
+void BeginReportSet();
+
+// "无法打开文件%s（%s）。" for a file that cannot be opened for writing at
+// `path`, with why when that is known: "同名的是文件夹", "文件夹不能写入，拒绝访问",
+// "文件夹不存在", "磁盘已满", "文件为只读"; "无法打开文件%s。" otherwise.
+CString UnopenedMessage(const CString& path);
 
 // Writes `count` reports side by side, `write(i)` each, on as many threads
 // as the machine has cores (at most one per report). Every write must write

@@ -303,33 +303,9 @@ int qtPM2QTWall::DistributeLoadByNode(double w1, double w2, double d1, double d2
 }
 
 void qtPM2QTWall::AlongLoad::AddRecord(const double (&r)[5], double L) {
-    const int kind = static_cast<int>(std::lround(r[0]));
-    auto line = [&](double s0, double s1, double q0, double q1) {
-        s0 = std::max(s0, 0.0);
-        s1 = std::min(s1, L);
-        if (s1 > s0 && (q0 != 0.0 || q1 != 0.0))
-            lines.push_back(Line{s0, s1, q0, q1});
-    };
-    switch (kind) {
-        case 1: line(0.0, L, r[1], r[1]); break;
-        case 2: line(0.0, r[2], r[1], r[1]); break;
-        case 3: line(L - r[2], L, r[1], r[1]); break;
-        case 4:
-            if (r[1] != 0.0)
-                points.push_back(Point{std::clamp(r[2], 0.0, L), r[1]});
-            break;
-        case 10: line(r[2], r[2] + r[3], r[1], r[1]); break;
-        case 11:
-            // A line cut at the segment's ends keeps its intensity there.
-            if (r[4] > 0.0) {
-                const double s0 = r[3], s1 = r[3] + r[4];
-                auto q = [&](double s) { return r[1] + (r[2] - r[1]) * (s - s0) / (s1 - s0); };
-                const double a = std::max(s0, 0.0), b = std::min(s1, L);
-                line(a, b, q(a), q(b));
-            }
-            break;
-        default: break;
-    }
+    ruvloadalong::ReadRecord(
+        r, L, [this](double s0, double s1, double q0, double q1) { lines.push_back(Line{s0, s1, q0, q1}); },
+        [this](double s, double P) { points.push_back(Point{s, P}); });
 }
 
 qtPM2QTWall::AlongLoad qtPM2QTWall::AlongLoad::FromEndLoads(double a, double b, double L) {
@@ -352,14 +328,6 @@ qtPM2QTWall::AlongLoad qtPM2QTWall::AlongLoad::FromEndLoads(double a, double b, 
     if (q0 != 0.0 || q1 != 0.0)
         out.lines.push_back(Line{0.0, L, q0, q1});
     return out;
-}
-
-void qtPM2QTWall::AlongLoad::LinesOver(double a, double b, double& F, double& M) const {
-    ruvloadalong::Resultant over;
-    for (const Line& l : lines)
-        over += ruvloadalong::LinePart(l.s0, l.s1, l.q0, l.q1, a, b);
-    F = over.F;
-    M = over.M;
 }
 
 void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) {
@@ -416,12 +384,9 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
         // segment cannot be placed along its wall: its loads go to its two
         // joints as a simply supported member's end loads.
         for (int c = 0; c < 3; ++c) {
-            double F = 0.0, M = 0.0;
-            cases[c]->LinesOver(0.0, Ls, F, M);
-            for (const AlongLoad::Point& p : cases[c]->points)
-                F += p.P, M += p.P * p.s;
             double at1 = 0.0, at2 = 0.0;
-            ruvloadalong::SpanReactions({F, M}, 0.0, Ls, at1, at2);
+            ruvloadalong::SpanReactions(ruvloadalong::Over(cases[c]->lines, cases[c]->points, 0.0, Ls, true), 0.0, Ls,
+                                        at1, at2);
             atEnd[0].v[c] += at1;
             atEnd[1].v[c] += at2;
         }
@@ -471,18 +436,13 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
             give(g.right, c, right);
         };
         for (int c = 0; c < 3; ++c) {
-            for (size_t i = 0; i < n; ++i) {
-                double F = 0.0, M = 0.0;
-                cases[c]->LinesOver(piers[i].from, piers[i].to, F, M);
-                onPier[i].v[c] += F;
-            }
+            for (size_t i = 0; i < n; ++i)
+                onPier[i].v[c] += ruvloadalong::LinesOver(cases[c]->lines, piers[i].from, piers[i].to).F;
             for (const Gap& g : gaps) {
-                double F = 0.0, M = 0.0;
-                cases[c]->LinesOver(g.g0, g.g1, F, M);
+                auto [F, M] = ruvloadalong::LinesOver(cases[c]->lines, g.g0, g.g1);
                 if (c != 2) {
                     // The wall under a window stands on the floor.
-                    double Fs = 0.0, Ms = 0.0;
-                    loads.sill.LinesOver(g.g0, g.g1, Fs, Ms);
+                    const auto [Fs, Ms] = ruvloadalong::LinesOver(loads.sill.lines, g.g0, g.g1);
                     F -= Fs, M -= Ms;
                     if (c == 0)
                         sillF += Fs, sillM += Ms;
@@ -552,116 +512,6 @@ void qtPM2QTWall::DistributeLoadAlong(const AlongLoads& loads, EndRest rest[2]) 
         rest[e].weight += standing[e].v[0];
         rest[e].dead += standing[e].v[1];
     }
-}
-
-int qtPM2QTWall::DistributeLoad_old(double w, double d1, double d2, double l1, double l2) {
-    // End dead loads of opposite signs are evened out about their mean: the
-    // lower end keeps two thirds of the mean, the higher end four thirds
-    // (the sum stays the same). The live loads follow the dead loads' order.
-    if (d1 * d2 < -0.01) {
-        constexpr double kShift = 0.3333;
-        const double md = (d1 + d2) * 0.5;
-        const double ml = (l1 + l2) * 0.5;
-        const double dLow = md - kShift * md, dHigh = md + kShift * md;
-        const double lLow = ml - kShift * ml, lHigh = ml + kShift * ml;
-        if (d1 <= d2) {
-            d1 = dLow;
-            d2 = dHigh;
-            l1 = lLow;
-            l2 = lHigh;
-        } else {
-            d1 = dHigh;
-            d2 = dLow;
-            l1 = lHigh;
-            l2 = lLow;
-        }
-    }
-    qtSmallWall* first = nullptr;
-    for (qtSmallWall* sw : m_vSmallWalls) {
-        if (sw) {
-            first = sw;
-            break;
-        }
-    }
-    if (!first)
-        return 0;
-    const goxJoint* j1 = m_pPMWall ? m_pPMWall->Joint1() : nullptr;
-    const goxJoint* j2 = m_pPMWall ? m_pPMWall->Joint2() : nullptr;
-    // A small wall standing on an end joint of the segment takes that end's
-    // loads.
-    for (qtSmallWall* sw : m_vSmallWalls) {
-        if (!sw)
-            continue;
-        for (const goxJoint* j : sw->GetJointPtrVector()) {
-            if (!j)
-                continue;
-            if (j == j1) {
-                sw->AddDeadLoad(d1);
-                sw->AddLiveLoad(l1);
-                d1 = l1 = 0.0;
-            } else if (j == j2) {
-                sw->AddDeadLoad(d2);
-                sw->AddLiveLoad(l2);
-                d2 = l2 = 0.0;
-            }
-        }
-    }
-    // An end load no small wall of the segment stands under goes to the
-    // walls meeting at that joint; the first small wall takes it when the
-    // joint hands it to none (whatever its sign, so that the loads add up).
-    qtFloor* storey = GetOwnerFloor();
-    const auto place = [&](const goxJoint* j, double d, double l) {
-        if (d == 0.0 && l == 0.0)
-            return;
-        qtNode* node = storey && j ? storey->GetNodeByIndex(j->Index()) : nullptr;
-        if (node && node->DistributeLoadToWalls(d, l))
-            return;
-        first->AddDeadLoad(d);
-        first->AddLiveLoad(l);
-    };
-    place(j1, d1, l1);
-    place(j2, d2, l2);
-    // The self weight by covered fraction.
-    DistributeLoad(w, 0.0, 0.0);
-    return 1;
-}
-
-void qtPM2QTWall::DistributeWallWeight(double w1, double w2) {
-    if (!m_pPMWall)
-        return;
-    const goxJoint* j1 = m_pPMWall->Joint1();
-    const goxJoint* j2 = m_pPMWall->Joint2();
-    for (qtSmallWall* sw : m_vSmallWalls) {
-        if (!sw)
-            continue;
-        for (const goxJoint* j : sw->GetJointPtrVector()) {
-            if (!j)
-                continue;
-            if (j == j1) {
-                sw->AddWallWeight(w1);
-                w1 = 0.0;
-            } else if (j == j2) {
-                sw->AddWallWeight(w2);
-                w2 = 0.0;
-            }
-        }
-    }
-    qtSmallWall* first = nullptr;
-    for (qtSmallWall* sw : m_vSmallWalls) {
-        if (sw) {
-            first = sw;
-            break;
-        }
-    }
-    if (!first) {
-        if (m_pBigWall)
-            m_pBigWall->DistributePMWallLoad(m_pPMWall->Index(), 0.0, 0.0, w1 + w2);
-        return;
-    }
-    if (w1 > 0.0)
-        first->AddWallWeight(w1);
-    if (w2 > 0.0)
-        first->AddWallWeight(w2);
 }
 
 // ---------------------------------------------------------------- small walls at the segment's sides

@@ -21,9 +21,6 @@ namespace ruvtransload::detail {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// Two lines whose directions differ by more than this (the sine of the
-// angle) are not one line, however close they come.
-constexpr double kParallel = 1.0e-3;
 
 Box Grow(Box b, double m)
 {
@@ -173,15 +170,18 @@ void SortAndClip(std::vector<Support>& list)
     list.resize(kept);
 }
 
-
 }  // namespace
+
+}  // namespace ruvtransload::detail
+
+namespace ruvtransload {
 
 Box BoxOf(const geCurve2d& c, double margin)
 {
     // An arc by points along it; the chord of a 1/32 step lies within its
     // sagitta of the arc.
     const int steps = c.IsArc() ? 32 : 1;
-    Box b{kInf, kInf, -kInf, -kInf};
+    Box b{detail::kInf, detail::kInf, -detail::kInf, -detail::kInf};
     for (int k = 0; k <= steps; ++k) {
         const gePoint2d p = k == 0 ? c.Point1() : (k == steps ? c.Point2() : c.PointAt(double(k) / steps));
         b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
@@ -191,8 +191,12 @@ Box BoxOf(const geCurve2d& c, double margin)
         const auto& arc = static_cast<const geArc2d&>(c);
         margin += arc.Radius() * (1.0 - std::cos(arc.SweepAngle() / steps / 2.0));
     }
-    return Grow(b, margin);
+    return detail::Grow(b, margin);
 }
+
+}  // namespace ruvtransload
+
+namespace ruvtransload::detail {
 
 // ---------------------------------------------------------------- cells
 
@@ -247,7 +251,7 @@ void Cells::Near(const Box& b, std::vector<int>& out) const
         for (size_t i = m_first[cell]; i < m_first[cell + 1]; ++i) {
             const int k = m_items[i];
             const Box& o = m_boxes[static_cast<size_t>(k)];
-            if (o.x0 <= b.x1 && b.x0 <= o.x1 && o.y0 <= b.y1 && b.y0 <= o.y1) out.push_back(k);
+            if (o.Meets(b)) out.push_back(k);
         }
     });
     std::sort(out.begin(), out.end());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <GoxGeo.h>
+#include <ruvPlanPlace.h>
 
 #include <array>
 #include <vector>
@@ -15,20 +16,8 @@ class goxWallSeg;
 
 namespace ruvtransload::detail {
 
-// Two places of two storeys (or of two members) closer than this (mm) are
-// the same place: a stretch no longer than it stands on nothing, bands that
-// overlap by less do not overlap, a support this near a wall's end reaches
-// the end, a joint this near a joint below stands on it, and walls drawn
-// this little off the walls below are not said to be off.
-inline constexpr double kSamePlace = 1.0;
-
-// A plan box.
-struct Box {
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-};
-
-// The plan box of a curve, widened by `margin` (mm).
-Box BoxOf(const geCurve2d& c, double margin);
+// The places, directions and plan boxes of <ruvPlanPlace.h> (kSamePlace,
+// kParallel, Box, BoxOf), found here from the enclosing namespace.
 
 // Items by their plan boxes in square cells, so that a search looks at
 // the items near a place only.

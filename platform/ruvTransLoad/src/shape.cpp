@@ -63,6 +63,13 @@ void Shape::AddPoint(double s, double P)
     m_points.push_back(Point{s, P});
 }
 
+void Shape::AddRecord(const double (&r)[5], double L)
+{
+    ruvloadalong::ReadRecord(
+        r, L, [&](double s0, double s1, double q0, double q1) { AddLine(s0, s1, q0, q1); },
+        [&](double s, double P) { AddPoint(s, P); });
+}
+
 void Shape::Add(const Shape& other, double factor)
 {
     if (&other == this) {
@@ -121,12 +128,7 @@ void Shape::Over(double a, double b, bool closed, double& F, double& M) const
 
 ruvloadalong::Resultant Shape::Over(double a, double b, bool closed) const
 {
-    ruvloadalong::Resultant r;
-    for (const Line& l : m_lines) r += LinePart(l, a, b);
-    for (const Point& p : m_points) {
-        if (p.s >= a && (p.s < b || (closed && p.s <= b))) r += {p.P, p.P * p.s};
-    }
-    return r;
+    return ruvloadalong::Over(m_lines, m_points, a, b, closed);
 }
 
 void Shape::Reactions(double L, double& atStart, double& atEnd) const

@@ -20,14 +20,8 @@ struct ShapeScratch;
 
 class Shape {
 public:
-    struct Line {
-        double s0 = 0.0, s1 = 0.0;  // mm, s0 < s1
-        double q0 = 0.0, q1 = 0.0;  // kN/m at s0 and s1, linear between
-    };
-    struct Point {
-        double s = 0.0;  // mm
-        double P = 0.0;  // kN
-    };
+    using Line = ruvloadalong::Line;
+    using Point = ruvloadalong::Point;
 
     Shape() = default;
     explicit Shape(std::pmr::memory_resource* memory) : m_lines(memory), m_points(memory) {}
@@ -36,6 +30,8 @@ public:
     void AddLine(double s0, double s1, double q0, double q1);
     void AddUniform(double s0, double s1, double q) { AddLine(s0, s1, q, q); }
     void AddPoint(double s, double P);
+    // A member-top record along a member of length L (ruvloadalong::ReadRecord).
+    void AddRecord(const double (&r)[5], double L);
     // Everything of another shape, times `factor`.
     void Add(const Shape& other, double factor = 1.0);
     // The part of `other` over [u0, u1] put where s = l0 + slope x (u - u0)

@@ -267,22 +267,6 @@ Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Param
     return out;
 }
 
-// The shape of a member-top record (kinds 1, 2, 3, 4, 10, 11; kN/m, kN and
-// mm) along a member of length L (mm).
-void AddRecordShape(Shape& shape, const TopRecord& r, double L)
-{
-    const double* v = r.v;
-    switch (static_cast<int>(std::lround(v[0]))) {
-    case 1: shape.AddUniform(0.0, L, v[1]); break;
-    case 2: shape.AddUniform(0.0, std::min(v[2], L), v[1]); break;
-    case 3: shape.AddUniform(std::max(0.0, L - v[2]), L, v[1]); break;
-    case 4: shape.AddPoint(std::clamp(v[2], 0.0, L), v[1]); break;
-    case 10: shape.AddUniform(v[2], v[2] + v[3], v[1]); break;
-    case 11: shape.AddLine(v[3], v[3] + v[4], v[1], v[2]); break;
-    default: break;
-    }
-}
-
 // What a member hands to what carries it, dead and live: each stretch of it
 // that stands on a member (`supports`, in order along it and not
 // overlapping) takes the part of its load over the stretch, with its shape
@@ -432,13 +416,13 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
         const size_t b = static_cast<size_t>(beam.MainIndex());
         AddRecord((dead ? out.beamTopDead : out.beamTopLive)[b], piece);
         if (handsToWalls(beam)) {
-            AddRecordShape(dead ? beamDead[b] : beamLive[b], piece.record, beam.Length());
+            (dead ? beamDead[b] : beamLive[b]).AddRecord(piece.record.v, beam.Length());
             return;
         }
         std::vector<double>& at = dead ? out.jointDead : out.jointLive;
         AddAt(at, JointIndex(beam.Joint1()), piece.total - piece.atEnd2);
         AddAt(at, JointIndex(beam.Joint2()), piece.atEnd2);
-        if (withShape) AddRecordShape(dead ? out.beamDead[b] : out.beamLive[b], piece.record, beam.Length());
+        if (withShape) (dead ? out.beamDead[b] : out.beamLive[b]).AddRecord(piece.record.v, beam.Length());
     };
 
     // The rooms' slab loads on walls (records as the host's member
@@ -451,7 +435,7 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
             for (const Piece& piece : SlabPieces(seg->ID(), dead, L)) {
                 AddRecord((dead ? out.wallTopDead : out.wallTopLive)[k], piece);
                 // Without the model's rooms the records stand for the shape.
-                if (!sd) AddRecordShape(dead ? out.wallDead[k] : out.wallLive[k], piece.record, seg->Length());
+                if (!sd) (dead ? out.wallDead[k] : out.wallLive[k]).AddRecord(piece.record.v, seg->Length());
             }
         }
     }
@@ -481,7 +465,8 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
         case kRuvWallSegment:
             if (const goxWallSeg* seg = floor.WallSegAt(index)) {
                 const Piece piece = MemberPiece(r.kind, r.p, seg->Length() / 1000.0);
-                if (piece.any) AddRecordShape(dead ? out.wallDead[static_cast<size_t>(index)] : out.wallLive[static_cast<size_t>(index)], piece.record, seg->Length());
+                if (piece.any)
+                    (dead ? out.wallDead : out.wallLive)[static_cast<size_t>(index)].AddRecord(piece.record.v, seg->Length());
             }
             break;
         case kRuvBeam:

@@ -1,8 +1,9 @@
 // The walls at a joint: a point load at a joint handed to the walls meeting
 // there, joint loads and self weights split by the joints' shares, the big
 // walls at a joint and the one two joints share, the shares the small walls
-// register at their joints, the link's older load road, the joint record
-// naming its small walls, and the storey's local-compression points.
+// register at their joints, a segment's end loads and self weight handed to
+// its piers and joints, the joint record naming its small walls, and the
+// storey's local-compression points.
 //
 // Most cases run on one hand-sized storey (3000 mm high, walls 240 mm):
 //
@@ -395,33 +396,61 @@ TEST(JointBigWalls, FromTheSmallWallsWithoutHostJoint) {
     EXPECT_EQ(p.GetCommonBigWall(&none), nullptr);
 }
 
-// ---------------------------------------------------------------- the link's older load road
+// ---------------------------------------------------------------- a segment's loads at its joints
 
-TEST_F(JointWalls, OlderLinkRoadPlacesEndLoadsAtTheJointsAndKeepsTheTotal) {
+// What the take-down puts at a segment's two joints (its point-load
+// records, kind 4, at s = 0 and s = L) and its self weight spread evenly
+// along it (kind 1), as the link reads them.
+qtPM2QTWall::AlongLoads AtTheJoints(double L, double w, double d1, double d2, double l1, double l2) {
+    qtPM2QTWall::AlongLoads out;
+    auto point = [L](qtPM2QTWall::AlongLoad& load, double P, double s) {
+        const double r[5] = {4.0, P, s, 0.0, 0.0};
+        load.AddRecord(r, L);
+    };
+    point(out.dead, d1, 0.0);
+    point(out.dead, d2, L);
+    point(out.live, l1, 0.0);
+    point(out.live, l2, L);
+    const double uniform[5] = {1.0, w / L * 1000.0, 0.0, 0.0, 0.0};  // kN/m
+    out.weight.AddRecord(uniform, L);
+    return out;
+}
+
+// End loads go to the pier standing at each joint; at a joint where an
+// opening leaves the segment no pier, to the walls meeting there by their
+// shares; an uplift the same way. The self weight lies along the segment:
+// each pier takes what stands on it and half of what spans the opening
+// beside it.
+TEST_F(JointWalls, EndLoadsGoToThePierAtEachJointOrByTheJointsShares) {
     const struct {
         const char* what;
         int seg;
         double w, d1, d2, l1, l2;
         // dead load gained by ABC's first pier, ABC's second pier, BD, DFE
         double abc0, abc1, bd, dfe;
+        // self weight gained by ABC's two piers
+        double w0, w1;
     } cases[] = {
-        // AB: the first pier stands on A and on B.
-        {"both ends on one pier", 0, 6.0, 10.0, 20.0, 4.0, 8.0, 30.0, 0.0, 0.0, 0.0},
-        // BC: B on the first pier, C on the second.
-        {"ends on two piers", 1, 6.0, 10.0, 20.0, 4.0, 8.0, 10.0, 20.0, 0.0, 0.0},
-        // Opposite signs: evened out about the mean 10 (2/3 and 4/3 of it).
-        {"opposite signs", 1, 0.0, -10.0, 30.0, 0.0, 0.0, 10.0 - 3.333, 10.0 + 3.333, 0.0, 0.0},
-        {"opposite signs, higher first", 1, 0.0, 30.0, -10.0, 0.0, 0.0, 10.0 + 3.333, 10.0 - 3.333, 0.0, 0.0},
-        // DF: the door takes D, so D's load goes to the walls at D (BD 4000,
-        // DF 1000); F is on the pier.
-        {"an end without pier", 3, 0.0, 50.0, 5.0, 0.0, 0.0, 0.0, 0.0, 40.0, 10.0 + 5.0},
+        // AB: the first pier stands on A and on B, and takes all of AB.
+        {"both ends on one pier", 0, 6.0, 10.0, 20.0, 4.0, 8.0, 30.0, 0.0, 0.0, 0.0, 6.0, 0.0},
+        // BC: B on the first pier, C on the second; the weight 2 kN/m, 1000
+        // mm on each pier and the window's 1000 between them half each.
+        {"ends on two piers", 1, 6.0, 10.0, 20.0, 4.0, 8.0, 10.0, 20.0, 0.0, 0.0, 3.0, 3.0},
+        // Opposite signs: each end as it is.
+        {"opposite signs", 1, 0.0, -10.0, 30.0, 0.0, 0.0, -10.0, 30.0, 0.0, 0.0, 0.0, 0.0},
+        // DF: the door takes D, so D's load goes to the walls at D by their
+        // shares: BD's alone (DF's pier starts 500 past D, behind the door,
+        // and brings no wall to D), not DF's own pier. F is on the pier.
+        {"an end without pier", 3, 0.0, 55.0, 5.0, 0.0, 0.0, 0.0, 0.0, 55.0, 5.0, 0.0, 0.0},
         // An uplift at D is handed on the same way.
-        {"an uplift without pier", 3, 0.0, -5.0, 0.0, 0.0, 0.0, 0.0, 0.0, -4.0, -1.0},
+        {"an uplift without pier", 3, 0.0, -11.0, 0.0, 0.0, 0.0, 0.0, 0.0, -11.0, 0.0, 0.0, 0.0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         const std::vector<WallLoad> before = Loads();
-        EXPECT_EQ(storey->GetPM2QTWall(k.seg)->DistributeLoad_old(k.w, k.d1, k.d2, k.l1, k.l2), 1);
+        qtPM2QTWall::EndRest rest[2];
+        const double L = host->WallSegAt(k.seg)->Length();
+        storey->GetPM2QTWall(k.seg)->DistributeLoadAlong(AtTheJoints(L, k.w, k.d1, k.d2, k.l1, k.l2), rest);
         const std::vector<WallLoad> gained = Gained(before);
         EXPECT_NEAR(Sum(gained).dead, k.d1 + k.d2, kEps);
         EXPECT_NEAR(Sum(gained).live, k.l1 + k.l2, kEps);
@@ -430,28 +459,43 @@ TEST_F(JointWalls, OlderLinkRoadPlacesEndLoadsAtTheJointsAndKeepsTheTotal) {
         EXPECT_NEAR(OfPier(gained, Pier(lineABC, 1)).dead, k.abc1, kEps);
         EXPECT_NEAR(OfWall(gained, lineBD).dead, k.bd, kEps);
         EXPECT_NEAR(OfWall(gained, lineDFE).dead, k.dfe, kEps);
+        EXPECT_NEAR(OfPier(gained, Pier(lineABC, 0)).weight, k.w0, kEps);
+        EXPECT_NEAR(OfPier(gained, Pier(lineABC, 1)).weight, k.w1, kEps);
+        for (const qtPM2QTWall::EndRest& r : rest) {
+            EXPECT_EQ(r.dead, 0.0);
+            EXPECT_EQ(r.live, 0.0);
+            EXPECT_EQ(r.weight, 0.0);
+        }
     }
-    // The self weight by covered fraction: BC's two piers half each.
-    const std::vector<WallLoad> before = Loads();
-    storey->GetPM2QTWall(1)->DistributeLoad_old(6.0, 0.0, 0.0, 0.0, 0.0);
-    EXPECT_NEAR(OfPier(Gained(before), Pier(lineABC, 0)).weight, 3.0, kEps);
-    EXPECT_NEAR(OfPier(Gained(before), Pier(lineABC, 1)).weight, 3.0, kEps);
 }
 
-TEST_F(JointWalls, OlderLinkRoadKeepsALoadTheJointCannotPlace) {
-    // Joint D loses its host joint: its walls cannot be found, so the link's
-    // first pier takes D's load.
-    Node(d)->SetData(d, nullptr, 0, 0);
-    const std::vector<WallLoad> before = Loads();
-    EXPECT_EQ(storey->GetPM2QTWall(3)->DistributeLoad_old(0.0, 50.0, 0.0, 10.0, 0.0), 1);
-    const std::vector<WallLoad> gained = Gained(before);
+// A joint whose walls take nothing: the segment's own piers take its end
+// load by covered fraction; a segment without piers leaves it to the
+// storey's totals (the rest at that end), placing nothing.
+TEST_F(JointWalls, AnEndLoadTheJointCannotPlace) {
+    Node(d)->GetSmallWalls().clear();
+    const double L = host->WallSegAt(3)->Length();
+    std::vector<WallLoad> before = Loads();
+    qtPM2QTWall::EndRest rest[2];
+    storey->GetPM2QTWall(3)->DistributeLoadAlong(AtTheJoints(L, 0.0, 50.0, 0.0, 10.0, 0.0), rest);
+    std::vector<WallLoad> gained = Gained(before);
     EXPECT_NEAR(OfPier(gained, Pier(lineDFE, 0)).dead, 50.0, kEps);
     EXPECT_NEAR(OfPier(gained, Pier(lineDFE, 0)).live, 10.0, kEps);
     EXPECT_NEAR(Sum(gained).dead, 50.0, kEps);
+    EXPECT_EQ(rest[0].dead, 0.0);
 
-    // A link without small walls places nothing.
-    qtPM2QTWall empty;
-    EXPECT_EQ(empty.DistributeLoad_old(1.0, 2.0, 3.0, 4.0, 5.0), 0);
+    qtPM2QTWall& df = *storey->GetPM2QTWall(3);
+    df = qtPM2QTWall();
+    df.SetPMWall(host->WallSegAt(3));
+    df.SetBigWall(lineDFE);
+    before = Loads();
+    df.DistributeLoadAlong(AtTheJoints(L, 0.0, 50.0, 0.0, 10.0, 0.0), rest);
+    gained = Gained(before);
+    EXPECT_EQ(Sum(gained).dead, 0.0);
+    EXPECT_EQ(Sum(gained).live, 0.0);
+    EXPECT_NEAR(rest[0].dead, 50.0, kEps);
+    EXPECT_NEAR(rest[0].live, 10.0, kEps);
+    EXPECT_EQ(rest[1].dead, 0.0);
 }
 
 // ---------------------------------------------------------------- the joint record

@@ -177,7 +177,7 @@ TEST_F(OutputChannels, OpenWithTheSwitchAndReportAFailure) {
     const CString missing(dir.WinPath("no-such-folder\\x.txt").c_str());
     EXPECT_EQ(out.OpenFile(0, missing, 1), 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], L"无法打开文件" + std::wstring(missing) + L"。\n请确定是否为只读文件。");
+    EXPECT_EQ(messages[0], L"无法打开文件" + std::wstring(missing) + L"（文件夹不存在）。");
     EXPECT_EQ(captions[0], L"");
 
     qtOutput::ExitInstance();

@@ -10,6 +10,8 @@
 #include <sorelt/MyCompress.h>
 #include <sorelt/WBeamData.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -250,11 +252,17 @@ TEST_F(FrameLoadFile, OneSaveOfTheWholeHandOverHoldsWhatTheFileWithTheWritersHol
 TEST_F(FrameLoadFile, AFailedSaveOfTheWholeHandOverLeavesThePreviousFile) {
     namespace fs = std::filesystem;
     constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms kWritable = kReadOnly | fs::perms::owner_write;
+    const std::wstring file = std::wstring(Folder().GetString()) + L"DKLoad.dat";
+    auto unsaved = [&](const wchar_t* cause) {
+        return L"底框荷载文件" + file + L"未能保存（" + cause + L"），原文件保持不变。";
+    };
     struct Case {
         const char* what;
         std::function<int()> failingSave;
         fs::perms mode;
-        const wchar_t* cause;
+        std::wstring line;
+        bool ordinaryUserOnly = false;  // folder permissions do not refuse the super-user
     };
     const std::vector<Case> cases = {
         {"read-only",
@@ -262,23 +270,36 @@ TEST_F(FrameLoadFile, AFailedSaveOfTheWholeHandOverLeavesThePreviousFile) {
              fs::permissions(File(), kReadOnly);
              return qtGlobalData::SaveDKLoad();
          },
-         kReadOnly, L"文件为只读"},
+         kReadOnly, unsaved(L"文件为只读")},
         {"the write fails part-way",
          [] {
              const testsupport::FileSizeLimit limit(64);
              return limit.Set() ? qtGlobalData::SaveDKLoad() : -1;
          },
-         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-         L"文件无法写入"},
+         kWritable, unsaved(L"文件无法写入")},
+        // A folder that takes no file refuses the save whatever the file's
+        // own mode is (here one its owner may write): the folder is named,
+        // never the file called read-only.
+        {"the folder takes no file",
+         [&] {
+             fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::remove);
+             const int saved = qtGlobalData::SaveDKLoad();
+             fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
+             return saved;
+         },
+         kWritable,
+         L"文件夹" + dir.Path().wstring() + L"不能写入（拒绝访问），底框荷载文件" + file + L"未能保存，原文件保持不变。",
+         true},
     };
     ASSERT_NO_FATAL_FAILURE(Build(true));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.ordinaryUserOnly && geteuid() == 0)
+            continue;
         FillArrays();
         fs::remove(File());
         ASSERT_EQ(SaveWholeHandOver(), 1);
-        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                    fs::perms::others_read);
+        fs::permissions(File(), kWritable);
         const auto previous = Bytes();
         // This run's loads differ from the previous file's.
         gBeamUniDead[1] = 20.0f;
@@ -292,10 +313,22 @@ TEST_F(FrameLoadFile, AFailedSaveOfTheWholeHandOverLeavesThePreviousFile) {
         EXPECT_EQ(mode, c.mode);
         EXPECT_FALSE(fs::exists(dir.Path() / "DKLoad.dat.old"));
         EXPECT_FALSE(fs::exists(dir.Path() / "DKLoad.dat.tmp"));
-        const std::wstring line = L"底框荷载文件" + std::wstring(Folder().GetString()) + L"DKLoad.dat未能保存（" +
-                                  c.cause + L"），原文件保持不变。";
-        EXPECT_EQ(LinesNamingTheFile(), std::vector<std::wstring>{line});
+        EXPECT_EQ(LinesNamingTheFile(), std::vector<std::wstring>{c.line});
     }
+}
+
+// A project folder that is not there refuses the save (the super-user
+// too): the one line names the folder and why.
+TEST_F(FrameLoadFile, AFolderThatIsNotThereIsNamed) {
+    ASSERT_NO_FATAL_FAILURE(Build(true));
+    FillArrays();
+    const std::wstring gone = dir.Path().wstring() + L"/gone";
+    Global().GetProject().SetProjectPath(CString((gone + L"/").c_str()));
+    console.Clear();
+    EXPECT_EQ(SaveWholeHandOver(), 0);
+    EXPECT_EQ(LinesNamingTheFile(), std::vector<std::wstring>{L"文件夹" + gone + L"不能写入（文件夹不存在），底框荷载文件" +
+                                                              gone + L"/DKLoad.dat未能保存。"});
+    EXPECT_FALSE(std::filesystem::exists(gone));
 }
 
 // A file that is there but cannot be read is not saved over by the

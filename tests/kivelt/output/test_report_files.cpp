@@ -439,6 +439,10 @@ TEST_F(ReportFiles, ReportsWrittenSideBySideReportInOrder) {
     EXPECT_EQ(qtreport::WriteReportsSideBySide(0, write), 1);
 }
 
+// A project folder that takes no file: the old reports stay, and one
+// message names the folder and why, in the command window and a message
+// box, for all the reports (the old report's own mode, writable here, is
+// not what refuses it).
 TEST_F(ReportFiles, ReadOnlyFolderKeepsOldReports) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the super-user writes into read-only folders";
@@ -453,8 +457,51 @@ TEST_F(ReportFiles, ReadOnlyFolderKeepsOldReports) {
     EXPECT_EQ(written, 0);
     EXPECT_EQ(testsupport::ReadBytes(dir / "QTDetail1.out"), (std::vector<unsigned char>{'o', 'l', 'd'}));
     EXPECT_FALSE(std::filesystem::exists(dir / "QTDetail2.out"));
-    EXPECT_TRUE(Asked(L"无法打开文件" + dir.WinFolder() + L"QTDetail1.out。"));
-    EXPECT_TRUE(Asked(L"无法打开文件" + dir.WinFolder() + L"QTDetail2.out。"));
+    std::wstring folder = dir.WinFolder();
+    folder.pop_back();
+    const std::wstring message = L"项目文件夹" + folder + L"不能写入（拒绝访问），计算书未写出。";
+    EXPECT_EQ(console.Prints(), std::vector<std::wstring>{message});
+    EXPECT_EQ(QuestionTexts(), std::vector<std::wstring>{message});
+}
+
+// The reports of a calculation in a project folder that cannot take a file
+// (here one that is not there, which refuses the super-user too): the
+// building report, the storey reports side by side and the storey reports
+// written again for the same results when the module is left all fail, and
+// the folder is named with why once for them all. The next calculation's
+// reports, a new set, say it again; so does one storey's report.
+TEST_F(ReportFiles, AFolderThatTakesNoFileIsSaidOncePerReportSet) {
+    std::vector<qtFloor> floors(3);
+    for (int i = 0; i < 3; ++i)
+        floors[static_cast<size_t>(i)].SetIndex(i);
+    Global().SetFloorVector(floors);
+    const std::wstring folder = dir.WinFolder() + L"gone";
+    Project().SetProjectPath(CString((folder + L"\\").c_str()));
+    const std::wstring message = L"项目文件夹" + folder + L"不能写入（文件夹不存在），计算书未写出。";
+
+    EXPECT_EQ(Global().OutputQTTotal(), 0);
+    EXPECT_EQ(Global().OutputQTDetail(), 0);
+    EXPECT_EQ(Global().OutputQTDetail(), 0);
+    EXPECT_EQ(console.Prints(), std::vector<std::wstring>{message});
+    EXPECT_EQ(QuestionTexts(), std::vector<std::wstring>{message});
+
+    EXPECT_EQ(Global().OutputQTTotal(), 0);
+    EXPECT_EQ(Global().OutputQTDetail(), 0);
+    EXPECT_EQ(Global().OutputQTFloorDetail(1), 0);
+    EXPECT_EQ(console.Prints(), (std::vector<std::wstring>{message, message, message}));
+    EXPECT_EQ(QuestionTexts(), (std::vector<std::wstring>{message, message, message}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+}
+
+// The debug result file in a folder that is not there names why it cannot
+// be opened, not a guess at a read-only file.
+TEST_F(ReportFiles, DebugResultFileThatCannotBeOpenedSaysWhy) {
+    Project().SetProjectPath(CString((dir.WinFolder() + L"gone\\").c_str()));
+    CStringArray lines;
+    lines.Add(L"line\n");
+    qtGlobalData::OutputResult(lines, 1);
+    EXPECT_EQ(QuestionTexts(),
+              std::vector<std::wstring>{L"无法打开文件" + dir.WinFolder() + L"gone\\demo_qt.out（文件夹不存在）。"});
 }
 
 // Storey reports: none for the storeys of a bottom frame (an old one stays),

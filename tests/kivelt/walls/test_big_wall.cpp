@@ -710,10 +710,11 @@ TEST_F(BigWallTest, SegmentLinksShareLoadsAndWeightsWithoutLoss) {
     EXPECT_NEAR(right->GetLiveLoad(), 1 + 3, 1e-9);
 
     // Segment weights at the joints: A's to the left piece; B lies in the
-    // opening, on no piece, so its share goes to the first piece on AB.
-    const double before = SumWeight(*bw.GetSmallVec());
-    links[0].DistributeWallWeight(1.0, 2.0);
-    EXPECT_NEAR(SumWeight(*bw.GetSmallVec()) - before, 3.0, 1e-12);
+    // opening, on no piece: the lever rule gives the left piece 3/4 of it.
+    const double leftBefore = left->GetWallWeight(), rightBefore = right->GetWallWeight();
+    EXPECT_EQ(links[0].DistributeLoadByNode(1.0, 2.0, 0, 0, 0, 0), 1);
+    EXPECT_NEAR(left->GetWallWeight() - leftBefore, 1.0 + 1.5, 1e-12);
+    EXPECT_NEAR(right->GetWallWeight() - rightBefore, 0.5, 1e-12);
 }
 
 TEST_F(BigWallTest, ASegmentInsideADoorHandsItsLoadsOnWithoutLoss) {
@@ -738,16 +739,19 @@ TEST_F(BigWallTest, ASegmentInsideADoorHandsItsLoadsOnWithoutLoss) {
     qtSmallWall* left = bw.GetSmallWall(0);
     qtSmallWall* right = bw.GetSmallWall(1);
 
-    // Half of each segment's weight at each of its joints.
+    // Half of each segment's weight at each of its joints: the door's
+    // half at B to the left piece it closes, its half at C to the right
+    // piece it opens.
     double total = 0.0;
     for (qtPM2QTWall& link : links) {
         const double w = link.CalcWallWeight() / 1.0e9;
         total += w;
-        link.DistributeWallWeight(0.5 * w, 0.5 * w);
+        EXPECT_EQ(link.DistributeLoadByNode(0.5 * w, 0.5 * w, 0, 0, 0, 0), 1);
     }
     EXPECT_NEAR(total, 240.0 * 2800.0 * 7000.0 * 19.0 / 1.0e9 - 240.0 * 2100.0 * 1000.0 * 19.0 / 1.0e9, 1e-9);
     EXPECT_NEAR(SumWeight(*bw.GetSmallVec()), total, 1e-9);
-    EXPECT_NEAR(right->GetWallWeight(0), 240.0 * (3000.0 * 2800.0 + 1000.0 * 700.0) * 19.0 / 1.0e9, 1e-9);
+    EXPECT_NEAR(left->GetWallWeight(0), 240.0 * (3000.0 * 2800.0 + 500.0 * 700.0) * 19.0 / 1.0e9, 1e-9);
+    EXPECT_NEAR(right->GetWallWeight(0), 240.0 * (3000.0 * 2800.0 + 500.0 * 700.0) * 19.0 / 1.0e9, 1e-9);
 
     // BC's end loads: B closes the left piece, C opens the right one.
     EXPECT_EQ(links[1].DistributeLoadByNode(0, 0, 6, 9, 0, 0), 1);
