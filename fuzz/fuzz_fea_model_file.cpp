@@ -92,6 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const ruvfea::ColumnLine& c : m.columns)
             if (!Has(m.nodes, c.n1) || !Has(m.nodes, c.n2) || !m.materials.count(c.mat) || !m.sections.count(c.sec))
                 std::abort();
+        // No element taken gives a corner twice.
+        for (const ruvfea::Part& p : m.parts)
+            for (const ruvfea::PlanarElem& e : p.elems) {
+                std::vector<int> n = e.nodes;
+                std::sort(n.begin(), n.end());
+                if (std::adjacent_find(n.begin(), n.end()) != n.end())
+                    std::abort();
+            }
         const ruvfea::ModelResult r = ruvfea::SolveModel(m);
         if (r.solved && !(r.K > 0.0 && std::isfinite(r.K)))
             std::abort();

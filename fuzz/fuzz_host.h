@@ -52,12 +52,12 @@ public:
                                    std::filesystem::copy_options::overwrite_existing);
         if (goxProjectInfo::LoadProjectInfo(dir.WinFolder().c_str()) != 0)
             return Fail("cannot load " + name + ": " + GoxData::LastError());
-        ruvspara::Values values;
+        ruvspara::WrittenValues values;
         for (const auto& [no, p] : GoxData::CurrentModel()->parameters)
-            values[no] = ruvspara::ModelValue(p.values, p.isArray, p.isFloat);
+            values[no] = ruvspara::Written{p.values, p.isArray, p.isFloat};
         std::filesystem::remove(dir / "Spara.par");
         std::string error;
-        if (!ruvspara::Open(dir / "Spara.par", values, &error))
+        if (!ruvspara::OpenWritten(dir / "Spara.par", values, &error))
             return Fail(error);
         if (!ruvcad::OpenProject(dir.Path(), &error))
             return Fail(error);

@@ -1,10 +1,12 @@
 // Arbitrary bytes read as the mesher's result file. A read either refuses the
 // file (no mesh) or gives meshes whose elements name only nodes of their own
-// mesh, with finite coordinates; the operations of the later steps then run
-// on them. Nothing crashes and nothing large is allocated for a small file.
+// mesh, none of them twice, with finite coordinates; the operations of the
+// later steps then run on them. Nothing crashes and nothing large is
+// allocated for a small file.
 #include <kivelt/qtMeshRegion.h>
 #include <kivelt/qtWallMesh.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int n : elem.vNodes)
                 if (n < 0 || static_cast<size_t>(n) > mesh.vNodes.size())
                     std::abort();
+            // No corner given twice.
+            std::vector<int> sorted(elem.vNodes.begin(), elem.vNodes.end());
+            std::sort(sorted.begin(), sorted.end());
+            if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+                std::abort();
         }
         mesh.FindCorners();
         (void)mesh.CheckCorners();

@@ -3,39 +3,33 @@
 #include "kivelt/qtWallMesh.h"
 
 #include <goxCmdMng/GraphicFunc.h>
+#include <win/plain_number.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
-#include <cwchar>
-#include <cwctype>
 #include <deque>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <tuple>
 #include <utility>
 
 namespace {
 
 // ---- Numbers of the result file -------------------------------------------
-// Every field is read whole: blanks around it are allowed, the number must
-// run from its first to its last character (the strtol/strtod end pointer at
-// the field's end), and a field without a number is refused.
+// Every field is read whole by the strict grammar of win/plain_number.h: a
+// number from its first to its last byte and nothing else. The mesher
+// writes the fields of a line separated by commas and nothing more, so a
+// blank, a tab, a vertical tab, a NUL or any other byte beside a number
+// makes its field no number (ints "-"/"+" and digits; reals also a point
+// and an exponent of at most three digits).
 //
-// The file is read in chunks and each line is read where it lies: a line of
-// printable ASCII (with tabs and carriage returns) is split and its numbers
-// read with from_chars; any other line (a byte of the ANSI code page, a
-// control character) is converted and read as wide text, as a text-mode
-// file's lines always were, so that both take and refuse the same lines.
+// The file is read in chunks and each line is split where it lies.
 
 struct ReadContext {
     int line = 0;                      // lines read so far
@@ -52,74 +46,10 @@ int Refuse(const wchar_t* what, bool atCurrentLine = true) {
     return 0;
 }
 
-// ---- Wide text (lines other than plain ASCII) ----
-
-std::pair<const wchar_t*, const wchar_t*> Trimmed(const wchar_t* s, const wchar_t* end) {
-    while (s < end && std::iswspace(static_cast<wint_t>(*s)))
-        ++s;
-    while (end > s && std::iswspace(static_cast<wint_t>(end[-1])))
-        --end;
-    return {s, end};
-}
-
-// Only decimal digits, signs, a point and an exponent: no "inf", "nan" or
-// hexadecimal forms.
-template <class Char>
-bool DecimalText(const Char* s, const Char* end) {
-    if (s == end)
-        return false;
-    for (const Char* p = s; p < end; ++p)
-        if (!((*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || *p == '.' || *p == 'e' || *p == 'E'))
-            return false;
-    return true;
-}
-
-bool WholeInt(const wchar_t* s, const wchar_t* end, int& value) {
-    std::tie(s, end) = Trimmed(s, end);
-    if (!DecimalText(s, end))
-        return false;
-    const std::wstring text(s, end);
-    wchar_t* stop = nullptr;
-    errno = 0;
-    const long long v = std::wcstoll(text.c_str(), &stop, 10);
-    if (stop != text.c_str() + text.size() || errno == ERANGE || v < std::numeric_limits<int>::min() ||
-        v > std::numeric_limits<int>::max())
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
-bool WholeReal(const wchar_t* s, const wchar_t* end, double& value) {
-    std::tie(s, end) = Trimmed(s, end);
-    if (!DecimalText(s, end))
-        return false;
-    const std::wstring text(s, end);
-    wchar_t* stop = nullptr;
-    value = std::wcstod(text.c_str(), &stop);
-    return stop == text.c_str() + text.size() && std::isfinite(value);
-}
-
-// ---- Plain ASCII lines ----
-
-// A byte a line may hold to be read without conversion: printable ASCII,
-// tab and carriage return (blanks to iswspace in every locale, as is the
-// space).
-constexpr bool PlainByte(char c) { return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r'; }
-
-std::string_view Trimmed(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// As wcstoll reads a field of the decimal characters: an optional sign and
-// digits, nothing else, within the int range.
+// A field of the mesher's own integer form, one to nine digits, read
+// directly (the value the grammar gives it); any other through the grammar,
+// within the int range.
 bool WholeInt(std::string_view s, int& value) {
-    // The mesher's own form, one to nine digits and nothing else, read
-    // directly: the value the general reading below gives it.
     if (!s.empty() && s.size() <= 9) {
         int v = 0;
         size_t i = 0;
@@ -130,46 +60,12 @@ bool WholeInt(std::string_view s, int& value) {
             return true;
         }
     }
-    s = Trimmed(s);
-    if (!DecimalText(s.data(), s.data() + s.size()))
-        return false;
-    bool negative = false;
-    if (s.front() == '+' || s.front() == '-') {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty() || s.front() < '0' || s.front() > '9')
-        return false;
-    unsigned long long v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
-        return false;
-    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
-                                     : static_cast<long long>(std::numeric_limits<int>::max());
-    if (v > static_cast<unsigned long long>(limit))
-        return false;
-    value = static_cast<int>(negative ? -static_cast<long long>(v) : static_cast<long long>(v));
-    return true;
+    return plainnum::Integer(s, value) == plainnum::Scan::kNumber;
 }
 
-// As wcstod reads a field of the decimal characters. from_chars reads the
-// forms the mesher writes; what it does not read to the end (a leading '+',
-// an exponent beyond the range of a double) goes to wcstod on a copy.
-bool WholeReal(std::string_view s, double& value) {
-    s = Trimmed(s);
-    if (!DecimalText(s.data(), s.data() + s.size()))
-        return false;
-    const char* const end = s.data() + s.size();
-    const auto r = std::from_chars(s.data(), end, value);
-    if (r.ec == std::errc() && r.ptr == end)
-        return std::isfinite(value);
-    const std::wstring text(s.begin(), s.end());
-    wchar_t* stop = nullptr;
-    value = std::wcstod(text.c_str(), &stop);
-    return stop == text.c_str() + text.size() && std::isfinite(value);
-}
+bool WholeReal(std::string_view s, double& value) { return plainnum::Real(s, value) == plainnum::Scan::kNumber; }
 
-// ---- One line, either way ----
+// ---- One line ----
 
 // The fields of a line, split at every comma; at most `most` of them are
 // kept (a line with more is refused by its count alone).
@@ -179,59 +75,30 @@ class Line {
 public:
     // Takes a line of the file (without "\n"; a "\r" before it removed).
     void Set(std::string_view bytes) {
-        // A plain line is split as it is checked, in one pass.
-        m_plain = true;
         m_count = 0;
+        m_bytes = bytes;
         std::size_t from = 0;
         for (std::size_t p = 0; p <= bytes.size(); ++p) {
-            if (p < bytes.size()) {
-                const char c = bytes[p];
-                if (!PlainByte(c)) {
-                    m_plain = false;
-                    break;
-                }
-                if (c != ',')
-                    continue;
-            }
+            if (p < bytes.size() && bytes[p] != ',')
+                continue;
             if (m_count < kMostFields)
-                m_narrow[m_count] = bytes.substr(from, p - from);
+                m_fields[m_count] = bytes.substr(from, p - from);
             ++m_count;
             from = p + 1;
         }
-        if (m_plain)
-            return;
-        m_count = 0;
-        m_wide = CString(bytes.data(), static_cast<int>(bytes.size()));
-        const wchar_t* s = m_wide.GetString();
-        const wchar_t* end = s + m_wide.GetLength();
-        const wchar_t* start = s;
-        for (const wchar_t* p = s;; ++p)
-            if (p == end || *p == L',') {
-                if (m_count < kMostFields)
-                    m_fields[m_count] = {start, p};
-                ++m_count;
-                start = p + 1;
-                if (p == end)
-                    break;
-            }
     }
     std::size_t Count() const { return m_count; }
-    bool Int(std::size_t i, int& v) const {
-        return m_plain ? WholeInt(m_narrow[i], v) : WholeInt(m_fields[i].first, m_fields[i].second, v);
-    }
-    bool Real(std::size_t i, double& v) const {
-        return m_plain ? WholeReal(m_narrow[i], v) : WholeReal(m_fields[i].first, m_fields[i].second, v);
-    }
+    bool Int(std::size_t i, int& v) const { return WholeInt(m_fields[i], v); }
+    bool Real(std::size_t i, double& v) const { return WholeReal(m_fields[i], v); }
     // The whole line is one number (a count line): a comma makes it no number.
     bool OneInt(int& v) const { return m_count == 1 && Int(0, v); }
-    bool Blank() const { return m_plain ? Trimmed(m_narrow[0]).empty() && m_count == 1 : CString(m_wide).Trim().IsEmpty(); }
+    // Empty or spaces only.
+    bool Blank() const { return m_bytes.find_first_not_of(' ') == std::string_view::npos; }
 
 private:
-    bool m_plain = true;
     std::size_t m_count = 0;
-    std::string_view m_narrow[kMostFields];
-    CString m_wide;
-    std::pair<const wchar_t*, const wchar_t*> m_fields[kMostFields];
+    std::string_view m_bytes;
+    std::string_view m_fields[kMostFields];
 };
 
 // ---- The file ----
@@ -406,6 +273,10 @@ public:
                 int node = 0;
                 if (!m_line.Int(static_cast<size_t>(k) + 2, node) || node < 1 || static_cast<size_t>(node) > nodeNum)
                     return Refuse(L"单元的结点不是本墙片的结点");
+                // A corner given twice makes the element another shape: the
+                // mesher never repeats one.
+                if (std::find(elem.vNodes.begin(), elem.vNodes.begin() + k, node) != elem.vNodes.begin() + k)
+                    return Refuse(L"单元的结点重复");
                 elem.vNodes[static_cast<size_t>(k)] = node;
             }
             elems.push_back(std::move(elem));

@@ -153,6 +153,9 @@ TEST(ruvhost, ADesignParameterOutsideItsRangeStopsTheRunNamingIt) {
          "design parameter 302 (seismic intensity) = 99999 ", "{30201, 30202, 30203, 30204, 30205, 30206}"},
         {"\"302\": 30203", "\"302\": 30207", R"({"no": 302, "int": 30207})", "design parameter 302 (seismic intensity) = 30207 ",
          "GB 50011-2010 Table 3.2.2"},
+        // Below 0.9 as written, although the float that would hold it is 0.9f.
+        {"\"901\": 1.0", "\"901\": 0.8999999999", R"({"no": 901, "float": 0.8999999999})",
+         "design parameter 901 (structure importance factor) = 0.8999999999 ", "[0.9, 1.5]"},
     };
     for (const Case& c : cases) {
         for (const bool inModel : {true, false}) {

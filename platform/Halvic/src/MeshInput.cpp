@@ -2,11 +2,19 @@
 // sections *NODE, *LINE and *WALL with their fixed records, lengths in metres
 // printed with three decimals. Only that layout is accepted; anything else
 // (a missing keyword, a count that the records do not match, a field that is
-// no number, a number that is not finite) makes the whole input unusable.
+// no number, a number that is not finite, a line whose two ends are one
+// node, a wall naming one line twice) makes the whole input unusable.
+//
+// Fields are separated by spaces, the count line's by commas, as the writer
+// writes them; every field is a number by the strict grammar of
+// win/plain_number.h in its fixed form ([-]digits[.digits], no "+", no
+// exponent), so a tab, a control byte or a NUL is no separator and no part
+// of a number.
 #include "Mesher.h"
 
+#include <win/plain_number.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -40,7 +48,7 @@ public:
     bool OnlyBlankLeft() {
         std::string_view line;
         while (Next(line))
-            if (line.find_first_not_of(" \t") != std::string_view::npos)
+            if (line.find_first_not_of(" ") != std::string_view::npos)
                 return false;
         return true;
     }
@@ -69,22 +77,17 @@ void Split(std::string_view line, std::string_view separators, std::vector<std::
 }
 
 std::string_view Trim(std::string_view s) {
-    const auto a = s.find_first_not_of(" \t");
+    const auto a = s.find_first_not_of(' ');
     if (a == std::string_view::npos)
         return {};
-    const auto b = s.find_last_not_of(" \t");
+    const auto b = s.find_last_not_of(' ');
     return s.substr(a, b - a + 1);
 }
 
-bool ToInt(std::string_view s, int& v) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
+bool ToInt(std::string_view s, int& v) { return plainnum::Integer(s, v, plainnum::kFixed) == plainnum::Scan::kNumber; }
 
 bool ToReal(std::string_view s, double& v) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v) &&
-           std::fabs(v) <= kMaxCoordinate;
+    return plainnum::Real(s, v, plainnum::kFixed) == plainnum::Scan::kNumber && std::fabs(v) <= kMaxCoordinate;
 }
 
 class Parser {
@@ -110,7 +113,7 @@ public:
             return e;
         for (int i = 0; i < counts[0]; ++i) {
             InputNode node;
-            if (!Record(line) || !Fields(line, " \t", 4) || !ToInt(m_fields[0], node.no) || node.no < 1 ||
+            if (!Record(line) || !Fields(line, " ", 4) || !ToInt(m_fields[0], node.no) || node.no < 1 ||
                 !ToReal(m_fields[1], node.x) || !ToReal(m_fields[2], node.y) || !ToReal(m_fields[3], node.z))
                 return Fail("node record \"number x y z\" expected");
             if (auto e = OneInteger(); !e.empty())
@@ -121,11 +124,13 @@ public:
             return e;
         for (int i = 0; i < counts[1]; ++i) {
             InputLine ln;
-            if (!Record(line) || !Fields(line, " \t", 3) || !ToInt(m_fields[0], ln.no) || ln.no < 1 ||
+            if (!Record(line) || !Fields(line, " ", 3) || !ToInt(m_fields[0], ln.no) || ln.no < 1 ||
                 !ToInt(m_fields[1], ln.n1) || !ToInt(m_fields[2], ln.n2))
                 return Fail("line record \"number node node\" expected");
+            if (ln.n1 == ln.n2)
+                return Fail("line record: both ends are node " + std::to_string(ln.n1));
             int walls = 0;
-            if (!Record(line) || !Fields(line, " \t", 0) || m_fields.empty() || !ToInt(m_fields[0], walls) ||
+            if (!Record(line) || !Fields(line, " ", 0) || m_fields.empty() || !ToInt(m_fields[0], walls) ||
                 walls < 0 || m_fields.size() != static_cast<std::size_t>(walls) + 1)
                 return Fail("line record: count and wall numbers expected");
             for (std::size_t k = 1; k < m_fields.size(); ++k) {
@@ -142,21 +147,23 @@ public:
         for (int i = 0; i < counts[2]; ++i) {
             InputWall wall;
             int bounding = 0;
-            if (!Record(line) || !Fields(line, " \t", 1) || !ToInt(m_fields[0], wall.no) || wall.no < 1)
+            if (!Record(line) || !Fields(line, " ", 1) || !ToInt(m_fields[0], wall.no) || wall.no < 1)
                 return Fail("wall number expected");
-            if (!Record(line) || !Fields(line, " \t", 1) || !ToInt(m_fields[0], bounding) || bounding < 1 ||
+            if (!Record(line) || !Fields(line, " ", 1) || !ToInt(m_fields[0], bounding) || bounding < 1 ||
                 bounding > 64)
                 return Fail("number of bounding lines expected");
-            if (!Record(line) || !Fields(line, " \t", static_cast<std::size_t>(bounding)))
+            if (!Record(line) || !Fields(line, " ", static_cast<std::size_t>(bounding)))
                 return Fail("bounding line numbers expected");
             for (const auto f : m_fields) {
                 int l = 0;
                 if (!ToInt(f, l))
                     return Fail("bounding line number expected");
+                if (std::find(wall.lines.begin(), wall.lines.end(), l) != wall.lines.end())
+                    return Fail("bounding line " + std::to_string(l) + " given twice");
                 wall.lines.push_back(l);
             }
             int ref = 0;
-            if (!Record(line) || !Fields(line, " \t", 5) || !ToInt(m_fields[0], ref) ||
+            if (!Record(line) || !Fields(line, " ", 5) || !ToInt(m_fields[0], ref) ||
                 !ToReal(m_fields[1], wall.holeX) || !ToReal(m_fields[2], wall.holeSill) ||
                 !ToReal(m_fields[3], wall.holeWidth) || !ToReal(m_fields[4], wall.holeHeight))
                 return Fail("opening record \"reference offset sill width height\" expected");
@@ -193,7 +200,7 @@ private:
     std::string OneInteger() {
         std::string_view line;
         int v = 0;
-        if (!m_reader.Next(line) || !Fields(line, " \t", 1) || !ToInt(m_fields[0], v))
+        if (!m_reader.Next(line) || !Fields(line, " ", 1) || !ToInt(m_fields[0], v))
             return Fail("a single integer expected");
         return {};
     }

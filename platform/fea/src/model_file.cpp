@@ -3,21 +3,19 @@
 //
 // A building's model file runs to hundreds of megabytes, so it is read in
 // chunks and each line is taken where it lies in the chunk: fields are views
-// into the line, numbers are read with from_chars, and a model block is
-// handed on (ModelSink) as soon as it is read whole. Only a line continued
-// with "&" is copied, into one buffer that every such line reuses.
+// into the line, numbers are read by the strict grammar of
+// win/plain_number.h, and a model block is handed on (ModelSink) as soon as
+// it is read whole. Only a line continued with "&" is copied, into one
+// buffer that every such line reuses.
 #include <fea/solver.h>
+#include <win/plain_number.h>
 
 #include "id_index.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <condition_variable>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <initializer_list>
@@ -31,8 +29,15 @@
 namespace ruvfea {
 namespace {
 
-// The blanks of the C locale's isspace: space, \t, \n, \v, \f, \r.
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The one blank of the file: the writers separate tokens by spaces and
+// nothing else. Any other blank or control byte is part of its token, where
+// no number, key or keyword takes it.
+bool IsBlank(char c) { return c == ' '; }
+
+bool IsControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -59,81 +64,20 @@ std::wstring Shown(std::string_view s) {
 // have narrower ranges of their own (coordinates, moduli, thicknesses).
 constexpr double kMaxMagnitude = 1.0e15;
 
-// The plain decimal form the writers use ([-]digits[.digits]) read
-// directly: its digits as a whole number below 2^53 and the power of ten of
-// at most 22 that divides it are both exact doubles, so one division gives
-// the correctly rounded value, which is what from_chars and strtod give.
-// false (nothing read) for any other form.
-bool PlainDecimal(std::string_view item, double& d) {
-    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::uint64_t kBelowExact = 900719925474098;  // times 10 plus a digit stays below 2^53
-    const char* p = item.data();
-    const char* const end = p + item.size();
-    const bool negative = p != end && *p == '-';
-    if (negative)
-        ++p;
-    std::uint64_t digits = 0;
-    int read = 0, decimals = 0;
-    bool point = false;
-    for (; p != end; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            if (digits > kBelowExact)
-                return false;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            ++read;
-            decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (read == 0 || decimals > 22)
-        return false;
-    const double v = static_cast<double>(digits) / kTens[decimals];
-    d = negative ? -v : v;
-    return true;
-}
-
-// One number read whole, as strtod reads it: the number must end at the end
-// of the item. PlainDecimal and from_chars read the plain decimal forms that the
-// writers produce; what it does not read to the end (a leading '+', hexadecimal, an
-// exponent beyond the range of a double, a stray byte) goes to strtod on a
-// copy, so that every item is taken or refused exactly as strtod decides.
-bool WholeNumber(std::string_view item, double& d) {
-    if (PlainDecimal(item, d))
-        return true;
-    const char* const end = item.data() + item.size();
-    const auto r = std::from_chars(item.data(), end, d);
-    if (r.ec == std::errc() && r.ptr == end)
-        return true;
-    const std::string tmp(item);
-    char* stop = nullptr;
-    d = std::strtod(tmp.c_str(), &stop);
-    return stop != tmp.c_str() && *stop == '\0';
-}
-
-// A data line's leading number, as strtol reads it (base 10): 1 read whole
-// and within 0..2147483647, 0 not a whole integer, -1 whole but out of range.
+// A data line's leading number, read whole by the numbers' grammar
+// (win/plain_number.h): 1 within 0..2147483647, 0 not a whole integer, -1
+// whole but out of range.
 int WholeId(std::string_view tok, int& id) {
-    if (!tok.empty() && tok.size() <= 18 &&
-        std::all_of(tok.begin(), tok.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        long long v = 0;
-        std::from_chars(tok.data(), tok.data() + tok.size(), v);
-        if (v > 2147483647LL)
-            return -1;
-        id = static_cast<int>(v);
-        return 1;
-    }
-    const std::string tmp(tok);
-    char* stop = nullptr;
-    errno = 0;
-    const long v = std::strtol(tmp.c_str(), &stop, 10);
-    if (stop == tmp.c_str() || *stop != '\0')
+    long long v = 0;
+    switch (plainnum::Integer(tok, v)) {
+    case plainnum::Scan::kNoNumber:
         return 0;
-    if (errno == ERANGE || v < 0 || v > 2147483647L)
+    case plainnum::Scan::kOutOfRange:
+        return -1;
+    case plainnum::Scan::kNumber:
+        break;
+    }
+    if (v < 0 || v > 2147483647LL)
         return -1;
     id = static_cast<int>(v);
     return 1;
@@ -199,9 +143,10 @@ struct DataLine {
     }
 };
 
-// Comma-separated numbers, each read whole and finite; empty items (a
-// trailing comma before a continued line) are no items. false with why set
-// at the first item that is no such number.
+// Comma-separated numbers, each read whole by the numbers' grammar
+// (win/plain_number.h) and finite; empty items (a trailing comma before a
+// continued line) are no items. false with why set at the first item that
+// is no such number.
 bool Numbers(std::string_view s, std::string_view key, std::vector<double>& v, std::wstring& why) {
     size_t pos = 0;
     while (pos <= s.size()) {
@@ -213,11 +158,12 @@ bool Numbers(std::string_view s, std::string_view key, std::vector<double>& v, s
         if (t.empty())
             continue;
         double d = 0.0;
-        if (!WholeNumber(t, d)) {
+        const plainnum::Scan read = plainnum::Real(t, d);
+        if (read == plainnum::Scan::kNoNumber) {
             why = L"字段" + Shown(key) + L"的值“" + Shown(t) + L"”不是完整的数值";
             return false;
         }
-        if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
+        if (read == plainnum::Scan::kOutOfRange || std::fabs(d) > kMaxMagnitude) {
             why = L"字段" + Shown(key) + L"的值“" + Shown(t) + L"”超出范围";
             return false;
         }
@@ -252,6 +198,12 @@ private:
 
 bool ParseData(std::string_view line, DataLine& out, std::wstring& why) {
     out.Clear();
+    // A control byte (a NUL, a tab, a vertical tab, a carriage return within
+    // the line) is no part of any field the writers write.
+    if (std::any_of(line.begin(), line.end(), IsControl)) {
+        why = L"含有控制字符：“" + Shown(line) + L"”";
+        return false;
+    }
     Tokens tokens(line);
     std::string_view tok;
     bool first = true;
@@ -418,6 +370,14 @@ public:
 
     void Physical(std::string_view raw) {
         ++m_number;
+        // Lines end in LF, or in CR LF when the first line does (as a
+        // text-mode writer ends them): in a file of LF lines a CR before
+        // the LF of a line that holds more than blanks is a byte of its
+        // line, a control byte that refuses it.
+        if (m_number == 1)
+            m_crlf = !raw.empty() && raw.back() == '\r';
+        if (!raw.empty() && raw.back() == '\r' && (m_crlf || Trim(raw.substr(0, raw.size() - 1)).empty()))
+            raw.remove_suffix(1);  // a line end, or a blank line's
         raw = Trim(raw);
         if (!raw.empty())
             m_lastLine = m_number;
@@ -451,6 +411,7 @@ public:
 private:
     Emit m_emit;
     int m_number = 0;  // physical lines read
+    bool m_crlf = false;  // the first line ends in CR LF
     int m_lastLine = 0;
     bool m_continuing = false;
     std::string m_pending;  // a line continued with "&", joined
@@ -609,7 +570,7 @@ private:
         m_sawKeyword = true;
         std::string_view keyText = line.substr(1);
         std::string_view rest;
-        const size_t sp = keyText.find_first_of(" \t");
+        const size_t sp = keyText.find(' ');
         if (sp != std::string_view::npos) {
             rest = keyText.substr(sp + 1);
             keyText = keyText.substr(0, sp);
@@ -848,6 +809,14 @@ private:
                 Warn(lineNo, L"单元行缺少编号、N、M或H");
                 break;
             }
+            // A corner given twice makes a quadrilateral a triangle (or less)
+            // of another shape: no writer repeats one.
+            for (size_t i = 1; i < e.nodes.size(); ++i)
+                if (std::find(e.nodes.begin(), e.nodes.begin() + static_cast<std::ptrdiff_t>(i), e.nodes[i]) !=
+                    e.nodes.begin() + static_cast<std::ptrdiff_t>(i)) {
+                    Warn(lineNo, L"单元" + std::to_wstring(id) + L"的结点" + std::to_wstring(e.nodes[i]) + L"重复");
+                    return;
+                }
             e.mat = IntOf(d.Of("M")[0]);
             e.thick = d.Of("H")[0];
             if (!(e.thick > 0.0 && e.thick <= kMaxThickness)) {

@@ -1,14 +1,13 @@
 // The result file of the older library, "SFEA-RESULT.DAT" beside the model.
 #include <fea/solver.h>
+#include <win/plain_number.h>
 #include <win/standin.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace ruvfea {
@@ -73,21 +72,31 @@ bool WriteResultFile(const std::filesystem::path& path, const std::vector<ModelR
 
 namespace {
 
-// A field read whole: strtol/strtod must end at the field's end.
-bool WholeKey(const std::string& field, int& key) {
-    char* stop = nullptr;
-    errno = 0;
-    const long v = std::strtol(field.c_str(), &stop, 10);
-    if (stop == field.c_str() || *stop != '\0' || errno == ERANGE || v < -2147483647L || v > 2147483647L)
-        return false;
-    key = static_cast<int>(v);
-    return true;
+// The fields of a line as the writer writes them: "TAG key value", one
+// space between fields and nothing else (no other blank, no control
+// character); false for a line not so.
+bool Fields(const std::string& line, std::string_view (&fields)[3]) {
+    std::string_view rest(line);
+    for (int i = 0; i < 3; ++i) {
+        const size_t sp = i < 2 ? rest.find(' ') : std::string_view::npos;
+        if (i < 2 && sp == std::string_view::npos)
+            return false;
+        fields[i] = rest.substr(0, sp);
+        if (fields[i].empty())
+            return false;
+        rest.remove_prefix(i < 2 ? sp + 1 : rest.size());
+    }
+    return fields[2].find(' ') == std::string_view::npos;
 }
 
-bool WholeValue(const std::string& field, double& value) {
-    char* stop = nullptr;
-    value = std::strtod(field.c_str(), &stop);
-    return stop != field.c_str() && *stop == '\0' && std::isfinite(value);
+// A key within +-2147483647 and a finite value, each read whole by the
+// numbers' grammar (win/plain_number.h).
+bool WholeKey(std::string_view field, int& key) {
+    return plainnum::Integer(field, key) == plainnum::Scan::kNumber && key != -2147483647 - 1;
+}
+
+bool WholeValue(std::string_view field, double& value) {
+    return plainnum::Real(field, value) == plainnum::Scan::kNumber;
 }
 
 // A stiffness (kN/m) of one frame and a share of its base shear: a frame's
@@ -124,12 +133,11 @@ int ReadResultFile(const std::filesystem::path& path, std::vector<ModelResult>& 
     for (size_t i = 1; i + 1 < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        std::istringstream fields(lines[i]);
-        std::string tag, keyText, valueText, more;
-        fields >> tag >> keyText >> valueText;
+        std::string_view fields[3];
         int key = 0;
         double value = 0.0;
-        const bool whole = !(fields >> more) && WholeKey(keyText, key) && WholeValue(valueText, value);
+        const bool whole = Fields(lines[i], fields) && WholeKey(fields[1], key) && WholeValue(fields[2], value);
+        const std::string_view tag = fields[0];
         bool ok = false;
         if (whole && tag == "MODEL" && value > 0.0 && value <= kMaxStiffness) {
             ModelResult r;

@@ -134,13 +134,6 @@ std::string Refusal(const Range& r, const std::string& value) {
     return Head(r) + " = " + value + " is outside its range " + RangeText(r);
 }
 
-// A value of the store as the messages show it.
-std::string Shown(const Value& v, double d) {
-    if (std::holds_alternative<int>(v) || std::holds_alternative<std::vector<int>>(v))
-        return std::to_string(static_cast<long long>(d));
-    return Number(d);
-}
-
 bool AsDouble(const Value& v, double& d) {
     if (const int* i = std::get_if<int>(&v)) {
         d = *i;
@@ -266,34 +259,50 @@ std::string RangeText(const Range& r) {
     return s;
 }
 
-bool Checked(int no, const Value& in, Value& out, std::string& message) {
+bool CheckedWritten(int no, const Written& in, Value& out, std::string& message) {
     const Range* r = RangeOf(no);
     if (!r) {
         // A parameter the calculations do not read is carried as it is, when it is a finite number.
-        double d = 0.0;
-        std::vector<double> values;
-        if (AsDouble(in, d))
-            values.push_back(d);
-        else
-            AsDoubles(in, values);
-        for (double v : values) {
+        for (double v : in.values) {
             if (!std::isfinite(v) || std::fabs(v) > kFloatMax) {
                 message = "design parameter " + std::to_string(no) + " holds " + Number(v) + ", not a finite number";
                 return false;
             }
         }
-        out = in;
+        out = ModelValue(in.values, in.isArray, in.isFloat);
         return true;
     }
+    // Every limit is checked on the number as written (the double it reads
+    // as: its own decimal for any number of up to 15 significant digits),
+    // not on the float the store keeps: 0.8999999999 is below 0.9 although
+    // its float, 0.9f, is not. A number that is exactly a float's value is
+    // that float, as the decimal it is saved as: older saves wrote a float's
+    // value in full (0.8999999761581421 for 0.9f). The float must lie within
+    // the range too (a positive number below the float range is 0 in the
+    // store).
     const bool list = r->kind == K::kIntList || r->kind == K::kFloatList;
+    const bool floats = r->kind == K::kFloat || r->kind == K::kFloatList;
+    std::vector<double> values;
+    values.reserve(in.values.size());
+    for (double v : in.values) {
+        const float f = static_cast<float>(v);
+        values.push_back(floats && std::isfinite(f) && static_cast<double>(f) == v ? Decimal(f) : v);
+    }
+    auto within = [&](double v) {
+        if (!Within(*r, v))
+            return false;
+        if (!floats || std::fabs(v) > kFloatMax)
+            return true;
+        return Within(*r, Decimal(static_cast<float>(v)));
+    };
     if (!list) {
-        double d = 0.0;
-        if (!AsDouble(in, d)) {
+        if (in.isArray || values.size() != 1) {
             message = Head(*r) + " must be " + KindName(r->kind) + ", not a list";
             return false;
         }
-        if (!Within(*r, d)) {
-            message = Refusal(*r, Shown(in, d));
+        const double d = values[0];
+        if (!within(d)) {
+            message = Refusal(*r, Number(d));
             return false;
         }
         if (r->kind == K::kInt) {
@@ -307,8 +316,7 @@ bool Checked(int no, const Value& in, Value& out, std::string& message) {
         }
         return true;
     }
-    std::vector<double> values;
-    if (!AsDoubles(in, values)) {
+    if (!in.isArray) {
         message = Head(*r) + " must be " + KindName(r->kind) + ", not a single number";
         return false;
     }
@@ -318,8 +326,8 @@ bool Checked(int no, const Value& in, Value& out, std::string& message) {
         return false;
     }
     for (size_t i = 1; i < values.size(); ++i) {
-        if (!Within(*r, values[i])) {
-            message = Refusal(*r, "a list whose element " + std::to_string(i) + " is " + Shown(in, values[i]));
+        if (!within(values[i])) {
+            message = Refusal(*r, "a list whose element " + std::to_string(i) + " is " + Number(values[i]));
             return false;
         }
     }
@@ -331,7 +339,7 @@ bool Checked(int no, const Value& in, Value& out, std::string& message) {
         const bool ints = r->kind == K::kIntList;
         const size_t held = ints ? values.size() : values.size() - 1;
         if (values[0] != static_cast<double>(held)) {
-            message = Head(*r) + ": its count word (element 0) is " + Shown(in, values[0]) + ", but the list " +
+            message = Head(*r) + ": its count word (element 0) is " + Number(values[0]) + ", but the list " +
                       (ints ? "has " + std::to_string(held) + " elements (the count word included)"
                             : "holds " + std::to_string(held) + " values after it") +
                       "; the count word must be " + std::to_string(held);
@@ -357,16 +365,42 @@ bool Checked(int no, const Value& in, Value& out, std::string& message) {
         }
         out = std::move(ints);
     } else {
-        std::vector<float> floats;
+        std::vector<float> fs;
         for (double d : values) {
             if (!std::isfinite(d) || std::fabs(d) > kFloatMax) {
                 message = Head(*r) + ": a value is not a finite number";
                 return false;
             }
-            floats.push_back(static_cast<float>(d));
+            fs.push_back(static_cast<float>(d));
         }
-        out = std::move(floats);
+        out = std::move(fs);
     }
+    return true;
+}
+
+namespace {
+
+// A value of the store as written: each float the decimal it was saved as.
+Written AsWritten(const Value& in) {
+    Written w;
+    w.isArray = std::holds_alternative<std::vector<int>>(in) || std::holds_alternative<std::vector<float>>(in);
+    w.isFloat = std::holds_alternative<float>(in) || std::holds_alternative<std::vector<float>>(in);
+    double d = 0.0;
+    if (AsDouble(in, d))
+        w.values.push_back(d);
+    else
+        AsDoubles(in, w.values);
+    return w;
+}
+
+}  // namespace
+
+bool Checked(int no, const Value& in, Value& out, std::string& message) {
+    Value checked;
+    if (!CheckedWritten(no, AsWritten(in), checked, message))
+        return false;
+    // A parameter the calculations do not read keeps its kind.
+    out = RangeOf(no) ? std::move(checked) : in;
     return true;
 }
 

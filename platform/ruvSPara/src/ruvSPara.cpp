@@ -182,14 +182,15 @@ bool IntOf(const nlohmann::json& j, int& out) {
     return true;
 }
 
-// A JSON number within the float range.
-bool FloatOf(const nlohmann::json& j, float& out) {
+// A JSON number within the float range, as written (the double it reads
+// as, not yet the float the store keeps: the range is checked on it).
+bool FloatOf(const nlohmann::json& j, double& out) {
     if (!j.is_number())
         return false;
     const double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > kFloatMax)
         return false;
-    out = static_cast<float>(d);
+    out = d;
     return true;
 }
 
@@ -235,24 +236,26 @@ bool ReadFile(const std::filesystem::path& file, Values& values, std::string& er
             return false;
         }
         const std::string which = where + ": parameter " + std::to_string(no);
-        Value v;
+        Written v;
         bool ok = false;
         if (entry.contains("int")) {
             int i = 0;
             ok = IntOf(entry["int"], i);
-            v = i;
+            v.values = {static_cast<double>(i)};
         } else if (entry.contains("float")) {
-            float f = 0.0f;
+            double f = 0.0;
             ok = FloatOf(entry["float"], f);
-            v = f;
+            v.values = {f};
+            v.isFloat = true;
         } else if (entry.contains("ints")) {
             std::vector<int> ia;
             ok = ListOf(entry["ints"], ia, IntOf);
-            v = std::move(ia);
+            v.values.assign(ia.begin(), ia.end());
+            v.isArray = true;
         } else if (entry.contains("floats")) {
-            std::vector<float> fa;
-            ok = ListOf(entry["floats"], fa, FloatOf);
-            v = std::move(fa);
+            ok = ListOf(entry["floats"], v.values, FloatOf);
+            v.isArray = true;
+            v.isFloat = true;
         } else {
             error = which + " has no \"int\", \"float\", \"ints\" or \"floats\" value";
             return false;
@@ -263,7 +266,7 @@ bool ReadFile(const std::filesystem::path& file, Values& values, std::string& er
             return false;
         }
         std::string message;
-        if (!Checked(no, v, values[no], message)) {
+        if (!CheckedWritten(no, v, values[no], message)) {
             error = file.string() + ": " + message;
             return false;
         }
@@ -350,7 +353,13 @@ const Values& Defaults() {
     return defaults;
 }
 
-bool Open(const std::filesystem::path& file, const Values& modelValues, std::string* error) {
+namespace {
+
+// Opens the store with the building model's values, each checked by `check`
+// (Checked for the store's own values, CheckedWritten for the numbers as
+// the model file writes them: the one check either way).
+template <class Model, class Check>
+bool OpenChecked(const std::filesystem::path& file, const Model& modelValues, Check check, std::string* error) {
     Values values = Defaults();
     std::string message;
     auto fail = [&](const std::string& text) {
@@ -361,7 +370,7 @@ bool Open(const std::filesystem::path& file, const Values& modelValues, std::str
     };
     for (const auto& [no, v] : modelValues) {
         Value checked;
-        if (!Checked(no, v, checked, message))
+        if (!check(no, v, checked, message))
             return fail("the building model's " + message);
         const auto def = values.find(no);
         if (def == values.end() || RangeOf(no)) {
@@ -390,6 +399,16 @@ bool Open(const std::filesystem::path& file, const Values& modelValues, std::str
     S().overrides = std::move(overrides);
     S().file = file;
     return true;
+}
+
+}  // namespace
+
+bool Open(const std::filesystem::path& file, const Values& modelValues, std::string* error) {
+    return OpenChecked(file, modelValues, Checked, error);
+}
+
+bool OpenWritten(const std::filesystem::path& file, const WrittenValues& modelValues, std::string* error) {
+    return OpenChecked(file, modelValues, CheckedWritten, error);
 }
 
 const std::vector<Override>& Overrides() { return S().overrides; }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempDir.h"
 #include "fea_test_model.h"
 
 namespace {
@@ -217,7 +218,8 @@ TEST(FeaModelFileRead, AFileReadAheadGivesWhatItsTextGives) {
     edited("CR LF line ends", "\n", "\r\n", 0);
     texts.emplace_back("the last line without its end", whole.substr(0, whole.size() - 1));
 
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "fea_model_file_read_ahead.txt";
+    const testsupport::TempDir dir;  // a folder of this test's own
+    const std::filesystem::path path = dir / "fea_model_file_read_ahead.txt";
     for (const auto& [name, text] : texts) {
         SCOPED_TRACE(name);
         {
@@ -256,7 +258,6 @@ TEST(FeaModelFileRead, AFileReadAheadGivesWhatItsTextGives) {
             EXPECT_TRUE(fromFile.warnings[i].what == fromText.warnings[i].what) << i;
         }
     }
-    std::filesystem::remove(path);
     EXPECT_GT(std::count(whole.begin(), whole.end(), '\n'), 3 * 8192);
 }
 

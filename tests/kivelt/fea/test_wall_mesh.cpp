@@ -24,7 +24,7 @@ namespace {
 // panel 1 and 0, 600, 1500, 2000 in panel 2 (its opening edges). Marks are
 // the input node numbers at the panel corners (1 to 6 of the single-frame
 // mesher input). Panel 2 lacks the quad inside the opening (6, 7, 11, 10).
-// Written with blanks after some commas.
+// Written as the mesher writes it: fields separated by commas alone.
 const char* const kTwoPanels =
     "2\r\n"
     "1\r\n"
@@ -50,8 +50,8 @@ const char* const kTwoPanels =
     "6,4,8,9,12,11\r\n"
     "2\r\n"
     "16\r\n"
-    "1, 0, 0, 2\r\n"
-    "2, 600, 0, 0\r\n"
+    "1,0,0,2\r\n"
+    "2,600,0,0\r\n"
     "3,1500,0,0\r\n"
     "4,2000,0,3\r\n"
     "5,0,900,0\r\n"
@@ -113,7 +113,6 @@ TEST_F(WallMeshFile, ReadsTheTwoPanelsOfTheFrame) {
     const qtWallMesh& b = meshes[1];
     EXPECT_EQ(b.nWallNo, 2);
     ASSERT_EQ(b.vNodes.size(), 16u);
-    // Blanks after the commas read the same.
     EXPECT_EQ(b.vNodes[1].nNo, 2);
     EXPECT_DOUBLE_EQ(b.vNodes[1].pt.x, 600.0);
     EXPECT_EQ(b.vNodes[0].nMark, 2);
@@ -257,10 +256,12 @@ TEST_F(WallMeshFile, RefusesEveryDamagedLineAndNamesIt) {
         const char* name;
         const char* after;  // the damaged line is the first one after this text that starts with `line`
         const char* line;
-        const char* becomes;
+        std::string becomes;
     };
     const Case cases[] = {
-        {"trailing garbage on a coordinate", "2\r\n16\r\n", "2, 600, 0, 0", "2, 600T3931.57, 0, 0"},
+        {"trailing garbage on a coordinate", "2\r\n16\r\n", "2,600,0,0", "2,600T3931.57,0,0"},
+        {"a blank after a comma", "2\r\n16\r\n", "2,600,0,0", "2, 600,0,0"},
+        {"a NUL inside a coordinate", "2\r\n16\r\n", "2,600,0,0", std::string("2,60\0", 5) + "0,0,0"},
         {"trailing garbage on a count", "6,4,8,9,12,11\r\n", "2", "2x"},
         {"a text line before a panel", "6,4,8,9,12,11\r\n", "2", "mesh of wall 2"},
         {"a node line with a field missing", "2\r\n16\r\n", "3,1500,0,0", "3,1500,0"},
@@ -274,6 +275,8 @@ TEST_F(WallMeshFile, RefusesEveryDamagedLineAndNamesIt) {
         {"an element line shorter than its count", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "6,4,9,10,14"},
         {"an element naming no node of its mesh", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "6,4,9,10,14,17"},
         {"an element numbered out of its place", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "9,4,9,10,14,13"},
+        {"a vertical tab before an element's node", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "6,4,\v9,10,14,13"},
+        {"an element repeating a node", "4,4,5,6,10,9\r\n", "6,4,9,10,14,13", "6,4,9,10,14,14"},
         {"text after the last record", "7,4,10,11,15,14\r\n", "8,4,11,12,16,15", "8,4,11,12,16,15\r\nmore"},
     };
     for (const Case& c : cases) {
@@ -470,12 +473,13 @@ TEST_F(WallMeshFile, AFileReadInPartsIsRefusedWhereTheWholeReadRefusesIt) {
     EXPECT_EQ(meshes[399].vElems.back().vNodes, (std::vector<int>{11, 12, 16, 15}));
 }
 
-// Numbers as strtol/wcstod read them whole: a leading '+' and an exponent
-// are numbers; blanks and tabs around a field are allowed. A count line
-// with a comma is no number.
-TEST_F(WallMeshFile, ReadsEveryFieldWholeAsBefore) {
+// Numbers read whole by their grammar (win/plain_number.h): a leading '+'
+// and an exponent are numbers; a blank or a tab around a field is not (the
+// mesher separates fields by commas alone), nor is a count line with a
+// comma or an exponent beyond any double.
+TEST_F(WallMeshFile, ReadsEveryFieldWholeByTheGrammar) {
     std::vector<qtWallMesh> meshes;
-    ASSERT_EQ(ReadWallMeshFile(CString(Write("+1\r\n 3\t\r\n2\r\n1, 1.5e3 ,\t-0.25,+0\r\n2,1E-1,2e+0,4\r\n0").c_str()), meshes),
+    ASSERT_EQ(ReadWallMeshFile(CString(Write("+1\r\n3\r\n2\r\n1,1.5e3,-0.25,+0\r\n2,1E-1,2e+0,4\r\n0").c_str()), meshes),
               1);
     ASSERT_EQ(meshes.size(), 1u);
     EXPECT_EQ(meshes[0].nWallNo, 3);
@@ -495,6 +499,10 @@ TEST_F(WallMeshFile, ReadsEveryFieldWholeAsBefore) {
         {"1\r\n1\r\n1\r\n1,1e400,0,0\r\n0\r\n", 4},  // beyond a double
         {"1\r\n1\r\n1\r\n1,0,0,+-1\r\n0\r\n", 4},    // two signs
         {"1\r\n1\r\n2147483648\r\n", 3},              // a count beyond the int range
+        {"1\r\n 3\r\n0\r\n0\r\n", 2},                 // a blank before a number
+        {"1\r\n3\t\r\n0\r\n0\r\n", 2},               // a tab after one
+        {"1\r\n1\r\n1\r\n1, 1.5e3,0,0\r\n0\r\n", 4}, // a blank after a comma
+        {"1\r\n1\r\n1\r\n1,0e1000,0,0\r\n0\r\n", 4}, // an exponent of four digits
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.text);

@@ -184,10 +184,11 @@ TEST(FeaRefusedLines, AnUnclosedModelIsRefusedAndTheEndLineEndsTheFile) {
     EXPECT_EQ(file.warnings[0].model, -1);
 }
 
-// A number is read as strtod and strtol read it, from its first to its
-// last character: region node 200002 (1.2, 0, 0) of model 200000 written
-// in other forms, read or refused with the message its field gives.
-TEST(FeaRefusedLines, NumbersAreReadWholeAsStrtodAndStrtolReadThem) {
+// A number is read whole by the numbers' grammar (win/plain_number.h),
+// from its first to its last character: region node 200002 (1.2, 0, 0) of
+// model 200000 written in other forms, read or refused with the message its
+// field gives ("inf" is no number of the grammar).
+TEST(FeaRefusedLines, NumbersAreReadWholeByTheirGrammar) {
     const std::string sound = TwoPiers();
     const int line = LineOf(sound, "", "200002 C=");
     ASSERT_GT(line, 0);
@@ -200,7 +201,7 @@ TEST(FeaRefusedLines, NumbersAreReadWholeAsStrtodAndStrtolReadThem) {
         {"200002 C=1.2,0 0", nullptr},               // a value list broken by a blank
         {"200002 c=12e-1,0.0e0,-0", nullptr},
         {"200002 C=1.2,0,1e400", L"字段C的值“1e400”超出范围"},
-        {"200002 C=1.2,0,inf", L"字段C的值“inf”超出范围"},
+        {"200002 C=1.2,0,inf", L"字段C的值“inf”不是完整的数值"},
         {"200002 C=1.2,0,2e15", L"字段C的值“2e15”超出范围"},
         {"200002 C=1.2,0,0T3", L"字段C的值“0T3”不是完整的数值"},
         {"200002 C=1.2,,0,", L"结点行缺少编号或3个坐标"},  // empty items are no items

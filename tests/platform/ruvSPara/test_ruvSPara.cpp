@@ -501,3 +501,63 @@ TEST_F(ParameterStore, AReadOnlyFileIsNotReplacedByASave) {
     ruvspara::SetMessageHook(nullptr);
     std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
+
+// A range is checked on the number as either file writes it, not on the
+// float the store keeps: 0.8999999999 reads as the float 0.9f but lies below
+// 0.9, so it is refused, named as written. A float's value written in full
+// (as older saves wrote 0.9f) is that float; a positive number the float
+// range holds only as 0 is below a range that starts above 0.
+TEST_F(ParameterStore, RangesHoldForTheNumberAsWrittenNotForItsFloat) {
+    struct Case {
+        int no;
+        const char* written;
+        bool taken;
+        float held;  // the value the store holds when taken
+    };
+    const Case cases[] = {
+        {901, "0.8999999999", false, 0.0f},       {901, "0.9000000001", true, 0.9f},
+        {313, "1.4000000001", false, 0.0f},       {202, "0.2999999999999", false, 0.0f},
+        {901, "0.8999999761581421", true, 0.9f},  {1105, "1e-50", false, 0.0f},
+        {214, "[1, 5.0000000001]", false, 0.0f},  {214, "[1, -4.9999999999]", true, -5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.no) + " = " + c.written);
+        const bool list = c.written[0] == '[';
+        std::vector<double> numbers;
+        for (const char* at = c.written + (list ? 1 : 0); *at && *at != ']';) {
+            char* end = nullptr;
+            numbers.push_back(std::strtod(at, &end));
+            at = end;
+            while (*at == ',' || *at == ' ')
+                ++at;
+        }
+        const std::string shown = list ? std::string(c.written).substr(4, std::strlen(c.written) - 5) : c.written;
+        // From the building model, as its file writes the number.
+        std::string error;
+        ruvspara::Close();
+        EXPECT_EQ(ruvspara::OpenWritten(dir / "none.json", {{c.no, ruvspara::Written{numbers, list, true}}}, &error),
+                  c.taken)
+            << error;
+        if (c.taken) {
+            const ruvSParaRecord* r = ruvGetSPara(c.no);
+            EXPECT_EQ(list ? r->pFloat[1] : r->fVal, c.held);
+        } else {
+            EXPECT_NE(error.find("the building model's design parameter " + std::to_string(c.no) + " ("),
+                      std::string::npos)
+                << error;
+            EXPECT_NE(error.find(shown + " is outside its range"), std::string::npos) << error;
+        }
+        // From the saved file.
+        ruvspara::Close();
+        std::ofstream(dir / "para.json", std::ios::trunc)
+            << R"({"values": [{"no": )" << c.no << (list ? R"(, "floats": )" : R"(, "float": )") << c.written
+            << "}]}";
+        error.clear();
+        EXPECT_EQ(ruvspara::Open(dir / "para.json", {}, &error), c.taken) << error;
+        if (!c.taken) {
+            EXPECT_NE(error.find("para.json: design parameter " + std::to_string(c.no) + " ("), std::string::npos)
+                << error;
+            EXPECT_NE(error.find(shown + " is outside its range"), std::string::npos) << error;
+        }
+    }
+}

@@ -13,6 +13,16 @@ namespace ruvspara {
 using Value = std::variant<int, float, std::vector<int>, std::vector<float>>;
 using Values = std::map<int, Value>;
 
+// A parameter as a file writes it: its numbers as read (each the double the
+// decimal written reads as), whether it is a list, whether any number was
+// written with a fraction or an exponent.
+struct Written {
+    std::vector<double> values;  // one value for a scalar
+    bool isArray = false;
+    bool isFloat = false;
+};
+using WrittenValues = std::map<int, Written>;
+
 // The file in the project folder that keeps the saved design parameters.
 inline constexpr const char* kParameterFileName = "design-parameters.json";
 
@@ -25,6 +35,9 @@ const Values& Defaults();
 // either outside its parameter's range (Ranges), leaves the store as it was
 // and returns false with a message in `error`.
 bool Open(const std::filesystem::path& file, const Values& modelValues, std::string* error);
+// The same with the building model's parameters as its file writes them,
+// so that their ranges are checked on the numbers as written.
+bool OpenWritten(const std::filesystem::path& file, const WrittenValues& modelValues, std::string* error);
 
 // A parameter that both the building model and the saved file set, to
 // different values; the saved value is the one the store holds.
@@ -94,6 +107,12 @@ std::string RangeText(const Range& range);
 // a float list). False with a message naming the parameter (number and
 // meaning), the value and the range when it is outside it or of another kind.
 bool Checked(int no, const Value& in, Value& out, std::string& message);
+// Checked on the numbers as written, not on the floats the store would keep
+// (0.8999999999 is below a lower limit of 0.9 although its float, 0.9f, is
+// not), and converted as Checked converts: the one check of both files and
+// of the store's own values (Checked takes each float as the decimal it is
+// saved as). The messages name each number as written.
+bool CheckedWritten(int no, const Written& in, Value& out, std::string& message);
 // The message of Checked, empty when the value is within the range.
 std::string CheckRange(int no, const Value& value);
 // A parameter of the building model (its numbers as read, whether a list,
