@@ -19,6 +19,7 @@
 #include <win/standin.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +29,6 @@
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -45,11 +45,13 @@ std::wstring Wide(std::string_view text) { return win::FromAnsi(text, CP_UTF8); 
 void Error(const std::string& message) { std::fprintf(stderr, "ruvhost: %s\n", message.c_str()); }
 void Info(const std::string& message) { std::fprintf(stdout, "%s\n", message.c_str()); std::fflush(stdout); }
 
-ruvspara::Values ModelParameters(const GoxData::ModelDocument& doc) {
-    ruvspara::Values values;
+// The model's parameters as its file writes them: their ranges are checked
+// on the numbers as written.
+ruvspara::WrittenValues ModelParameters(const GoxData::ModelDocument& doc) {
+    ruvspara::WrittenValues values;
     for (const auto& [no, p] : doc.parameters) {
         if (p.isArray || !p.values.empty())
-            values[no] = ruvspara::ModelValue(p.values, p.isArray, p.isFloat);
+            values[no] = ruvspara::Written{p.values, p.isArray, p.isFloat};
     }
     return values;
 }
@@ -699,12 +701,68 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     return true;
 }
 
-bool ReadScript(const std::filesystem::path& file, std::vector<Step>& steps, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the script " + file.string();
+namespace {
+
+// Whether `file` names a pipe the shell hands the program, not a FIFO of
+// the file system: `--script <(...)` gives /dev/fd/N, whose link leads to
+// "pipe:[INODE]", a pipe with its writer running.
+bool IsShellPipe(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path at = file;
+    for (int hop = 0; hop < 8 && std::filesystem::is_symlink(at, ec); ++hop) {
+        const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+        if (ec)
+            return false;
+        if (to.native().rfind("pipe:[", 0) == 0)
+            return true;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return false;
+}
+
+// The text of a shell's pipe, read to its end; false past the bound.
+bool ReadShellPipe(const std::filesystem::path& file, std::string& text, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = file.string() + ": cannot be opened (" + std::strerror(errno) + ")";
         return false;
     }
+    char buf[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+            break;
+        }
+        if (got == 0)
+            break;
+        text.append(buf, static_cast<size_t>(got));
+        if (text.size() > kMaxScriptBytes) {
+            error = file.string() + ": is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                    " MiB, far more than a script holds; it is not read";
+            break;
+        }
+    }
+    ::close(fd);
+    return error.empty();
+}
+
+}  // namespace
+
+bool ReadScript(const std::filesystem::path& file, std::vector<Step>& steps, std::string& error) {
+    // Read as the model and the parameter files are: a folder, a device, a
+    // FIFO or a file past the bound is refused unread, naming the cause. A
+    // pipe of the shell's is read up to the same bound.
+    std::string text;
+    error.clear();
+    if (IsShellPipe(file) ? !ReadShellPipe(file, text, error)
+                          : !win::ReadRegularFile(file, kMaxScriptBytes, "a script", text, error)) {
+        error = "cannot read the script: " + error;
+        return false;
+    }
+    std::istringstream in(text);
     const size_t first = steps.size();  // the script's steps start here
     std::string bytes;
     int number = 0;
@@ -803,7 +861,8 @@ std::string Usage(const std::filesystem::path& plugin) {
          "  > dialog 4009 click 4041\n"
          "  > dialog 4009 click 4043\n\n"
          "Options:\n"
-         "  --script FILE   run the commands listed in FILE\n"
+         "  --script FILE   run the commands listed in FILE (a regular file or a shell's pipe, at most "
+      << (kMaxScriptBytes >> 20) << " MiB)\n"
          "  --plugin FILE   the plug-in module to load (default: " << kPluginFileName
       << " beside ruvhost, in ../lib, or on the library path)\n\n"
          "Exit status: 0 when every command succeeded, 1 usage, 2 model or parameters, 3 plug-in,\n"
@@ -912,13 +971,20 @@ int Run(const Options& options) {
         Error(GoxData::LastError());
         return kExitModel;
     }
-    if (!ruvspara::Open(folder / kParameterFileName, ModelParameters(*GoxData::CurrentModel()), &error)) {
+    if (!ruvspara::OpenWritten(folder / kParameterFileName, ModelParameters(*GoxData::CurrentModel()), &error)) {
         Error(error);
         return kExitModel;
     }
     OpenProjectScope projectScope;
-    if (!ruvcad::OpenProject(folder, &error))
-        Error(error + "; a completed calculation writes it anew");
+    if (!ruvcad::OpenProject(folder, &error)) {
+        // A folder in its place takes no state file: the calculations cannot
+        // store theirs until it is gone.
+        std::error_code kind;
+        const bool folderInTheWay =
+            std::filesystem::is_directory(std::filesystem::symlink_status(folder / ruvcad::kStateFileName, kind));
+        Error(error + (folderInTheWay ? "; a calculation cannot store its state until the folder is removed"
+                                      : "; a completed calculation writes it anew"));
+    }
     ShowModelSummary();
     ReportParameterOverrides();
     CheckSeismicParameters();

@@ -8,6 +8,7 @@
 #pragma once
 #include "ScriptInput.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ const wchar_t* HostCommand(std::wstring_view name);
 // SaveDrawing: a file ending .svg, .pdf or .dxf); false with the reason.
 bool MakeHostStep(const wchar_t* command, std::wstring_view argument, Step& step, std::string& error);
 
+// The largest script read: 1 MiB, some 30 000 lines of commands and inputs,
+// far more than a run of the module takes. A larger file is no script (a
+// log, a model file given by mistake) and is not read.
+inline constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t{1} << 20;
+
 struct Options {
     std::filesystem::path project;
     std::vector<Step> steps;        // from the command line, then the script
@@ -77,7 +83,12 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
 // "SaveDrawing FILE" the rest of the line. A line starting with '>' is an
 // input for the interactions of the last command above it (ScriptInput.h).
 // Blank lines and lines starting with '#' are skipped. false with a message
-// naming the line for a malformed line.
+// naming the line for a malformed line. The script is read as the model and
+// parameter files are (win::ReadRegularFile): a regular file of at most
+// kMaxScriptBytes; a folder, a device, a FIFO or a larger file is refused
+// unread, as is a file that cannot be opened, the message naming the cause.
+// A pipe the shell hands over (`--script <(...)`, /dev/fd/N) is read to its
+// end within the same bound: its writer runs, unlike a FIFO's.
 bool ReadScript(const std::filesystem::path& file, std::vector<Step>& steps, std::string& error);
 
 // The plug-in module the program loads when none is named: libtolvek.so in

@@ -22,6 +22,41 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j"${FUZZ_BUILD_JOBS:-4}"
 fuzz/make-seeds.sh
 
+# The symbolizer of the sanitizers' reports. Debian's runtime of clang NN
+# looks for /usr/bin/llvm-symbolizer-NN when no path is given and, without
+# it (it comes with llvm-NN, which the fuzz setup does not install), prints
+# "WARNING: invalid path to external symbolizer!" for every report. The
+# one of the preset's clang is taken, else any other (they read the DWARF 5
+# of clang 16 alike); an explicit ASAN_SYMBOLIZER_PATH of the caller's that
+# exists is kept. Without any, the path is set empty: the reports go
+# unsymbolized (raw addresses) without the warning.
+llvm_version="$(sed -n 's/.*"CMAKE_CXX_COMPILER": "clang++-\([0-9][0-9]*\)".*/\1/p' CMakePresets.json | head -n1)"
+find_symbolizer() {
+  local c
+  for c in ${llvm_version:+"$(command -v "llvm-symbolizer-$llvm_version" || true)"} \
+           ${llvm_version:+"/usr/lib/llvm-$llvm_version/bin/llvm-symbolizer"} \
+           "$(command -v llvm-symbolizer || true)" \
+           $(ls -1 /usr/bin/llvm-symbolizer-* /usr/lib/llvm-*/bin/llvm-symbolizer 2>/dev/null | sort -rV); do
+    if [ -n "$c" ] && [ -x "$c" ]; then
+      readlink -f "$c"
+      return 0
+    fi
+  done
+  return 1
+}
+if [ -n "${ASAN_SYMBOLIZER_PATH:-}" ] && [ -x "$ASAN_SYMBOLIZER_PATH" ]; then
+  symbolizer="$ASAN_SYMBOLIZER_PATH"
+else
+  symbolizer="$(find_symbolizer || true)"
+fi
+export ASAN_SYMBOLIZER_PATH="$symbolizer" UBSAN_SYMBOLIZER_PATH="$symbolizer"
+if [ -n "$symbolizer" ]; then
+  export LLVM_SYMBOLIZER_PATH="$symbolizer"
+  echo "== symbolizer: $symbolizer"
+else
+  echo "== symbolizer: none found (install llvm-$llvm_version for symbolized reports)"
+fi
+
 bin="$root/build/fuzz/bin"
 # target  seed folder (from make-seeds.sh)
 targets=(

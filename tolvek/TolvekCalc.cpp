@@ -8,13 +8,18 @@
 #include <afxfile.h>
 #include <goxCmdMng/CommandFunc.h>
 #include <kivelt/KiveltFun.h>
+#include <kivelt/qtFeaRun.h>
 #include <kivelt/qtFloor.h>
 #include <kivelt/qtGlobalData.h>
 #include <kivelt/qtProcShow.h>
 #include <kivelt/qtProject.h>
 #include <plunor/PlunorData.h>
+#include <ruvSPara.h>
+#include <ruvsmw.h>
 #include <sorelt/MyCompress.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <new>
@@ -74,7 +79,13 @@ int CheckHostProject() {
 int RunCalculationChain(qtGlobalData& model) {
     const int appraisal = qtGlobalData::IsJDJG();
     const int appraisable = !appraisal || model.CheckJDDataOfOld(0);
+    TakeFeaFileRefusal();  // none left by a stiffness run outside the chain
     model.CalcWallStiffness();
+    // Finite elements asked for that could not run for a scratch file of
+    // the project folder (its line named the file and why): the run goes on
+    // by the formula and writes its results, but the command fails.
+    if (!TakeFeaFileRefusal().IsEmpty())
+        QSetCommandResult(1);
     model.CalcShearV();
     if (appraisal && appraisable)
         model.Jianding();
@@ -171,6 +182,66 @@ CString ConcreteMembers(const qtGlobalData& model, bool frameStoreys) {
     return CountList({{L"柱", columns}, {L"梁", beams}}, L"根");
 }
 
+// The storey indices of the appraisal below 1.0, one per storey, tower and
+// direction (transverse, longitudinal) as the storey's appraisal block
+// prints them (kivelt/output/qtFloorOutputJD.cpp: the first direction row
+// within 0.2 x 90 degrees of the direction, else row 0; 0 where the list
+// does not reach): the comprehensive index βci of the existing building
+// (GB 50023-2009 5.2.14, a storey passes with βci >= 1.0), in a
+// strengthening model the index after strengthening βs. A storey without
+// appraisal values (a frame storey, a refused appraisal) counts none.
+int CountFailedAppraisalIndices(const qtGlobalData& model) {
+    if (!qtGlobalData::IsJDJG())
+        return 0;
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double kRowTolerance = 0.2 * kPi / 2.0;
+    // The angle between two directions, in [0, pi/2].
+    const auto gap = [](double a, double b) {
+        const double g = std::fmod(std::fabs(a - b), kPi);
+        return std::isfinite(g) ? std::min(g, kPi - g) : kPi;
+    };
+    const bool strengthened = model.GetJDJGModelType() > 0;
+    int failed = 0;
+    for (int s = 0; s < model.GetFloorNum(); ++s) {
+        const qtFloor* storey = model.GetFloor(s);
+        if (!storey || model.IsFrameStorey(*storey) || !storey->IsJDJGDataValid(1))
+            continue;
+        const std::vector<std::vector<double>>& indices = strengthened ? storey->GetJGBetaS() : storey->GetJDBetaC();
+        const std::vector<int>& towers = storey->GetTowerIDs();
+        for (size_t i = 0; i < towers.size(); ++i) {
+            std::vector<__WallAngArea> table;
+            storey->GetWallAngAreaVector(towers[i], table);
+            if (table.empty())
+                continue;  // no block printed for the tower
+            const double axis = model.GetLongAxisOfTow(towers[i]);
+            for (const double direction : {axis + kPi / 2.0, axis}) {
+                size_t row = 0;
+                for (size_t r = 0; r < table.size(); ++r) {
+                    if (gap(table[r].m_dAngle, direction) < kRowTolerance) {
+                        row = r;
+                        break;
+                    }
+                }
+                const double index =
+                    i < indices.size() && row < indices[i].size() ? indices[i][row] : 0.0;
+                failed += std::isfinite(index) && index >= 1.0 ? 0 : 1;
+            }
+        }
+    }
+    return failed;
+}
+
+// "A", "A和B", "A、B和C": the places a reader is pointed to.
+CString JoinPlaces(const std::vector<const wchar_t*>& places) {
+    CString text;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == places.size() ? L"和" : L"、";
+        text += places[i];
+    }
+    return text;
+}
+
 // Whether the calculation under way has printed its closing line.
 bool gClosingLinePrinted = false;
 
@@ -184,26 +255,36 @@ void PrintClosingLine(const qtGlobalData& model, int masonry, int masonryDone, i
         parts.push_back(L"砌体计算未完成");
     } else if (masonry) {
         const qtGlobalData::FailedChecks failed = model.CountFailedChecks();
+        // In appraisal mode the storeys' capacity indices below 1 too, one
+        // per storey, tower and direction.
+        const int appraisal = CountFailedAppraisalIndices(model);
+        const int total = failed.Total() + appraisal;
         int storeys = 0;
         for (int i = 0; i < model.GetFloorNum(); ++i)
             storeys += model.GetFloor(i) && !model.IsFrameStorey(*model.GetFloor(i)) ? 1 : 0;
         CString part;
-        if (failed.Total() == 0) {
+        if (total == 0) {
             part.Format(L"砌体%d层，各项验算均满足", storeys);
         } else {
             const CString list = CountList({{L"抗震", failed.shear},
                                             {L"受压", failed.compression},
                                             {L"高厚比", failed.heightThickness},
                                             {L"局压", failed.localCompression},
-                                            {L"层间侧向刚度比", failed.stiffnessRatio}},
+                                            {L"层间侧向刚度比", failed.stiffnessRatio},
+                                            {L"综合抗震能力指数", appraisal}},
                                            L"");
             // The ratio's verdict stands in the building report, the walls'
-            // in the storey reports.
-            const int walls = failed.Total() - failed.stiffnessRatio;
-            const wchar_t* where = failed.stiffnessRatio == 0 ? L"见各层计算书"
-                                   : walls == 0              ? L"见总体信息"
-                                                             : L"见总体信息和各层计算书";
-            part.Format(L"砌体%d层，%d项验算不满足（%s），%s", storeys, failed.Total(), list.GetString(), where);
+            // in the storey reports, the indices in the storeys' appraisal
+            // reports.
+            std::vector<const wchar_t*> places;
+            if (failed.stiffnessRatio > 0)
+                places.push_back(L"总体信息");
+            if (failed.Total() - failed.stiffnessRatio > 0)
+                places.push_back(L"各层计算书");
+            if (appraisal > 0)
+                places.push_back(L"各层鉴定计算书");
+            part.Format(L"砌体%d层，%d项验算不满足（%s），见%s", storeys, total, list.GetString(),
+                        JoinPlaces(places).GetString());
         }
         parts.push_back(part);
     }
@@ -355,8 +436,18 @@ int EditParametersLoop() {
     for (int round = 1;; ++round) {
         model->ShowParaDlg();
         UpdateResultTabs();
+        // A question answered No: what it asked was not done, nor is it
+        // asked again.
+        if (model->GetProject().IsQuestionDeclined()) {
+            PrintLine(L"未按砌体/底框结构修改参数，参数设置未进行。");
+            return 0;
+        }
         if (model->GetProject().CheckPara())
             return 1;
+        if (model->GetProject().IsQuestionDeclined()) {
+            PrintLine(L"未改为不自动分塔计算，参数检查未通过，未能完成参数设置。");
+            return 0;
+        }
         if (CommandFunc::IsScriptRunning() || round >= kMaxParameterRounds) {
             PrintLine(L"参数检查未通过，未能完成参数设置。");
             return 0;
@@ -389,11 +480,14 @@ int RunMasonryCalculationSteps(int masonry, int concrete, int frame, CString& re
         refused = L"楼层数为0";
         return 0;
     }
+    // The two questions are obeyed as answered, by the user or by a
+    // script's input line (a script without one consents): No calculates
+    // nothing and changes nothing.
     if (!qtProject::IsMdlQTDKStruct()) {
         CString text = L"建模楼层组装菜单中“必要参数”未设置为砌体工程，将影响竖向导荷结果。\n建议进建模中重新设置。\n";
         text += L"是否继续计算？";
         const int answer = CommandFunc::ScriptMessageBox(text.GetString(), 4, -1);
-        if (answer == kIdNo && !CommandFunc::IsScriptRunning()) {
+        if (answer == kIdNo) {
             refused = L"模型未设为砌体工程，未继续计算";
             return 0;
         }
@@ -401,13 +495,25 @@ int RunMasonryCalculationSteps(int masonry, int concrete, int frame, CString& re
     if (!qtProject::IsRuvParaQTDKStruct()) {
         const int answer = CommandFunc::ScriptMessageBox(
             L"结构体系不是砌体/底框结构，程序将无法进行计算，是否强制设为砌体结构？", 4, -1);
-        if (answer != kIdYes && !CommandFunc::IsScriptRunning()) {
-            refused = L"结构体系不是砌体/底框结构";
+        if (answer != kIdYes) {
+            refused = L"结构体系不是砌体/底框结构，未强制设为砌体结构";
             return 0;
         }
+        // Saved at once with the other parameters (one save, one message
+        // when it fails). A type that cannot be saved is not calculated:
+        // the results would not be those of the saved parameters, and the
+        // next run would ask again. The store takes back the user's type.
+        int userType = 0;
+        const int typeHeld = KiveltFun::GetParaInt(101, userType);
         project.SetStructType(0);
-        qtProject::ruvParaSave();
-        model->SetProjectParaToPre();
+        if (!model->SetProjectParaToPre()) {
+            if (typeHeld)
+                ruvSetSPara(101, userType);
+            qtProject::ruvParaReload();
+            PrintLine(L"设计参数未能保存到design-parameters.json，结构体系（参数101）未改为砌体结构，未进行计算。");
+            refused = L"结构体系未能保存为砌体结构";
+            return 0;
+        }
         qtGlobalData::AutoGenTowerInfo();
     }
     {
@@ -415,9 +521,17 @@ int RunMasonryCalculationSteps(int masonry, int concrete, int frame, CString& re
         qtGlobalData::AutoGenTowerInfo();
     }
     RefreshRibbonState();
-    if (!project.CheckPara() && !EditParametersLoop()) {
-        refused = L"设计参数检查未通过";
-        return 0;
+    if (!project.CheckPara()) {
+        // Calculation by tower kept as the answer asked: not calculated
+        // (the parameter dialog would only ask again).
+        if (project.IsQuestionDeclined()) {
+            refused = L"未改为不自动分塔计算";
+            return 0;
+        }
+        if (!EditParametersLoop()) {
+            refused = L"设计参数检查未通过";
+            return 0;
+        }
     }
     // An intensity and an alpha max that are not the code's pair: which of
     // the two the user meant is not for the calculation to guess.

@@ -167,8 +167,19 @@ void SetupModuleToolbars() {
 // ---------------------------------------------------------------- storeys, saving, closing
 int SelectFloorAndDraw(int index) {
     qtGlobalData* model = Model();
-    if (gModuleActive != 1 || !model || !goxProjectInfo::IsProjectLoaded() || index < 0 ||
-        index >= model->GetFloorNum())
+    if (gModuleActive != 1 || !model || !goxProjectInfo::IsProjectLoaded() || index < 0)
+        return 0;
+    // Before the first conversion of the session the model has no storey
+    // yet: the pick among the host's storeys is kept, and the conversion
+    // (the first model command) keeps it, so that the command works on the
+    // storey picked. Nothing is drawn before then, as before.
+    if (model->GetFloorNum() == 0) {
+        if (index >= goxProjectInfo::NumFloor())
+            return 0;
+        model->SetCurrentFloorID(index);
+        return 0;
+    }
+    if (index >= model->GetFloorNum())
         return 0;
     model->SetCurrentFloorID(index);
     KiveltFun::ReadStdFloorByZRCID(index);
@@ -376,6 +387,8 @@ int qtPluginEntry::OnRibbonTabEntered(const wchar_t* oldTab, const wchar_t* newT
 }
 
 void qtPluginEntry::OpenProjectOnEnter() {
+    if (qtGlobalData* model = Model())
+        model->GetProject().ForgetSaidRefusals();
     goxProjectInfo::ClearData();
     CommandFunc::FloorComboResetContent();
     if (goxProjectInfo::LoadProjectInfo(nullptr) != 0)

@@ -50,6 +50,8 @@ void ShowTestMenu(int show);
 void SetupModuleToolbars();
 int SelectFloor(int index);
 // SelectFloor's work: 1 when the storey was selected and drawn, else 0.
+// Before the model's first conversion a storey of the host model is
+// selected (the conversion keeps it) but nothing is drawn: 0.
 int SelectFloorAndDraw(int index);
 // Saves what the session changed on leaving; 0 when a due save failed.
 int SaveResultsOnLeave();

@@ -35,6 +35,11 @@ const wchar_t* const kMaterials[] = {L"1 C15", L"2 C20", L"3 C25", L"4 C30", L"5
 const wchar_t* const kBarClasses[] = {L"1 HPB235", L"2 HRB335", L"3 HRB400"};
 
 constexpr float kStrandDia = 3.05f;  // steel-strand mesh diameter shown for method 4
+// The refusal of an edit whose text is no number (its reading said which
+// kind of number it wants).
+const wchar_t* const kNotANumber = L"输入的文字不是数值。";
+const wchar_t* const kNotAdded = L"加固类型未加入";
+const wchar_t* const kNotChanged = L"加固类型未修改";
 
 AfxDialogTemplate JGTypeTemplate() {
     using K = AfxControlKind;
@@ -359,7 +364,21 @@ void CDlgJGType::ReadRecord(int rec[10]) const {
 }
 
 int CDlgJGType::Tell(const wchar_t* text, const wchar_t* caption, UINT type) {
+    m_strTold = text;
     return MessageBoxW(GetSafeHwnd(), text, caption, type);
+}
+
+void CDlgJGType::EndIfScripted(const wchar_t* notDone, const wchar_t* why) {
+    if (!CommandFunc::IsScriptRunning())
+        return;
+    // The message without its ending and its request to type again.
+    CString text = why ? CString(why) : m_strTold;
+    const int again = text.Find(L"，请重新输入");
+    if (again >= 0)
+        text = text.Left(again);
+    text.TrimRight(L"!。");
+    m_strRefusal.Format(L"%s，%s；脚本不能改正输入，加固参数对话框已关闭，其后的输入未执行。", text.GetString(), notDone);
+    EndDialog(IDCANCEL);
 }
 
 namespace {
@@ -462,8 +481,14 @@ void CDlgJGType::HandToModel() {
 }
 
 void CDlgJGType::OnNew() {
-    if (!UpdateData(TRUE) || !CheckBounds())
+    if (!UpdateData(TRUE)) {
+        EndIfScripted(kNotAdded, kNotANumber);
         return;
+    }
+    if (!CheckBounds()) {
+        EndIfScripted(kNotAdded);
+        return;
+    }
     JGTypeTable& table = StrengtheningTypeTable();
     int rec[10] = {};
     ReadRecord(rec);
@@ -485,8 +510,10 @@ void CDlgJGType::OnNew() {
             }
         }
     }
-    if (!CheckRecord(rec, 0))
+    if (!CheckRecord(rec, 0)) {
+        EndIfScripted(kNotAdded);
         return;
+    }
     std::memcpy(table.rows[table.count], rec, sizeof rec);
     ++table.count;
     table.current = table.count - 1;
@@ -504,16 +531,24 @@ void CDlgJGType::OnChange() {
         Tell(L"请选择要修改的板墙序号", L"修改操作提示");
         return;
     }
-    if (!UpdateData(TRUE) || !CheckBounds())
+    if (!UpdateData(TRUE)) {
+        EndIfScripted(kNotChanged, kNotANumber);
         return;
+    }
+    if (!CheckBounds()) {
+        EndIfScripted(kNotChanged);
+        return;
+    }
     int rec[10] = {};
     ReadRecord(rec);
     if (rec[kMethod] == 3) {
         // The strand mesh has one material; only the method's own rules.
         rec[kMaterial] = 7;
     }
-    if (!CheckRecord(rec, 1))
+    if (!CheckRecord(rec, 1)) {
+        EndIfScripted(kNotChanged);
         return;
+    }
     const int* old = table.rows[sel];
     bool same = false;
     if (rec[kMethod] == 3)
@@ -724,12 +759,24 @@ int RunJGSet() {
     DrawingTypeKeeper keeper;
     model->SetShowJDType(1);
     model->Draw(0);
+    // A value the types dialog refused while a script ran: the placements
+    // and types made before it in the command are kept, the command fails
+    // saying what was not done. With none made, no file changes.
+    CString refusal;
+    bool placed = false;
+    int typesBefore[JGTypeTable::kMaxTypes][10] = {};
+    int countBefore = 0;
+    model->GetJGType(typesBefore, countBefore);
     {
         MasonryLocalResource resource;
         RegisterStrengtheningTemplates();
         for (;;) {
             CDlgJGType dialog(QGetMainCWnd());
             dialog.DoModal();
+            if (!dialog.Refusal().IsEmpty()) {
+                refusal = dialog.Refusal();
+                break;
+            }
             if (!dialog.m_bPlace)
                 break;
             const JGTypeTable& table = StrengtheningTypeTable();
@@ -738,12 +785,23 @@ int RunJGSet() {
                 CommandFunc::ScriptMessageBox(L"板墙ID数据出错，请重新设置", MB_OK);
                 continue;
             }
+            placed = true;
             if (PlaceStrengthening(id, table.bothSides, 0) < 0)
                 break;
         }
     }
     model->ResetWall2JGData();
-    return model->SaveJGData2File() ? 1 : 0;
+    if (refusal.IsEmpty())
+        return model->SaveJGData2File() ? 1 : 0;
+    int typesAfter[JGTypeTable::kMaxTypes][10] = {};
+    int countAfter = 0;
+    model->GetJGType(typesAfter, countAfter);
+    const bool typesChanged =
+        countAfter != countBefore || std::memcmp(typesAfter, typesBefore, sizeof typesAfter) != 0;
+    if (placed || typesChanged)
+        model->SaveJGData2File();
+    PrintLine(refusal.GetString());
+    return 0;
 }
 
 int RunJGDel() {

@@ -88,6 +88,15 @@ public:
     int m_nSide = 0;
     int m_bPlace = 0;  // set by "布置"
 
+    // What was refused while a script ran ("新建" or "修改" with a value
+    // the bounds or the construction rules refuse, or a text that is no
+    // number) and what was not done, as one command-window line
+    // ("面层厚度(mm)应在1～300之间（输入为100000），加固类型未加入；…"); empty
+    // when nothing was. The dialog then closes (Cancel) without taking the
+    // script's later inputs: a script cannot correct the value as the user
+    // would.
+    const CString& Refusal() const { return m_strRefusal; }
+
 private:
     void SetMethodDefaults(int method);
     void ShowMethodControls(int method);
@@ -106,6 +115,14 @@ private:
     // outside and its range.
     int CheckBounds();
     int Tell(const wchar_t* text, const wchar_t* caption = L"", UINT type = MB_OK);
+    // After a refusal said by Tell (or by the reading of an edit, `why`)
+    // of what is then not done (`notDone`): while a script runs, keeps it
+    // as the dialog's Refusal and closes the dialog; the user at the
+    // dialog corrects the value instead.
+    void EndIfScripted(const wchar_t* notDone, const wchar_t* why = nullptr);
+
+    CString m_strTold;  // the text of the last Tell
+    CString m_strRefusal;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -260,7 +260,8 @@ bool CDlgBlockInput::ReadSize(UINT id, const wchar_t* caption, const qtLocPress:
         size = v;
         return true;
     }
-    MessageBox(SizeRefusal(caption, limit, text), L"梁垫输入", MB_OK | MB_ICONWARNING);
+    m_strRefusal = SizeRefusal(caption, limit, text);
+    MessageBox(m_strRefusal, L"梁垫输入", MB_OK | MB_ICONWARNING);
     if (CWnd* edit = GetDlgItem(static_cast<int>(id)))
         edit->SetFocus();
     return false;
@@ -400,10 +401,13 @@ int InputPressBlock() {
     if (!model)
         return 0;
     if ((model->GetDrawFlag() & 0xFFF) != 8) {
+        // Obeyed as answered, by the user or a script's input line.
         const int answer = CommandFunc::ScriptMessageBox(
             L"当前显示图不是局压验算结果图，是否改为局压计算结果图？", MB_YESNO, -1);
-        if (answer != IDYES && !CommandFunc::IsScriptRunning())
+        if (answer != IDYES) {
+            PrintLine(L"未改为局压验算结果图，梁垫未设置。");
             return 0;
+        }
         model->SetDrawFlag(8);
         model->Draw(1);
     }
@@ -434,8 +438,19 @@ int InputPressBlock() {
     if (qtLocPress::GetPadLimits(host, point.GetJoint(), point.GetBeam(), qtLocPress::kPadBlock, rigidPad) &&
         qtLocPress::GetPadLimits(host, point.GetJoint(), point.GetBeam(), qtLocPress::kPadBeam, padBeam))
         dialog.SetPadLimits(rigidPad, padBeam);
-    if (dialog.DoModal() != IDOK)
-        return 1;
+    if (dialog.DoModal() != IDOK) {
+        // The user corrects a refused size and presses OK again; a script
+        // cannot, so a size refused while it runs fails its line, naming
+        // what was not done.
+        if (dialog.Refusal().IsEmpty() || !CommandFunc::IsScriptRunning())
+            return 1;
+        CString why = dialog.Refusal();
+        why.TrimRight(L'。');
+        CString line;
+        line.Format(L"%s，梁垫未设置；脚本不能改正输入，梁垫输入对话框已关闭。", why.GetString());
+        PrintLine(line.GetString());
+        return 0;
+    }
     point = dialog.GetPoint();
     if (storey->SetLocPressBlock(point) > 0)
         model->SetModelChanged(1);

@@ -56,6 +56,8 @@ public:
     void SetPadLimits(const qtLocPress::PadLimits& rigidPad, const qtLocPress::PadLimits& padBeam);
     // The refusal of a size: "梁垫宽度 bb(mm)应大于0且不大于墙厚240（输入为1000）。"
     static CString SizeRefusal(const wchar_t* caption, const qtLocPress::PadLimit& limit, const CString& typed);
+    // The last refusal of a size while the dialog was shown; empty when none.
+    const CString& Refusal() const { return m_strRefusal; }
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -78,6 +80,7 @@ protected:
 
     qtLocPress m_point;
     qtLocPress::PadLimits m_limits[2];  // kinds 1 and 2
+    CString m_strRefusal;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -49,6 +49,32 @@ int ReportWallsWithoutFea(const qtFloor& storey, const std::vector<char>& fea);
 // formula stiffness.
 void ReportFeaFailure(const CString& what);
 
+// A scratch file of the runs in the project folder (the mesher input
+// "ruvQTMesh.dat", the mesher result "ruvQTMeshResult.dat", a model file
+// "ruvFiniteQT.txt") that could not be written for another cause than a
+// full disk, which ends the calculation instead (RunWallMesher): `what` says
+// which ("不能写出网格划分数据ruvQTMesh.dat") and the line adds the cause,
+// what stands under the file's name or why it could not be opened:
+// "（同名的是文件夹）", "（同名的不是普通文件（是设备、管道或套接字））",
+// "（文件为只读）", "（拒绝访问）", ... `error` is the last error the failed
+// open left (0 when not known). The line ends as ReportFeaFailure's and the
+// building takes the formula; the refusal is kept for the command that asked
+// for finite elements (TakeFeaFileRefusal).
+void ReportFeaFileRefusal(const CString& what, const CString& path, DWORD error);
+
+// Removes the scratch file of an earlier run at `path` (nothing when there
+// is none). A name that stays taken (a folder, a read-only file) is
+// refused as above, `what` saying which file: false.
+bool ClearScratchFile(const CString& path, const CString& what);
+
+// The first scratch-file refusal since the last call, as its line gave it
+// (without the line's end), taken by the call; empty when none. The
+// calculation takes it after the stiffness step: the run goes on by the
+// formula and writes its results and reports, but the command that asked
+// for finite elements did not get them, for a cause outside the
+// calculation, and fails.
+CString TakeFeaFileRefusal();
+
 // The words for a refused mesh result file: "网格划分结果文件<name>第N行有误
 // （what）", or "...不完整或有误（what）" when no line is to blame.
 CString WallMeshRefusal(const CString& fileName, const WallMeshReadError& error);

@@ -84,7 +84,9 @@ public:
 
     // ---------------------------------------------------------------- drawing state
     int GetCurrentFloorID() const { return m_nCurrentFloorID; }
-    // Stores n when the model has a storey of index n, else 0.
+    // Stores n when the model has a storey of index n, else 0; before the
+    // model is converted (no storey yet), n when the host model has a
+    // storey of index n, which the conversion keeps.
     void SetCurrentFloorID(int n);
     int GetDrawFlag() const { return m_nDrawFlag; }
     void SetDrawFlag(int v) { m_nDrawFlag = v; }
@@ -225,15 +227,29 @@ public:
     // ---------------------------------------------------------------- exchange with the host
     // Fills the record from the host's parameter store, after the host's
     // parameter dialog when showDialog is nonzero. The second argument has no effect.
+    // A model that is not masonry asks first whether to go on with the
+    // type forced to masonry: No (the user's or a script's) shows no dialog
+    // and changes nothing (IsQuestionDeclined).
     void SetParaFromPre(int showDialog, int second);
     // Writes the record back (not the wind or appraisal parameters) and saves
     // the store; 0 when the store could not be saved (the host names why).
     int SetParaToPre();
     // Checks the tower option and the bottom-frame storey counts; 1 to go on.
+    // Calculation by tower that the towers do not allow asks whether to
+    // switch it off: No keeps 1118 and fails the check (IsQuestionDeclined).
     int CheckPara();
+    // 1 when the question of the last SetParaFromPre with the dialog, or of
+    // the last CheckPara, was answered No: what it asked was not done, and
+    // asking again (a script would consent) is not for the caller.
+    int IsQuestionDeclined() const { return m_nQuestionDeclined; }
     // Refreshes the material grades from host parameter 1119, the model's
-    // storeys or the host model; writes them back when asked. Returns 1.
+    // storeys or the host model; writes them back when asked. Returns 1;
+    // 0 when 1119 does not fit the model (the project then holds no
+    // grades), said in a message unless the same refusal was said before
+    // in the session (ForgetSaidRefusals) with no grades accepted since.
     int GetMatGradesFromPre(int fromStoreys, int modelOption, int writeBack);
+    // A new session (the module's tab entered): every refusal is said again.
+    void ForgetSaidRefusals() { m_strGradeRefusalSaid.Empty(); }
     // Reads the plan-module files "ZHSJN.TMP" and "DATI.PM" of the project folder.
     void ReadPMPara();
     // Structure type and frame storeys from the plan-module files of the
@@ -314,4 +330,6 @@ private:
     CString m_strATowPath;
     CString m_strATowName;
     std::vector<qtMatGrade> m_vecMatGrades;
+    int m_nQuestionDeclined = 0;
+    CString m_strGradeRefusalSaid;  // the refusal of 1119 said last, see GetMatGradesFromPre
 };

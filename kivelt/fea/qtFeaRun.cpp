@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -141,8 +142,10 @@ public:
         if (!m_matched)
             return;
         Guarded([&] {
-            if (!m_file.Open(m_path.GetString(), kModelFileFlags))
+            if (!m_file.Open(m_path.GetString(), kModelFileFlags)) {
+                m_openError = GetLastError();
                 return;
+            }
             m_opened = true;
             WriteFeaModelHeader(m_file);
         });
@@ -176,6 +179,8 @@ public:
 
     bool CountMatched() const { return m_matched; }
     bool Opened() const { return m_opened; }
+    // The last error of the model file's open that failed.
+    DWORD OpenError() const { return m_openError; }
 
     // The model file closed with its end line; a failure of the writing
     // thrown again.
@@ -323,6 +328,7 @@ private:
     CString m_path;
     qtStdioFileEx m_file;
     bool m_matched = false, m_opened = false, m_takes = false;
+    DWORD m_openError = ERROR_SUCCESS;
     std::size_t m_next = 0, m_taken = 0;
     std::vector<std::size_t> m_waiting;
     std::size_t m_waitingElements = 0;
@@ -339,6 +345,80 @@ private:
 // ---------------------------------------------------------------- shared pieces
 
 void ReportFeaFailure(const CString& what) { CommandFunc::RefPrint(what + L"，墙刚度按公式计算。", 1); }
+
+namespace {
+
+// The first scratch-file refusal not yet taken.
+std::mutex g_refusalLock;
+CString g_refusal;
+
+// Why the scratch file at `path` could not be written: what stands under
+// its name, else the cause of the open (`error`). Something there is opened
+// for writing without being created or emptied, for its own cause: a device
+// or a FIFO is refused as a file of the wrong type, a file without write
+// permission as access denied. Empty when no cause can be told.
+CString ScratchFileCause(const CString& path, DWORD error) {
+    const DWORD attributes = GetFileAttributesW(path.GetString());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return L"同名的是文件夹";
+        CFile probe;
+        if (probe.Open(path.GetString(), CFile::modeWrite | CFile::shareDenyNone))
+            probe.Close();
+        else
+            error = GetLastError();
+        if (error != ERROR_BAD_FILE_TYPE && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            return L"文件为只读";
+    }
+    switch (error) {
+    case ERROR_BAD_FILE_TYPE:
+        return L"同名的不是普通文件（是设备、管道或套接字）";
+    case ERROR_ACCESS_DENIED:
+        return attributes == INVALID_FILE_ATTRIBUTES ? L"文件夹不能写入（拒绝访问）" : L"拒绝访问";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return L"文件正被其他程序使用";
+    case ERROR_PATH_NOT_FOUND:
+        return L"文件夹不存在";
+    case ERROR_SUCCESS:
+    case ERROR_FILE_NOT_FOUND:
+        return CString();
+    default: {
+        CString text;
+        text.Format(L"系统错误%lu", static_cast<unsigned long>(error));
+        return text;
+    }
+    }
+}
+
+}  // namespace
+
+void ReportFeaFileRefusal(const CString& what, const CString& path, DWORD error) {
+    CString line = what;
+    if (const CString cause = ScratchFileCause(path, error); !cause.IsEmpty())
+        line += L"（" + cause + L"）";
+    ReportFeaFailure(line);
+    const std::lock_guard<std::mutex> hold(g_refusalLock);
+    if (g_refusal.IsEmpty())
+        g_refusal = line;
+}
+
+bool ClearScratchFile(const CString& path, const CString& what) {
+    if (DeleteFileW(path.GetString()))
+        return true;
+    const DWORD error = GetLastError();
+    if (GetFileAttributesW(path.GetString()) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    ReportFeaFileRefusal(what, path, error);
+    return false;
+}
+
+CString TakeFeaFileRefusal() {
+    const std::lock_guard<std::mutex> hold(g_refusalLock);
+    CString taken = g_refusal;
+    g_refusal.Empty();
+    return taken;
+}
 
 CString WallMeshRefusal(const CString& fileName, const WallMeshReadError& error) {
     CString text;
@@ -639,13 +719,17 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
         ReportFeaFailure(L"网格划分数据过大");
         return 0;
     }
-    // The answers of an earlier run must not be taken for this one's.
-    DeleteFileW(meshOut.GetString());
-    DeleteFileW(modelFile.GetString());
+    // The answers of an earlier run must not be taken for this one's. A
+    // name that stays taken (a folder, a read-only file) takes no file of
+    // this run either: refused before anything is meshed.
+    if (!ClearScratchFile(meshOut, L"不能写出网格划分结果文件ruvQTMeshResult.dat") ||
+        !ClearScratchFile(modelFile, L"不能创建有限元计算数据ruvFiniteQT.txt"))
+        return 0;
     DeleteFileW((folder + L"SFEA-RESULT.DAT").GetString());
+    SetLastError(ERROR_SUCCESS);
     if (!WriteRegionsMeshFile(meshIn, regions, frames, static_cast<int>(segTotal), static_cast<int>(lineTotal),
                               static_cast<int>(nodeTotal))) {
-        ReportFeaFailure(L"不能写出网格划分数据ruvQTMesh.dat");
+        ReportFeaFileRefusal(L"不能写出网格划分数据ruvQTMesh.dat", meshIn, GetLastError());
         return 0;
     }
     qtProcShow::End(nullptr);
@@ -681,7 +765,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea() {
             return 0;
         }
         if (!writer.Opened()) {
-            ReportFeaFailure(L"不能创建有限元计算数据ruvFiniteQT.txt");
+            ReportFeaFileRefusal(L"不能创建有限元计算数据ruvFiniteQT.txt", modelFile, writer.OpenError());
             return 0;
         }
         writer.Finish();

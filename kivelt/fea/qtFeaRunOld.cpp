@@ -84,9 +84,10 @@ RUVFeaResult* OldSolve(HMODULE library, const CString& modelFile) {
 // with the failure printed when the mesher gives no complete answer of one
 // mesh per piece.
 bool MeshFrame(const CString& meshIn, const CString& meshOut, std::size_t pieces, std::vector<qtWallMesh>& meshes) {
-    DeleteFileW(meshOut.GetString());
-    RunWallMesher(meshIn.GetString(), meshOut.GetString());
     meshes.clear();
+    if (!ClearScratchFile(meshOut, L"不能写出网格划分结果文件" + meshOut.Mid(meshOut.ReverseFind(L'\\') + 1)))
+        return false;
+    RunWallMesher(meshIn.GetString(), meshOut.GetString());
     if (GetFileAttributesW(meshOut.GetString()) == INVALID_FILE_ATTRIBUTES) {
         ReportFeaFailure(L"网格划分未给出结果文件" + meshOut.Mid(meshOut.ReverseFind(L'\\') + 1));
         return false;
@@ -123,7 +124,7 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
 
     qtStdioFileEx file;
     if (!file.Open(modelFile.GetString(), kModelFileFlags)) {
-        ReportFeaFailure(L"不能创建有限元计算数据" + modelFile.Mid(folder.GetLength()));
+        ReportFeaFileRefusal(L"不能创建有限元计算数据" + modelFile.Mid(folder.GetLength()), modelFile, GetLastError());
         return 0;
     }
     WriteFeaModelHeader(file);
@@ -141,7 +142,9 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
         std::vector<qtWallMeshSeg> segs;
         gePoint2dArray outline;
         double wallHeight = 0.0;
+        SetLastError(ERROR_SUCCESS);
         qtFeaFrame::WriteMeshFile(meshIn, m_pGoxFloor, &frame, 0.0, counter, wallHeight, segs, outline);
+        const DWORD meshInError = GetLastError();
         // A strip too low to be a wall leaves its frame invalid and out of
         // the model; a strip that should have been written but was not
         // stops the storey, so that it takes the formula stiffness rather
@@ -149,7 +152,7 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
         if (frame.m_nValid != 1)
             continue;
         if (!(wallHeight > project.GetMinWallHeight())) {
-            ReportFeaFailure(L"不能写出网格划分数据" + meshIn.Mid(folder.GetLength()));
+            ReportFeaFileRefusal(L"不能写出网格划分数据" + meshIn.Mid(folder.GetLength()), meshIn, meshInError);
             file.Close();
             qtProcShow::End(nullptr);
             return 0;
@@ -304,7 +307,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
     DeleteFileW((folder + kResultFile).GetString());
     qtStdioFileEx file;
     if (!file.Open(modelFile.GetString(), kModelFileFlags)) {
-        ReportFeaFailure(L"不能创建有限元计算数据ruvFiniteQT.txt");
+        ReportFeaFileRefusal(L"不能创建有限元计算数据ruvFiniteQT.txt", modelFile, GetLastError());
         return 0;
     }
     WriteFeaModelHeader(file);

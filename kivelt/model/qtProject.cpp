@@ -175,7 +175,16 @@ void qtProject::SetTopFlrFactor(int on) {
     ruvSetSPara(1120, on);
 }
 
-void qtProject::SetCurrentFloorID(int n) { m_nCurrentFloorID = qtProjectModel::HasFloorIndex(n) ? n : 0; }
+void qtProject::SetCurrentFloorID(int n) {
+    // A model not converted yet has no storey: the storey the user picks
+    // among the host's is kept for the conversion, which keeps it.
+    if (qtProjectModel::FloorNum() == 0) {
+        const int hostStoreys = goxProjectInfo::IsProjectLoaded() ? goxProjectInfo::NumFloor() : 0;
+        m_nCurrentFloorID = n >= 0 && n < hostStoreys ? n : 0;
+        return;
+    }
+    m_nCurrentFloorID = qtProjectModel::HasFloorIndex(n) ? n : 0;
+}
 
 void qtProject::SetProjectPath(const CString& path) {
     m_strProjectPath = path;

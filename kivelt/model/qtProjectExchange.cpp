@@ -183,11 +183,15 @@ void qtProject::SetParaFromPre(int showDialog, int /*second*/) {
     const int masonry = IsMdlParaQTDKStruct();
     int changedType = 0;
     if (showDialog) {
+        m_nQuestionDeclined = 0;
         if (!masonry) {
+            // Obeyed as answered, by the user or a script's input line.
             const int answer = CommandFunc::ScriptMessageBox(
                 L"非砌体/底框结构，继续将按砌体/底框结构强制修改部分参数，是否继续？", 4, -1);
-            if (!CommandFunc::IsScriptRunning() && answer != kIdYes)
+            if (answer != kIdYes) {
+                m_nQuestionDeclined = 1;
                 return;
+            }
             m_nStructType = kTypeMasonry;
             ruvSetSPara(101, m_nStructType);
             ruvSParaSave();
@@ -306,6 +310,7 @@ int qtProject::SetParaToPre() {
 }
 
 int qtProject::CheckPara() {
+    m_nQuestionDeclined = 0;
     if (m_nCalcByTower) {
         const wchar_t* question = nullptr;
         if (qtProjectModel::BHaveTowsUnderOneTow())
@@ -314,9 +319,12 @@ int qtProject::CheckPara() {
             question =
                 L"当前结构地面以上部分存在塔上托多个塔的情况，目前暂不支持此类结构的自动分塔计算。\n是否改为不自动分塔计算？";
         if (question) {
+            // Obeyed as answered, by the user or a script's input line.
             const int answer = CommandFunc::ScriptMessageBox(question, 4, -1);
-            if (!CommandFunc::IsScriptRunning() && answer != kIdYes)
+            if (answer != kIdYes) {
+                m_nQuestionDeclined = 1;
                 return 0;
+            }
             qtProject* global = qtProjectModel::Project();
             if (global)
                 global->m_nCalcByTower = 0;
@@ -359,10 +367,17 @@ int qtProject::GetMatGradesFromPre(int fromStoreys, int modelOption, int writeBa
     if (KiveltFun::GetQTMatGradeFromPre(grades, storeys, std::max(towers, 1), &refusal) < 0) {
         // The user's grades are not replaced by others behind their back:
         // the parameter stays as saved and the project holds no grades.
-        CommandFunc::ScriptMessageBox(refusal, 0, -1);
+        // The same refusal met again in the session (on opening, then by
+        // the calculation) is said once; the calculation names it in its
+        // closing line.
+        if (refusal != m_strGradeRefusalSaid) {
+            CommandFunc::ScriptMessageBox(refusal, 0, -1);
+            m_strGradeRefusalSaid = refusal;
+        }
         m_vecMatGrades.clear();
         return 0;
     }
+    m_strGradeRefusalSaid.Empty();
     if (grades.empty()) {
         if (fromStoreys) {
             qtProjectModel::GetMatGradesFromFlr(grades);

@@ -400,7 +400,7 @@ int qtMemberSel::SelSWall(std::vector<qtSmallWall*>& walls, std::vector<int>& lo
 void qtMemberSel::SayNoMemberPicked() { CommandFunc::RefPrint(kNoMemberPicked, 1); }
 
 int qtPartPressSel::SelPartPress(int, qtLocPress& out) {
-    static const wchar_t* const kPrompt = L"请选择要要设置梁垫的局压验算节点";
+    static const wchar_t* const kPrompt = L"请选择要设置梁垫的局压验算节点";
     HighlightDim highlight;
     qoiObjectIDVector picked;
     if (CommandFunc::DragMove(highlight, kPrompt, nullptr, picked) != 0)

@@ -46,8 +46,10 @@ TEST_P(FeaFallbackReports, AreTheFormulaCalculations) {
     std::filesystem::create_directory(dir / "ruvQTMesh.dat");
     ASSERT_TRUE(Run(L"SetCalcByFea"));
     console.Clear();
-    ASSERT_TRUE(Run(L"CalcAll"));
-    EXPECT_TRUE(PrintedPart(L"不能写出网格划分数据ruvQTMesh.dat，墙刚度按公式计算。"));
+    // The command asked for finite elements and did not get them: it fails,
+    // its results and reports by the formula written all the same.
+    EXPECT_FALSE(Run(L"CalcAll"));
+    EXPECT_TRUE(PrintedPart(L"不能写出网格划分数据ruvQTMesh.dat（同名的是文件夹），墙刚度按公式计算。"));
     EXPECT_EQ(qtGlobalData::Global()->GetWallStiffMethodUsed(), kByFormula);
     EXPECT_FALSE(qtGlobalData::Global()->IsStoreyStiffnessByFea(nullptr));
     const std::map<std::string, std::string> fallenBack = Reports(dir.Path());

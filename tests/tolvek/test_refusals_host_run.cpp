@@ -1,8 +1,8 @@
 // Run by the host program from scripts on a copy of the brick residence, as
 // a user runs them: a beam pad wider than its wall, column bars that do not
 // read and picks that hit nothing are refused with their messages and leave
-// every file of the project as it was (a bar text refused fails its script
-// line); a pad typed in the dialog goes through later calculations with the
+// every file of the project as it was (a pad or a bar text refused fails
+// its script line); a pad typed in the dialog goes through later calculations with the
 // same check.
 //
 // Joint 45 of storey 1 lies at (6900, 3300): a 240 x 400 beam bears there on
@@ -61,6 +61,8 @@ TEST(RefusalsHostRun, WidePadBadBarsAndMissedPicksChangeNoFile) {
     const auto before = FolderBytes(project);
     ASSERT_TRUE(before.count("QTDetail1.out") && before.count("building.json"));
 
+    // A pad refused by its dialog fails the script's line (status 4): a
+    // script cannot correct it as the user would.
     const std::string out = RunScript(project, dir.Path() / "refused.txt",
                                       "InputPressBlock\n"
                                       "> answer yes\n"
@@ -70,17 +72,21 @@ TEST(RefusalsHostRun, WidePadBadBarsAndMissedPicksChangeNoFile) {
                                       "> dialog 4005 text 4029 240\n"
                                       "> dialog 4005 text 4030 1000\n"
                                       "> dialog 4005 text 4031 3000\n"
-                                      "> dialog 4005 ok\n"
-                                      "SetCZQ\n"
-                                      "> int 2\n"
-                                      "> pick -5000,-5000\n"
-                                      "> pick cancel\n");
-    EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+                                      "> dialog 4005 ok\n");
+    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
     EXPECT_EQ(out.find("did not use"), std::string::npos) << out;
     EXPECT_NE(out.find("[?] 梁垫宽度 bb(mm)应大于0且不大于墙厚240（输入为1000）。"), std::string::npos) << out;
     EXPECT_NE(out.find("Dialog 4005 \"梁垫输入\": Cancel"), std::string::npos) << out;
-    // The pad's pick and the wall pick each missed once.
-    EXPECT_EQ(Count(out, "\n未选中构件\n"), 2u) << out;
+    EXPECT_EQ(Count(out, "\n未选中构件\n"), 1u) << out;
+    EXPECT_TRUE(FolderBytes(project) == before);
+    const std::string walls = RunScript(project, dir.Path() / "walls.txt",
+                                        "SetCZQ\n"
+                                        "> int 2\n"
+                                        "> pick -5000,-5000\n"
+                                        "> pick cancel\n");
+    EXPECT_NE(walls.find("rc=0"), std::string::npos) << walls;
+    EXPECT_EQ(walls.find("did not use"), std::string::npos) << walls;
+    EXPECT_EQ(Count(walls, "\n未选中构件\n"), 1u) << walls;
     EXPECT_TRUE(FolderBytes(project) == before);
 
     // A bar text that does not read: a script cannot correct it, so the

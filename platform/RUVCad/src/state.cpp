@@ -207,6 +207,13 @@ bool Store(std::string* error)
         if (error) *error = file.string() + ": the file is read-only; the module state is not stored";
         return false;
     }
+    // A folder of the state file's name takes no file renamed onto it (a
+    // link, to a folder too, is replaced as a name, as a file is).
+    if (std::error_code kind; std::filesystem::symlink_status(file, kind).type() ==
+                              std::filesystem::file_type::directory) {
+        if (error) *error = file.string() + ": is a folder, not a module state file; the module state is not stored";
+        return false;
+    }
     nlohmann::ordered_json j;
     j["format"] = kStateFormat;
     j["moduleDataState"] = st.state;
@@ -226,8 +233,10 @@ bool Store(std::string* error)
     std::error_code ec;
     std::filesystem::rename(tmp, file, ec);
     if (ec) {
-        std::filesystem::remove(tmp, ec);
-        if (error) *error = file.string() + ": cannot replace the module state: " + ec.message();
+        // The rename's cause, not that of the removal after it.
+        std::error_code removed;
+        std::filesystem::remove(tmp, removed);
+        if (error) *error = file.string() + ": cannot replace the module state (" + ec.message() + ")";
         return false;
     }
     return true;

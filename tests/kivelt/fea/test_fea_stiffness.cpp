@@ -273,7 +273,7 @@ TEST_F(FeaBuilding, AStoreyWhoseMesherInputIsNotWrittenTakesTheFormula) {
     qtGlobalData::SetTestFlag(2, 0);
     console.Clear();
     StiffnessStep();
-    EXPECT_TRUE(Printed(L"不能写出网格划分数据ruvQTMesh.dat，墙刚度按公式计算。"));
+    EXPECT_TRUE(Printed(L"不能写出网格划分数据ruvQTMesh.dat（同名的是文件夹），墙刚度按公式计算。"));
     EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
     EXPECT_EQ(WallStiffnesses(), formula);
 }

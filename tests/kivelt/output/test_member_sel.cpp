@@ -353,7 +353,7 @@ TEST_F(MemberSel, SelPartPressAsksUntilAPointIsClicked) {
     EXPECT_EQ(out.GetType(), 2);
     ASSERT_EQ(console.Picks().size(), 2u);
     for (const auto& p : console.Picks())
-        EXPECT_EQ(p.prompt, L"请选择要要设置梁垫的局压验算节点");
+        EXPECT_EQ(p.prompt, L"请选择要设置梁垫的局压验算节点");
     // Ended: nothing picked.
     qtLocPress untouched;
     untouched.SetType(0);
