@@ -98,7 +98,7 @@ void TakeAwaySupport(std::string& text, int model) {
 // Storey 2's first model unsolved: storey 2 takes the formula, storey 1
 // keeps the finite elements. Storey 2's piers share its walls' shear by
 // the formula's parts: the front's pier with the column takes 0.509363 of
-// the front's shear (its part 0.0781706 of K 0.1534674, worked in
+// the front's shear (its own 0.0781706 of K 0.1534674, worked in
 // test_pier_share_lines.cpp), not the 0.447 of the bare strips in the
 // finite-element units (0.1130667 : 0.1397333) that the fallen-back storey
 // used to share by; and its report is a formula run's byte for byte.
