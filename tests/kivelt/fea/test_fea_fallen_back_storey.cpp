@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../model/box_with_corner_column.h"
 #include "../model/test_project_fixture.h"
 #include "FileBytes.h"
 
@@ -40,15 +41,7 @@ protected:
     // front's corner A and a window 1500 x 1500 (sill 900) 2000 from A.
     void Open() {
         GoxData::ModelBuilder b(L"fallen back");
-        const int A = b.Joint(0, 0), B = b.Joint(6000, 0), C = b.Joint(6000, 5000), D = b.Joint(0, 5000);
-        b.Wall(A, B, 240).Masonry(5, 10).Window(2000, 1500, 1500, 900);
-        b.Wall(B, C, 240).Masonry(5, 10);
-        b.Wall(C, D, 240).Masonry(5, 10);
-        b.Wall(D, A, 240).Masonry(5, 10);
-        b.Column(A, 240, 240).Concrete(25);
-        b.Room({A, B, C, D}, 5.0, 2.0);
-        b.Storeys(2, 0, 3000);
-        b.MasonryFlag(true);
+        projecttest::BuildBoxWithCornerColumn(b, 2);
         ASSERT_NO_FATAL_FAILURE(InstallAndConvert(b));
         ASSERT_EQ(Global().GetFloorNum(), 2);
     }

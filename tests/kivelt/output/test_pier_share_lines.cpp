@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../model/box_with_corner_column.h"
 #include "../model/test_project_fixture.h"
 #include "report_test_util.h"
 
@@ -129,15 +130,7 @@ protected:
 // their V stood 1.038 to 1.
 TEST_F(PierShareLines, EachPiersVIsTheWallsVByItsPrintedPartOfTheWallsK) {
     GoxData::ModelBuilder b(L"pier parts");
-    const int A = b.Joint(0, 0), B = b.Joint(6000, 0), C = b.Joint(6000, 5000), D = b.Joint(0, 5000);
-    b.Wall(A, B, 240).Masonry(5, 10).Window(2000, 1500, 1500, 900);
-    b.Wall(B, C, 240).Masonry(5, 10);
-    b.Wall(C, D, 240).Masonry(5, 10);
-    b.Wall(D, A, 240).Masonry(5, 10);
-    b.Column(A, 240, 240).Concrete(25);
-    b.Room({A, B, C, D}, 5.0, 2.0);
-    b.Storeys(1, 0, 3000);
-    b.MasonryFlag(true);
+    projecttest::BuildBoxWithCornerColumn(b, 1);
     ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
     ASSERT_NO_FATAL_FAILURE(CalculateByFormula());
 
