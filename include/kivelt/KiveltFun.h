@@ -349,6 +349,22 @@ public:
     // own stiffness with its columns; the parts add up to the result.
     static double GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>& pieces, double height, double ec,
                                   std::vector<double>* parts = nullptr);
+    // The stiffness (as GetStiffOfBWall's, without the modulus) of a wall
+    // of a frame storey with openings: the small walls `pieces` of one run
+    // of the wall, over the storey height `height`, as a frame of its
+    // stretches between openings (each with the frame columns at its joints
+    // as flanges, transformed by n = Ec / E of the wall; ec for a column
+    // without a grade) and the bands over and under the openings, with
+    // rigid zones at the joints; bands along the storey's top or floor held
+    // by it at their middle. Base fixed, top moved and held against
+    // rotation; bending, shear (G = E / 2.4 for concrete, 0.4 E for
+    // masonry; shear factor 1.2) and axial stiffness. A run without
+    // openings is GetStiffOfBWall's section. `parts` as for GetStiffOfBWall:
+    // each stretch's base shear (and half of what the wall under an opening
+    // beside it carries to the floor), to its small walls by their own
+    // stiffness. 0 when nothing stands or the frame has no solution.
+    static double GetStiffOfFrameWall(const qtBigWall* wall, const std::vector<int>& pieces, double height,
+                                      double ec, std::vector<double>* parts = nullptr);
     // Whether small wall `index` of the wall is a stretch narrower than 500
     // mm between two of its openings: no pier, its plan area opening (GB
     // 50011-2010 Table 7.2.3 note 1).

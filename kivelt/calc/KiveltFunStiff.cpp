@@ -18,6 +18,7 @@
 #include "kivelt/qtProject.h"
 #include "kivelt/qtSWallSeg.h"
 #include "kivelt/qtSmallWall.h"
+#include "PlaneFrame.h"
 #include "WallCheckCommon.h"
 
 namespace {
@@ -92,37 +93,22 @@ bool HasEndColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, 
     return two;
 }
 
-// How a wall of a frame storey of a bottom-frame building takes the frame
-// columns at its joints. With the boundary columns counted (parameter 1108)
-// they are flanges of its section, each column's whole section transformed
-// into the wall's: a wall ending at a column reaches the column's outer
-// face, and the storey does not count the column again. Without them the
-// wall stops at the inner face of a column at its end, and the column counts
-// on its own among the storey's columns. A frame wall with openings is
-// divided at them (GB 50011-2010 7.2.3): Table 7.2.3 is a table of masonry
-// walls with tie columns.
-struct FrameWallRule {
-    bool frameStorey = false;
-    bool flanges = true;
-};
-
-FrameWallRule FrameRuleOf(const qtBigWall& wall) {
-    FrameWallRule r;
+// Whether the wall stands in a frame storey of a bottom-frame building. Its
+// frame columns are cast with it and are flanges of its section, each
+// column's whole section transformed into the wall's: a wall ending at a
+// column reaches the column's outer face, and the storey does not count the
+// column again. The boundary-column switch (parameter 1108) does not take
+// them out: both routes take the frame storey as it stands.
+bool InFrameStorey(const qtBigWall& wall) {
     const qtGlobalData* g = wall.DataOwner();
     const qtFloor* storey = wall.GetOwnerFloor();
-    if (!g || !storey)
-        return r;
-    r.frameStorey = g->IsFrameStorey(*storey);
-    r.flanges = g->GetConstProject().IsConsiderBColStiff() != 0;
-    return r;
+    return g && storey && g->IsFrameStorey(*storey);
 }
 
 // The extent [xmin, xmax] (fractions of the wall's length) of a group of a
-// frame wall fitted to the columns at its joints that touch it: out to the
-// outer face of each where the columns are flanges, in to the inner face of
-// one standing over the group's end where they are not.
-void FitToFrameColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, bool flanges, double& xmin,
-                       double& xmax) {
+// frame wall fitted to the outer faces of the columns at its joints that
+// touch it.
+void FitToFrameColumns(const qtBigWall& wall, const std::vector<goxJoint*>& joints, double& xmin, double& xmax) {
     double length = 0.0, e0 = 0.0;
     wall.GetWallLenAndStart(length, e0);
     if (!(length > 0.0) || joints.empty())
@@ -138,15 +124,8 @@ void FitToFrameColumns(const qtBigWall& wall, const std::vector<goxJoint*>& join
         const double half = 0.5 * wallcheck::ColumnWidthAlongWall(*cols[i], wall.GetAngle());
         if (pos + half < from - tol || pos - half > to + tol)
             continue;  // a column of the wall elsewhere
-        if (flanges) {
-            lo = std::min(lo, pos - half);
-            hi = std::max(hi, pos + half);
-            continue;
-        }
-        if (pos - half <= from + tol)
-            lo = std::max(lo, pos + half);
-        if (pos + half >= to - tol)
-            hi = std::min(hi, pos - half);
+        lo = std::min(lo, pos - half);
+        hi = std::max(hi, pos + half);
     }
     if (hi - lo > tol) {
         xmin = lo / length;
@@ -333,13 +312,16 @@ double SectionStiffness(const qtBigWall* wall, const std::vector<goxJoint*>& joi
         const double Ac = n * c->GetAc();
         const double dc = ci < at.size() ? wall->ColumnAlong(*joints[static_cast<size_t>(at[ci])], *c)
                                          : p0.DistanceTo(c->GetColCenterPt());
+        // Each column with its own inertia about its axis, n Ac b^2 / 12, in
+        // place of the wall's t b^3 / 12 under it (b along the wall).
+        const double b = wallcheck::ColumnWidthAlongWall(*c, wall->GetAngle());
         sumAc += Ac;
         sumAcd += Ac * dc;
-        sumAcd2 += Ac * dc * dc;
-        const double bt = wallcheck::ColumnWidthAlongWall(*c, wall->GetAngle()) * thick;
+        sumAcd2 += Ac * (dc * dc + b * b / 12.0);
+        const double bt = b * thick;
         sumBt += bt;
         sumBtd += bt * dc;
-        sumBtd2 += bt * dc * dc;
+        sumBtd2 += bt * (dc * dc + b * b / 12.0);
     }
 
     // The masonry of the gross wall less the wall under the columns: area,
@@ -510,12 +492,9 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     // The openings' plan area: what the gross wall over the piers' extent
     // lacks against them (Table 7.2.3, note 1).
     const double opening = thick * (xmax - xmin) * wall->GetLength() + addA - sumA;
-    const FrameWallRule frame = FrameRuleOf(*wall);
-    if (frame.frameStorey)
-        FitToFrameColumns(*wall, joints, frame.flanges, xmin, xmax);
-    // Without flanges a frame wall's section holds no column.
-    const std::vector<goxJoint*> sectionJoints =
-        frame.frameStorey && !frame.flanges ? std::vector<goxJoint*>{} : joints;
+    const bool frameStorey = InFrameStorey(*wall);
+    if (frameStorey)
+        FitToFrameColumns(*wall, joints, xmin, xmax);
     const double L = (xmax - xmin) * wall->GetLength();
     if (piers.empty() || !(L > 0.0) || !(H > 0.0))
         return 0.0;
@@ -556,7 +535,7 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
         return OutsideTable(o.sill, o.top, storeyH);
     });
     const bool withinTable = Ag > 0.0 && !(opening > kMaxOpeningRatio * Ag * (1.0 + 1.0e-9)) && tableOpenings;
-    if (gaps && (frame.frameStorey || !(withinTable && HasEndColumns(*wall, joints, xmin, xmax)))) {
+    if (gaps && (frameStorey || !(withinTable && HasEndColumns(*wall, joints, xmin, xmax)))) {
         // The piers beside a door stand on the floor and reach the door's
         // head. Between them (or the group's ends) the piers beside windows
         // stand on the wall under the windows and under the wall between
@@ -615,7 +594,7 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
             addPart(piers[c], K / layer * scale[c] * k[c]);
         return K;
     }
-    const double K = SectionStiffness(wall, sectionJoints, openings, H, L, Ag, opening, xmin, xmax, ec);
+    const double K = SectionStiffness(wall, joints, openings, H, L, Ag, opening, xmin, xmax, ec);
     if (!parts || !(K > 0.0))
         return K;
     // One section: each pier's own stiffness with its columns (over its own
@@ -634,6 +613,341 @@ double KiveltFun::GetStiffOfBWall(const qtBigWall* wall, const std::vector<int>&
     }
     for (size_t c = 0; c < piers.size() && sum > 0.0; ++c)
         addPart(piers[c], K * w[c] / sum);
+    return K;
+}
+
+// ---------------------------------------------------------------- frame storey walls with openings
+
+namespace {
+
+// Concrete's shear modulus over its elastic modulus, G = E / 2 (1 + nu) with
+// nu = 0.2 (GB 50010-2010 4.1.8), the same material as the finite-element
+// route's plane-stress walls and frame members; masonry's 0.4 (GB
+// 50003-2011 3.2.5); and the shear factor of a rectangle, 1.2.
+constexpr double kConcreteGOverE = 1.0 / 2.4;
+constexpr double kMasonryGOverE = 0.4;
+constexpr double kShearFactor = 1.2;
+
+// A piece of a section along the wall: [x0, x1] (mm) of thickness t (mm, of
+// the wall's material).
+struct SectionPiece {
+    double x0, x1, t;
+};
+
+// Area, centroid along the wall and second moment (each piece about its own
+// axis and about the centroid) of a section.
+void SectionOf(const std::vector<SectionPiece>& pieces, double& A, double& xc, double& I) {
+    A = 0.0;
+    double S = 0.0;
+    for (const SectionPiece& p : pieces) {
+        const double a = (p.x1 - p.x0) * p.t;
+        A += a;
+        S += a * 0.5 * (p.x0 + p.x1);
+    }
+    xc = A > 0.0 ? S / A : 0.0;
+    I = 0.0;
+    for (const SectionPiece& p : pieces) {
+        const double len = p.x1 - p.x0, d = 0.5 * (p.x0 + p.x1) - xc;
+        I += p.t * len * len * len / 12.0 + len * p.t * d * d;
+    }
+}
+
+// A concrete column of the frame at a joint of the wall, transformed into
+// the wall's material: its extent along the wall (mm) and its thickness n
+// Ac / b across it.
+struct FrameColumn {
+    double x0, x1, t;
+};
+
+// The section of the stretch [from, to] of a wall `t` thick: the wall, and
+// in place of it the columns over their footprints.
+std::vector<SectionPiece> StretchSection(double from, double to, double t, const std::vector<FrameColumn>& cols) {
+    std::vector<double> cuts{from, to};
+    for (const FrameColumn& c : cols) {
+        if (c.x0 > from && c.x0 < to)
+            cuts.push_back(c.x0);
+        if (c.x1 > from && c.x1 < to)
+            cuts.push_back(c.x1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<SectionPiece> out;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (!(cuts[i + 1] - cuts[i] > 1.0e-9))
+            continue;
+        const double mid = 0.5 * (cuts[i] + cuts[i + 1]);
+        double thick = t;
+        for (const FrameColumn& c : cols)
+            if (mid > c.x0 && mid < c.x1) {
+                thick = c.t;
+                break;
+            }
+        out.push_back({cuts[i], cuts[i + 1], thick});
+    }
+    return out;
+}
+
+}  // namespace
+
+double KiveltFun::GetStiffOfFrameWall(const qtBigWall* wall, const std::vector<int>& pieces, double height,
+                                      double ec, std::vector<double>* parts) {
+    if (!wall || pieces.empty() || !(height > 0.0))
+        return 0.0;
+    const double H = height;
+    double wallLength = 0.0, e0 = 0.0;
+    wall->GetWallLenAndStart(wallLength, e0);
+    if (!(wallLength > 0.0))
+        return 0.0;
+
+    // The small walls along the wall, each once; those that touch make one
+    // stretch (a pier of the frame).
+    struct Piece {
+        int index;
+        double from, to;
+    };
+    std::vector<Piece> all;
+    std::vector<goxJoint*> joints;
+    for (int i : pieces) {
+        const qtSmallWall* s = wall->GetSmallWall(i);
+        if (!s || std::any_of(all.begin(), all.end(), [i](const Piece& p) { return p.index == i; }))
+            continue;
+        all.push_back({i, s->GetParaStart() * wallLength, s->GetParaEnd() * wallLength});
+        for (goxJoint* j : s->GetJointPtrVector())
+            if (j && std::none_of(joints.begin(), joints.end(), [j](const goxJoint* o) { return o->ID() == j->ID(); }))
+                joints.push_back(j);
+    }
+    if (all.empty())
+        return 0.0;
+    std::sort(all.begin(), all.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
+    struct Stretch {
+        std::vector<int> pieces;
+        double from, to;
+        double A = 0.0, xc = 0.0, I = 0.0;
+        int base = -1;
+        double part = 0.0;
+    };
+    std::vector<Stretch> piers;
+    for (const Piece& p : all) {
+        if (!piers.empty() && p.from - piers.back().to <= kTouchTol) {
+            piers.back().pieces.push_back(p.index);
+            piers.back().to = std::max(piers.back().to, p.to);
+        } else {
+            piers.push_back({{p.index}, p.from, p.to});
+        }
+    }
+    // A wall without openings is one section.
+    if (piers.size() < 2)
+        return GetStiffOfBWall(wall, pieces, height, ec, parts);
+
+    // The wall reaches the outer faces of the frame columns at its ends.
+    double xmin = piers.front().from / wallLength, xmax = piers.back().to / wallLength;
+    FitToFrameColumns(*wall, joints, xmin, xmax);
+    piers.front().from = std::min(piers.front().from, xmin * wallLength);
+    piers.back().to = std::max(piers.back().to, xmax * wallLength);
+
+    // The wall's modulus, against which the columns transform, and its
+    // thickness (a strengthening layer spread over it).
+    const bool concreteWall = wall->GetMatType() == 6;
+    double Ew = 0.0;
+    if (!concreteWall) {
+        Ew = MasonryEOf(wall);
+    } else if (const qtFloor* storey = wall->GetOwnerFloor()) {
+        KiveltFun::GetConcreteStrength(static_cast<float>(storey->GetMatGradeCWall(wall->GetTowerID())), nullptr,
+                                       nullptr, nullptr, nullptr, &Ew);
+    }
+    if (!(Ew > 0.0))
+        return 0.0;
+    double t = wall->GetThick();
+    const qtGlobalData* g = qtGlobalData::Global();
+    if (g && g->GetJDJGModelType() > 0 && g->GetConstProject().IsJDJG() != 0) {
+        double sum = 0.0, weighted = 0.0;
+        for (const Piece& p : all) {
+            const qtSmallWall* s = wall->GetSmallWall(p.index);
+            weighted += s->GetEtaK() * (p.to - p.from);
+            sum += p.to - p.from;
+        }
+        if (sum > 0.0)
+            t *= weighted / sum;
+    }
+    if (!(t > 0.0))
+        return 0.0;
+
+    // The frame columns at the wall's joints, each once.
+    std::vector<FrameColumn> cols;
+    {
+        std::vector<qtCol*> found;
+        std::vector<int> at;
+        KiveltFun::GetColsFromJoints(wall->GetFloorID(), joints, found, &at);
+        std::vector<const qtCol*> seen;
+        for (size_t i = 0; i < found.size() && i < at.size(); ++i) {
+            const qtCol* c = found[i];
+            if (!c->IsConcrete() || std::find(seen.begin(), seen.end(), c) != seen.end())
+                continue;
+            seen.push_back(c);
+            double Ec = 0.0;
+            if (c->GetGrade() > 0.0)
+                KiveltFun::GetConcreteStrength(c->GetGrade(), nullptr, nullptr, nullptr, nullptr, &Ec);
+            const double n = (Ec > 0.0 ? Ec : ec) / Ew;
+            const double b = wallcheck::ColumnWidthAlongWall(*c, wall->GetAngle());
+            if (!(b > 0.0))
+                continue;
+            const double x = wall->ColumnAlong(*joints[static_cast<size_t>(at[i])], *c) + e0;
+            cols.push_back({x - 0.5 * b, x + 0.5 * b, n * c->GetAc() / b});
+        }
+    }
+    for (Stretch& p : piers) {
+        SectionOf(StretchSection(p.from, p.to, t, cols), p.A, p.xc, p.I);
+        if (!(p.A > 0.0) || !(p.I > 0.0))
+            return 0.0;
+    }
+
+    // The openings between the stretches: the lowest sill and highest top
+    // (within 0 and H) of the wall's openings over each gap; a gap without
+    // one is open from floor to top.
+    std::vector<GroupOpening> freshOpenings;
+    const std::vector<GroupOpening>& wallOpenings = OpeningsOf(*wall, freshOpenings);
+    struct Gap {
+        double from, to, sill, top;
+    };
+    std::vector<Gap> gaps;
+    for (size_t k = 0; k + 1 < piers.size(); ++k) {
+        Gap gap{piers[k].to, piers[k + 1].from, H, 0.0};
+        for (const GroupOpening& o : wallOpenings) {
+            if (o.to < gap.from - kOpeningReach || o.from > gap.to + kOpeningReach)
+                continue;
+            gap.sill = std::min(gap.sill, std::max(o.sill, 0.0));
+            gap.top = std::max(gap.top, std::min(o.top, H));
+        }
+        if (!(gap.top - gap.sill > kMinLayerHeight)) {
+            gap.sill = 0.0;
+            gap.top = H;
+        }
+        gaps.push_back(gap);
+    }
+
+    // The frame (the wall frame of the tall-building texts): each stretch a member on its
+    // centroidal axis from the floor (fixed) to the storey's top (moved one
+    // unit, held vertically and against rotation, as the finite-element
+    // route's walls); the band over and under each opening a member at its
+    // mid-depth from stretch to stretch. Rigid zones at the joints: a band's
+    // reaches from the stretch's axis to a quarter of the band's depth short
+    // of the opening's edge, a stretch's from the band's axis to a quarter
+    // of the stretch's width short of the band's edge. A band lies along the
+    // storey's top or its floor, which hold it: its middle is tied to that
+    // edge by the wall over (or under) the opening, the opening's width and
+    // half the band deep.
+    planeframe::Frame frame;
+    const double E = 1.0, G = concreteWall ? kConcreteGOverE : kMasonryGOverE;
+    struct Band {
+        size_t left;
+        double z, depth;
+        bool sill;
+    };
+    std::vector<Band> bands;
+    for (size_t k = 0; k < gaps.size(); ++k) {
+        if (H - gaps[k].top >= kMinLayerHeight)
+            bands.push_back({k, 0.5 * (gaps[k].top + H), H - gaps[k].top, false});
+        if (gaps[k].sill >= kMinLayerHeight)
+            bands.push_back({k, 0.5 * gaps[k].sill, gaps[k].sill, true});
+    }
+    for (size_t k = 0; k < piers.size(); ++k) {
+        Stretch& p = piers[k];
+        const double w = p.to - p.from;
+        std::vector<double> zs{0.0, H};
+        std::vector<std::pair<double, double>> rigid;
+        for (const Band& b : bands) {
+            if (b.left != k && b.left + 1 != k)
+                continue;
+            zs.push_back(b.z);
+            const double e = 0.5 * b.depth - 0.25 * w;
+            if (e > 0.0)
+                rigid.emplace_back(b.z - e, b.z + e);
+        }
+        std::sort(zs.begin(), zs.end());
+        zs.erase(std::unique(zs.begin(), zs.end(), [](double a, double b) { return std::fabs(a - b) < 1.0e-9; }),
+                 zs.end());
+        std::vector<int> nodes;
+        for (double z : zs)
+            nodes.push_back(frame.Node(p.xc, z));
+        for (size_t m = 0; m + 1 < zs.size(); ++m) {
+            const double z0 = zs[m], z1 = zs[m + 1];
+            double r1 = 0.0, r2 = 0.0;
+            for (const auto& [lo, hi] : rigid) {
+                if (lo <= z0 + 1.0e-9 && hi > z0)
+                    r1 = std::max(r1, std::min(hi, z1) - z0);
+                if (hi >= z1 - 1.0e-9 && lo < z1)
+                    r2 = std::max(r2, z1 - std::max(lo, z0));
+            }
+            frame.Member(nodes[m], nodes[m + 1], E * p.A, E * p.I, G * p.A / kShearFactor, r1, r2);
+        }
+        frame.Clamp(nodes.front(), 0.0);
+        frame.Clamp(nodes.back(), 1.0);
+        p.base = nodes.front();
+    }
+    std::vector<std::pair<size_t, int>> stubBases;  // the gap, the tie's base node
+    for (const Band& b : bands) {
+        const Stretch& l = piers[b.left];
+        const Stretch& r = piers[b.left + 1];
+        const Gap& gap = gaps[b.left];
+        const double xm = 0.5 * (gap.from + gap.to), width = gap.to - gap.from;
+        const int nl = frame.Node(l.xc, b.z), nr = frame.Node(r.xc, b.z), nm = frame.Node(xm, b.z);
+        const double A = b.depth * t, I = t * b.depth * b.depth * b.depth / 12.0;
+        const double rl = std::max(0.0, (l.to - l.xc) - 0.25 * b.depth);
+        const double rr = std::max(0.0, (r.xc - r.from) - 0.25 * b.depth);
+        frame.Member(nl, nm, E * A, E * I, G * A / kShearFactor, rl, 0.0);
+        frame.Member(nm, nr, E * A, E * I, G * A / kShearFactor, 0.0, rr);
+        const double At = width * t, It = t * width * width * width / 12.0;
+        const int edge = frame.Node(xm, b.sill ? 0.0 : H);
+        if (b.sill) {
+            frame.Member(edge, nm, E * At, E * It, G * At / kShearFactor);
+            frame.Clamp(edge, 0.0);
+            stubBases.emplace_back(b.left, edge);
+        } else {
+            frame.Member(nm, edge, E * At, E * It, G * At / kShearFactor);
+            frame.Clamp(edge, 1.0);
+        }
+    }
+    if (!frame.Solve())
+        return 0.0;
+    double K = 0.0;
+    for (Stretch& p : piers) {
+        p.part = -frame.Force(p.base, planeframe::kUx);
+        K += p.part;
+    }
+    // What the wall under an opening carries to the floor counts half to
+    // each stretch beside it.
+    for (const auto& [k, node] : stubBases) {
+        const double v = -frame.Force(node, planeframe::kUx);
+        piers[k].part += 0.5 * v;
+        piers[k + 1].part += 0.5 * v;
+        K += v;
+    }
+    if (!(K > 0.0))
+        return 0.0;
+    K /= KiveltFun::kUnitK1;
+    if (parts) {
+        // A stretch's part to its small walls by their own stiffness with
+        // their columns over the storey's height, by area where none counts.
+        for (const Stretch& p : piers) {
+            std::vector<double> w(p.pieces.size(), 0.0);
+            double sum = 0.0;
+            for (size_t c = 0; c < p.pieces.size(); ++c) {
+                w[c] = p.pieces.size() == 1 ? 1.0 : GetStiffOfBWall(wall, {p.pieces[c]}, H, ec);
+                sum += w[c];
+            }
+            if (!(sum > 0.0)) {
+                sum = 0.0;
+                for (size_t c = 0; c < p.pieces.size(); ++c) {
+                    w[c] = wall->GetSmallWall(p.pieces[c])->GetArea();
+                    sum += w[c];
+                }
+            }
+            for (size_t c = 0; c < p.pieces.size() && sum > 0.0; ++c) {
+                const size_t i = static_cast<size_t>(p.pieces[c]);
+                if (i < parts->size())
+                    (*parts)[i] += p.part / KiveltFun::kUnitK1 * w[c] / sum;
+            }
+        }
+    }
     return K;
 }
 

@@ -29,6 +29,51 @@ bool IsCuttingDoor(const goxWallSeg& seg, double H) {
     return seg.HasHole() && seg.HoleSill() < 50.0 && seg.HoleTop() > 0.8 * H;
 }
 
+// A wall of a frame storey: each run of it between grids without a wall
+// segment as one frame (KiveltFun::GetStiffOfFrameWall) over the storey's
+// height, side by side.
+double FrameWallK(const qtBigWall& wall, qtFloor& f, std::vector<double>* parts) {
+    const goxCntWall* host = wall.GetCntWallPtr();
+    if (!host)
+        return 0.0;
+    const double H = f.GetHeight(wall.GetTowerID());
+    double Ec = 0.0;
+    KiveltFun::GetConcreteStrength(static_cast<float>(f.GetMatGradeCCol(wall.GetTowerID())), nullptr, nullptr,
+                                   nullptr, nullptr, &Ec);
+    const std::vector<qtPM2QTWall>& links = *f.GetPM2QTWallVector();
+    double K = 0.0;
+    std::vector<int> run;
+    auto close = [&] {
+        if (!run.empty()) {
+            const double k = KiveltFun::GetStiffOfFrameWall(&wall, run, H, Ec, parts);
+            if (k > 0.0)
+                K += k;
+        }
+        run.clear();
+    };
+    for (int i = 0; i < host->NumGrid(); ++i) {
+        const goxWallSeg* seg = host->WallSegAt(i);
+        if (!seg) {
+            close();
+            continue;
+        }
+        if (seg->Index() < 0 || static_cast<size_t>(seg->Index()) >= links.size())
+            continue;
+        const qtPM2QTWall& link = links[static_cast<size_t>(seg->Index())];
+        int id1 = -1, id2 = -1;
+        double len1 = 0.0, len2 = 0.0;
+        link.GetSWallIDLen(id1, len1, id2, len2, 0);
+        for (int id : {id1, id2})
+            if (id >= 0)
+                KiveltFun::AddID2Vector(run, id);
+        for (const qtSmallWall* s : *link.GetSmlWallVec())
+            if (s)
+                KiveltFun::AddID2Vector(run, s->GetIndexInBigWall());
+    }
+    close();
+    return K;
+}
+
 }  // namespace
 
 void qtBigWall::CalcStiffness(int mode) {
@@ -64,15 +109,19 @@ std::vector<double> qtBigWall::GetPierShareK() const {
 double qtBigWall::CalcKForShearV(std::vector<double>* parts) const {
     if (parts)
         parts->assign(m_vSmallWalls.size(), 0.0);
-    const double k0 = CalcKByJGJ(parts);
     const qtGlobalData* g = DataOwner();
-    const qtFloor* f = GetOwnerFloor();
-    // A wall of a frame storey takes its pier groups with the frame columns
-    // as flanges (KiveltFun::GetStiffOfBWall): the perforated runs' empirical
-    // factors put the frame storey's walls 15 to 40 % below a plane-stress
-    // solution of the same walls, on the unsafe side of GB 50011-2010 7.1.8.
-    const bool frameStorey = g && f && g->IsFrameStorey(*f);
-    if (m_nMatType != 6 || frameStorey || !(k0 > 0.0))
+    qtFloor* f = GetOwnerFloor();
+    // A wall of a frame storey deforms as a frame of its stretches and the
+    // bands over and under its openings, the frame columns its flanges
+    // (KiveltFun::GetStiffOfFrameWall): GB 50011-2010 7.2.3's strips are
+    // the code's rule for masonry, and take its piers fixed under bands
+    // that cannot turn, 17 to 45 % above a plane-stress solution of a
+    // concrete wall with a window or a door; the perforated runs' empirical
+    // factors 15 to 40 % below it.
+    if (g && f && g->IsFrameStorey(*f))
+        return FrameWallK(*this, *f, parts);
+    const double k0 = CalcKByJGJ(parts);
+    if (m_nMatType != 6 || !(k0 > 0.0))
         return k0;
     const int m = m_pCntWall ? m_pCntWall->NumJoint() : 0;
     if (m < 1)

@@ -23,6 +23,10 @@ constexpr double kConcreteWallFactor = 8.0;
 // Angle tolerance (rad) by which a table row is the X or the Y direction.
 constexpr double kAxisTol = 0.015;
 
+// A rectangular concrete column's shear deformation over its bending: 12 E
+// (B^3 H / 12) x 1.2 / (E / 2.4 x B H h^2) = 2.88 B^2 / h^2.
+constexpr double kColumnShear = 12.0 * 1.2 * 2.4 / 12.0;
+
 // How much of a wall's lateral stiffness counts along a direction: |cos|
 // of the angle between for a straight wall; for a curved one the mean of
 // cos^2 over its tangents along its length (a point of the arc slips along
@@ -151,13 +155,13 @@ void qtFloor::CalcKofColForGDB(int towerID, int allColumns, double& kx, double& 
     if (!(h > 0.0))
         return;
     const double h3 = h * h * h;
-    // In a frame storey whose walls take the frame columns at their joints
-    // as flanges (parameter 1108), such a column is its wall's along the
-    // wall's direction: it counts on its own only across it. Each column
-    // counts once.
+    // In a frame storey the walls take the frame columns at their joints as
+    // flanges (whatever parameter 1108 says: the frame's columns are cast
+    // with its walls): such a column is its wall's along the wall's
+    // direction and counts on its own only across it. Each column counts
+    // once.
     std::set<const qtCol*> inX, inY;
-    const qtGlobalData* g = DataOwner();
-    if (allColumns && g && g->GetConstProject().IsConsiderBColStiff()) {
+    if (allColumns) {
         for (const qtBigWall& w : m_vBigWalls) {
             std::set<const qtCol*>& in = KiveltFun::IsAcrossWall(w.GetAngle()) ? inY : inX;
             for (const qtSmallWall* s : *w.GetSmallVec()) {
@@ -178,9 +182,13 @@ void qtFloor::CalcKofColForGDB(int towerID, int allColumns, double& kx, double& 
         if (!allColumns && !node->GetSmallWalls().empty())
             continue;
         // Fixed at both ends, bending along its B side with B^3 H and along
-        // its H side with H^3 B, turned by its rotation.
+        // its H side with H^3 B, turned by its rotation; each with its shear
+        // deformation, 1 + 12 E I kappa / (G A h^2) = 1 + 2.88 B^2 / h^2 for
+        // concrete (G = E / 2.4, GB 50010-2010 4.1.8; kappa = 1.2), as the
+        // finite-element route's column members.
         const double B = c.GetB(), H = c.GetH();
-        const double kb = B * B * B * H / h3, khh = H * H * H * B / h3;
+        const double kb = B * B * B * H / h3 / (1.0 + kColumnShear * B * B / (h * h));
+        const double khh = H * H * H * B / h3 / (1.0 + kColumnShear * H * H / (h * h));
         const double co = std::cos(c.GetRotation()), si = std::sin(c.GetRotation());
         if (!inX.count(&c))
             kx += kb * co * co + khh * si * si;
