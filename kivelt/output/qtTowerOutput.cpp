@@ -4,6 +4,7 @@
 #include <GoxGeo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "kivelt/KiveltFun.h"
@@ -18,6 +19,12 @@ namespace {
 
 // Wall-stiffness method "by finite elements".
 constexpr int kStiffByFinite = 111201;
+
+// How far the formula's storey stiffness ratio lies from the finite-element
+// route's, as a fraction of the latter (0 without one), and whether that is
+// more than 10 %.
+double RatioDifference(double formula, double fea) { return fea > 0.0 ? std::fabs(formula - fea) / fea : 0.0; }
+bool RatiosDiffer(double formula, double fea) { return RatioDifference(formula, fea) > 0.10; }
 
 }  // namespace
 
@@ -85,9 +92,11 @@ void qtTower::OutputQTTotal(qtStdioFileEx& file) const {
             };
             const wchar_t* axis[2] = {L"X", L"Y"};
             bool passes[2] = {false, false};
+            double feaRatio[2] = {0.0, 0.0};
             for (int dir = 0; dir < 2; ++dir) {
                 double ratio = 0.0, kUp = 0.0, kDown = 0.0;
                 passes[dir] = GDBPasses(dir, ratio, kUp, kDown) != 0;
+                feaRatio[dir] = ratio;
                 line.Format(L"     第%d层%s向刚度(%s,kN/m):          %14.2f\n", up ? up->GetIndex() + 1 : f + 1,
                             axis[dir], route(up), kUp);
                 add();
@@ -113,6 +122,12 @@ void qtTower::OutputQTTotal(qtStdioFileEx& file) const {
                     if (pass != passes[dir]) {
                         line.Format(L"     %s向层间侧向刚度比按有限元法%s满足、按常规算法%s满足，两种算法结论不同\n",
                                     axis[dir], passes[dir] ? L"" : L"不", pass ? L"" : L"不");
+                        add();
+                    } else if (RatiosDiffer(ratio, feaRatio[dir])) {
+                        // The same verdict by ratios more than 10 % apart:
+                        // the margin one route shows, the other may not.
+                        line.Format(L"     %s向层间侧向刚度比按有限元法%.2f、按常规算法%.2f，相差%.0f%%，两种算法结论相同\n",
+                                    axis[dir], feaRatio[dir], ratio, RatioDifference(ratio, feaRatio[dir]) * 100.0);
                         add();
                     }
                 }

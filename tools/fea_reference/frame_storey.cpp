@@ -60,7 +60,13 @@
 // D. The five walls of tie_column_wall.cpp on that tool's meshes (parts of
 // round(length / h), h = 120, 60, 30, 15 mm): the solver against its values.
 //
-// Build and run from the repository's root (about a minute on two threads;
+// F. The frame walls of the formula's and the finite-element route's table
+// test (tests/kivelt/fea/test_frame_walls.cpp): C30 walls 200 thick in a
+// storey 4200 high between the axes of two 500 x 500 C30 columns, the line
+// from outer face to outer face, solid, with doors, with windows on sills
+// and coupled over a door; the top held over the whole line, no beam.
+//
+// Build and run from the repository's root (about a minute and a half on six threads;
 // --threads N, or another model file as the argument):
 //   g++ -std=c++20 -O2 tools/fea_reference/frame_storey.cpp -o /tmp/frame_storey && /tmp/frame_storey
 //
@@ -100,6 +106,19 @@
 // with the wall (200) to the top plus the free columns at 12EI/h3: +0.01 %
 // and +0.02 % here; the governing lines' sums are 6.0 % and 5.7 % above it.
 // Storey F2 against the engineer's 4,591,734 and 8,379,132: +0.03 %, +0.00 %.
+//
+// | F wall (grid between axes; openings: offset from the first axis, width x height, sill) | K | q |
+// |---|---|---|
+// | solid 4800 | 2,655,864 | 1.75 |
+// | 4800, door 1200 x 2700 at 1800 (in the middle) | 1,459,285 | 1.34 |
+// | 4800, door 1000 x 2400 at 600 (near an end) | 1,810,938 | 1.37 |
+// | 4800, window 2400 x 2100 on 600 at 1200 (in the middle) | 896,271 | 1.23 |
+// | 4800, window 1500 x 1800 on 900 at 600 (near an end) | 1,567,532 | 1.24 |
+// | 6000, windows 1500 x 1800 on 900 at 900 and 3600 | 1,039,459 | 1.21 |
+// | 6000, door 1000 x 2700 at 700, window 1800 x 1800 on 900 at 3000 | 1,042,179 | 1.23 |
+// | 6000, door 1200 x 2400 at 2400 (coupled walls, lintel 1800) | 2,297,822 | 1.34 |
+// | 6000, door 1200 x 3600 at 2400 (coupled walls, lintel 600) | 1,852,932 | 1.40 |
+// | 4000, door 1500 x 2700 at 1250 | 859,622 | 1.34 |
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -1008,6 +1027,40 @@ int main(int argc, char** argv) {
     const Levels endLevels{{0.12, 0.06, 0.03, 0.015}, Refinement::Nested};
     const int endId = run.Add(endLine, endLevels), farId = run.Add(farColumn, endLevels);
 
+    // F. Frame walls with windows and doors (the table test of the formula
+    // and the finite-element route): C30 walls between two square C30
+    // columns at the grid's ends, the line from outer face to outer face,
+    // the top held over the whole line, no beam.
+    struct FrameWall {
+        const char* name;
+        double axes, H, t, col;
+        std::vector<std::array<double, 4>> openings;  // offset from the first axis, width, height, sill (mm)
+    };
+    const std::vector<FrameWall> frameWalls = {
+        {"solid 4800", 4800, 4200, 200, 500, {}},
+        {"door in the middle", 4800, 4200, 200, 500, {{1800, 1200, 2700, 0}}},
+        {"door near an end", 4800, 4200, 200, 500, {{600, 1000, 2400, 0}}},
+        {"window in the middle", 4800, 4200, 200, 500, {{1200, 2400, 2100, 600}}},
+        {"window near an end", 4800, 4200, 200, 500, {{600, 1500, 1800, 900}}},
+        {"two windows", 6000, 4200, 200, 500, {{900, 1500, 1800, 900}, {3600, 1500, 1800, 900}}},
+        {"a door and a window", 6000, 4200, 200, 500, {{700, 1000, 2700, 0}, {3000, 1800, 1800, 900}}},
+        {"coupled walls, deep lintel", 6000, 4200, 200, 500, {{2400, 1200, 2400, 0}}},
+        {"coupled walls, shallow lintel", 6000, 4200, 200, 500, {{2400, 1200, 3600, 0}}},
+        {"door 1500 in a 4000 grid", 4000, 4200, 200, 500, {{1250, 1500, 2700, 0}}},
+    };
+    std::vector<int> frameWallIds;
+    for (const FrameWall& fw : frameWalls) {
+        const double a = fw.axes / 1000.0, H = fw.H / 1000.0, half = fw.col / 2000.0;
+        Line l{fw.name, H, {}, {{-half, a + half}}};
+        l.rects.push_back({-half, a + half, 0.0, H, {Concrete("C30", fw.t / 1000.0)}});
+        for (const auto& o : fw.openings)
+            l.rects.push_back({o[0] / 1000.0, (o[0] + o[1]) / 1000.0, o[3] / 1000.0,
+                               std::min(H, (o[3] + o[2]) / 1000.0), {}});
+        for (double x : {0.0, a})
+            l.rects.push_back({x - half, x + half, 0.0, H, {Concrete("C30", fw.col / 1000.0)}});
+        frameWallIds.push_back(run.Add(l, levels));
+    }
+
     run.Run(threads);
     double worstImbalance = 0.0, slowest = 0.0;
     long long largest = 0;
@@ -1137,6 +1190,9 @@ int main(int argc, char** argv) {
     PrintResult(endLine.name.c_str(), run[endId]);
     PrintResult(farColumn.name.c_str(), run[farId]);
     std::printf("  the wall's part: %.1f kN/m (the wall alone, D: 244397.8)\n", run[endId].x.K - run[farId].x.K);
+    // ---- F.
+    std::printf("\nF. frame walls with windows and doors (C30, columns as flanges, top held, no beam)\n");
+    for (size_t i = 0; i < frameWalls.size(); ++i) PrintResult(frameWalls[i].name, run[frameWallIds[i]]);
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("\n%zu lines solved; largest store %.0f MB; slowest solve %.1f s; worst |base + top| / base %.1e; "
                 "%.0f s on %d threads\n",
