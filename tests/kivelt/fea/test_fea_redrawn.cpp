@@ -359,14 +359,15 @@ TEST_F(FeaRedrawn, TheBuildingWithArcsAndCornerColumnsGivesEveryPierTheSameStiff
     ExpectEveryDrawingAlike(Json::parse(in));
 }
 
-// Two rooms of 4500 x 6000 side by side, walls of 240 on M5/MU10, one
-// storey of 2900 mm: a west wall of 6000 with two tie columns inside its
+// Two rooms of 4500 x 6000 side by side, walls of 240 on M5/MU10, two
+// storeys of 2900 mm: a west wall of 6000 with two tie columns inside its
 // one pier (at its third points, where nothing else meets it), a south
-// wall with a door 1000 wide 1300 from a corner column 240 x 370 set back
-// 65 mm (both faces of the column fall inside the door's pier, the two of
-// them nearest to one node column of the mesh), a window in each north
-// bay, a middle wall with a door beside the corridor's column, and an
-// opening too small for the mesh (a vent 300 x 200) between two piers.
+// wall with a door 1000 wide 1300 from a corner column 240 x 370 set 60 mm
+// in along the wall and 65 mm out across it (both faces of the column fall
+// inside the door's pier, nearest to one node column of the mesh), a
+// window in each south-east and north bay, a middle wall with a door at
+// its north end, and an opening too small for the mesh (a vent 300 x 200)
+// between two piers.
 TEST_F(FeaRedrawn, TwoRoomsWithTieColumnsInsideAPierGiveEveryPierTheSameStiffness) {
     GoxData::ModelBuilder b;
     b.StoreyMasonryGrades(5.0, 10.0);
@@ -382,7 +383,7 @@ TEST_F(FeaRedrawn, TwoRoomsWithTieColumnsInsideAPierGiveEveryPierTheSameStiffnes
     b.Wall(w2, nw, 240);
     b.Wall(sm, nm, 240).Door(4100, 900);
     b.Wall(se, ne, 240).Window(2000, 1500);
-    b.Column(sw, 240, 370).Concrete(25).Offset(0.0, -65.0);
+    b.Column(sw, 240, 370).Concrete(25).Offset(60.0, -65.0);
     b.Column(se, 240, 240).Concrete(25);
     b.Column(nw, 240, 240).Concrete(25);
     b.Column(ne, 240, 240).Concrete(25);
@@ -395,4 +396,100 @@ TEST_F(FeaRedrawn, TwoRoomsWithTieColumnsInsideAPierGiveEveryPierTheSameStiffnes
     const Json model = ModelOf(b);
     ASSERT_FALSE(HasFatalFailure());
     ExpectEveryDrawingAlike(model);
+}
+
+namespace {
+
+// The room of the tie-column tests as the host's model file holds it:
+// 3360 x 5000 between the wall axes, walls 240 thick of fired brick MU10 on
+// M5 (E = 2400 MPa), one storey of 2900 mm; its front wall (0, 0)-(3360, 0)
+// reaches the side walls' outer faces, 3600 long. `opening` on the front
+// wall (offset from (0, 0)); with `column`, a C25 column 240 x 240 at the
+// corner (3360, 0), set 60 mm along the wall towards (0, 0).
+struct FrontOpening {
+    double offset, width, height, sill;
+};
+
+void Room(GoxData::ModelBuilder& b, const FrontOpening& o, bool column) {
+    b.StoreyMasonryGrades(5.0, 10.0);
+    const int a = b.Joint(0, 0), c = b.Joint(3360, 0), d = b.Joint(3360, 5000), e = b.Joint(0, 5000);
+    b.Wall(a, c, 240).Opening(o.offset, o.width, o.height, o.sill);
+    b.Wall(c, d, 240);
+    b.Wall(d, e, 240);
+    b.Wall(e, a, 240);
+    if (column)
+        b.Column(c, 240, 240).Concrete(25).Offset(-60.0, 0.0);
+    b.Storeys(1, 0, 2900);
+}
+
+// The front wall's stiffness: the sum of its piers' (kN/m).
+double FrontWall(const std::map<PierKey, double>& piers) {
+    double k = 0.0;
+    for (const auto& [key, v] : piers)
+        if (key[2] == 0 && key[4] == 0)
+            k += v;
+    return k;
+}
+
+}  // namespace
+
+// A door beside a column whose two faces fall in the door's pier, both
+// nearest to one node column of the mesh: the room's front wall with a
+// door 1000 x 2100 at 1060 and the corner column set 60 mm in (its faces
+// 300 and 60 mm from the strip's end at the side wall's outer face; the
+// mesher cuts the 1420 mm pier in parts of 236.7 mm). Each face gets a node
+// column of its own, however the wall is drawn: 111319.1 kN/m, +1.04 %
+// over the plane-stress wall (tools/fea_reference/tie_column_wall.cpp,
+// extrapolated 110171.2). The node column used to go to the face the
+// drawing's order came to first, the other face taking the mix of both
+// materials over its element: 116861.2 (+6.1 %) as drawn, mirrored or
+// turned, 111363.5 with the grids reversed, 116849.3 with the wall cut at
+// 2800.
+TEST_F(FeaRedrawn, ADoorBesideAColumnIsMeshedAlikeHoweverDrawnAndNearThePlaneStressWall) {
+    GoxData::ModelBuilder b;
+    Room(b, {1060, 1000, 2100, 0}, true);
+    const Json model = ModelOf(b);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto same = [](Pt p) { return p; };
+    const double given = FrontWall(Run(model, same));
+    RecordProperty("K_door_beside_column", std::to_string(given));
+    EXPECT_NEAR(given, 110171.2, 0.02 * 110171.2);
+    const Drawing drawings[] = {
+        {"mirrored", [](const Json& m) { return drawn::Mirrored(m); }, [](Pt p) { return Pt{-p.x, p.y}; }},
+        {"turned 180", [](const Json& m) { return drawn::Turned(drawn::Turned(m)); },
+         [](Pt p) { return Pt{-p.x, -p.y}; }},
+        {"reversed", [](const Json& m) { return drawn::Reversed(m); }, same},
+        {"cut at 2800", [](const Json& m) { return CutGrid(m, 0, 0, {2800.0 / 3360.0}); }, same},
+    };
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.name);
+        EXPECT_NEAR(FrontWall(Run(d.redraw(model), d.back)), given, 1e-6 * given);
+    }
+}
+
+// A wall drawn in pieces where nothing meets it is meshed as one: the
+// room's front wall with a window 1500 x 1500 (sill 900) at 1200, as one
+// grid, cut at 600, at 1800 (inside the window, which then reaches past the
+// joint) or at 600 and 2800, or drawn from its other end: 69234.4 kN/m
+// every way, +1.5 % over the plane-stress wall (extrapolated 68191.1). The
+// joints used to be edges of the mesh's panels: 69269.5 cut at 600,
+// 69214.5 cut at 1800.
+TEST_F(FeaRedrawn, AWallDrawnInPiecesIsMeshedAsOneAndNearThePlaneStressWall) {
+    GoxData::ModelBuilder b;
+    Room(b, {1200, 1500, 1500, 900}, false);
+    const Json model = ModelOf(b);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto same = [](Pt p) { return p; };
+    const double given = FrontWall(Run(model, same));
+    RecordProperty("K_window_wall", std::to_string(given));
+    EXPECT_NEAR(given, 68191.1, 0.02 * 68191.1);
+    const std::vector<std::vector<double>> cuts = {{600.0}, {1800.0}, {600.0, 2800.0}};
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(testing::Message() << c.size() << " cuts from " << c.front());
+        std::vector<double> f;
+        for (double x : c)
+            f.push_back(x / 3360.0);
+        EXPECT_NEAR(FrontWall(Run(CutGrid(model, 0, 0, f), same)), given, 1e-6 * given);
+    }
+    EXPECT_NEAR(FrontWall(Run(drawn::Reversed(model), same)), given, 1e-6 * given);
 }
