@@ -135,7 +135,8 @@ int WriteRegionMeshLines(qtStdioFileEx& file, const qtMeshRegion& region);
 int WriteRegionMeshWalls(qtStdioFileEx& file, const qtMeshRegion& region);
 
 // The mesher input of one frame from pieces built before (metres, plane 0).
-// 1 when written; 0 when the file cannot be created or modelFloor is not the
-// model floor of a storey of the global data.
+// 1 when written; 0 when the file cannot be created, the pieces are not the
+// frame's strip or modelFloor is not the model floor of a storey of the
+// global data.
 int WriteFrameMeshFile(CString path, goxModelFloor* modelFloor, qtFeaFrame* frame,
                        const std::vector<qtWallMeshSeg>& segs, const gePoint2dArray& outline);

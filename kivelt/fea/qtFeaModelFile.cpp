@@ -508,9 +508,9 @@ bool AddLineAt(qtWallMesh& mesh, double u) {
 // own and by the mesh as the mesher laid it, so that the faces' order does
 // not matter. A face takes the node column nearer to it of the two beside it
 // (the farther one when the nearer may not move): one that is neither a
-// panel nor an opening edge, with no other face between it and the face,
-// that no other face takes, and that leaves every element beside it at
-// least a fifth of its width. A face that takes none gets a node column of
+// panel nor an opening edge nor on another face, with no other face between
+// it and the face, that no other face takes, and that leaves every element
+// beside it at least a fifth of its width. A face that takes none gets a node column of
 // its own where each part of the element it cuts keeps a fifth of its
 // width; otherwise the element across it takes the mix.
 void AlignPanelToFaces(qtWallMesh& mesh, const qtWallMeshSeg& piece, const std::vector<double>& faces) {
@@ -534,8 +534,10 @@ void AlignPanelToFaces(qtWallMesh& mesh, const qtWallMeshSeg& piece, const std::
         const auto movable = [&](size_t k) {
             if (k == 0 || k + 1 >= lines.size() || IsFixedLine(lines, piece, lines[k]))
                 return false;
+            // Not a column a face stands on, nor one beyond another face.
             const double lo = std::min(u, lines[k]), hi = std::max(u, lines[k]);
-            if (std::any_of(faces.begin(), faces.end(), [&](double g) { return g > lo && g < hi; }))
+            if (std::any_of(faces.begin(), faces.end(),
+                            [&](double g) { return (g > lo && g < hi) || std::fabs(g - lines[k]) < kSameLine; }))
                 return false;
             const double before = lines[k - 1], after = lines[k + 1];
             const double minWidth = 0.2 * std::min(lines[k] - before, after - lines[k]);
@@ -545,7 +547,8 @@ void AlignPanelToFaces(qtWallMesh& mesh, const qtWallMeshSeg& piece, const std::
         const bool moveBelow = movable(below), moveAbove = movable(above);
         const double dBelow = u - lines[below], dAbove = lines[above] - u;
         // The nearer of the two that may move; of two equally near that
-        // both may, neither (the face's side would decide).
+        // both may, neither: taking one would follow the direction of the
+        // strip, which is the drawing's.
         if (moveBelow && (!moveAbove || dBelow < dAbove))
             take[f] = static_cast<int>(below);
         else if (moveAbove && (!moveBelow || dAbove < dBelow))

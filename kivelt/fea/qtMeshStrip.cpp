@@ -726,8 +726,9 @@ int BuildFrameMeshStrip(goxModelFloor* modelFloor, qtFeaFrame* frame, int& count
         const double length = g.grid ? g.grid->Length() : 0.0;
         g.from = at;
         g.to = at += length;
-        g.reverse = chain && g.grid ? g.grid->Joint1() != frame->m_vJoints[static_cast<size_t>(i)]
-                                    : frame->IsGridReverse(i);
+        const goxJoint* first = chain ? frame->m_vJoints[static_cast<size_t>(i)] : nullptr;
+        g.reverse = g.grid && first && g.grid->JointInGrid(first) != 0 ? g.grid->Joint1() != first
+                                                                         : frame->IsGridReverse(i);
         reverse[static_cast<size_t>(i)] = g.reverse ? 1 : 0;
         if (!g.wall) {
             qtWallMeshSeg beam;
