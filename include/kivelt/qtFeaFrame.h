@@ -130,7 +130,8 @@ public:
     double CalcAngle();
     // The frame angle, then the grids of all runs ordered by their midpoints
     // (x ascending, then y; values closer than 0.1 mm count as equal),
-    // repeated grids dropped.
+    // repeated grids dropped; grids that form one open chain then follow it
+    // from the end the midpoints put first.
     void OrderGrids();
     // Per grid: a copy of its wall link and its first beam; the joints of
     // the grid chain and the masonry columns at them.

@@ -56,11 +56,13 @@ void PairWallMeshSegs(std::vector<qtWallMesh>& meshes, const std::vector<qtWallM
 // within tol's length of it (the first of equal distances); -1 when none.
 int FindRegionNode(const std::vector<qtRegionNode>& nodes, double x, double y, const xTol& tol);
 
-// Moves node columns of the frame's panel meshes onto the footprint edges
-// of its tie columns (mesh positions in mm along each panel, before the
-// region nodes are built), so that an element lies wholly over a column or
-// wholly beside it; where no column may move, the element across the edge
-// takes the mix of both materials.
+// Puts a node column of the frame's panel meshes on each footprint edge of
+// its tie columns (mesh positions in mm along each panel, before the region
+// nodes are built), so that an element lies wholly over a column or wholly
+// beside it: each edge on its own, by the mesh as the mesher laid it, the
+// nearer node column beside it moved onto it where it may move, else a
+// node column of its own; where neither fits, the element across the edge
+// takes the mix of both materials (docs/fea.md, "Columns in the model").
 void AlignMeshesToTieColumns(const qtFeaFrame& frame, const std::vector<qtWallMeshSeg>& segs,
                              std::vector<qtWallMesh>& meshes);
 
@@ -104,10 +106,11 @@ void WriteFeaColumns(CStdioFile& file, const std::vector<qtCol*>& cols, const st
 void WriteFeaMembers(CStdioFile& file, const std::vector<int>& ids, int firstBot, int lastBot, int base);
 void WriteFeaMembers(CStdioFile& file, const std::vector<int>& ids, int firstBot, int lastBot);
 
-// *PART blocks, one per grid of the frame with a wall record (a grid
-// without a wall segment: a 300 mm part of the nearest wall record, earlier
-// grids first). Nothing unless the frame's storey is found and meshes,
-// pieces and grids agree in number.
+// *PART blocks, one per piece of the frame's strip with a wall record (the
+// record of the grid the piece starts on; a piece without a wall segment:
+// its beam's band, else a 300 mm part of the nearest wall record, earlier
+// grids first). Nothing unless the frame's storey is found and meshes and
+// pieces agree in number.
 void WriteFeaParts(CStdioFile& file, const qtFeaFrame& frame, const std::vector<qtWallMesh>& meshes,
                    const std::vector<qtWallMeshSeg>& segs, const std::vector<qtMaterial>& mats, int base);
 void WriteFeaParts(CStdioFile& file, const qtFeaFrame& frame, const std::vector<qtWallMesh>& meshes,

@@ -1,8 +1,9 @@
 // The wall strips that go to the wall mesher and the mesher input file.
 //
 // A frame of a storey becomes one strip of rectangular panels standing side
-// by side, one panel (qtWallMeshSeg) per grid of the frame, each with at most
-// one opening, under one strip height. The mesher input lists the strips'
+// by side, one panel (qtWallMeshSeg) per stretch of its line between the
+// joints where something else meets it (cut between openings), each with at
+// most one opening, under one strip height. The mesher input lists the strips'
 // corner nodes, their edge lines and their panels; the frame and whole-model
 // files are in metres, the big-wall files in millimetres (docs/fea.md,
 // "Mesh strips and the mesher input file").
@@ -92,6 +93,12 @@ bool ColumnFootprintAlongWall(const qtBigWall& wall, const goxJoint& joint, cons
 // piece, given at the start whichever way it runs; its end is empty. False
 // (both empty) when s has no record or big wall in the storey.
 bool GetPieceEndWalls(qtFloor& storey, const goxWallSeg& s, int reverse, qtPieceEnd& start, qtPieceEnd& end);
+// The same for a piece of frame's strip (BuildFrameMeshStrip), in the
+// frame's direction: the piece's stretch of the line, its opening where
+// the piece has one (its end then empty without). False (both empty) for a
+// piece without wall or one that is no piece of the frame's walls.
+bool GetMeshPieceEndWalls(qtFloor& storey, const qtFeaFrame& frame, const qtWallMeshSeg& piece, qtPieceEnd& start,
+                          qtPieceEnd& end);
 
 // Moves an opening edge that lies within kMeshHoleSnapAlong of the panel's
 // start or end, or within kMeshHoleSnapHeight of its bottom or top, onto
@@ -128,7 +135,8 @@ int WriteRegionMeshLines(qtStdioFileEx& file, const qtMeshRegion& region);
 int WriteRegionMeshWalls(qtStdioFileEx& file, const qtMeshRegion& region);
 
 // The mesher input of one frame from pieces built before (metres, plane 0).
-// 1 when written; 0 when the file cannot be created or modelFloor is not the
-// model floor of a storey of the global data.
+// 1 when written; 0 when the file cannot be created, the pieces are not the
+// frame's strip or modelFloor is not the model floor of a storey of the
+// global data.
 int WriteFrameMeshFile(CString path, goxModelFloor* modelFloor, qtFeaFrame* frame,
                        const std::vector<qtWallMeshSeg>& segs, const gePoint2dArray& outline);

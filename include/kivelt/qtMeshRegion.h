@@ -25,12 +25,12 @@ public:
     ~qtMeshRegion() = default;
 
     // Takes copies of meshes[first, last), rebased to the region, when their
-    // number equals the region's panel count and its frame's grid count (a
-    // region without a frame is checked against its panels alone); else the
-    // mesh list is left as it is.
+    // number equals the region's panel count and the panels are its frame's
+    // strip (they end at the frame's last joint; a region without a frame is
+    // checked against its panels alone); else the mesh list is left as it is.
     void TakeMeshes(const std::vector<qtWallMesh>& meshes, std::size_t first, std::size_t last);
-    // Whether the region takes n meshes: n is its panel count and its
-    // frame's grid count, and its bases fit an int.
+    // Whether the region takes n meshes: n is its panel count, the panels
+    // are its frame's strip, and its bases fit an int.
     bool TakesMeshes(std::size_t n) const;
     // Appends the mesh, moved from, rebased to the region (only after
     // TakesMeshes said yes for the count that is being dealt).

@@ -17,11 +17,16 @@
 #include <vector>
 
 
-// One grid piece of a frame's wall strip: one rectangular panel with at most
-// one opening (lengths in mm).
+// One piece of a frame's wall strip: one rectangular panel with at most one
+// opening (lengths in mm). A frame's piece is a stretch of its line of one
+// kind (wall or beam) between the joints where something else meets the
+// line (a column, a cross wall, a beam), or where the wall changes; a
+// stretch with several openings is cut between them (docs/fea.md, "Mesh
+// strips and the mesher input file"). A big wall's own strip has one piece
+// per grid.
 struct qtWallMeshSeg {
-    int nReverse = 0;           // 1: the piece's grid runs against the frame
-    double dLength = 0.0;       // length of the piece's grid
+    int nReverse = 0;           // 1: the piece's (first) grid runs against the frame
+    double dLength = 0.0;       // length of the piece along the strip
     double dHeight = 0.0;       // wall height (mean of the ends) or beam top
     int nNoWall = 0;            // 1: the grid has no wall segment
     int nHasHole = 0;           // 1: the panel carries an opening
@@ -29,6 +34,25 @@ struct qtWallMeshSeg {
     double dHoleBottom = 0.0;   // sill above the piece's bottom
     double dHoleHeight = 0.0;   // height of the opening
     double dHoleWidth = 0.0;    // width of the opening
+    // Where the piece lies on its frame (-1 and 0 for a piece that is no
+    // frame's): the frame grid holding its start, the frame joints at its
+    // start and end (-1 where it starts or ends between joints), and its
+    // stretch of the frame's line (mm from the frame's first joint along
+    // its grids), which runs from dAxisAt to dAxisEndAt along the piece
+    // (dAxisAt: the wall's reach beyond its end joint, or less than 0 where
+    // the piece gave length to the wall beside it).
+    int nFirstGrid = -1;
+    int nStartJoint = -1;
+    int nEndJoint = -1;
+    double dAxisStart = 0.0;
+    double dAxisEnd = 0.0;
+    double dAxisAt = 0.0;
+    double dAxisEndAt = 0.0;
+    // The opening as the wall has it, from the piece's start, before a
+    // slender pier beside it joins it or it is dropped as too small for the
+    // mesh (width 0: none): the piers beside it take the piece's shear.
+    double dWallHoleX = 0.0;
+    double dWallHoleWidth = 0.0;
 };
 
 // A mesh node: its number in the file, the number of the mesher-input node

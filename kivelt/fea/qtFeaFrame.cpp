@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kivelt/KiveltFun.h"
 #include "kivelt/qtBigWall.h"
@@ -203,6 +204,63 @@ double qtFeaFrame::CalcAngle() {
     return m_dAngle;
 }
 
+namespace {
+
+// The grids as one chain, joint to joint, from the end of the chain whose
+// grid comes first in `sorted`; false (out empty) when they form no single
+// open chain (a branch, a gap, a ring).
+bool FollowChain(const std::vector<goxGrid*>& sorted, std::vector<goxGrid*>& out) {
+    out.clear();
+    std::vector<std::pair<const goxJoint*, int>> uses;
+    const auto count = [&uses](const goxJoint* j) -> int& {
+        for (auto& [joint, n] : uses)
+            if (joint == j)
+                return n;
+        uses.emplace_back(j, 0);
+        return uses.back().second;
+    };
+    for (const goxGrid* g : sorted) {
+        if (!g || !g->Joint1() || !g->Joint2() || g->Joint1() == g->Joint2())
+            return false;
+        ++count(g->Joint1());
+        ++count(g->Joint2());
+    }
+    int ends = 0;
+    for (const auto& [joint, n] : uses) {
+        if (n > 2)
+            return false;
+        ends += n == 1 ? 1 : 0;
+    }
+    if (ends != 2)
+        return false;
+    const goxJoint* at = nullptr;
+    for (const goxGrid* g : sorted) {
+        if (count(g->Joint1()) == 1)
+            at = g->Joint1();
+        else if (count(g->Joint2()) == 1)
+            at = g->Joint2();
+        if (at)
+            break;
+    }
+    std::vector<char> taken(sorted.size(), 0);
+    while (out.size() < sorted.size()) {
+        size_t next = sorted.size();
+        for (size_t i = 0; i < sorted.size() && next == sorted.size(); ++i)
+            if (!taken[i] && sorted[i]->JointInGrid(at) != 0)
+                next = i;
+        if (next == sorted.size()) {
+            out.clear();
+            return false;
+        }
+        taken[next] = 1;
+        out.push_back(sorted[next]);
+        at = sorted[next]->OtherJoint(at);
+    }
+    return true;
+}
+
+}  // namespace
+
 void qtFeaFrame::OrderGrids() {
     CalcAngle();
     // Left to right in plan by the grids' midpoints (bottom to top where x
@@ -215,11 +273,17 @@ void qtFeaFrame::OrderGrids() {
         }
     }
     KiveltFun::SortLineGrids(grids);
-    m_vGrids.clear();
+    std::vector<goxGrid*> sorted;
     for (goxGrid* g : grids) {
-        if (m_vGrids.empty() || m_vGrids.back() != g)
-            m_vGrids.push_back(g);
+        if (sorted.empty() || sorted.back() != g)
+            sorted.push_back(g);
     }
+    // Grids that form one chain follow it, from the end the midpoints put
+    // first: on a curved line the midpoints' order need not be the chain's
+    // (an arc cut into four grids about its middle), and the strip must
+    // run along the line whatever its grids.
+    if (!FollowChain(sorted, m_vGrids))
+        m_vGrids = sorted;
 }
 
 void qtFeaFrame::FillGridMembers() {

@@ -125,23 +125,33 @@ void JoinNumbers(qtFeaText& out, const std::vector<int>& numbers, int base) {
 // slender than 4 beside an opening has been taken into it (the mesh
 // strip's slender-pier rule): its own end piece carries no share, while a
 // short piece that joins it keeps the key.
-void EndPiers(const qtFloor& storey, const goxWallSeg* seg, int reverse, bool hasHoles, int& lid, double& lh,
-              int& rid, double& rh) {
+// The end pieces of a part: by the piece's place on its frame when it is a
+// frame's piece, else by its segment (a big wall's own strip).
+bool PartEndWalls(const qtFloor& storey, const qtFeaFrame* frame, const qtWallMeshSeg& piece, const goxWallSeg* seg,
+                  qtPieceEnd& start, qtPieceEnd& end) {
+    qtFloor& s = const_cast<qtFloor&>(storey);
+    if (frame && piece.nFirstGrid >= 0)
+        return GetMeshPieceEndWalls(s, *frame, piece, start, end);
+    return seg && GetPieceEndWalls(s, *seg, piece.nReverse, start, end);
+}
+
+void EndPiers(const qtFloor& storey, const qtFeaFrame* frame, const qtWallMeshSeg& piece, const goxWallSeg* seg,
+              bool hasHoles, int& lid, double& lh, int& rid, double& rh) {
     lid = rid = -1;
     lh = rh = 0.0;
     qtPieceEnd start, end;
-    if (!seg || !GetPieceEndWalls(const_cast<qtFloor&>(storey), *seg, reverse, start, end))
+    if (!PartEndWalls(storey, frame, piece, seg, start, end))
         return;
-    const auto take = [&](const qtPieceEnd& piece, int& id, double& len) {
-        if (piece.id < 0)
+    const auto take = [&](const qtPieceEnd& p, int& id, double& len) {
+        if (p.id < 0)
             return;
-        if (hasHoles && !piece.joined) {
-            const qtSmallWall* sw = storey.GetSmallWall(piece.id);
+        if (hasHoles && !p.joined) {
+            const qtSmallWall* sw = storey.GetSmallWall(p.id);
             if (sw && sw->GetGKRatio() > kSlenderPier)
                 return;
         }
-        id = piece.id;
-        len = piece.length;
+        id = p.id;
+        len = p.length;
     };
     take(start, lid, lh);
     take(end, rid, rh);
@@ -156,14 +166,14 @@ void EndPiers(const qtFloor& storey, const goxWallSeg* seg, int reverse, bool ha
 // The stiffness factors eta_k of the small walls at the start and the end of
 // a part while the strengthened building is calculated; 1 otherwise and
 // for a part without small wall at that end.
-void StrengtheningFactors(const qtFloor& storey, const goxWallSeg* seg, int reverse, double& atStart,
-                          double& atEnd) {
+void StrengtheningFactors(const qtFloor& storey, const qtFeaFrame* frame, const qtWallMeshSeg& piece,
+                          const goxWallSeg* seg, double& atStart, double& atEnd) {
     atStart = atEnd = 1.0;
     const qtGlobalData* g = qtGlobalData::Global();
     if (!seg || !g || g->GetJDJGModelType() < 1 || g->GetConstProject().IsJDJG() == 0)
         return;
     qtPieceEnd start, end;
-    if (!GetPieceEndWalls(const_cast<qtFloor&>(storey), *seg, reverse, start, end))
+    if (!PartEndWalls(storey, frame, piece, seg, start, end))
         return;
     const auto eta = [&storey](int id) {
         const qtSmallWall* w = id >= 0 ? storey.GetSmallWall(id) : nullptr;
@@ -240,6 +250,47 @@ double StripStartBeforeFirstJoint(const qtFloor& storey, const qtFeaFrame& frame
     return s ? WallEndPiece(const_cast<qtFloor&>(storey), *s, j) : 0.0;
 }
 
+// Where each joint of the frame stands along its strip (mm from the strip's
+// start). A joint at a piece's end stands where the piece's stretch of the
+// line starts or ends (the strip's own places, to the millimetre the mesher
+// reads); a joint inside a piece in proportion along that stretch. Pieces
+// made one per grid: the strip's start piece and the lengths of the grids
+// before the joint.
+std::vector<double> JointPlaces(const qtFloor& storey, const qtFeaFrame& frame,
+                                const std::vector<qtWallMeshSeg>& segs) {
+    const size_t J = frame.m_vJoints.size();
+    std::vector<double> line(J, 0.0);
+    for (size_t j = 1; j < J; ++j) {
+        const goxGrid* g = frame.GetGrid(static_cast<int>(j) - 1);
+        line[j] = line[j - 1] + (g ? g->Length() : 0.0);
+    }
+    std::vector<double> at(J, 0.0);
+    const bool placed = std::any_of(segs.begin(), segs.end(), [](const qtWallMeshSeg& s) { return s.nFirstGrid >= 0; });
+    if (!placed) {
+        const double e = StripStartBeforeFirstJoint(storey, frame);
+        for (size_t j = 0; j < J; ++j)
+            at[j] = e + line[j];
+        return at;
+    }
+    const std::vector<double> partAt = PartStarts(segs);
+    for (size_t j = 0; j < J; ++j) {
+        size_t k = 0;
+        while (k + 1 < segs.size() && segs[k].dAxisEnd < line[j] - 0.5)
+            ++k;
+        const qtWallMeshSeg& p = segs[k];
+        if (p.nStartJoint == static_cast<int>(j)) {
+            at[j] = partAt[k] + p.dAxisAt;
+        } else if (p.nEndJoint == static_cast<int>(j)) {
+            at[j] = partAt[k] + p.dAxisEndAt;
+        } else {
+            const double span = p.dAxisEnd - p.dAxisStart;
+            const double t = span > 0.0 ? (line[j] - p.dAxisStart) / span : 0.0;
+            at[j] = partAt[k] + p.dAxisAt + t * (p.dAxisEndAt - p.dAxisAt);
+        }
+    }
+    return at;
+}
+
 // The tie columns of a frame: each concrete column on the frame's joints
 // that has a small wall of the frame at its joint and whose footprint lies
 // on a wall part of the strip. The footprint is the column's side along the
@@ -251,19 +302,12 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
     TieColumns ties;
     ties.inWall.assign(frame.m_vCols.size(), 0);
     const size_t n = static_cast<size_t>(frame.GetGridNum());
-    if (segs.size() != n || n == 0)
+    if (segs.empty() || n == 0)
         return ties;
-    // Joint j stands where the grids before it end, after the strip's start
-    // piece; part i starts where the pieces before it end.
-    std::vector<double> jointAt(frame.m_vJoints.size(), 0.0);
-    double x = StripStartBeforeFirstJoint(storey, frame);
-    for (size_t j = 0; j < jointAt.size(); ++j) {
-        jointAt[j] = x;
-        const goxGrid* g = j < n ? frame.GetGrid(static_cast<int>(j)) : nullptr;
-        x += g ? g->Length() : 0.0;
-    }
+    // Where each joint and each part stand along the strip.
+    const std::vector<double> jointAt = JointPlaces(storey, frame, segs);
     const std::vector<double> partAt = PartStarts(segs);
-    const double stripEnd = partAt[n];
+    const double stripEnd = partAt.back();
     for (size_t c = 0; c < frame.m_vCols.size(); ++c) {
         const qtCol* col = frame.m_vCols[c];
         const qtNode* node = col ? col->GetNode() : nullptr;
@@ -306,8 +350,8 @@ TieColumns FindTieColumns(const qtFloor& storey, const qtFeaFrame& frame, const 
         from = std::clamp(from, 0.0, stripEnd - along);
         const double to = from + along;
         bool onWall = false;
-        for (size_t i = 0; i < n && !onWall; ++i)
-            onWall = frame.GetWallSeg(static_cast<int>(i)) && std::min(to, partAt[i + 1]) > std::max(from, partAt[i]);
+        for (size_t i = 0; i < segs.size() && !onWall; ++i)
+            onWall = segs[i].nNoWall != 1 && std::min(to, partAt[i + 1]) > std::max(from, partAt[i]);
         if (!onWall || !std::isfinite(from))
             continue;
         ties.cols.push_back({from, to, depth, Ec});
@@ -367,48 +411,177 @@ std::vector<double> MeshLines(const qtWallMesh& mesh) {
     return lines;
 }
 
-// Moves one node column of the panel's mesh onto position u (mm along the
-// panel) where a footprint edge falls inside the panel: the nearer of the
-// two columns beside u that is neither a panel edge, an opening edge nor a
-// column already moved, as long as every element beside it keeps at least
-// a fifth of its width. Returns false when no column may move (the
-// element across the edge then takes the mix).
-bool MoveLineTo(qtWallMesh& mesh, const qtWallMeshSeg& piece, double u, std::vector<double>& fixed) {
-    const std::vector<double> lines = MeshLines(mesh);
-    if (lines.size() < 3)
-        return false;
-    const auto isFixed = [&](double x) {
-        if (std::fabs(x - lines.front()) < kSameLine || std::fabs(x - lines.back()) < kSameLine)
-            return true;
-        if (piece.nHasHole == 1 && !mesh.vHoles.empty() &&
-            (std::fabs(x - piece.dHoleX) < kSameLine || std::fabs(x - (piece.dHoleX + piece.dHoleWidth)) < kSameLine))
-            return true;
-        return std::any_of(fixed.begin(), fixed.end(), [x](double f) { return std::fabs(x - f) < kSameLine; });
+// Whether position x along a panel is an edge its mesh keeps: the panel's
+// ends and its opening's sides (the piece's opening: the mesh takes its
+// opening record only after this).
+bool IsFixedLine(const std::vector<double>& lines, const qtWallMeshSeg& piece, double x) {
+    if (std::fabs(x - lines.front()) < kSameLine || std::fabs(x - lines.back()) < kSameLine)
+        return true;
+    return piece.nHasHole == 1 &&
+           (std::fabs(x - piece.dHoleX) < kSameLine || std::fabs(x - (piece.dHoleX + piece.dHoleWidth)) < kSameLine);
+}
+
+// Adds a node column at position u of the panel's mesh: every element that
+// spans u is cut in two there, with new nodes at u at the heights of its
+// sides. Only a mesh of axis-parallel quadrilaterals is cut (the mesher's);
+// false, the mesh unchanged, for any other element across u.
+bool AddLineAt(qtWallMesh& mesh, double u) {
+    const size_t count = mesh.vNodes.size();
+    const auto node = [&](int pos) -> const qtMeshNode* {
+        return pos >= 1 && static_cast<size_t>(pos) <= count ? &mesh.vNodes[static_cast<size_t>(pos) - 1] : nullptr;
     };
-    for (double x : lines)
-        if (std::fabs(x - u) < kSameLine)
-            return true;  // a column stands there already
-    const size_t above = static_cast<size_t>(std::upper_bound(lines.begin(), lines.end(), u) - lines.begin());
-    if (above == 0 || above >= lines.size())
-        return false;
-    size_t candidates[2] = {above - 1, above};
-    if (u - lines[above - 1] > lines[above] - u)
-        std::swap(candidates[0], candidates[1]);
-    for (size_t k : candidates) {
-        if (k == 0 || k + 1 >= lines.size() || isFixed(lines[k]))
+    // Check first: each element across u a rectangle with two nodes on
+    // either side.
+    for (const qtMeshElem& e : mesh.vElems) {
+        double lo = 0.0, hi = 0.0;
+        bool any = false;
+        for (int pos : e.vNodes) {
+            const qtMeshNode* p = node(pos);
+            if (!p)
+                return false;
+            lo = any ? std::min(lo, p->pt.x) : p->pt.x;
+            hi = any ? std::max(hi, p->pt.x) : p->pt.x;
+            any = true;
+        }
+        if (!(lo < u - kSameLine && hi > u + kSameLine))
             continue;
-        const double before = lines[k - 1], after = lines[k + 1];
-        const double minWidth = 0.2 * std::min(lines[k] - before, after - lines[k]);
-        if (u - before < minWidth || after - u < minWidth)
+        if (e.vNodes.size() != 4)
+            return false;
+        int left = 0;
+        for (int pos : e.vNodes)
+            left += std::fabs(node(pos)->pt.x - lo) < kSameLine ? 1 : std::fabs(node(pos)->pt.x - hi) < kSameLine ? 0 : 9;
+        if (left != 2)
+            return false;
+    }
+    // The new nodes, one per height, shared by the elements above and below.
+    std::vector<std::pair<double, int>> added;  // height, position
+    const auto nodeAt = [&](double y) {
+        for (const auto& [h, pos] : added)
+            if (std::fabs(h - y) < kSameLine)
+                return pos;
+        qtMeshNode n;
+        n.nNo = static_cast<int>(mesh.vNodes.size()) + 1;
+        n.pt = gePoint2d(u, y);
+        mesh.vNodes.push_back(n);
+        added.emplace_back(y, n.nNo);
+        return n.nNo;
+    };
+    std::vector<qtMeshElem> elems;
+    elems.reserve(mesh.vElems.size() + 16);
+    for (const qtMeshElem& e : mesh.vElems) {
+        double lo = 0.0, hi = 0.0;
+        bool any = false;
+        for (int pos : e.vNodes) {
+            const double x = mesh.vNodes[static_cast<size_t>(pos) - 1].pt.x;
+            lo = any ? std::min(lo, x) : x;
+            hi = any ? std::max(hi, x) : x;
+            any = true;
+        }
+        if (!(lo < u - kSameLine && hi > u + kSameLine)) {
+            elems.push_back(e);
             continue;
-        const double from = lines[k];
+        }
+        // The left part keeps the element's left nodes, the right part its
+        // right nodes; the other two of each are the new nodes at u.
+        qtMeshElem a = e, b = e;
+        for (size_t k = 0; k < e.vNodes.size(); ++k) {
+            const qtMeshNode& p = mesh.vNodes[static_cast<size_t>(e.vNodes[k]) - 1];
+            const double y = p.pt.y;
+            const bool isLeft = std::fabs(p.pt.x - lo) < kSameLine;
+            const int mid = nodeAt(y);
+            if (isLeft)
+                b.vNodes[k] = mid;
+            else
+                a.vNodes[k] = mid;
+        }
+        elems.push_back(a);
+        elems.push_back(b);
+    }
+    for (size_t k = 0; k < elems.size(); ++k)
+        elems[k].nNo = static_cast<int>(k) + 1;
+    mesh.vElems = std::move(elems);
+    return true;
+}
+
+// The node columns of one panel's mesh put onto the faces `faces` (mm along
+// the panel, inside it) of the tie columns standing in it, each face on its
+// own and by the mesh as the mesher laid it, so that the faces' order does
+// not matter. A face takes the node column nearer to it of the two beside it
+// (the farther one when the nearer may not move): one that is neither a
+// panel nor an opening edge nor on another face, with no other face between
+// it and the face, that no other face takes, and that leaves every element
+// beside it at least a fifth of its width. A face that takes none gets a node column of
+// its own where each part of the element it cuts keeps a fifth of its
+// width; otherwise the element across it takes the mix.
+void AlignPanelToFaces(qtWallMesh& mesh, const qtWallMeshSeg& piece, const std::vector<double>& faces) {
+    if (faces.empty() || mesh.vElems.empty())
+        return;
+    const std::vector<double> lines = MeshLines(mesh);
+    if (lines.size() < 2)
+        return;
+    constexpr int kNone = -1;
+    std::vector<int> take(faces.size(), kNone);
+    std::vector<char> onLine(faces.size(), 0);
+    for (size_t f = 0; f < faces.size(); ++f) {
+        const double u = faces[f];
+        const size_t above = static_cast<size_t>(std::upper_bound(lines.begin(), lines.end(), u) - lines.begin());
+        if ((above > 0 && u - lines[above - 1] < kSameLine) || (above < lines.size() && lines[above] - u < kSameLine)) {
+            onLine[f] = 1;  // a column stands there already
+            continue;
+        }
+        if (above == 0 || above >= lines.size())
+            continue;
+        const auto movable = [&](size_t k) {
+            if (k == 0 || k + 1 >= lines.size() || IsFixedLine(lines, piece, lines[k]))
+                return false;
+            // Not a column a face stands on, nor one beyond another face.
+            const double lo = std::min(u, lines[k]), hi = std::max(u, lines[k]);
+            if (std::any_of(faces.begin(), faces.end(),
+                            [&](double g) { return (g > lo && g < hi) || std::fabs(g - lines[k]) < kSameLine; }))
+                return false;
+            const double before = lines[k - 1], after = lines[k + 1];
+            const double minWidth = 0.2 * std::min(lines[k] - before, after - lines[k]);
+            return u - before >= minWidth && after - u >= minWidth;
+        };
+        const size_t below = above - 1;
+        const bool moveBelow = movable(below), moveAbove = movable(above);
+        const double dBelow = u - lines[below], dAbove = lines[above] - u;
+        // The nearer of the two that may move; of two equally near that
+        // both may, neither: taking one would follow the direction of the
+        // strip, which is the drawing's.
+        if (moveBelow && (!moveAbove || dBelow < dAbove))
+            take[f] = static_cast<int>(below);
+        else if (moveAbove && (!moveBelow || dAbove < dBelow))
+            take[f] = static_cast<int>(above);
+    }
+    // A column two faces would take moves for neither.
+    for (size_t f = 0; f < faces.size(); ++f)
+        for (size_t g = f + 1; g < faces.size(); ++g)
+            if (take[f] != kNone && take[f] == take[g])
+                take[f] = take[g] = kNone - 1;
+    std::vector<std::pair<double, double>> moves;  // from, to
+    std::vector<double> added;
+    for (size_t f = 0; f < faces.size(); ++f) {
+        if (onLine[f])
+            continue;
+        const double u = faces[f];
+        if (take[f] >= 0) {
+            moves.emplace_back(lines[static_cast<size_t>(take[f])], u);
+            continue;
+        }
+        const size_t above = static_cast<size_t>(std::upper_bound(lines.begin(), lines.end(), u) - lines.begin());
+        if (above == 0 || above >= lines.size())
+            continue;
+        const double a = lines[above - 1], b = lines[above];
+        if (u - a >= 0.2 * (b - a) && b - u >= 0.2 * (b - a))
+            added.push_back(u);
+    }
+    for (const auto& [from, to] : moves)
         for (qtMeshNode& node : mesh.vNodes)
             if (std::fabs(node.pt.x - from) < kSameLine)
-                node.pt.x = u;
-        fixed.push_back(u);
-        return true;
-    }
-    return false;
+                node.pt.x = to;
+    for (double u : added)
+        AddLineAt(mesh, u);
 }
 
 // The tie columns of a part, with its place along the strip and its
@@ -422,7 +595,7 @@ struct PartTies {
 // One *PART block.
 void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMesh& mesh,
                const qtWallMeshSeg& piece, const goxWallSeg* seg, double thickness, int materialNo, int base,
-               const PartTies& ties = {}) {
+               const PartTies& ties = {}, const qtFeaFrame* frame = nullptr) {
     out.Put("*PART\n").Int(base + partNo).Put(" T=MASONRY\n");
 
     out.Put("*NODE\n");
@@ -444,7 +617,7 @@ void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMe
     // that much thicker. An element belongs to the pier on its side of the
     // opening's centre line, or to the part's first pier without opening.
     double etaStart = 1.0, etaEnd = 1.0;
-    StrengtheningFactors(storey, seg, piece.nReverse, etaStart, etaEnd);
+    StrengtheningFactors(storey, frame, piece, seg, etaStart, etaEnd);
     const bool split = piece.nHasHole == 1 && !mesh.vHoles.empty();
     const double splitX = piece.dHoleX + 0.5 * piece.dHoleWidth;
 
@@ -492,7 +665,7 @@ void WritePart(qtFeaText& out, const qtFloor& storey, int partNo, const qtWallMe
     out.Put("*WCOL\n");
     int lid = -1, rid = -1;
     double lh = 0.0, rh = 0.0;
-    EndPiers(storey, seg, piece.nReverse, !mesh.vHoles.empty(), lid, lh, rid, rh);
+    EndPiers(storey, frame, piece, seg, !mesh.vHoles.empty(), lid, lh, rid, rh);
     out.Put("LID=").Int(lid >= 0 ? base + lid + 1 : 0).Put(" LH=").Fixed(lh * kMm, 4);
     out.Put(" RID=").Int(rid >= 0 ? base + rid + 1 : 0).Put(" RH=").Fixed(rh * kMm, 4).Put('\n');
     out.Put("*ENDPART\n");
@@ -595,9 +768,14 @@ void Nodes(qtFeaText& out, const std::vector<qtRegionNode>& nodes, double bottom
 // its arc), else `angle`.
 void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<goxJoint*>& joints, double angle,
              const std::vector<qtMaterial>& mats, int base, const std::vector<char>* inWall = nullptr,
-             const qtFeaFrame* frame = nullptr) {
+             const qtFeaFrame* frame = nullptr, const std::vector<int>* boundary = nullptr) {
     out.Put("*FRAME\n");
-    const int J = static_cast<int>(joints.size());
+    // A column stands on the bottom and top region nodes of its joint's
+    // place along the strip: the piece boundary there (the top nodes follow
+    // the bottom ones, one per boundary), else joint j's own.
+    int top = static_cast<int>(joints.size());
+    if (boundary)
+        top = boundary->empty() ? 0 : *std::max_element(boundary->begin(), boundary->end()) + 1;
     for (size_t i = 0; i < cols.size(); ++i) {
         const qtCol* col = cols[i];
         // A tie column is written into its wall's elements (its number is
@@ -607,12 +785,13 @@ void Columns(qtFeaText& out, const std::vector<qtCol*>& cols, const std::vector<
         const qtNode* node = col ? col->GetNode() : nullptr;
         const int j = node ? KiveltFun::GetJointIndex(joints, node->GetGoxJoint()) : -1;
         // A column off the frame's joints has no region nodes to stand on.
-        if (j < 0)
+        if (j < 0 || (boundary && (static_cast<size_t>(j) >= boundary->size() || (*boundary)[static_cast<size_t>(j)] < 0)))
             continue;
+        const int at = boundary ? (*boundary)[static_cast<size_t>(j)] : j;
         const goxColSeg* host = col->GetGoxCol();
         const int sect = host ? host->SectIndex() : -1;
         const double turn = (host ? host->Rotation() : 0.0) - (frame ? frame->DirectionAt(j) : angle);
-        out.Int(base + static_cast<int>(i) + 1).Put(" T=COLUMN N=").Int(base + j + 1).Put(',').Int(base + J + j + 1);
+        out.Int(base + static_cast<int>(i) + 1).Put(" T=COLUMN N=").Int(base + at + 1).Put(',').Int(base + top + at + 1);
         out.Put(" M=").Int(MaterialNo(mats, ColumnMaterial(*col), base)).Put(" SEC=").Int(base + sect + 1);
         out.Put(" DIR=").Fixed(std::cos(turn), 3).Put(',').Fixed(std::sin(turn), 3).Put(',').Fixed(0.0, 3);
         out.Put('\n');
@@ -625,34 +804,71 @@ void Members(qtFeaText& out, const std::vector<int>& ids, int firstBot, int last
         out.Int(base + s + 1).Put(" T=WC N=").Int(base + firstBot).Put(',').Int(base + lastBot).Put('\n');
 }
 
+// The frame grid a piece stands on (its first): the piece's own record, or
+// its place for pieces made one per grid.
+int PieceGrid(const std::vector<qtWallMeshSeg>& segs, size_t i) {
+    return segs[i].nFirstGrid >= 0 ? segs[i].nFirstGrid : static_cast<int>(i);
+}
+
+// The piece boundary (outline point along the bottom, from 0) at each joint
+// of the frame, -1 for a joint inside a piece: piece k starts at boundary k
+// and the last piece ends at boundary n. Pieces made one per grid stand
+// joint by joint.
+std::vector<int> JointBoundaries(const qtFeaFrame& frame, const std::vector<qtWallMeshSeg>& segs) {
+    const size_t J = frame.m_vJoints.size(), n = segs.size();
+    std::vector<int> at(J, -1);
+    const bool placed = std::any_of(segs.begin(), segs.end(), [](const qtWallMeshSeg& s) { return s.nFirstGrid >= 0; });
+    if (!placed) {
+        for (size_t j = 0; j < J && j <= n; ++j)
+            at[j] = static_cast<int>(j);
+        return at;
+    }
+    for (size_t k = 0; k < n; ++k) {
+        const int j = segs[k].nStartJoint;
+        if (j >= 0 && static_cast<size_t>(j) < J)
+            at[static_cast<size_t>(j)] = static_cast<int>(k);
+    }
+    if (n > 0) {
+        const int j = segs.back().nEndJoint;
+        if (j >= 0 && static_cast<size_t>(j) < J)
+            at[static_cast<size_t>(j)] = static_cast<int>(n);
+    }
+    return at;
+}
+
 void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh>& meshes,
            const std::vector<qtWallMeshSeg>& segs, const std::vector<qtMaterial>& mats, int base,
            const std::vector<TieColumn>* ties = nullptr) {
     qtGlobalData* model = frame.DataOwner();
     qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
-    const size_t n = static_cast<size_t>(frame.GetGridNum());
-    if (!storey || meshes.size() != segs.size() || meshes.size() != n)
+    const size_t n = segs.size();
+    const size_t grids = static_cast<size_t>(frame.GetGridNum());
+    if (!storey || meshes.size() != n || n == 0)
         return;
     // The record of each grid's own wall segment.
-    std::vector<const qtPM2QTWall*> records(n, nullptr);
+    std::vector<const qtPM2QTWall*> records(grids, nullptr);
     const std::vector<double> partAt = PartStarts(segs);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < grids; ++i) {
         if (const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i)))
             records[i] = storey->GetPM2QTWall(seg->Index());
     }
     for (size_t i = 0; i < n; ++i) {
-        const goxWallSeg* seg = frame.GetWallSeg(static_cast<int>(i));
-        const qtPM2QTWall* record = records[i];
+        const int g = PieceGrid(segs, i);
+        if (g < 0 || static_cast<size_t>(g) >= grids)
+            continue;
+        const size_t gi = static_cast<size_t>(g);
+        const goxWallSeg* seg = segs[i].nNoWall == 1 ? nullptr : frame.GetWallSeg(g);
+        const qtPM2QTWall* record = seg ? records[gi] : nullptr;
         double thickness = seg ? seg->Thickness() : kNoWallThickness;
-        const goxBeamSeg* beam = !seg && i < frame.m_vBeams.size() ? BandBeam(frame.m_vBeams[i]) : nullptr;
+        const goxBeamSeg* beam = !seg && gi < frame.m_vBeams.size() ? BandBeam(frame.m_vBeams[gi]) : nullptr;
         if (!seg) {
             // A grid under a beam only: its part stands for the beam, as
             // wide as the beam and of its concrete; without a beam section
             // it takes the material of the nearest wall, earlier grids
             // first.
-            for (size_t k = i; k-- > 0 && !record;)
+            for (size_t k = gi; k-- > 0 && !record;)
                 record = records[k];
-            for (size_t k = i + 1; k < n && !record; ++k)
+            for (size_t k = gi + 1; k < grids && !record; ++k)
                 record = records[k];
         }
         if (!record)
@@ -670,7 +886,7 @@ void Parts(qtFeaText& out, const qtFeaFrame& frame, const std::vector<qtWallMesh
             partTies.Em = m >= 0 && static_cast<size_t>(m) < mats.size() ? mats[static_cast<size_t>(m)].m_dE : 0.0;
         }
         WritePart(out, *storey, static_cast<int>(i) + 1, meshes[i], segs[i], seg, thickness, materialNo, base,
-                  partTies);
+                  partTies, &frame);
     }
 }
 
@@ -681,17 +897,17 @@ FreeTop FreeTopOf(const qtFeaFrame& frame, const std::vector<qtRegionNode>& node
                   const std::vector<qtWallMeshSeg>& segs) {
     FreeTop free;
     const size_t n = segs.size();
-    if (static_cast<size_t>(frame.GetGridNum()) != n || n == 0)
+    if (n == 0)
         return free;
     const std::vector<double> at = PartStarts(segs);
     const double tol = kSupportLevelTol;
     for (size_t i = 0; i < n;) {
-        if (frame.GetWallSeg(static_cast<int>(i))) {
+        if (segs[i].nNoWall != 1) {
             ++i;
             continue;
         }
         size_t k = i;
-        while (k < n && !frame.GetWallSeg(static_cast<int>(k)))
+        while (k < n && segs[k].nNoWall == 1)
             ++k;
         // A wall's part beside the run keeps the shared end held.
         const double a = at[i] + (i > 0 ? 2.0 * tol : 0.0);
@@ -702,12 +918,13 @@ FreeTop FreeTopOf(const qtFeaFrame& frame, const std::vector<qtRegionNode>& node
     }
     if (free.spans.empty())
         return free;
+    const std::vector<int> boundary = JointBoundaries(frame, segs);
     for (const qtCol* col : frame.m_vCols) {
         const qtNode* node = col ? col->GetNode() : nullptr;
         const int j = node ? KiveltFun::GetJointIndex(frame.m_vJoints, node->GetGoxJoint()) : -1;
-        if (j < 0)
+        if (j < 0 || boundary[static_cast<size_t>(j)] < 0)
             continue;
-        const int no = static_cast<int>(n) + 2 + j;
+        const int no = static_cast<int>(n) + 2 + boundary[static_cast<size_t>(j)];
         for (const qtRegionNode& r : nodes)
             if (std::abs(r.nNo) == no)
                 free.held.push_back(r.x);
@@ -720,8 +937,8 @@ FreeTop FreeTopOf(const qtFeaFrame& frame, const std::vector<qtRegionNode>& node
 void FrameBlock(qtFeaFrame& frame, bool open, qtFeaText& out, const std::vector<qtRegionNode>& nodes,
                 const std::vector<qtWallMesh>& meshes, double bottom, double top,
                 const std::vector<qtWallMeshSeg>& segs, int base, int modelNo) {
-    const int n = static_cast<int>(frame.m_vWalls.size());
-    if (meshes.empty() || meshes.size() != frame.m_vWalls.size())
+    const int n = static_cast<int>(segs.size());
+    if (meshes.empty() || meshes.size() != segs.size())
         return;
     out.Put("*MODEL ID=").Int(modelNo).Put(" CP=").Int(base + n + 2).Put(',').Int(base + 2 * n + 2).Put('\n');
     if (open)
@@ -739,7 +956,8 @@ void FrameBlock(qtFeaFrame& frame, bool open, qtFeaText& out, const std::vector<
         const qtGlobalData* model = frame.DataOwner();
         const qtFloor* storey = model ? model->GetFloor(frame.m_nFloor) : nullptr;
         const TieColumns ties = storey ? FindTieColumns(*storey, frame, segs, mats) : TieColumns{};
-        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base, &ties.inWall, &frame);
+        const std::vector<int> boundary = JointBoundaries(frame, segs);
+        Columns(out, frame.m_vCols, frame.m_vJoints, frame.m_dAngle, mats, base, &ties.inWall, &frame, &boundary);
         Parts(out, frame, meshes, segs, mats, base, &ties.cols);
         std::vector<int> ids;
         frame.GetSWallIDs(ids);
@@ -947,18 +1165,19 @@ void AlignMeshesToTieColumns(const qtFeaFrame& frame, const std::vector<qtWallMe
     frame.GetMatList(mats, const_cast<std::vector<qtCol*>*>(&frame.m_vCols));
     const TieColumns ties = FindTieColumns(*storey, frame, segs, mats);
     const std::vector<double> partAt = PartStarts(segs);
-    std::vector<std::vector<double>> moved(segs.size());
+    std::vector<std::vector<double>> faces(segs.size());
     for (const TieColumn& t : ties.cols) {
         for (double edge : {t.from, t.to}) {
             for (size_t i = 0; i < segs.size(); ++i) {
                 if (!(edge > partAt[i] + kSameLine && edge < partAt[i + 1] - kSameLine))
                     continue;
-                if (!meshes[i].vElems.empty())
-                    MoveLineTo(meshes[i], segs[i], edge - partAt[i], moved[i]);
+                faces[i].push_back(edge - partAt[i]);
                 break;
             }
         }
     }
+    for (size_t i = 0; i < segs.size(); ++i)
+        AlignPanelToFaces(meshes[i], segs[i], faces[i]);
 }
 
 // ---------------------------------------------------------------- big-wall blocks

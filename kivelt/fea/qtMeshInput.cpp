@@ -248,8 +248,11 @@ int WriteFrameMeshFile(CString path, goxModelFloor* modelFloor, qtFeaFrame* fram
     // Pieces and outline must be those of this frame's strip.
     if (!frame || !StoreyOf(modelFloor))
         return 0;
-    const std::size_t n = static_cast<std::size_t>(frame->GetGridNum());
-    if (n == 0 || segs.size() != n || static_cast<std::size_t>(outline.GetSize()) != 2 * n + 2)
+    const std::size_t grids = static_cast<std::size_t>(frame->GetGridNum());
+    const std::size_t n = segs.size();
+    const bool ofFrame = n > 0 && (segs.back().nFirstGrid >= 0 ? segs.back().nEndJoint == static_cast<int>(grids)
+                                                               : n == grids);
+    if (grids == 0 || !ofFrame || static_cast<std::size_t>(outline.GetSize()) != 2 * n + 2)
         return 0;
     qtStdioFileEx file;
     if (!file.Open(path, kCreateFlags))

@@ -12,15 +12,21 @@
 
 namespace {
 
-// Whether the region's frame has n grids; a region without a frame passes.
-bool FrameGridsAre(qtFeaFrame* frame, std::size_t n) {
-    return !frame || static_cast<std::size_t>(frame->GetGridNum()) == n;
+// Whether the region's pieces are its frame's strip: the pieces placed on
+// the frame end at its last joint (pieces made one per grid: one for each
+// of its grids); a region without a frame passes.
+bool PiecesOfFrame(const qtFeaFrame* frame, const std::vector<qtWallMeshSeg>& segs) {
+    if (!frame || segs.empty())
+        return true;
+    if (segs.back().nFirstGrid < 0)
+        return static_cast<std::size_t>(frame->GetGridNum()) == segs.size();
+    return segs.back().nEndJoint == frame->GetGridNum();
 }
 
 }  // namespace
 
 bool qtMeshRegion::TakesMeshes(std::size_t n) const {
-    if (!FrameGridsAre(m_pFrame, n) || n != m_vecSeg.size())
+    if (n != m_vecSeg.size() || !PiecesOfFrame(m_pFrame, m_vecSeg))
         return false;
     // The bases are counts of a file whose meshes are read into memory: they
     // fit an int, or the region takes nothing.

@@ -23,7 +23,17 @@
 //   that makes the masonry eta_k = 1.29 times as stiff (JGJ 116-2009
 //   5.3.2): the layer, (eta_k - 1) x 240 mm of masonry, runs over the
 //   column's faces too (an element there is the concrete and the layer
-//   side by side, their stiffnesses added).
+//   side by side, their stiffnesses added);
+// - the 3600 mm wall with a window 1500 x 1500 (sill 900) from 1320 to
+//   2820, without column;
+// - the 3600 mm wall with a door 1000 x 2100 from 1180 to 2180 and a
+//   240 x 240 column set 60 mm in from the corner, x in [3300, 3540] (the
+//   60 mm of the side wall's half beyond it is masonry).
+//
+// An opening is void over its x band from its sill to its top; the mesh has
+// a line at every band's ends and at every sill and opening top, each
+// interval in equal parts of about h. Nodes that no element uses are no
+// unknowns.
 //
 // Build and run: g++ -std=c++20 -O2 tie_column_wall.cpp -o tie && ./tie
 #include <algorithm>
@@ -79,9 +89,26 @@ void ElementStiffness(double a, double b, const Band& band, double k[8][8]) {
     for (const Material& m : band.layers) AddElementStiffness(a, b, m, k);
 }
 
+// An opening: void over x in [x0, x1] (the ends of bands) from y0 to y1 (m).
+struct Hole {
+    double x0, x1, y0, y1;
+};
+
+// Equal parts of about h over each interval between the cuts.
+std::vector<double> Divide(const std::vector<double>& cuts, double h) {
+    std::vector<double> out{cuts.front()};
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const double a = cuts[k], b = cuts[k + 1];
+        const int parts = std::max(1, static_cast<int>(std::lround((b - a) / h)));
+        for (int i = 1; i <= parts; ++i) out.push_back(a + (b - a) * i / parts);
+    }
+    return out;
+}
+
 // K of the wall on a mesh of parts of about h (m): each band in equal parts
-// (at least one), the height H in equal parts.
-double Stiffness(const std::vector<Band>& bands, double H, double h) {
+// (at least one), the height in equal parts between the openings' sills and
+// tops.
+double Stiffness(const std::vector<Band>& bands, double H, double h, const std::vector<Hole>& holes = {}) {
     std::vector<double> xs{0.0};
     std::vector<int> bandOf;
     for (size_t k = 0; k < bands.size(); ++k) {
@@ -92,21 +119,38 @@ double Stiffness(const std::vector<Band>& bands, double H, double h) {
             bandOf.push_back(static_cast<int>(k));
         }
     }
+    std::vector<double> yCuts{0.0, H};
+    for (const Hole& o : holes)
+        for (double y : {o.y0, o.y1})
+            if (y > 1e-9 && y < H - 1e-9)
+                yCuts.push_back(y);
+    std::sort(yCuts.begin(), yCuts.end());
+    yCuts.erase(std::unique(yCuts.begin(), yCuts.end(), [](double a, double b) { return b - a < 1e-9; }), yCuts.end());
+    const std::vector<double> ys = Divide(yCuts, h);
     const int nx = static_cast<int>(xs.size()) - 1;
-    const int ny = static_cast<int>(std::lround(H / h));
-    const double b = H / ny;
+    const int ny = static_cast<int>(ys.size()) - 1;
+    const auto inHole = [&](int i, int j) {
+        const double xc = 0.5 * (xs[i] + xs[i + 1]), yc = 0.5 * (ys[j] + ys[j + 1]);
+        return std::any_of(holes.begin(), holes.end(),
+                           [&](const Hole& o) { return xc > o.x0 && xc < o.x1 && yc > o.y0 && yc < o.y1; });
+    };
     // Nodes column by column (x outer): node (i, j) = i (ny + 1) + j.
     const int rows = ny + 1, nodes = (nx + 1) * rows;
-    // Unknowns: the nodes of rows 1 .. ny - 1 (base fixed, top prescribed).
-    auto free = [&](int j) { return j >= 1 && j <= ny - 1; };
+    std::vector<char> used(static_cast<size_t>(nodes), 0);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            if (!inHole(i, j))
+                for (int node : {i * rows + j, (i + 1) * rows + j, (i + 1) * rows + j + 1, i * rows + j + 1})
+                    used[static_cast<size_t>(node)] = 1;
+    // Unknowns: the used nodes of rows 1 .. ny - 1 (base fixed, top prescribed).
+    auto free = [&](int node) { const int j = node % rows; return j >= 1 && j <= ny - 1 && used[static_cast<size_t>(node)]; };
     std::vector<int> eq(2 * static_cast<size_t>(nodes), -1);
     int n = 0;
-    for (int i = 0; i <= nx; ++i)
-        for (int j = 0; j <= ny; ++j)
-            if (free(j)) {
-                eq[2 * (i * rows + j)] = n++;
-                eq[2 * (i * rows + j) + 1] = n++;
-            }
+    for (int node = 0; node < nodes; ++node)
+        if (free(node)) {
+            eq[2 * node] = n++;
+            eq[2 * node + 1] = n++;
+        }
     const int bw = 2 * (rows + 1) + 2;  // half band width
     std::vector<double> K(static_cast<size_t>(n) * bw, 0.0), f(n, 0.0);
     auto at = [&](int r, int c) -> double& { return K[static_cast<size_t>(r) * bw + (c - r)]; };
@@ -114,8 +158,10 @@ double Stiffness(const std::vector<Band>& bands, double H, double h) {
     auto prescribed = [&](int node, int dof) { return (node % rows == ny && dof == 0) ? 1.0 : 0.0; };
     double ke[8][8];
     for (int i = 0; i < nx; ++i) {
-        ElementStiffness(xs[i + 1] - xs[i], b, bands[bandOf[i]], ke);
         for (int j = 0; j < ny; ++j) {
+            if (inHole(i, j))
+                continue;
+            ElementStiffness(xs[i + 1] - xs[i], ys[j + 1] - ys[j], bands[bandOf[i]], ke);
             const int nd[4] = {i * rows + j, (i + 1) * rows + j, (i + 1) * rows + j + 1, i * rows + j + 1};
             for (int p = 0; p < 8; ++p) {
                 const int gp = 2 * nd[p / 2] + p % 2;
@@ -159,7 +205,9 @@ double Stiffness(const std::vector<Band>& bands, double H, double h) {
     };
     double baseShear = 0.0;
     for (int i = 0; i < nx; ++i) {
-        ElementStiffness(xs[i + 1] - xs[i], b, bands[bandOf[i]], ke);
+        if (inHole(i, 0))
+            continue;
+        ElementStiffness(xs[i + 1] - xs[i], ys[1] - ys[0], bands[bandOf[i]], ke);
         const int nd[4] = {i * rows, (i + 1) * rows, (i + 1) * rows + 1, i * rows + 1};
         for (int p : {0, 2}) {  // u of the two base nodes
             double r = 0.0;
@@ -180,6 +228,7 @@ int main() {
     struct Case {
         const char* name;
         std::vector<Band> bands;
+        std::vector<Hole> holes = {};
     } const cases[] = {
         {"3600 without column", {{3.6, {masonry}}}},
         {"3600, column 240 at its end (the free wall of 3480, column on its end joint)",
@@ -188,6 +237,12 @@ int main() {
         {"3480, column 240 moved inside its end", {{3.24, {masonry}}, {0.24, {concrete}}}},
         {"3600, column 240 at its end, strengthened (eta_k 1.29)",
          {{3.36, {strengthened}}, {0.24, {concrete, layer}}}},
+        {"3600, window 1500 x 1500 (sill 900) at 1320",
+         {{1.32, {masonry}}, {1.5, {masonry}}, {0.78, {masonry}}},
+         {{1.32, 2.82, 0.9, 2.4}}},
+        {"3600, door 1000 x 2100 at 1180, column 240 at 3300",
+         {{1.18, {masonry}}, {1.0, {masonry}}, {1.12, {masonry}}, {0.24, {concrete}}, {0.06, {masonry}}},
+         {{1.18, 2.18, 0.0, 2.1}}},
     };
     for (const Case& c : cases) {
         double length = 0.0;
@@ -196,7 +251,7 @@ int main() {
         const int nxs[4] = {30, 60, 120, 240};
         for (int m = 0; m < 4; ++m) {
             const double h = 3.6 / nxs[m];
-            k[m] = Stiffness(c.bands, 2.9, h);
+            k[m] = Stiffness(c.bands, 2.9, h, c.holes);
             std::printf("%s  h %.1f mm  K = %.2f kN/m\n", c.name, h * 1000.0, k[m]);
         }
         // Richardson: K = K3 - (K2 - K3) / (2^q - 1), q from the three finest.

@@ -78,14 +78,16 @@ void ExpectHole(const qtWallMeshSeg& s, int has, double x, double w, double sill
     EXPECT_NEAR(s.dHoleHeight, h, 1e-6);
 }
 
-// Pieces of 3000 and 2000 mm, the second with a window 900 wide at 600,
-// sill 900, 1500 high: the opening as the model gives it, the strip 2800
-// high, the outline along the bottom and the top.
+// Pieces of 3000 and 2000 mm (a column at the joint between them), the
+// second with a window 900 wide at 600, sill 900, 1500 high: the opening as
+// the model gives it, the strip 2800 high, the outline along the bottom and
+// the top.
 TEST_F(MeshStrip, OwnOpeningAndOutline) {
     GoxData::ModelBuilder b;
     const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(5000, 0);
     b.Wall(j0, j1, 240);
     b.Wall(j1, j2, 240).Window(600, 900, 1500, 900);
+    b.Column(j1, 240, 240).Concrete(25);
     ASSERT_NO_FATAL_FAILURE(Build(b));
     ASSERT_EQ(Run(), 1);
     EXPECT_EQ(counter, 1);
@@ -109,38 +111,155 @@ TEST_F(MeshStrip, OwnOpeningAndOutline) {
     }
 }
 
-// A neighbour's opening reaching over the joint into a segment without one:
-// the piece takes that end, at its start; its own part may be narrower than
-// half a mesh when the whole opening is not.
+// An opening reaching over a joint (a column at it) into the next segment:
+// each piece takes its part of it, the second at its start; a part may be
+// narrower than half a mesh when the whole opening is not, on either side
+// of the joint and whichever segment the opening is drawn in (it used to be
+// dropped from the segment that holds it and kept in the other).
 TEST_F(MeshStrip, NeighbourOpeningReachesIn) {
     struct Case {
         double offset, width;      // window of the first 3000 mm segment
-        int firstHas;              // its own piece keeps the opening
-        double firstWidth;         // clipped to the piece
+        bool inSecond;             // drawn in the second segment instead
+        double firstWidth;         // its part in the first piece
         double reach;              // into the second segment
-        int secondHas;
     };
     // Half the project's mesh length (250 mm by default): 125 mm.
     const Case cases[] = {
         // 1000 wide, 100 into the next: the 100 mm end stays (1000 >= 125).
-        {2100, 1000, 1, 900, 100, 1},
-        // 1000 wide, 900 in: the first piece keeps 100 < 125 of its own.
-        {2900, 1000, 0, 100, 900, 1},
+        {2100, 1000, false, 900, 100},
+        // 1000 wide, 900 in: the first piece keeps its 100 (1000 >= 125).
+        {2900, 1000, false, 100, 900},
+        {2900, 1000, true, 100, 900},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.offset);
+        SCOPED_TRACE(testing::Message() << c.offset << (c.inSecond ? " in the second" : ""));
         TearDown();
         SetUp();
         GoxData::ModelBuilder b;
         const int j0 = b.Joint(0, 0), j1 = b.Joint(3000, 0), j2 = b.Joint(5000, 0);
-        b.Wall(j0, j1, 240).Window(c.offset, c.width, 1500, 900);
-        b.Wall(j1, j2, 240);
+        auto first = b.Wall(j0, j1, 240);
+        auto second = b.Wall(j1, j2, 240);
+        if (c.inSecond)
+            second.Window(c.offset - 3000.0, c.width, 1500, 900);
+        else
+            first.Window(c.offset, c.width, 1500, 900);
+        b.Column(j1, 240, 240).Concrete(25);
         ASSERT_NO_FATAL_FAILURE(Build(b));
         ASSERT_EQ(Run(), 1);
         ASSERT_EQ(segs.size(), 2u);
-        ExpectHole(segs[0], c.firstHas, c.offset, c.firstWidth, 900, 1500);
-        ExpectHole(segs[1], c.secondHas, 0.0, c.reach, 900, 1500);
+        ExpectHole(segs[0], 1, c.offset, c.firstWidth, 900, 1500);
+        ExpectHole(segs[1], 1, 0.0, c.reach, 900, 1500);
     }
+}
+
+// The strip of a wall does not follow how the wall is drawn: its joints
+// where nothing else meets it (no column, no cross wall, no beam) are no
+// edges of its panels, and the grids may run either way. The line y = 0
+// from 0 to 6000, a window 1500 wide at 2400 (sill 900, 1500 high): one
+// piece 6000 long with the window at 2400 from x = 0, however the line is
+// cut into grids (at 1000; at 3000, inside the window, which then reaches
+// past the joint; at 2000 and 5000) and whichever way each grid is drawn.
+// (A frame of one grid runs as its grid does: the piece from x = 6000 has
+// the window at 2100.)
+TEST_F(MeshStrip, AWallDrawnInPiecesIsOnePanel) {
+    struct Drawing {
+        std::vector<double> joints;  // inner joints along the line
+        bool reversed;               // every grid drawn from its far joint
+    };
+    const Drawing drawings[] = {{{}, false},     {{}, true},      {{1000}, false},
+                                {{3000}, false}, {{3000}, true},  {{2000, 5000}, true}};
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(testing::Message() << d.joints.size() << " inner joints" << (d.reversed ? ", reversed" : ""));
+        TearDown();
+        SetUp();
+        GoxData::ModelBuilder b;
+        std::vector<double> at{0.0};
+        at.insert(at.end(), d.joints.begin(), d.joints.end());
+        at.push_back(6000.0);
+        std::vector<int> j;
+        for (double x : at)
+            j.push_back(b.Joint(x, 0));
+        for (size_t k = 0; k + 1 < at.size(); ++k) {
+            auto wall = d.reversed ? b.Wall(j[k + 1], j[k], 240) : b.Wall(j[k], j[k + 1], 240);
+            // The window in the grid that holds its start, measured from the
+            // grid's first joint.
+            if (at[k] <= 2400.0 && 2400.0 < at[k + 1]) {
+                const double length = at[k + 1] - at[k];
+                wall.Window(d.reversed ? length - (2400.0 - at[k]) - 1500.0 : 2400.0 - at[k], 1500, 1500, 900);
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(Build(b));
+        ASSERT_EQ(Run(), 1);
+        ASSERT_EQ(segs.size(), 1u);
+        EXPECT_DOUBLE_EQ(segs[0].dLength, 6000.0);
+        const bool fromFar = frame.m_vJoints.front()->Point().x > 0.0;
+        ExpectHole(segs[0], 1, fromFar ? 2100 : 2400, 1500, 900, 1500);
+        ASSERT_EQ(outline.GetSize(), 4);
+        EXPECT_DOUBLE_EQ(outline[1].x, 6000.0);
+    }
+}
+
+// A joint stays an edge of the strip's panels where something else meets
+// the wall there, or where the wall changes: a column, a cross wall, a beam
+// ending on it, another thickness. Without any of them the line is one
+// panel.
+TEST_F(MeshStrip, AJointWhereSomethingMeetsTheWallStaysAnEdge) {
+    enum class At { kNothing, kColumn, kCrossWall, kBeam, kThickness };
+    for (const At at : {At::kNothing, At::kColumn, At::kCrossWall, At::kBeam, At::kThickness}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        TearDown();
+        SetUp();
+        GoxData::ModelBuilder b;
+        const int j0 = b.Joint(0, 0), j1 = b.Joint(2500, 0), j2 = b.Joint(6000, 0);
+        b.Wall(j0, j1, 240);
+        b.Wall(j1, j2, at == At::kThickness ? 370 : 240);
+        if (at == At::kColumn)
+            b.Column(j1, 240, 240).Concrete(25);
+        if (at == At::kCrossWall)
+            b.Wall(j1, b.Joint(2500, 3000), 240);
+        if (at == At::kBeam)
+            b.Beam(j1, b.Joint(2500, 3000), 240, 400);
+        b.Storeys(1, 0, 2800);
+        ASSERT_NO_FATAL_FAILURE(FrontFrame(b, 2u));
+        ASSERT_EQ(Run(), 1);
+        if (at == At::kNothing) {
+            ASSERT_EQ(segs.size(), 1u);
+            EXPECT_DOUBLE_EQ(segs[0].dLength, 6000.0);
+            EXPECT_EQ(segs[0].nStartJoint, 0);
+            EXPECT_EQ(segs[0].nEndJoint, 2);
+        } else {
+            ASSERT_EQ(segs.size(), 2u);
+            EXPECT_DOUBLE_EQ(segs[0].dLength, 2500.0);
+            EXPECT_DOUBLE_EQ(segs[1].dLength, 3500.0);
+            EXPECT_EQ(segs[1].nStartJoint, 1);
+        }
+    }
+}
+
+// A stretch of wall with two openings is cut in the middle of the pier
+// between them, so that each panel has one. The line y = 0 from 0 to 7000
+// drawn as two grids of 3500 with nothing at their joint, a window 1200
+// wide at 1000 in the first and one 1500 wide at 1500 in the second (at
+// 5000 on the line): the pier between them runs from 2200 to 5000, cut at
+// 3600. Pieces 3600 (window at 1000) and 3400 (window at 5000 - 3600 =
+// 1400).
+TEST_F(MeshStrip, TwoOpeningsInAStretchAreCutInThePierBetween) {
+    GoxData::ModelBuilder b;
+    const int j0 = b.Joint(0, 0), j1 = b.Joint(3500, 0), j2 = b.Joint(7000, 0);
+    b.Wall(j0, j1, 240).Window(1000, 1200, 1500, 900);
+    b.Wall(j1, j2, 240).Window(1500, 1500, 1500, 900);
+    ASSERT_NO_FATAL_FAILURE(Build(b));
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_DOUBLE_EQ(segs[0].dLength, 3600.0);
+    ExpectHole(segs[0], 1, 1000, 1200, 900, 1500);
+    EXPECT_DOUBLE_EQ(segs[1].dLength, 3400.0);
+    ExpectHole(segs[1], 1, 1400, 1500, 900, 1500);
+    EXPECT_EQ(segs[0].nStartJoint, 0);
+    EXPECT_EQ(segs[0].nEndJoint, -1);
+    EXPECT_EQ(segs[1].nStartJoint, -1);
+    EXPECT_EQ(segs[1].nEndJoint, 2);
+    EXPECT_DOUBLE_EQ(segs[1].dAxisStart, 3600.0);
 }
 
 // A grid without wall under a beam: the opening fills the piece under the
@@ -177,25 +296,31 @@ TEST_F(MeshStrip, BeamsAloneGiveTheHeight) {
     EXPECT_DOUBLE_EQ(height, 2700.0);
 }
 
-// Opening tops near the strip top, small openings and low strips.
+// Opening tops near the strip top, small openings and low strips. An
+// opening too small for the mesh leaves the wall solid; where the piers on
+// its two sides are two small walls, the piece is cut at the opening's
+// middle, so that each part's shear goes to its own pier (a solid part's
+// shear goes to one small wall, which would be the one the drawing put
+// first).
 TEST_F(MeshStrip, TopRulesSmallOpeningsAndLowStrips) {
     struct Case {
         double storey, top1;       // storey height, wall top against it
         double w, h, sill;         // window at 1000 in a 4000 mm wall
         int built, has;
         double holeHeight;
+        double cut;                // where a dropped opening cuts the piece (0: none)
     };
     const Case cases[] = {
-        {2800, 0, 900, 1897, 900, 1, 1, 1800},   // top 2797 >= 2795: 2800 - 900 - 100
-        {2800, 0, 900, 1894, 900, 1, 1, 1894},   // top 2794 stays
+        {2800, 0, 900, 1897, 900, 1, 1, 1800, 0},   // top 2797 >= 2795: 2800 - 900 - 100
+        {2800, 0, 900, 1894, 900, 1, 1, 1894, 0},   // top 2794 stays
         // Against the default mesh length of 250 mm: narrower than half of
         // it, or lower than it, the opening is dropped.
-        {2800, 0, 120, 1500, 900, 1, 0, 0},      // 120 < 125: dropped
-        {2800, 0, 130, 1500, 900, 1, 1, 1500},   // 130 >= 125 stays
-        {2800, 0, 900, 240, 900, 1, 0, 0},       // 240 < 250: dropped
-        {2800, 0, 900, 400, 900, 1, 1, 400},     // 400 >= 250 stays
-        {2800, -2600, 0, 0, 0, 0, 0, 0},         // 200 high: no strip
-        {2800, -2599, 0, 0, 0, 1, 0, 0},         // 201 high: a strip
+        {2800, 0, 120, 1500, 900, 1, 0, 0, 1060},   // 120 < 125: dropped
+        {2800, 0, 130, 1500, 900, 1, 1, 1500, 0},   // 130 >= 125 stays
+        {2800, 0, 900, 240, 900, 1, 0, 0, 1450},    // 240 < 250: dropped
+        {2800, 0, 900, 400, 900, 1, 1, 400, 0},     // 400 >= 250 stays
+        {2800, -2600, 0, 0, 0, 0, 0, 0, 0},         // 200 high: no strip
+        {2800, -2599, 0, 0, 0, 1, 0, 0, 0},         // 201 high: a strip
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.top1 << " " << c.w << " " << c.h);
@@ -212,6 +337,13 @@ TEST_F(MeshStrip, TopRulesSmallOpeningsAndLowStrips) {
             EXPECT_TRUE(segs.empty());
             EXPECT_EQ(outline.GetSize(), 0);
             EXPECT_EQ(height, 0.0);
+            continue;
+        }
+        if (c.cut > 0.0) {
+            ASSERT_EQ(segs.size(), 2u);
+            EXPECT_EQ(segs[0].nHasHole + segs[1].nHasHole, 0);
+            EXPECT_DOUBLE_EQ(segs[0].dLength, c.cut);
+            EXPECT_DOUBLE_EQ(segs[1].dLength, 4000.0 - c.cut);
             continue;
         }
         ASSERT_EQ(segs.size(), 1u);
@@ -356,7 +488,9 @@ TEST_F(MeshStrip, AColumnBesideAGapReachesIntoIt) {
 // degrees has its 370 side along the tangent (by the chord, 60 degrees off,
 // it would be the 240 side): its footprint runs 185 either side of the end
 // joint, the arc's length 5000 x 2 pi / 3 = 10471.98 from the first, and
-// the free end's strip reaches 185 beyond the joint.
+// the free end's strip reaches 185 beyond the joint: 10656.98, laid out to
+// whole millimetres from its middle, as the mesher reads it (so that it
+// rounds alike drawn either way): 10656.
 TEST_F(MeshStrip, AColumnOnACurvedWallLiesAlongTheArcsTangent) {
     GoxData::ModelBuilder b;
     const double c = 5000.0 * std::cos(xAngle::PI / 6.0);
@@ -380,7 +514,7 @@ TEST_F(MeshStrip, AColumnOnACurvedWallLiesAlongTheArcsTangent) {
     EXPECT_DOUBLE_EQ(depth, 240.0);
     ASSERT_EQ(Run(), 1);
     ASSERT_EQ(segs.size(), 1u);
-    EXPECT_NEAR(segs[0].dLength, arc + 185.0, 0.01);
+    EXPECT_DOUBLE_EQ(segs[0].dLength, 10656.0);
 }
 
 // The snap: limits 90 mm along and 180 mm up, both inclusive.
