@@ -76,15 +76,23 @@ protected:
 // deg = 0.21592 rad, 0.99225. The parts before they are weighed by the
 // mean |cos| of the piers' tangents along the shear's direction (0
 // degrees: |sin 192.37 - sin 135| / 1.00134 = 0.92014 and |sin 225 -
-// sin 212.63| / 0.21592 = 0.77767), from the printed K 467060.33 and
-// 89284.15: 507596.9 and 114810.0. Then
-//   C = 507596.9 x 0.84107 x cos 327.37 + 114810.0 x 0.99225 x cos 437.63
-//     = 359543.1 + 24404.4 = 383947.5,
-//   S = 507596.9 x 0.84107 x sin 327.37 + 114810.0 x 0.99225 x sin 437.63
-//     = -230202.7 + 111275.5 = -118927.2,
-//   theta = atan2(S, C) / 2 = -8.605 degrees, 171.395 the way the wall
+// sin 212.63| / 0.21592 = 0.77767), from the printed K 466563.73 and
+// 89780.75: 507057.3 and 115448.4. Then
+//   C = 507057.3 x 0.84107 x cos 327.37 + 115448.4 x 0.99225 x cos 437.63
+//     = 359160.9 + 24540.1 = 383701.0,
+//   S = 507057.3 x 0.84107 x sin 327.37 + 115448.4 x 0.99225 x sin 437.63
+//     = -229958.0 + 111894.3 = -118063.8,
+//   theta = atan2(S, C) / 2 = -8.551 degrees, 171.449 the way the wall
 // runs: between its piers, near the long one. (The line printed the chord,
-// 180.00, for the wall and for both piers.)
+// 180.00, for the wall and for both piers.) The wall's K, 556344.48 (gross
+// x phi0 with its columns at both ends, shear only), is shared by the
+// piers' own stiffness with their C25 columns (n = 28000 / 3024) over the
+// window's 1500: SW5-1, 5218 long, shear only, 0.296296; SW5-2, 1219 long
+// (h / l = 1.23), bends, and its column's own inertia (n Ac - Ac) x 240^2 /
+// 12 raises it from 0.0670122 to 0.0674569: its part of the wall's K
+// before the weighing 0.184450 -> 0.185447, printed 89284.15 -> 89780.75
+// (the wall's stays), and theta -8.605 ->
+// -8.551 degrees (171.395 without the column's own inertia).
 TEST_F(ArcsAndJunctions, AnArcWallAndItsPiersPrintTheirMeanTangents) {
     ASSERT_NO_FATAL_FAILURE(Calculate(fs::path("examples") / "two-towers" / "building.json", {}, false));
     const std::wstring text = Report("QTDetail1.out");
@@ -92,7 +100,7 @@ TEST_F(ArcsAndJunctions, AnArcWallAndItsPiersPrintTheirMeanTangents) {
         const wchar_t* head;
         double angle;
     };
-    for (const Case& c : {Case{L"BW=5 ", 171.395}, Case{L"SW=5-1 ", 163.69}, Case{L"SW=5-2 ", -141.19}}) {
+    for (const Case& c : {Case{L"BW=5 ", 171.449}, Case{L"SW=5-1 ", 163.69}, Case{L"SW=5-2 ", -141.19}}) {
         SCOPED_TRACE(std::wstring(c.head));
         const size_t at = text.find(c.head);
         ASSERT_NE(at, std::wstring::npos);

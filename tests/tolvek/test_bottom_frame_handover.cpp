@@ -130,24 +130,25 @@ TEST_F(TolvekHost, BottomFrameHandOverFileBalancesTheOverturning) {
     //    over 5700 and 6300: ib = 1.50439e6 and 1.36111e6. D = alpha x 12 x
     //    30000 x ic / h^2 = alpha x 20576.1 kN/m: K = 1.2998, 2.4758, 1.1760
     //    give 11222.7 + 13680.3 + 10858.2 = 35761.3 a line along y.
-    //  The three lines with C30 walls (x = 0, 12.6, 25.2 m): three piers
-    //    under the 3800 mm openings, each with its frame column as a flange
-    //    (the end piers 2500 to the columns' outer faces, the middle one 2250
-    //    across its column), under the 700 mm band over the openings:
-    //    2109861 kN/m a line as the storey counts it (2110934 on x = 12.6,
-    //    whose band runs 100 mm further to the face of the wall along y =
-    //    12000), x 0.30 + 35761.3 = 668719.6 (669041.6).
-    //  Share of x = 0: 668719.6 / (2 x 668719.6 + 669041.6 + 4 x 35761.3) =
-    //    0.311101.
+    //  The three lines with C30 walls (x = 0, 12.6, 25.2 m), alike: the
+    //    frame of three stretches beside the 3800 mm doors, each with its
+    //    frame column as a flange (the end ones 2500 to the columns' outer
+    //    faces, the middle one 2250 across its column), and the 700 mm band
+    //    over the doors (docs/code-formulas.md; the wall of
+    //    ExampleStiffnessRatio.TheFrameStoreyByFormulaIsWithinTenPercentOfPlaneStress):
+    //    0.0674103 x 3.0e7 = 2022309 kN/m a line as the storey counts it,
+    //    x 0.30 + 35761.3 = 642453.9. (The strips of 7.2.3 gave 2109861,
+    //    and 2110934 on x = 12.6.)
+    //  Share of x = 0: 642453.9 / (3 x 642453.9 + 4 x 35761.3) = 0.310303.
     //  Along x = 0 three joints at y = 0, 5700, 12000, each a column 250000
     //    and a wall pier 450000 mm2: yc = 5900, I = 700000 (5900^2 + 200^2 +
-    //    6100^2) = 5.0442e13; joint 0: -8830.6e3 x 0.311101 x 700000 x 5900
-    //    / 5.0442e13 = -224.9 kN. (Shared over the storey's joint areas as
-    //    one section it was -152.7.)
+    //    6100^2) = 5.0442e13; joint 0: -8830.6e3 x 0.310303 x 700000 x 5900
+    //    / 5.0442e13 = -224.35 kN (-224.93 by the strips). (Shared over the
+    //    storey's joint areas as one section it was -152.7.)
     {
         const Rows r = NodeLoads(f, 4);
         ASSERT_GT(r.n, 0);
-        EXPECT_NEAR(Fz(r, 0), -224.9, 0.5);
+        EXPECT_NEAR(Fz(r, 0), -224.35, 0.5);
     }
 
     int storeyNo = 0;

@@ -116,15 +116,17 @@ TEST_F(FrameWind, TheWindActsOverTheOuterFacesOfTheWalls) {
 // docs/wind-and-overturning.md works it for the seismic case, so each wind
 // joint force is the wind moment times the joint's share of a moment, the
 // seismic case's (cases 3 and 4: the same lines and joints). By hand along
-// Y: the wall lines x = 0 and 25.2 m take 668719.6 / 2149525.9 = 0.311101
-// of the moment each (x = 12.6 m a little more, its band 100 mm longer),
-// the four frame lines 35761.3 / 2149525.9 = 0.016637 (the line
-// stiffnesses as test_bottom_frame_handover.cpp works them); on the lines
-// x = 0, 4.2 and 25.2 m, whose three joints at y = 0, 5700, 12000 have
-// equal areas (no wall along X ends there), a joint takes share x My x d /
-// 72.02e6, d = -5900, -200, 6100 mm from their centre (72.02e6 = 5900^2 +
-// 200^2 + 6100^2): (0, 0) -0.311101 x 2129787.17 x 5900 / 72.02e6 = -54.28
-// kN. The line stiffnesses carry five or six digits: within 0.1 %.
+// Y: the wall lines x = 0, 12.6 and 25.2 m take 642453.9 / 2070406.8 =
+// 0.310303 of the moment each, the four frame lines 35761.3 / 2070406.8 =
+// 0.017273 (the line stiffnesses as test_bottom_frame_handover.cpp works
+// them: each wall line the frame of its wall, 2022309 kN/m, x 0.30 and its
+// columns' D-values); on the lines x = 0, 4.2 and 25.2 m, whose three
+// joints at y = 0, 5700, 12000 have equal areas (no wall along X ends
+// there), a joint takes share x My x d / 72.06e6, d = -5900, -200, 6100 mm
+// from their centre (72.06e6 = 5900^2 + 200^2 + 6100^2): (0, 0) -0.310303
+// x 2129787.17 x 5900 / 72.06e6 = -54.11 kN (-54.28 when the walls were
+// worked by the strips of GB 50011-2010 7.2.3). The line stiffnesses carry
+// five or six digits: within 0.1 %.
 TEST_F(FrameWind, TheExampleTakesTheWindOverItsFaces) {
     ASSERT_NO_FATAL_FAILURE(OpenExample("bottom-frame"));
     ASSERT_NO_FATAL_FAILURE(Calculate());
@@ -148,13 +150,13 @@ TEST_F(FrameWind, TheExampleTakesTheWindOverItsFaces) {
         const gePoint2d p = frame.JointMainAt(static_cast<int>(j))->Point();
         if (p.x != 0.0 && p.x != 4200.0 && p.x != 25200.0)
             continue;
-        const double share = p.x == 4200.0 ? 0.016637 : 0.311101;
-        const double want = share * My * (p.y - 5900.0) / 72.02e6;
+        const double share = p.x == 4200.0 ? 0.017273 : 0.310303;
+        const double want = share * My * (p.y - 5900.0) / 72.06e6;
         EXPECT_NEAR(fy, want, 1e-3 * std::fabs(want) + 1e-3);
         ++byHand;
     }
     EXPECT_EQ(byHand, 9);
-    EXPECT_NEAR(JointForce(0, 6), -54.28, 0.05);
+    EXPECT_NEAR(JointForce(0, 6), -54.11, 0.05);
     LeaveTab();
 }
 

@@ -1,10 +1,14 @@
 // A failure the building report states is marked on the result drawings the
 // host writes, in every format. The bottom-frame example with the concrete
-// walls of its frame storey 240 mm thick (200 in the example) is stiffer
-// below: the first brick storey is 0.97 times as stiff in X, which fails
-// GB 50011-2010 7.1.8 (at least 1.0). The load and seismic drawings of
-// storey 1 carry the ratio in the tower's load line; it must be red there as
-// an SVG run, a DXF text of colour 1 and a PDF text run in 1 0 0 rg.
+// walls of its frame storey 300 mm thick (200 in the example) is stiffer
+// below: by formula the frame storey is 6675527.15 kN/m in X against the
+// first brick storey's 5763192.06, which is 0.86 times as stiff and fails
+// GB 50011-2010 7.1.8 (at least 1.0; in Y 0.93 fails too). (At 240 mm the
+// frame storey, its door walls now frames of their stretches and bands,
+// reaches 5736193.29 in X: 1.00, which passes; the strips of 7.2.3 made it
+// stiffer, 0.97.) The load and seismic drawings of storey 1 carry the ratio
+// in the tower's load line; it must be red there as an SVG run, a DXF text
+// of colour 1 and a PDF text run in 1 0 0 rg.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +39,7 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
     for (auto& storey : model["standardStoreys"])
         for (auto& wall : storey["walls"])
             if (wall.value("material", 0) == 6) {  // concrete
-                wall["thickness"] = 240;
+                wall["thickness"] = 300;
                 ++thickened;
             }
     ASSERT_GT(thickened, 0);
@@ -56,9 +60,9 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
     const size_t line = total.find(L"X向层间侧向刚度比:");
     ASSERT_NE(line, std::wstring::npos);
     const std::wstring verdict = total.substr(line, total.find(L'\n', line) - line);
-    EXPECT_NE(verdict.find(L"0.97  不满足"), std::wstring::npos) << std::string(verdict.begin(), verdict.end());
+    EXPECT_NE(verdict.find(L"0.86  不满足"), std::wstring::npos) << std::string(verdict.begin(), verdict.end());
 
-    const std::string ratio = "K2x/K1x=0.97";
+    const std::string ratio = "K2x/K1x=0.86";
     for (const char* code : {"ZL1", "ZH1"}) {
         SCOPED_TRACE(code);
         // SVG: the ratio is a red run of the load line.
@@ -96,7 +100,7 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
 // 不满足") add up to the failures the line names, the ratios among them by
 // their own name. Every example at intensity 7 (0.10 g) and 8 (0.20 g, where
 // more piers fail), by formula and by finite elements. The bottom frame's X
-// ratio fails by finite elements (0.91) and passes by formula (1.12): the
+// ratio fails by finite elements (0.91) and passes by formula (1.13): the
 // run by finite elements counts it, the other does not.
 TEST(FailureMarksHostRun, TheClosingLineCountsEveryFailedCheckOfTheReports) {
     struct Intensity {

@@ -291,9 +291,13 @@ TEST(ReportLabelsHostRun, TheFiniteElementsGiveTheSmallWallsStiffnessInKNPerMetr
 // stiffnesses that make it and the two storeys' stiffnesses beside it, so
 // that the ratio can be worked from the page; a run by finite elements also
 // gives the formula's ratio and says where the two verdicts differ. The
-// bottom frame: by formula X 5761520.95 / 5160894.60 = 1.12 and Y 7703084.65
-// / 6577569.68 = 1.17 (both within 1.0 .. 2.5); by finite elements X 0.91,
-// which fails, and Y 1.30: the X verdicts differ, the Y ones do not.
+// bottom frame: by formula X 5763192.06 / 5091025.86 = 1.13 and Y 7703084.65
+// / 6305361.40 = 1.22 (both within 1.0 .. 2.5; the frame storey's walls
+// with doors as frames of their stretches and bands, its free columns with
+// their shear deformation, the brick storey's tie columns with their own
+// inertia: ExampleStiffnessRatio.TheFrameStoreyByFormulaIsWithinTenPercentOfPlaneStress);
+// by finite elements X 0.91, which fails, and Y 1.30: the X verdicts
+// differ, the Y ones do not.
 TEST(ReportLabelsHostRun, TheStiffnessRatioNamesItsRouteAndItsStoreys) {
     struct Run {
         const char* commands;
@@ -321,15 +325,15 @@ TEST(ReportLabelsHostRun, TheStiffnessRatioNamesItsRouteAndItsStoreys) {
         const std::wstring formulaX = LineWith(total, L"X向层间侧向刚度比(常规算法)");
         const std::wstring differs = L"两种算法结论不同";
         if (r.route == std::wstring(L"常规算法")) {
-            EXPECT_NEAR(ValueAfter(total, L"\n     X向层间侧向刚度比"), 1.12, 0.005);
-            EXPECT_NEAR(ValueAfter(total, L"\n     Y向层间侧向刚度比"), 1.17, 0.005);
+            EXPECT_NEAR(ValueAfter(total, L"\n     X向层间侧向刚度比"), 1.13, 0.005);
+            EXPECT_NEAR(ValueAfter(total, L"\n     Y向层间侧向刚度比"), 1.22, 0.005);
             EXPECT_TRUE(formulaX.empty()) << Narrow(formulaX);
             EXPECT_EQ(total.find(differs), std::wstring::npos);
             continue;
         }
         EXPECT_NE(LineWith(total, L"\n     X向层间侧向刚度比:").find(L"不满足"), std::wstring::npos);
-        EXPECT_NE(formulaX.find(L"5761520.95 / 5160894.60 = 1.12    满足"), std::wstring::npos) << Narrow(formulaX);
-        EXPECT_NE(LineWith(total, L"Y向层间侧向刚度比(常规算法)").find(L"7703084.65 / 6577569.68 = 1.17    满足"),
+        EXPECT_NE(formulaX.find(L"5763192.06 / 5091025.86 = 1.13    满足"), std::wstring::npos) << Narrow(formulaX);
+        EXPECT_NE(LineWith(total, L"Y向层间侧向刚度比(常规算法)").find(L"7703084.65 / 6305361.40 = 1.22    满足"),
                   std::wstring::npos);
         EXPECT_EQ(LineWith(total, differs), L"     X向层间侧向刚度比按有限元法不满足、按常规算法满足，两种算法结论不同");
         EXPECT_EQ(total.find(L"Y向层间侧向刚度比按"), std::wstring::npos);

@@ -58,20 +58,39 @@ protected:
     static qtFloor& Floor(int i) { return (*Global().GetFloorVector())[static_cast<size_t>(i)]; }
 };
 
-// The frame storey by formula (its walls' piers with the frame columns as
-// flanges, the columns in no wall along a direction on their own) against
-// a plane-stress solution (tools/fea_reference/frame_storey.cpp: fixed base,
+// The frame storey by formula (its walls with the frame columns as flanges,
+// the columns in no wall along a direction on their own) against a
+// plane-stress solution (tools/fea_reference/frame_storey.cpp: fixed base,
 // rigid top): the storey's lines with the beams of the grids without a wall
 // as bands free at the top but over the columns, X 5,110,949 and Y
-// 6,471,062 kN/m; the walls alone with the free columns at 12EI/h^3,
-// 4,948,950 and 6,428,080. The formula lies within 10 % of both (5,160,895
-// and 6,577,570: X +1.0 % and +4.3 %, Y +1.6 % and +2.3 %); the perforated
-// runs it took before gave 4,201,333 (X -17.8 % and -15.1 %). The ratio by
-// formula, X 1.12 and Y 1.17, passes (1.0 .. 2.5 at intensity 7 with one
-// frame storey) on storey 2 worked by the code's strips, which plane stress
-// puts 25 % lower in X (4,593,010 against 5,761,521): the example fails
-// 7.1.8 in X by finite elements (0.91), and the building report says that
-// the two routes differ (docs/code-formulas.md).
+// 6,471,062 kN/m; the walls alone (the wall up to the top) with the free
+// columns as plane-stress members (19,912.7 kN/m each), 4,938,998 and
+// 6,420,118. By formula (C30: x 3.0e7 on the relative stiffness):
+//   X: BW1, solid, 4700 between the columns' outer faces over 4500 (shear
+//     only): 890000 / 3 / 4500 / 1000 = 0.0659259, 1,977,778 (plane stress
+//     alone 2,091,108: -5.4 %); BW2 twice, each the frame of its stretches
+//     beside the door 1000 x 2400 and the band over it (docs/code-formulas.md;
+//     the wall of WallStiffness.AFrameWallTakesItsColumnsAsFlangesToTheirFaces):
+//     1,407,602 (1,274,600: +10.4 %; 1,309,502 with its beam: +7.5 %); the
+//     15 columns in no X wall, 500^4 / 4500^3 x 30000 = 20576.13 over 1 +
+//     2.88 x 500^2 / 4500^2 for shear, 19869.66 each: 5,091,026.
+//   Y: the walls on x = 0, 12.6 and 25.2 m alike, -250 .. 12250 with the
+//     doors 2325 and 2925 wide, 3800 high: the frame of the stretches
+//     -250..2250, 4575..6825 and 9750..12250, each with its column (n = 1),
+//     under the 700 band: 0.0674103, 2,022,309 each (plane stress alone
+//     2,060,389: -1.8 %; the same frame worked apart from the system gives
+//     the same); the 12 columns in no Y wall: 6,305,361.
+// The formula lies within 10 % of both references (X -0.4 % and +3.1 %, Y
+// -2.6 % and -1.8 %); the perforated runs it took before gave 4,201,333 (X
+// -17.8 %), the strips of 7.2.3 5,160,895 and 6,577,570. The first brick
+// storey by formula: X 5,763,192.06 (the tie columns' own inertia in its
+// piers with bending: 5,761,520.95 without it), Y 7,703,084.65. The ratio
+// by formula, X 5763192.06 / 5091025.86 = 1.13 and Y 7703084.65 /
+// 6305361.40 = 1.22, passes (1.0 .. 2.5 at intensity 7 with one frame
+// storey) on storey 2 worked by the code's strips, which plane stress puts
+// 25 % lower in X (4,593,010): the example fails 7.1.8 in X by finite
+// elements (0.91), and the building report says that the two routes differ
+// (docs/code-formulas.md).
 TEST_F(ExampleStiffnessRatio, TheFrameStoreyByFormulaIsWithinTenPercentOfPlaneStress) {
     OpenExample("bottom-frame");
     ASSERT_NO_FATAL_FAILURE(RunStiffness());
@@ -85,17 +104,17 @@ TEST_F(ExampleStiffnessRatio, TheFrameStoreyByFormulaIsWithinTenPercentOfPlaneSt
     struct Reference {
         const char* name;
         double x, y;
-    } const references[] = {{"the lines", 5110949.0, 6471062.0}, {"the walls alone", 4948950.0, 6428080.0}};
+    } const references[] = {{"the lines", 5110949.0, 6471062.0}, {"the walls alone", 4938998.0, 6420118.0}};
     for (const Reference& r : references) {
         SCOPED_TRACE(r.name);
         EXPECT_NEAR(Floor(0).GetStiffX(0) / r.x, 1.0, 0.10);
         EXPECT_NEAR(Floor(0).GetStiffY(0) / r.y, 1.0, 0.10);
     }
-    EXPECT_NEAR(Floor(0).GetStiffX(0), 5160894.6, 0.1);
-    EXPECT_NEAR(Floor(0).GetStiffY(0), 6577569.7, 0.1);
+    EXPECT_NEAR(Floor(0).GetStiffX(0), 5091025.9, 0.1);
+    EXPECT_NEAR(Floor(0).GetStiffY(0), 6305361.4, 0.1);
     EXPECT_EQ(KiveltFun::GetGDBMax(), 2.5);
-    EXPECT_NEAR(tower.GetGDBX(), 5761520.95 / 5160894.6, 1e-6);
-    EXPECT_NEAR(tower.GetGDBY(), 7703084.65 / 6577569.7, 1e-6);
+    EXPECT_NEAR(tower.GetGDBX(), 5763192.06 / 5091025.86, 1e-6);
+    EXPECT_NEAR(tower.GetGDBY(), 7703084.65 / 6305361.40, 1e-6);
 }
 
 // Parameter 1119 gives the frame storey no masonry grades (0, read as the
@@ -106,8 +125,9 @@ TEST_F(ExampleStiffnessRatio, TheFrameStoreyByFormulaIsWithinTenPercentOfPlaneSt
 // stay. (With the masonry modulus times the modulus ratio, the ratio fell
 // from 1.32 to 1.04 in X and from 1.72 to 1.36 in Y.) The frame storey's
 // columns that stand in no wall along Y (12 of 21; the other nine are the
-// flanges of the Y walls): 12 x 500^4 / 4500^3 / 1000 x 30000 x 1000 =
-// 246913.58 kN/m in Y beyond its walls.
+// flanges of the Y walls), each 500^4 / 4500^3 / 1000 x 30000 x 1000 =
+// 20576.13 kN/m in bending over 1 + 2.88 x 500^2 / 4500^2 = 1.035556 for
+// shear: 12 x 19869.655 = 238435.86 kN/m in Y beyond its walls.
 TEST_F(ExampleStiffnessRatio, FrameStoreyGradeDoesNotMoveTheRatio) {
     double gdb[2][2] = {}, k[2][2] = {}, amp[2] = {};
     for (int v = 0; v < 2; ++v) {
@@ -132,7 +152,7 @@ TEST_F(ExampleStiffnessRatio, FrameStoreyGradeDoesNotMoveTheRatio) {
         for (const qtBigWall& w : *Floor(0).GetBigWallVector())
             walls += std::fabs(std::sin(w.GetAngle())) *
                      (w.IsConcrete() ? w.CalcKForShearV() * 30000.0 * 1000.0 : w.GetStiffness());
-        EXPECT_NEAR(k[v][1] - walls, 246913.58, 0.01);
+        EXPECT_NEAR(k[v][1] - walls, 238435.86, 0.01);
         for (const double ratio : {gdb[v][0], gdb[v][1]}) {
             EXPECT_GE(ratio, 1.0);
             EXPECT_LE(ratio, 2.5);

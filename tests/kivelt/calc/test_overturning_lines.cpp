@@ -153,9 +153,11 @@ protected:
 //     outer faces: L = 5400, rho = 4000 / 5400 = 0.74 (shear only, c0 =
 //     0.3), Ae = 0.3 x 2 x 160000 + 200 x 5400 - 2 x 400 x 200 = 1016000
 //     mm2, K = 1016000 / 3 / 4000 / 1000 x Ec = 2540000 kN/m. The storey's
-//     Y stiffness is that plus the four columns in no Y wall, 400^4 /
-//     4000^3 x Ec = 12000 each: 2588000 (the two at the wall's ends are
-//     the wall's).
+//     Y stiffness is that plus the four columns in no Y wall, each fixed at
+//     both ends with its shear deformation, 400^4 / 4000^3 x Ec = 12000
+//     over 1 + 2.88 x 400^2 / 4000^2 = 1.0288: 11664.07 each, 2586656.30
+//     (the two at the wall's ends are the wall's). The overturning takes
+//     the frames by their D-values, not by these.
 //
 // Y (seismic Y, wind Y): lines x = 0 (wall + two columns), x = 6000 and
 //   x = 12000 (two columns each).
@@ -180,7 +182,7 @@ protected:
 TEST_F(FrameLines, TheLinesShareTheMomentByEffectiveStiffness) {
     ASSERT_NO_FATAL_FAILURE(Build(2, false));
     qtFloor& frame = Floor(0);
-    EXPECT_NEAR(frame.GetStiffY(0), 2588000.0, 0.01);
+    EXPECT_NEAR(frame.GetStiffY(0), 2586656.30, 0.01);
     Floor(1).SetSeismForceShear(0, 100.0, 250.0);
     Floor(2).SetSeismForceShear(0, 150.0, 150.0);
     qtTower& t = *Global().GetTower(0);

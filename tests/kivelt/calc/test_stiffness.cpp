@@ -33,6 +33,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
 constexpr double kThird = 0.333333333;
 
+// A free column fixed at both ends in a storey h high, bending along its
+// side B (H across it): B^3 H / h^3 (/ 1000) with its shear deformation,
+// over 1 + 12 E I x 1.2 / (G B H h^2) = 1 + 2.88 B^2 / h^2 for concrete (G =
+// E / 2.4, shear factor 1.2).
+double FreeColumn(double B, double H, double h) {
+    return B * B * B * H / (h * h * h) / 1000.0 / (1.0 + 2.88 * B * B / (h * h));
+}
+
 // ---------------------------------------------------------------- walls of a converted host model
 
 class WallStiffness : public projecttest::ProjectHost {
@@ -173,10 +181,14 @@ TEST_F(WallStiffness, SolidWallAtFiveAspectRatios) {
 //   At = 12.5 x 57600 + An = 1382400,
 //   masonry moments 720000 x 1500 = 1.08e9, 240 x 3000^3 / 12 + 720000 x
 //   1500^2 = 2.16e12 (the column stands at 0),
-//   y = 1.08e9 / 1382400 = 781.25, I = 2.16e12 - 781.25^2 x 1382400 =
-//   1.31625e12,
+//   the column's own inertia about its axis, n Ac b^2 / 12 = 720000 x
+//   240^2 / 12 = 3.456e9, in place of the wall's under it, 57600 x 240^2 /
+//   12 = 2.7648e8: +3.17952e9,
+//   y = 1.08e9 / 1382400 = 781.25, I = 2.16e12 + 3.17952e9 - 781.25^2 x
+//   1382400 = 1.31942952e12,
 //   K = 878400 / 3 / 3000 / 1000 / (1 + 0.4 x 878400 x 3000^2 / (14.4 x
-//   1.31625e12)) = 0.0976 / 1.1668376 = 0.0836449.
+//   1.31942952e12)) = 0.0976 / 1.1664356 = 0.0836737 (0.0836449 without
+//   the column's own inertia).
 TEST_F(WallStiffness, PierWithABoundaryColumn) {
     GoxData::ModelBuilder b(L"pier");
     const int a = b.Joint(0, 0), c = b.Joint(3000, 0);
@@ -192,11 +204,12 @@ TEST_F(WallStiffness, PierWithABoundaryColumn) {
     ASSERT_NEAR(s.GetArea(), 240.0 * 3000.0, 1e-6);
     ASSERT_NEAR(KiveltFun::GetMasonryEOfBWall(w), 2400.0, 1e-3);
 
-    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 3000.0, 30000.0), 0.0836449, 1e-7);
+    EXPECT_NEAR(KiveltFun::GetStiffOfBWall(w, {0}, 3000.0, 30000.0), 0.0836737, 1e-7);
     // The column stiffens the pier against the plain wall's 0.06.
     EXPECT_GT(KiveltFun::GetStiffOfBWall(w, {0}, 3000.0, 30000.0), 240.0 / 4.0 / 1000.0);
 
-    // A concrete wall takes n = 1 whatever the columns' concrete:
+    // A concrete wall takes n = 1 whatever the columns' concrete (the
+    // column's own inertia then replaces the wall's under it exactly):
     //   Ae = 0.3 x 57600 + 662400 = 679680, At = 720000, y = 1500,
     //   I = 2.16e12 - 1500^2 x 720000 = 5.4e11,
     //   K = 679680 / 3 / 3000 / 1000 / (1 + 0.4 x 679680 x 9e6 / (14.4 x
@@ -212,11 +225,13 @@ TEST_F(WallStiffness, PierWithABoundaryColumn) {
 //   1036800, At = 12.5 x 115200 + An = 2044800, symmetric: y = 1500,
 //   I = 12.5 x 57600 x 3000^2 + (5.4e11 + 720000 x 1500^2 - 57600 x
 //   3000^2) - 1500^2 x 2044800 = 6.48e12 + 1.6416e12 - 4.6008e12 =
-//   3.5208e12.
+//   3.5208e12, and each column's own inertia in place of the wall's under
+//   it, (720000 - 57600) x 240^2 / 12 = 3.17952e9 twice: 3.52715904e12.
 // h = 2940 (0.98, shear only): 1036800 / 3 / 2940 / 1000 = 0.1175510;
 // h = 2975 (0.9917, still below 1: shear only) 0.1161681; h = 3025 (1.0083,
 // with bending): 1036800 / 3 / 3025 / 1000 / (1 + 0.4 x 1036800 x 3025^2 /
-// (14.4 x 3.5208e12)) = 0.1142479 / 1.0748539 = 0.1062918: the pier loses
+// (14.4 x 3.52715904e12)) = 0.1142479 / 1.0747168 = 0.1063052 (0.1062918
+// without the columns' own inertia): the pier loses
 // 7 % over the step at 1, as the bending of the confined section allows,
 // not the 36 % it lost when the bending branch took the bare masonry
 // (720000) for its shear area.
@@ -235,7 +250,7 @@ TEST_F(WallStiffness, ConfinedPierAcrossRatioOne) {
     const double slender = KiveltFun::GetStiffOfBWall(w, {0}, 3025.0, 30000.0);
     EXPECT_NEAR(squat, 0.1175510, 1e-7);
     EXPECT_NEAR(below, 0.1161681, 1e-7);
-    EXPECT_NEAR(slender, 0.1062918, 1e-7);
+    EXPECT_NEAR(slender, 0.1063052, 1e-7);
     EXPECT_GT(slender / below, 0.9);
 }
 
@@ -353,20 +368,24 @@ TEST_F(WallStiffness, OpeningsCountOnce) {
 // at 2100: An = 192000 - 57600 = 134400, Ae = 0.3 x 720000 + 134400 =
 //   350400, At = 720000 + 134400 = 854400; about the start, masonry S =
 //   192000 x 400 = 7.68e7, I = 240 x 800^3 / 12 + 192000 x 400^2 = 4.096e10;
-//   y = 7.68e7 / 854400 = 89.888, I = 4.096e10 - 89.888^2 x 854400 =
-//   3.40566e10; K = 350400 / 3 / 2100 / 1000 / (1 + 0.4 x 350400 x 2100^2 /
-//   (14.4 x 3.40566e10)) = 0.0556190 / 2.260371 = 0.0246062; right pier
-//   0.24 x 0.666667 = 0.16; band 0.24 x 2.857143 = 0.685714:
-//   K = 1 / (1 / 0.1846062 + 1 / 0.685714) = 0.145449.
+//   the column's own inertia in place of the wall's under it, (720000 -
+//   57600) x 240^2 / 12 = 3.17952e9 (added in every pier with a column
+//   below); y = 7.68e7 / 854400 = 89.888, I = 4.096e10 + 3.17952e9 -
+//   89.888^2 x 854400 = 3.72361e10; K = 350400 / 3 / 2100 / 1000 / (1 + 0.4
+//   x 350400 x 2100^2 / (14.4 x 3.72361e10)) = 0.0556190 / 2.152752 =
+//   0.0258362; right pier 0.24 x 0.666667 = 0.16; band 0.24 x 2.857143 =
+//   0.685714: K = 1 / (1 / 0.1858362 + 1 / 0.685714) = 0.146211 (0.145449
+//   without the column's own inertia).
 // The first column 500 from the start instead (beyond 370: strips), in the
 //   left pier: column moments 720000 x 500 = 3.6e8 and x 500^2 = 1.8e11;
 //   masonry S = 7.68e7 - 57600 x 500 = 4.8e7, I = 4.096e10 - 57600 x 500^2
-//   = 2.656e10; y = 4.08e8 / 854400 = 477.528, I = 2.0656e11 - 477.528^2 x
-//   854400 = 1.17285e10; K = 0.0556190 / (1 + 6.181056e11 / (14.4 x
-//   1.17285e10)) = 0.0119360; the right pier 4200 has its column at 6000:
-//   r = 0.5 (c0 = 0.3, shear only), Ae = 0.3 x 720000 + 1008000 - 57600 =
-//   1166400, K = 1166400 / 3 / 2100 / 1000 = 0.185143;
-//   K = 1 / (1 / 0.197079 + 1 / 0.685714) = 0.153082.
+//   = 2.656e10; y = 4.08e8 / 854400 = 477.528, I = 2.0656e11 + 3.17952e9 -
+//   477.528^2 x 854400 = 1.49081e10; K = 0.0556190 / (1 + 6.181056e11 /
+//   (14.4 x 1.49081e10)) = 0.0556190 / 3.879240 = 0.0143376; the right pier
+//   4200 has its column at 6000: r = 0.5 (c0 = 0.3, shear only), Ae = 0.3 x
+//   720000 + 1008000 - 57600 = 1166400, K = 1166400 / 3 / 2100 / 1000 =
+//   0.185143; K = 1 / (1 / 0.1994806 + 1 / 0.685714) = 0.154527 (0.153082
+//   without the column's own inertia).
 // The door at 400: the left pier (r = 2100 / 400 = 5.25 > 4) adds nothing;
 //   right pier 4600, r = 0.456522: 1 / 1.369565 = 0.730159;
 //   K = 0.24 / (1 / 0.730159 + 1 / 2.857143) = 0.139570.
@@ -409,9 +428,9 @@ TEST_F(WallStiffness, OpeningsCutTheWallUnlessTiedAtBothEnds) {
         {"door, columns at both ends", 2800.0, {0.0, 6000.0}, {door}, {0.0, 6000.0}, 0.173561},
         {"door, columns 300 from the start and at the end", 2800.0, {0.0, 300.0, 6000.0}, {door}, {300.0, 6000.0},
          0.173561},
-        {"door, a column at the start only", 2800.0, {0.0, 6000.0}, {door}, {0.0}, 0.145449},
+        {"door, a column at the start only", 2800.0, {0.0, 6000.0}, {door}, {0.0}, 0.146211},
         {"door, columns 500 from the start and at the end", 2800.0, {0.0, 500.0, 6000.0}, {door}, {500.0, 6000.0},
-         0.153082},
+         0.154527},
         {"door beside a slender pier", 2800.0, {0.0, 6000.0}, {{400.0, 1000.0, 2100.0, 0.0}}, {}, 0.139570},
         {"window, no columns", 3200.0, {0.0, 6000.0}, {window}, {}, 0.134266},
         {"window, columns at both ends", 3200.0, {0.0, 6000.0}, {window}, {0.0, 6000.0}, 0.172020},
@@ -558,12 +577,15 @@ TEST_F(WallStiffness, APierBesideATallDoorTakesTheDoorsHeight) {
 // 268800 - 57600 = 211200, Ae = 0.3 x 672000 + 211200 = 412800, shear
 // 412800 / 6300 / 1000 = 0.0655238; about its start, masonry S = 268800 x
 // 560 - 57600 x 120, I = 240 x 1120^3 / 12 + 268800 x 560^2 - 57600 x
-// 120^2 = 1.1156480e11; the column 672000 at 120; At = 883200, yc =
-// 253.913, I = 6.43e10; K = 0.0655238 / (1 + 0.4 x 412800 x 2100^2 / (14.4
-// I)) = 0.0366785. With the pier between door and window (0.133333) and
-// the window's pier on its sill band (0.0836675): 0.253679, under the band
-// over (1.232): K = 0.210364. Shares 0.144586, 0.525598, 0.329816. Bare
-// masonry (0.0196452) gave the corner pier 0.0738 of the wall's shear.
+// 120^2 = 1.1156480e11; the column 672000 at 120 with its own inertia in
+// place of the wall's under it, (672000 - 57600) x 240^2 / 12 =
+// 2.94912e9; At = 883200, yc = 253.913, I = 6.43001e10 + 2.94912e9 =
+// 6.72492e10; K = 0.0655238 / (1 + 0.4 x 412800 x 2100^2 / (14.4 I)) =
+// 0.0655238 / 1.751950 = 0.0374005 (0.0366785 without the column's own
+// inertia). With the pier between door and window (0.133333) and the
+// window's pier on its sill band (0.0836677): 0.254401, under the band over
+// (1.232): K = 0.210860. Shares 0.147014, 0.524106, 0.328880. Bare masonry
+// (0.0196452) gave the corner pier 0.0738 of the wall's shear.
 TEST_F(WallStiffness, ACornerPierSharesTheWallsShearWithItsColumn) {
     GoxData::ModelBuilder b(L"corner column");
     const int A = b.Joint(0, 0), M = b.Joint(4500, 0), B = b.Joint(9000, 0);
@@ -574,12 +596,12 @@ TEST_F(WallStiffness, ACornerPierSharesTheWallsShearWithItsColumn) {
     qtBigWall* w = CloseBoxAndInstall(b, A, B, C, D, 3000);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->GetSWallCount(), 3);
-    EXPECT_NEAR(w->CalcKByJGJ(), 0.210364, 1e-6);
+    EXPECT_NEAR(w->CalcKByJGJ(), 0.210860, 1e-6);
     // The shares of a shear of 100 kN under the formula route.
     Global().GetProject().SetCalcWallStiffByFinite(0);
     w->SetShearV(100.0);
     w->CalcSmallWallShearV();
-    const double V[3] = {14.4586, 52.5598, 32.9816};
+    const double V[3] = {14.7014, 52.4106, 32.8880};
     double sum = 0.0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("pier " + std::to_string(i));
@@ -717,8 +739,16 @@ TEST_F(WallStiffness, AStretchNarrowerThan500BetweenTwoOpeningsIsOpening) {
 // Ae = 0.26 x 2 x 672000 + 240 x 9240 - 2 x 57600 = 2451840 (h / l =
 // 0.325, shear only): K = 0.884675 x 2451840 / 9000 / 1000 = 0.241009
 // (0.216908 with the 0.9). The piers share it by their own stiffness with
-// their columns over 2100: the end piers 1170 long with a column (0.0395233
-// each), the inner ones 2100 (0.24 / 4 = 0.06): 0.198563 and 0.301437.
+// their columns over 2100: the end piers -120..1050 with a column at 0
+// (h / l = 1.79: shear and bending; n = 11.6667, n Ac = 672000): Ae = 0.3 x
+// 672000 + 280800 - 57600 = 424800, shear 424800 / 6300 / 1000 =
+// 0.0674286; about the joint, masonry S = 280800 x 465, I = 240 x 1170^3 /
+// 12 + 280800 x 465^2 - 57600 x 240^2 / 12, the column 672000 at 0 with
+// its own inertia 672000 x 240^2 / 12; At = 895200, yc = 145.858, I =
+// 7.66524e10; K = 0.0674286 / (1 + 0.4 x 424800 x 2100^2 / (14.4 I)) =
+// 0.0674286 / 1.678883 = 0.0401628 each (0.0395233 without the column's own
+// inertia, 7.37033e10); the inner ones 2100 (0.24 / 4 = 0.06): 0.200488
+// and 0.299512 (0.198563 and 0.301437 without it).
 TEST_F(WallStiffness, EvenlySpacedOpeningsKeepTheFullOpeningFactor) {
     GoxData::ModelBuilder b(L"three doors");
     const int A = b.Joint(0, 0), P = b.Joint(3000, 0), Q = b.Joint(6000, 0), B = b.Joint(9000, 0);
@@ -734,7 +764,7 @@ TEST_F(WallStiffness, EvenlySpacedOpeningsKeepTheFullOpeningFactor) {
     EXPECT_NEAR(w->CalcKByJGJ(), 0.241009, 1e-6);
     const std::vector<double> parts = w->GetPierShareK();
     ASSERT_EQ(parts.size(), 4u);
-    const double shares[4] = {0.198563, 0.301437, 0.301437, 0.198563};
+    const double shares[4] = {0.200488, 0.299512, 0.299512, 0.200488};
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(parts[i] / 0.241009, shares[i], 1e-5) << "pier " << i;
 }
 
@@ -744,27 +774,34 @@ TEST_F(WallStiffness, EvenlySpacedOpeningsKeepTheFullOpeningFactor) {
 // MU10 (n = 12.5), storey 2900 (r = 2.377: shear and bending). About the
 // joint: An = 292800 - 57600 = 235200, Ae = 0.3 x 720000 + An = 451200, At =
 // 955200; the masonry's centre at 490: S = 292800 x 490 = 1.43472e8, I =
-// 240 x 1220^3 / 12 + 292800 x 490^2 = 1.0661824e11; y = 150.2010, I =
-// 8.5068601e10; K = 451200 / 3 / 2900 / 1000 / (1 + 0.4 x 451200 x 2900^2 /
-// (14.4 x 8.5068601e10)) = 0.0231624 (centred at 550, between the joint and
-// the far end, it came out 0.0249524).
+// 240 x 1220^3 / 12 + 292800 x 490^2 = 1.0661824e11; the column's own
+// inertia in place of the wall's under it, (720000 - 57600) x 240^2 / 12 =
+// 3.17952e9; y = 150.2010, I = 8.5068601e10 + 3.17952e9 = 8.8248121e10; K =
+// 451200 / 3 / 2900 / 1000 / (1 + 0.4 x 451200 x 2900^2 / (14.4 x
+// 8.8248121e10)) = 0.0518621 / 2.194420 = 0.0236336 (0.0231624 without the
+// column's own inertia; centred at 550, between the joint and the far end,
+// it came out 0.0253671).
 TEST_F(WallStiffness, TheGrossSectionIsCentredOnThePiersOwnEnds) {
-    EXPECT_NEAR(EndPierWithColumn(1.0, 0.0, 0.0), 0.0231624, 1e-7);
+    EXPECT_NEAR(EndPierWithColumn(1.0, 0.0, 0.0), 0.0236336, 1e-7);
 }
 
 // A column set off its joint stands where its centre is along the wall,
 // before the wall's first joint when set off outwards; an offset across the
 // wall does not move it. The pier above (-120 .. 1100, L = 1220, r =
 // 2.377), the column's centre at d along it from the joint: columns' moments
-// 720000 d and 720000 d^2; the masonry's S = 1.43472e8 - 57600 d, I =
-// 1.0661824e11 - 57600 d^2. d = -60 (set off 60 outwards): S = 1.46928e8, I
-// = 1.0641088e11, y = (-4.32e7 + 1.46928e8) / 955200 = 108.5930, I =
-// 2.592e9 + 1.0641088e11 - 108.593^2 x 955200 = 9.7738749e10, K = 0.0518621
-// / (1 + 1.51784e12 / (14.4 x 9.7738749e10)) = 0.0249524. d = +60 (inwards):
-// S = 1.40016e8, y = 191.8090, I = 7.3860394e10, K = 0.0213680. The column
-// was placed by its plain distance from the wall's start, 84.85 for
-// (-60, -60), on the wrong side of the joint: K 0.0206339, a confined end
-// pier 17 % soft at one end of a wall and not at the other.
+// 720000 d and 720000 (d^2 + 240^2 / 12); the masonry's S = 1.43472e8 -
+// 57600 d, I = 1.0661824e11 - 57600 (d^2 + 240^2 / 12) (the column's own
+// inertia in place of the wall's under it: +3.17952e9 whatever d). d = -60
+// (set off 60 outwards): S = 1.46928e8, I = 1.0641088e11 + 3.17952e9, y =
+// (-4.32e7 + 1.46928e8) / 955200 = 108.5930, I = 2.592e9 + 1.0959040e11 -
+// 108.593^2 x 955200 = 1.00918269e11, K = 0.0518621 / (1 + 1.51784e12 /
+// (14.4 x 1.00918269e11)) = 0.0518621 / 2.044462 = 0.0253671. d = +60
+// (inwards): S = 1.40016e8, y = 191.8090, I = 7.7039914e10, K = 0.0218994.
+// On its joint: 0.0236336. (Without the column's own inertia 0.0249524,
+// 0.0213680 and 0.0231624.) The column was placed by its plain distance
+// from the wall's start, 84.85 for (-60, -60), on the wrong side of the
+// joint: K 0.0211910, a confined end pier 16 % soft at one end of a wall
+// and not at the other.
 TEST_F(WallStiffness, AColumnSetOffItsJointStandsWhereItsCentreIsAlongTheWall) {
     struct Case {
         const char* name;
@@ -772,11 +809,11 @@ TEST_F(WallStiffness, AColumnSetOffItsJointStandsWhereItsCentreIsAlongTheWall) {
         double dx, dy;     // the column's offset from its joint
         double k;
     } cases[] = {
-        {"outwards and across", 1.0, -60.0, -60.0, 0.0249524},
-        {"outwards, across the other way", 1.0, -60.0, 60.0, 0.0249524},
-        {"inwards", 1.0, 60.0, 0.0, 0.0213680},
-        {"outwards on a wall drawn along -x", -1.0, 60.0, -60.0, 0.0249524},
-        {"on its joint", -1.0, 0.0, 0.0, 0.0231624},
+        {"outwards and across", 1.0, -60.0, -60.0, 0.0253671},
+        {"outwards, across the other way", 1.0, -60.0, 60.0, 0.0253671},
+        {"inwards", 1.0, 60.0, 0.0, 0.0218994},
+        {"outwards on a wall drawn along -x", -1.0, 60.0, -60.0, 0.0253671},
+        {"on its joint", -1.0, 0.0, 0.0, 0.0236336},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -857,15 +894,33 @@ TEST_F(WallStiffness, PerforatedRunOfAConcreteWall) {
     // Not a bottom frame: no stiffness-ratio value.
     EXPECT_EQ(run.CalcKForGDB(), 0.0);
     // A frame storey (the storey of a bottom frame of one or two storeys):
-    // the wall takes its pier group divided at the door, the same for the
-    // ratio as for the shear (no columns here). Piers 1000 over 2100 (r =
-    // 2.1: 0.2 / (2.1^3 + 6.3) = 0.0128535) and 4000 over 2100 (r = 0.525,
-    // shear only: 0.2 / 1.575 = 0.1269841), the band 900 over 6000 (r =
-    // 0.15: 0.2 / 0.45 = 0.4444444) in series: 0.1080143.
-    const double frameK = 1.0 / (1.0 / (0.2 / (2.1 * 2.1 * 2.1 + 6.3) + 0.2 / 1.575) + 1.0 / (0.2 / 0.45));
+    // the wall is the frame of its stretches and the band over the door
+    // (docs/code-formulas.md), the same for the ratio as for the shear (no
+    // columns here). E = 1, G = E / 2.4, shear areas A / 1.2, t = 200:
+    //   stretches 0..1000 (axis x = 500, A = 2.0e5, I = 1.6667e10) and
+    //   2000..6000 (x = 4000, A = 8.0e5, I = 1.06667e12), fixed at the floor,
+    //   moved one unit and held against turning at 3000;
+    //   the band over the door 900 deep on its axis z = 2550 (A = 1.8e5, I =
+    //   1.215e10), rigid from each stretch's axis to a quarter of its depth
+    //   short of the door's edge (500..775 and 2225..4000), flexible 1450;
+    //   the first stretch rigid over 2550 -+ (450 - 1000 / 4), the second
+    //   (4000 wide) nowhere;
+    //   the band's middle (1500, 2550) tied to the storey's top by the wall
+    //   over the door, 1000 wide and 450 high.
+    // The stretches' base shears 7.8038 and 79.5110 N/mm: K = 0.0873148
+    // (the same frame worked apart from the system, by flexibilities of its
+    // members with their rigid ends). Plane stress of the same wall under the
+    // same bounds (base fixed, top moved one unit and held over its length,
+    // C30, nu = 0.2; the solver of tools/fea_reference/frame_storey.cpp on
+    // meshes of 240 down to 30 mm, extrapolated): 2,846,124 kN/m at E = 3.0e4
+    // MPa, 0.0948708: the frame lies 8.0 % below it. The strips of GB
+    // 50011-2010 7.2.3 (piers 1000 and 4000 over 2100 side by side, in series
+    // with the band 900 over 6000) gave 0.1080143, 13.9 % above it.
+    const double frameK = 0.0873148, planeStress = 0.0948708;
     for (int type : {-2, -1}) {
         Project().SetStructType(type);
         EXPECT_NEAR(w->CalcKForShearV(), frameK, 1e-7);
+        EXPECT_NEAR(w->CalcKForShearV() / planeStress, 1.0, 0.10);
         EXPECT_NEAR(w->CalcKForGDB(0), frameK, 1e-7);
         EXPECT_NEAR(run.CalcKForGDB(), frameK, 1e-7);
     }
@@ -942,8 +997,10 @@ TEST_F(WallStiffness, BottomFrameExample) {
 
     // Frame storey X: every concrete wall along x by its relative stiffness
     // times the C30 modulus 30000 x 1000, and the 15 of the 21 columns that
-    // stand in no wall along x (the six in BW1 and BW2 are their flanges)
-    // with B^3 H / h^3 / 1000 x 30000 x 1000 = 20576.13 kN/m each; in Y the
+    // stand in no wall along x (the six in BW1 and BW2 are their flanges),
+    // each fixed at both ends with its shear deformation, B^3 H / h^3 / 1000
+    // x 30000 x 1000 = 20576.13 kN/m in bending over 1 + 2.88 B^2 / h^2 =
+    // 1.035556 (G = E / 2.4, shear factor 1.2): 19869.66 kN/m each; in Y the
     // 12 that stand in no wall along y.
     double walls = 0.0, wallsY = 0.0;
     for (const qtBigWall& w : *frame.GetBigWallVector()) {
@@ -951,8 +1008,7 @@ TEST_F(WallStiffness, BottomFrameExample) {
         walls += std::fabs(std::cos(w.GetAngle())) * k;
         wallsY += std::fabs(std::sin(w.GetAngle())) * k;
     }
-    const double column = std::pow(500.0, 4) / std::pow(4500.0, 3) / 1000.0 * 3.0e7;
-    EXPECT_NEAR(column, 20576.13, 0.01);
+    const double column = 19869.6551;
     EXPECT_NEAR(frame.GetStiffX(0), walls + 15.0 * column, 1e-7 * (walls + 15.0 * column));
     EXPECT_NEAR(frame.GetStiffY(0), wallsY + 12.0 * column, 1e-7 * (wallsY + 12.0 * column));
     // The brick storey: its walls; the tie columns stand at wall joints.
@@ -985,8 +1041,15 @@ TEST_F(WallStiffness, BottomFrameExample) {
 // Columns of a masonry storey 3000 high: a 240 x 240 column at the end of
 // a wall, and two free-standing ones (400 x 600, 300 x 300). Only the free
 // ones count in a masonry storey: B^3 H / h^3 in x, H^3 B / h^3 in y
-// (/ 1000), times Em x 1000 x the modulus ratio; rows above 45 up to 135
-// degrees take the y value, the others the x value.
+// (/ 1000), each over its shear deformation 1 + 2.88 (side bent)^2 / h^2,
+// times Em x 1000 x the modulus ratio; rows above 45 up to 135 degrees take
+// the y value, the others the x value. By hand (/ 1000):
+//   400 x 600 in x: 400^3 x 600 / 3000^3 = 1.422222e-3 over 1 + 2.88 x
+//     400^2 / 3000^2 = 1.0512: 1.352951e-3; in y: 3.2e-3 / 1.1152 =
+//     2.869440e-3;
+//   300 x 300: 3.0e-4 / 1.0288 = 2.916019e-4 each way;
+//   240 x 240: 1.2288e-4 / 1.018432 = 1.206561e-4 each way;
+//   kx = 1.644553e-3, ky = 3.161042e-3.
 TEST_F(WallStiffness, ColumnsByDirection) {
     GoxData::ModelBuilder b(L"columns");
     const int a = b.Joint(0, 0), c = b.Joint(3000, 0);
@@ -1000,23 +1063,26 @@ TEST_F(WallStiffness, ColumnsByDirection) {
     Project().SetCalcWallStiffByFinite(0);
     qtFloor& f = Floor(0);
     ASSERT_EQ(f.GetColNum(), 3u);
-    const double h3 = 27.0e9;
-    const double kx = (std::pow(400.0, 3) * 600.0 + std::pow(300.0, 4)) / h3 / 1000.0;
-    const double ky = (std::pow(600.0, 3) * 400.0 + std::pow(300.0, 4)) / h3 / 1000.0;
+    const double kx = FreeColumn(400.0, 600.0, 3000.0) + FreeColumn(300.0, 300.0, 3000.0);
+    const double ky = FreeColumn(600.0, 400.0, 3000.0) + FreeColumn(300.0, 300.0, 3000.0);
+    const double k240 = FreeColumn(240.0, 240.0, 3000.0);
+    ASSERT_NEAR(kx, 1.644553e-3, 1e-9);
+    ASSERT_NEAR(ky, 3.161042e-3, 1e-9);
+    ASSERT_NEAR(k240, 1.206561e-4, 1e-10);
     double x = 0.0, y = 0.0;
     f.CalcKofColForGDB(0, 0, x, y);
     EXPECT_NEAR(x, kx, 1e-12);
     EXPECT_NEAR(y, ky, 1e-12);
     // In a frame storey every column counts, but along a wall whose flange
-    // it is (the boundary columns counted, 1108): the column at the wall's
-    // end counts across the wall only.
+    // it is: the column at the wall's end counts across the wall only,
+    // whatever the boundary-column switch (1108) says.
     f.CalcKofColForGDB(0, 1, x, y);
     EXPECT_NEAR(x, kx, 1e-12);
-    EXPECT_NEAR(y, ky + std::pow(240.0, 4) / h3 / 1000.0, 1e-12);
+    EXPECT_NEAR(y, ky + k240, 1e-12);
     Project().ConsiderBColStiff(0);
     f.CalcKofColForGDB(0, 1, x, y);
-    EXPECT_NEAR(x, kx + std::pow(240.0, 4) / h3 / 1000.0, 1e-12);
-    EXPECT_NEAR(y, ky + std::pow(240.0, 4) / h3 / 1000.0, 1e-12);
+    EXPECT_NEAR(x, kx, 1e-12);
+    EXPECT_NEAR(y, ky + k240, 1e-12);
     Project().ConsiderBColStiff(1);
     f.CalcKofColForGDB(7, 1, x, y);  // a tower the storey does not hold
     EXPECT_EQ(x, 0.0);
@@ -1047,11 +1113,11 @@ TEST_F(WallStiffness, ColumnsByDirection) {
         if (f.GetColAt(i)->GetB() == 300.0)
             f.GetColAt(i)->GetNode()->SetTowerID(1);
     f.CalcKofColForGDB(0, 0, x, y);
-    EXPECT_NEAR(x, std::pow(400.0, 3) * 600.0 / h3 / 1000.0, 1e-12);
-    EXPECT_NEAR(y, std::pow(600.0, 3) * 400.0 / h3 / 1000.0, 1e-12);
+    EXPECT_NEAR(x, FreeColumn(400.0, 600.0, 3000.0), 1e-12);
+    EXPECT_NEAR(y, FreeColumn(600.0, 400.0, 3000.0), 1e-12);
     f.CalcKofColForGDB(1, 0, x, y);
-    EXPECT_NEAR(x, std::pow(300.0, 4) / h3 / 1000.0, 1e-12);
-    EXPECT_NEAR(y, std::pow(300.0, 4) / h3 / 1000.0, 1e-12);
+    EXPECT_NEAR(x, FreeColumn(300.0, 300.0, 3000.0), 1e-12);
+    EXPECT_NEAR(y, FreeColumn(300.0, 300.0, 3000.0), 1e-12);
 
     // A storey height of 0 gives no column stiffness.
     f.SetHeight(0, 0.0);
@@ -1062,12 +1128,15 @@ TEST_F(WallStiffness, ColumnsByDirection) {
 
 // A free 400 x 600 column turned by 90 and by 30 degrees in a 3000 storey:
 // it bends along its B side with B^3 H / h^3 and along its H side with H^3 B
-// / h^3, so turned by 90 degrees x and y swap (as the same column drawn in a
-// building turned by 90 degrees), and turned by 30 degrees x takes cos^2 30
-// of the first and sin^2 30 of the second.
+// / h^3, each over its own shear deformation (1.0512 and 1.1152:
+// 1.352951e-3 and 2.869440e-3, ColumnsByDirection), so turned by 90 degrees
+// x and y swap (as the same column drawn in a building turned by 90
+// degrees), and turned by 30 degrees x takes cos^2 30 of the first and sin^2
+// 30 of the second.
 TEST_F(WallStiffness, AColumnBendsAlongItsOwnSides) {
-    const double h3 = 27.0e9;
-    const double kb = std::pow(400.0, 3) * 600.0 / h3 / 1000.0, kh = std::pow(600.0, 3) * 400.0 / h3 / 1000.0;
+    const double kb = FreeColumn(400.0, 600.0, 3000.0), kh = FreeColumn(600.0, 400.0, 3000.0);
+    ASSERT_NEAR(kb, 1.352951e-3, 1e-9);
+    ASSERT_NEAR(kh, 2.869440e-3, 1e-9);
     for (const double degrees : {0.0, 90.0, 30.0, -120.0}) {
         SCOPED_TRACE(degrees);
         GoxData::ModelBuilder b(L"turned");
@@ -1129,9 +1198,11 @@ TEST_F(WallStiffness, ConstructionalColumnFactors) {
 // C30 columns at the corners of 6000 x 5000 and a 200 mm C30 wall along x,
 // under a brick storey. Its concrete counts with Ec = 30000 (GB 50010-2010
 // Table 4.1.5) whatever masonry grade the frame storey is given: the four
-// columns 4 x 500^4 / 4000^3 / 1000 x 30000 x 1000 = 117187.5 kN/m in y,
-// in x the two that stand in no wall along x (the other two are the
-// wall's flanges), the wall its relative stiffness x 30000 x 1000 in x.
+// columns 4 x 500^4 / 4000^3 / 1000 x 30000 x 1000 = 117187.5 kN/m in
+// bending, over their shear deformation 1 + 2.88 x 500^2 / 4000^2 = 1.045:
+// 112141.15 kN/m in y, in x the two that stand in no wall along x (the
+// other two are the wall's flanges), the wall its relative stiffness x
+// 30000 x 1000 in x.
 // With the masonry modulus and the modulus ratio the columns took 2400 /
 // 3024 of that at M5 and all of it at M10.
 TEST_F(WallStiffness, FrameStoreyTakesConcreteModulus) {
@@ -1163,8 +1234,8 @@ TEST_F(WallStiffness, FrameStoreyTakesConcreteModulus) {
             f.CalcKForGDB();
         }
     };
-    const double columns = 4.0 * std::pow(500.0, 4) / std::pow(4000.0, 3) / 1000.0 * 30000.0 * 1000.0;
-    ASSERT_NEAR(columns, 117187.5, 1e-9);
+    const double columns = 4.0 * FreeColumn(500.0, 500.0, 4000.0) * 30000.0 * 1000.0;
+    ASSERT_NEAR(columns, 112141.148, 1e-3);
     run(5.0);
     ASSERT_NEAR(frame.GetQTEc(0), 2400.0, 1e-3);
     const double kx = frame.GetStiffX(0), ky = frame.GetStiffY(0);
@@ -1179,37 +1250,48 @@ TEST_F(WallStiffness, FrameStoreyTakesConcreteModulus) {
 
 // A frame wall of a one-storey bottom frame (4500 mm, C30: Ec = 30000 MPa,
 // GB 50010-2010 Table 4.1.5): 200 mm between the axes of two 500 x 500 C30
-// columns 4200 apart, a 300 x 700 beam on it. With the boundary columns
-// counted (1108) they are flanges of its section, which reaches their
-// outer faces: L = 4700.
+// columns 4200 apart, a 300 x 700 beam on it. The frame columns are flanges
+// of its section, which reaches their outer faces: L = 4700.
 //   Solid: rho = 4500 / 4700 = 0.957, shear only (c0 = 0.3): An = 200 x
 //     4700 - 2 x 500 x 200 = 740000, Ae = 0.3 x 2 x 250000 + 740000 =
 //     890000 mm2, K = 890000 / 3 / 4500 / 1000 x 3e7 = 1977778 kN/m.
-//   A door 1000 x 2400 1600 from the first axis: two piers 1850 long over
-//     the door's 2400 (rho = 1.297, shear and bending), each with its
-//     column at its outer end: An = 270000, Ae = 345000, about the outer
-//     face y = (250000 x 250 + 370000 x 925 - 100000 x 250) / 520000 =
-//     730.29, I = 1.541563e11 mm4; K/E = 345000 / 3 / 2400 / 1000 / (1 +
-//     0.4 x 345000 x 2400^2 / (14.4 x 1.541563e11)) = 0.0352827 each; the
-//     band over the door, 2100 over 4700 (shear only), 0.2 / (3 x 0.446809)
-//     = 0.1492063; in series 0.0479079: 1437237 kN/m.
+//   A door 1000 x 2400 1600 from the first axis: the frame of its two
+//     stretches and the band over the door (docs/code-formulas.md; E = 1,
+//     G = E / 2.4, shear areas A / 1.2). Each stretch 1850 long with its
+//     column as concrete over its footprint (n = 1): A = 250000 + 270000 =
+//     520000 mm2, its axis 480.29 from the column's axis (from the outer
+//     face y = (250000 x 250 + 270000 x 1175) / 520000 = 730.29), I =
+//     500^4 / 12 + 250000 x 480.29^2 + 200 x 1350^3 / 12 + 270000 x
+//     444.71^2 = 1.572813e11 mm4 (the column's own inertia in it; the
+//     section formula took 1.541563e11 without it); fixed at the floor,
+//     moved one unit and held against turning at 4500; rigid over the
+//     band's depth less a quarter of its width, 3450 -+ (1050 - 462.5).
+//     The band 2100 deep on its axis z = 3450 (A = 420000, I = 1.5435e11),
+//     rigid from each stretch's axis to 525 short of the door's edge,
+//     flexible over 1075..3125; its middle tied to the storey's top by the
+//     wall over the door, 1000 wide and 1050 high. Base shears 23.46003
+//     N/mm each: K/E = 0.0469201, 1407602 kN/m (the same frame worked apart
+//     from the system). The strips of 7.2.3 (each pier fixed at both ends
+//     over 2400, 0.0352827, in series with the band as a shear strip,
+//     0.1492063) gave 1437237.
 // Against a plane-stress solution of the same walls with their beam
 // (tools/fea_reference/frame_storey.cpp: fixed base, rigid top; 2173513 and
-// 1309502 kN/m): -9.0 % and +9.8 %. (Without the beam over the wall,
-// 2091108 and 1274600: -5.4 % and +12.8 %.) The perforated runs gave
+// 1309502 kN/m): -9.0 % and +7.5 %. (Without the beam over the wall,
+// 2091108 and 1274600: -5.4 % and +10.4 %.) The perforated runs gave
 // 1.90e6 for the solid wall between the axes and 0.94e6 for the door wall.
 // The storey: in X the wall alone (its columns are its flanges), in Y the
-// two columns, 500^4 / 4500^3 x 30 = 20576.13 kN/m each. Without the
-// boundary columns the wall stops at their inner faces, 3700 long (rho =
-// 1.216: 0.2 / (rho^3 + 3 rho) x 3e7 = 1101392 kN/m), and the columns
-// count on their own in both directions.
+// two columns, 500^4 / 4500^3 x 30 = 20576.13 kN/m each in bending, over 1 +
+// 2.88 x 500^2 / 4500^2 = 1.035556 for shear: 19869.66 kN/m. The
+// boundary-column switch (1108) changes none of it: the frame's columns are
+// cast with its walls (it took them out of the wall, which stopped at their
+// inner faces, 1101392 kN/m solid, and counted them on their own).
 TEST_F(WallStiffness, AFrameWallTakesItsColumnsAsFlangesToTheirFaces) {
     struct Case {
         bool door;
         double byHand, reference;
-    } const cases[] = {{false, 1977777.8, 2173513.0}, {true, 1437237.4, 1309502.0}};
-    const double column = std::pow(500.0, 4) / std::pow(4500.0, 3) * 30000.0;
-    ASSERT_NEAR(column, 20576.13, 0.01);
+    } const cases[] = {{false, 1977777.8, 2173513.0}, {true, 1407601.6, 1309502.0}};
+    const double column = FreeColumn(500.0, 500.0, 4500.0) * 3.0e7;
+    ASSERT_NEAR(column, 19869.66, 0.01);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.door ? "door" : "solid");
         GoxData::ModelBuilder b(L"frame wall");
@@ -1231,23 +1313,17 @@ TEST_F(WallStiffness, AFrameWallTakesItsColumnsAsFlangesToTheirFaces) {
         qtFloor& frame = Floor(0);
         qtBigWall* wall = WallAtY(frame, 0.0);
         ASSERT_NE(wall, nullptr);
-        const double K = wall->CalcKForShearV() * 3.0e7;
-        EXPECT_NEAR(K, c.byHand, 0.5);
-        EXPECT_NEAR(K / c.reference, 1.0, 0.10);
-        EXPECT_NEAR(wall->CalcKForGDB(0) * 3.0e7, K, 1e-6 * K);
-        for (qtBigWall& x : *frame.GetBigWallVector()) x.CalcStiffness(1);
-        frame.CalcKForGDB();
-        EXPECT_NEAR(frame.GetStiffX(0), K, 1e-6 * K);
-        EXPECT_NEAR(frame.GetStiffY(0), 2.0 * column, 1e-6);
-        if (!c.door) {
-            Project().ConsiderBColStiff(0);
-            const double bare = wall->CalcKForShearV() * 3.0e7;
-            EXPECT_NEAR(bare, 1101391.6, 0.5);
+        for (const int boundaryColumns : {1, 0}) {
+            SCOPED_TRACE(boundaryColumns ? "1108 = 1" : "1108 = 0");
+            Project().ConsiderBColStiff(boundaryColumns);
+            const double K = wall->CalcKForShearV() * 3.0e7;
+            EXPECT_NEAR(K, c.byHand, 0.5);
+            EXPECT_NEAR(K / c.reference, 1.0, 0.10);
+            EXPECT_NEAR(wall->CalcKForGDB(0) * 3.0e7, K, 1e-6 * K);
             for (qtBigWall& x : *frame.GetBigWallVector()) x.CalcStiffness(1);
             frame.CalcKForGDB();
-            EXPECT_NEAR(frame.GetStiffX(0), bare + 2.0 * column, 1e-6 * bare);
+            EXPECT_NEAR(frame.GetStiffX(0), K, 1e-6 * K);
             EXPECT_NEAR(frame.GetStiffY(0), 2.0 * column, 1e-6);
-            Project().ConsiderBColStiff(1);
         }
         TearDown();
         SetUp();
