@@ -204,6 +204,26 @@ const goxWallSeg* RunsOnPast(const goxModelFloor& host, const goxWallSeg& seg, c
     return other;
 }
 
+// The length of the wall that leaves joint `from` as segment `first`, up to
+// its next junction or its end, whatever joints are drawn along it.
+double WallLengthToJunction(const goxModelFloor& host, const goxJoint* from, const goxWallSeg* first) {
+    double length = 0.0;
+    std::vector<const goxWallSeg*> walked;
+    std::vector<goxWallSeg*> there;
+    for (const goxWallSeg* seg = first; seg && from && std::find(walked.begin(), walked.end(), seg) == walked.end();) {
+        walked.push_back(seg);
+        length += seg->Length();
+        const goxJoint* next = seg->Joint1() == from ? seg->Joint2() : seg->Joint1();
+        if (!next)
+            break;
+        host.FindWallsByJoint(next, there, 1);
+        there.erase(std::remove(there.begin(), there.end(), nullptr), there.end());
+        from = next;
+        seg = RunsOnPast(host, *seg, next, there);
+    }
+    return length;
+}
+
 // The loads over the bearing's section and the section's net area.
 struct SectionLoads {
     double dead = 0.0, live = 0.0;  // kN
@@ -572,9 +592,11 @@ bool qtLocPress::GetPadLimits(const goxModelFloor* host, int joint, int beam, in
         double& thick = capped == Capped::PadA ? thickA : thickB;
         if ((capped == Capped::PadA || capped == Capped::PadB) && (thick == 0.0 || w[i].t < thick))
             thick = w[i].t;
+        // The wall to its next junction, not the piece drawn.
+        const double along = WallLengthToJunction(*host, at, &seg);
         if (across)
-            alongAcross += seg.Length();
-        longest = std::max(longest, seg.Length());
+            alongAcross += along;
+        longest = std::max(longest, along);
         const double h = seg.Joint1() == at ? seg.HeightJT1() : seg.HeightJT2();
         if (h > 0.0 && (height == 0.0 || h < height))
             height = h;

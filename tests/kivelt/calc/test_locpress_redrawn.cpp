@@ -150,6 +150,7 @@ void Draw(GoxData::ModelBuilder& b, const Drawing& d) {
 // as given.
 struct Bearing {
     double sigma0, N0, Nl, A0, N, R;
+    double padLength;  // the longest pad along the wall the pad input takes (a rigid pad's bb)
 };
 using Bearings = std::map<std::string, Bearing>;
 
@@ -175,7 +176,9 @@ protected:
                 const Pt back = Back(d, Pt{at.x, at.y});
                 char key[64];
                 std::snprintf(key, sizeof key, "%d (%.0f, %.0f)", s + 1, back.x + 0.0, back.y + 0.0);
-                out[key] = Bearing{p.m_dSigma0, p.m_dN0, p.m_dNl, p.m_dA0, p.m_dN, p.m_dR};
+                qtLocPress::PadLimits limits;
+                EXPECT_TRUE(qtLocPress::GetPadLimits(host, p.GetJoint(), p.GetBeam(), qtLocPress::kPadBlock, limits));
+                out[key] = Bearing{p.m_dSigma0, p.m_dN0, p.m_dNl, p.m_dA0, p.m_dN, p.m_dR, limits.bb.max};
             }
         }
         return out;
@@ -224,12 +227,17 @@ TEST_F(LocPressRedrawn, SigmaZeroOverTheBearingsSectionAgreesWithTheHandCalculat
     }
     // N0 = sigma0 Al with Al = 250 a0, a0 = 10 sqrt(500 / 1.5) = 182.574 mm.
     EXPECT_NEAR(first.N0, first.sigma0 * 250.0 * 10.0 * std::sqrt(500.0 / 1.5), 1e-6);
+    // A pad at E lies along AE and EB: at most 3000 + 6000 mm, corner to
+    // corner.
+    EXPECT_DOUBLE_EQ(roof.padLength, 9000.0);
+    EXPECT_DOUBLE_EQ(first.padLength, 9000.0);
 }
 
 // Every drawing gives every point the numbers of the building as given:
 // the section does not end at a joint drawn along a wall, wherever it lies
 // (beside the bearing, in the stretch, at the window's side, past it), nor
-// does its load or area follow the way the walls are drawn or turned.
+// does its load or area follow the way the walls are drawn or turned; nor
+// does the longest pad the pad input takes.
 TEST_F(LocPressRedrawn, EveryDrawingOfTheBuildingGivesTheSameBearings) {
     const Bearings given = Calculate(Drawing{"as given", false, 0, false, {}});
     ASSERT_EQ(given.size(), 4u);
@@ -273,6 +281,7 @@ TEST_F(LocPressRedrawn, EveryDrawingOfTheBuildingGivesTheSameBearings) {
             EXPECT_NEAR(b.A0, a.A0, 1e-6 * a.A0);
             EXPECT_NEAR(b.N, a.N, 1e-6 * a.N);
             EXPECT_NEAR(b.R, a.R, 1e-6 * a.R);
+            EXPECT_NEAR(b.padLength, a.padLength, 1e-6);
         }
     }
 }
