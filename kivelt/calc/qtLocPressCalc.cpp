@@ -322,15 +322,15 @@ void ThreeWalls(const std::vector<WallAtJoint>& w, const xAngle& thetaB, double&
     std::vector<size_t> order(w.size());
     for (size_t i = 0; i < w.size(); ++i)
         order[i] = i;
-    const auto behind = [&](size_t i) { return 180.0 - AngleBetween(w[i].theta, thetaB); };
-    const auto offSquare = [&](size_t i) { return std::fabs(AngleBetween(w[i].theta, thetaB) - 90.0); };
-    constexpr double kSame = 1.0e-6;  // degrees
+    // Angles in steps of 1e-6 degrees, so that rounding of the directions
+    // does not order walls that lie alike.
+    const auto step = [](double degrees) { return std::llround(degrees * 1.0e6); };
+    const auto behind = [&](size_t i) { return step(180.0 - AngleBetween(w[i].theta, thetaB)); };
+    const auto offSquare = [&](size_t i) { return step(std::fabs(AngleBetween(w[i].theta, thetaB) - 90.0)); };
     const auto first = [&](auto key) {
         return [&, key](size_t a, size_t b) {
-            const double ka = key(a), kb = key(b);
-            if (std::fabs(ka - kb) > kSame)
-                return ka < kb;
-            return w[a].t > w[b].t;
+            const long long ka = key(a), kb = key(b);
+            return ka != kb ? ka < kb : w[a].t > w[b].t;
         };
     };
     std::sort(order.begin(), order.end(), first(behind));

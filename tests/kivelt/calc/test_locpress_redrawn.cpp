@@ -286,4 +286,54 @@ TEST_F(LocPressRedrawn, EveryDrawingOfTheBuildingGivesTheSameBearings) {
     }
 }
 
+// A beam ending on a T: a 370 wall running through the joint across the
+// beam and a 240 wall behind the bearing. A0 takes the walls by where they
+// lie (t1 = t3 = 370 across the beam, t2 = 240 behind it), in whatever
+// order they were drawn. By hand, b = 250, a0 = 10 sqrt(500 / 1.5) =
+// 182.574 (below 370): A0 = 2 x (125 + 370) x 370 + (240 + 182.574 - 370)
+// x 240 = 366300 + 12617.8 = 378917.8 mm2 (taking the walls in the order
+// stem, left, right gave 362350.9).
+TEST_F(LocPressRedrawn, TheThreeWallsOfTheInfluenceAreaAreTakenByWhereTheyLie) {
+    const double a0 = 10.0 * std::sqrt(500.0 / 1.5);
+    const double A0 = 2.0 * (125.0 + 370.0) * 370.0 + (240.0 + a0 - 370.0) * 240.0;
+    EXPECT_NEAR(A0, 378917.8, 0.1);
+    for (int order = 0; order < 3; ++order) {
+        SCOPED_TRACE(order);
+        TearDown();
+        SetUp();
+        GoxData::ModelBuilder b(L"tee");
+        const int O = b.Joint(0, 0), W = b.Joint(-3000, 0), E = b.Joint(3000, 0), N = b.Joint(0, 3000);
+        const auto through = [&] {
+            b.Wall(W, O, 370).Masonry(5, 10);
+            b.Wall(E, O, 370).Masonry(5, 10);
+        };
+        const auto stem = [&] { b.Wall(O, N, 240).Masonry(5, 10); };
+        if (order == 0) {
+            stem();
+            through();
+        } else if (order == 1) {
+            through();
+            stem();
+        } else {
+            b.Wall(O, E, 370).Masonry(5, 10);
+            stem();
+            b.Wall(O, W, 370).Masonry(5, 10);
+        }
+        b.Beam(O, b.Joint(0, -4000), 250, 500);
+        b.Storeys(1, 0, 3000);
+        std::string error;
+        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenProjectAndStore(true));
+        ASSERT_EQ(Global().SetProjectInfo(1), 1);
+        Global().CoverDataFromGox();
+        qtFloor& floor = (*Global().GetFloorVector())[0];
+        floor.CalcLocPress(1);
+        ASSERT_EQ(floor.GetLocPressVector()->size(), 1u);
+        const qtLocPress& p = floor.GetLocPressVector()->front();
+        EXPECT_EQ(p.GetWallNum(), 3);
+        EXPECT_NEAR(p.m_dEffLen, a0, 1e-6);
+        EXPECT_NEAR(p.m_dA0, A0, 1e-6);
+    }
+}
+
 }  // namespace
