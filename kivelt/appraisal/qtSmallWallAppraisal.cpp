@@ -136,9 +136,23 @@ struct Junction {
     bool endsAhead = false, endsBehind = false;
 };
 
+// A wall at the joint is diagonal to the continuous wall when their lines
+// meet at 45 degrees within the angle tolerance: it lies as much along the
+// wall as across it, and rounding alone would make it either.
+bool IsDiagonal(double sine, double cosine) {
+    return std::fabs(std::atan2(std::fabs(sine), std::fabs(cosine)) - xAngle::D45) <= xTol::kTolDefault.Angle();
+}
+
 // A wall crosses the continuous wall at a joint when it leaves the joint
 // within 45 degrees of square to it (the walls whose halves lengthen a wall
-// at its ends, KiveltFun::GetCntWallLen).
+// at its ends, KiveltFun::GetCntWallLen); one within 45 degrees of the
+// wall's line runs on along it. What meets there decides, not the way the
+// walls were drawn: a wall diagonal to the continuous wall neither runs on
+// along it nor crosses it while another wall meets the joint square enough
+// to decide (an x wall and a y wall at a corner share it whatever leaves
+// the corner at 45 degrees); a wall that meets only diagonal walls there
+// ends on them, as on a wall crossing it (a wall leaving at 45 degrees
+// from a corner, or from a wall running through, starts at their faces).
 Junction JunctionAt(const goxCntWall& wall, int k, std::vector<goxWallSeg*>& at) {
     Junction j;
     const goxJoint* joint = wall.JointAt(k);
@@ -148,19 +162,41 @@ Junction JunctionAt(const goxCntWall& wall, int k, std::vector<goxWallSeg*>& at)
     const double d = wall.DirectionAtJT(k).Value();
     const double dx = std::cos(d), dy = std::sin(d);
     floor->FindWallsByJoint(joint, at);
-    bool ahead = false, behind = false, left = false, right = false;
-    double lo = 0.0, hi = 0.0;
-    const gePoint2d p = joint->Point();
+    // The sine and cosine of each wall's direction leaving the joint against
+    // the wall's; whether another wall than a diagonal one meets there.
+    struct Meeting {
+        const goxWallSeg* seg;
+        double sine, cosine;
+        bool own, diagonal;
+    };
+    std::vector<Meeting> meetings;
+    meetings.reserve(at.size());
+    bool decided = false;
     for (const goxWallSeg* s : at) {
         if (!s)
             continue;
         const double b = s->DirectionAtJT(joint).Value();
         const double bx = std::cos(b), by = std::sin(b);
-        const double sine = dx * by - dy * bx, cosine = dx * bx + dy * by;
-        if (wall.SegPos(s) >= 0 || std::fabs(sine) < std::sqrt(0.5)) {
+        Meeting m{s, dx * by - dy * bx, dx * bx + dy * by, wall.SegPos(s) >= 0, false};
+        m.diagonal = !m.own && IsDiagonal(m.sine, m.cosine);
+        if (!m.own && !m.diagonal)
+            decided = true;
+        meetings.push_back(m);
+    }
+    bool ahead = false, behind = false, left = false, right = false;
+    double lo = 0.0, hi = 0.0;
+    const gePoint2d p = joint->Point();
+    for (const Meeting& m : meetings) {
+        if (m.diagonal && decided)
+            continue;
+        const double sine = m.sine, cosine = m.cosine;
+        if (m.own || (!m.diagonal && std::fabs(sine) < std::sqrt(0.5))) {
             (cosine > 0.0 ? ahead : behind) = true;
             continue;
         }
+        const goxWallSeg* s = m.seg;
+        const double b = s->DirectionAtJT(joint).Value();
+        const double bx = std::cos(b), by = std::sin(b);
         (sine > 0.0 ? left : right) = true;
         // Where the crossing wall's centre line meets the wall's line, and
         // its thickness along that line.

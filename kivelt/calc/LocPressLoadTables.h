@@ -6,10 +6,14 @@
 // read them. Everything runs on the host's user-interface thread, one storey
 // after the other; the tables are not re-entrant.
 //
-// Loads are single-precision as the host gives them, in kN.
+// Joint loads are single-precision as the host gives them, in kN; the
+// loads along the wall segments are the take-down's shapes (kN/m and kN by
+// the distance in mm from the segment's first joint).
 #pragma once
 
 #include <vector>
+
+#include "kivelt/qtPM2QTWall.h"
 
 class qtFloor;
 
@@ -20,8 +24,10 @@ struct LocPressLoadTables {
     std::vector<float> jointTopLive;
     std::vector<float> jointDead;        // per main joint: leaving the joint, this storey included
     std::vector<float> jointLive;
-    std::vector<float> wallDead;         // per wall segment: all it carries down but its own weight
-    std::vector<float> wallLive;
+    // Per wall segment, along it: what it carries down out of the bottom
+    // of the storey (dead, live) and the part of the dead load that is its
+    // own weight, which acts below the bearing.
+    std::vector<qtPM2QTWall::AlongLoad> wallDead, wallLive, wallWeight;
 
     // The load value of a joint or wall list; 0 for an entry outside it.
     static double At(const std::vector<float>& list, int j);

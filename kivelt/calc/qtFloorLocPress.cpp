@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "LocPressLoadTables.h"
 #include "kivelt/qtGlobalData.h"
@@ -61,6 +62,30 @@ void GetLocPressJointInfo(goxModelFloor* host, int j, int& wallNum, int& beamNum
         else
             beam = b->MainIndex();
     }
+}
+
+// What wall segment k of the storey (host storey number, from 1) carries
+// down along it for one load case of the take-down (kAlongBottom), on a
+// segment of length L: false when the take-down gives no shape.
+struct AlongRecords {
+    int capacity = 64;
+    std::unique_ptr<double[][5]> buffer = std::make_unique<double[][5]>(64);
+};
+bool ReadAlong(int storey, int k, int loadCase, double L, AlongRecords& records, qtPM2QTWall::AlongLoad& out) {
+    out = qtPM2QTWall::AlongLoad();
+    int count = StructModelTransLoad::GetLoadAlong(storey, kTransLoadWalls, k, kAlongBottom, loadCase,
+                                                   records.buffer.get(), records.capacity);
+    if (count > records.capacity) {
+        records.capacity = count;
+        records.buffer = std::make_unique<double[][5]>(static_cast<size_t>(count));
+        count = StructModelTransLoad::GetLoadAlong(storey, kTransLoadWalls, k, kAlongBottom, loadCase,
+                                                   records.buffer.get(), records.capacity);
+    }
+    if (count < 0 || count > records.capacity)
+        return false;
+    for (int r = 0; r < count; ++r)
+        out.AddRecord(records.buffer[r], L);
+    return true;
 }
 
 // The existing point of joint j; -1 when the storey has none.
@@ -150,6 +175,7 @@ void ClearLocPressLoads() {
     g_tables.jointLive.clear();
     g_tables.wallDead.clear();
     g_tables.wallLive.clear();
+    g_tables.wallWeight.clear();
 }
 
 int ReadLocPressLoads(qtFloor* floor) {
@@ -190,9 +216,10 @@ int ReadLocPressLoads(qtFloor* floor) {
         T::GetLoadPoint(storey, g_tables.jointDead.data(), g_tables.jointLive.data(), nJ);
     }
 
-    // What each wall carries down: its slab and member loads, what the
-    // walls above hand down along it, and its own weight, which is taken
-    // off again (it acts below the bearing).
+    // What each wall carries down along it: its slab and member loads, what
+    // the walls above hand down along it, and its own weight, which the
+    // bearing check takes off again (it acts below the bearing). Where the
+    // take-down gives no shape, the line loads of the segment's end loads.
     const size_t walls = static_cast<size_t>(std::max(nW, 0));
     std::vector<float> P(walls, 0.0f), Q(P), R(P), Tl(P), w1(P), w3(P);
     if (nW > 0) {
@@ -204,11 +231,23 @@ int ReadLocPressLoads(qtFloor* floor) {
             T::GetLoadWallWa(storey, w1.data(), nullptr, w3.data(), nullptr, nW);
         }
     }
-    g_tables.wallDead.assign(walls, 0.0f);
-    g_tables.wallLive.assign(walls, 0.0f);
+    g_tables.wallDead.assign(walls, {});
+    g_tables.wallLive.assign(walls, {});
+    g_tables.wallWeight.assign(walls, {});
+    AlongRecords records;
     for (size_t k = 0; k < walls; ++k) {
-        g_tables.wallDead[k] = P[k] + R[k] - w1[k] - w3[k];
-        g_tables.wallLive[k] = Q[k] + Tl[k];
+        const goxWallSeg* seg = host->WallSegAt(static_cast<int>(k));
+        const double L = seg ? seg->Length() : 0.0;
+        qtPM2QTWall::AlongLoad* shapes[3] = {&g_tables.wallDead[k], &g_tables.wallLive[k], &g_tables.wallWeight[k]};
+        const int cases[3] = {kAlongDead, kAlongLive, kAlongWeight};
+        bool read = true;
+        for (int c = 0; c < 3 && read; ++c)
+            read = ReadAlong(storey, static_cast<int>(k), cases[c], L, records, *shapes[c]);
+        if (!read) {
+            g_tables.wallDead[k] = qtPM2QTWall::AlongLoad::FromEndLoads(P[k], R[k], L);
+            g_tables.wallLive[k] = qtPM2QTWall::AlongLoad::FromEndLoads(Q[k], Tl[k], L);
+            g_tables.wallWeight[k] = qtPM2QTWall::AlongLoad::FromEndLoads(w1[k], w3[k], L);
+        }
     }
     return 1;
 }

@@ -11,6 +11,7 @@
 #include <GoxData/goxModelFloor.h>
 #include <GoxData/goxProjectInfo.h>
 #include <RUVCad.h>
+#include <ruvLoadAlong.h>
 
 #include <algorithm>
 #include <cmath>
@@ -146,38 +147,197 @@ const LocPressLoadTables* TablesOf(const goxModelFloor* host) {
     return host && t.storeyNumber == host->Index() + 1 ? &t : nullptr;
 }
 
-// What one wall at the joint brings to the check: its thickness, direction
-// leaving the joint and the mean design stress of the loads it carries.
+// What one wall at the joint brings to the check: its thickness and its
+// direction leaving the joint.
 struct WallAtJoint {
     double t = 0.0;
     xAngle theta;
-    double sigma = 0.0;  // kN/mm2
 };
 
-WallAtJoint WallLoads(const goxWallSeg& w, const goxJoint* joint, int j, size_t n, const LocPressLoadTables* tables) {
-    WallAtJoint out;
-    out.t = w.Thickness();
-    out.theta = w.DirectionAtJT(joint);
-    const double length = w.Length();
-    double dead = 0.0, live = 0.0;
+WallAtJoint WallAt(const goxWallSeg& w, const goxJoint* joint) { return WallAtJoint{w.Thickness(), w.DirectionAtJT(joint)}; }
 
-    // What the wall carries down, its own weight apart: its slab and member
-    // loads and what the walls above hand down along it.
-    if (tables) {
-        dead += LocPressLoadTables::At(tables->wallDead, w.Index());
-        live += LocPressLoadTables::At(tables->wallLive, w.Index());
+// An opening wider or higher than this divides a wall into piers (mm), as
+// it divides it into small walls.
+constexpr double kDividingHole = 300.0;
+
+// An opening over a wall segment: the stretch of it it takes (mm from the
+// segment's first joint) and whether it divides the wall into piers. The
+// segment's own opening, and an opening of the segment beside that reaches
+// past their joint.
+struct Opening {
+    double a = 0.0, b = 0.0;
+    bool divides = false;
+};
+
+bool Divides(const goxWallSeg& w) { return w.HoleWidth() > kDividingHole || w.HoleHeight() > kDividingHole; }
+
+std::vector<Opening> OpeningsOver(const goxModelFloor& host, const goxWallSeg& seg) {
+    std::vector<Opening> out;
+    const double L = seg.Length();
+    if (seg.HasHole()) {
+        const double a = std::max(0.0, seg.SolidLengthBefore()), b = std::min(L, L - seg.SolidLengthAfter());
+        if (b > a)
+            out.push_back(Opening{a, b, Divides(seg)});
     }
-    // The point load from above at the joint: the wall carries it over its
-    // length, taken as its share at this end and as much again at its other
-    // end.
-    if (tables && n > 0) {
-        dead += 2.0 * LocPressLoadTables::At(tables->jointTopDead, j) / static_cast<double>(n);
-        live += 2.0 * LocPressLoadTables::At(tables->jointTopLive, j) / static_cast<double>(n);
+    for (int atJoint1 : {1, 0}) {
+        goxWallSeg* beside = nullptr;
+        double reach = 0.0;
+        if (host.FindNeighbourHole(&seg, atJoint1, &beside, &reach) && beside && reach > 0.0) {
+            reach = std::min(reach, L);
+            out.push_back(atJoint1 ? Opening{0.0, reach, Divides(*beside)} : Opening{L - reach, L, Divides(*beside)});
+        }
     }
-    // A segment without solid length carries nothing of its own here.
-    const double area = out.t * (length - w.HoleWidth());
-    out.sigma = area > 0.0 ? Finite(Combine(dead, live) / area) : 0.0;
     return out;
+}
+
+// The wall segment that carries the segment `seg` on past its joint `at`
+// as one wall: the one other masonry segment there, on the same host
+// continuous wall (on its line), with no column at the joint. Null where
+// the wall meets other walls or a column there (a junction), or ends.
+const goxWallSeg* RunsOnPast(const goxModelFloor& host, const goxWallSeg& seg, const goxJoint* at,
+                             const std::vector<goxWallSeg*>& there) {
+    if (there.size() != 2 || host.ColSegAtJoint(at))
+        return nullptr;
+    const goxWallSeg* other = there[0] == &seg ? there[1] : there[1] == &seg ? there[0] : nullptr;
+    if (!other || !IsMasonryCode(other->Material()) || !seg.CntWall() || other->CntWall() != seg.CntWall())
+        return nullptr;
+    return other;
+}
+
+// The length of the wall that leaves joint `from` as segment `first`, up to
+// its next junction or its end, whatever joints are drawn along it.
+double WallLengthToJunction(const goxModelFloor& host, const goxJoint* from, const goxWallSeg* first) {
+    double length = 0.0;
+    std::vector<const goxWallSeg*> walked;
+    std::vector<goxWallSeg*> there;
+    for (const goxWallSeg* seg = first; seg && from && std::find(walked.begin(), walked.end(), seg) == walked.end();) {
+        walked.push_back(seg);
+        length += seg->Length();
+        const goxJoint* next = seg->Joint1() == from ? seg->Joint2() : seg->Joint1();
+        if (!next)
+            break;
+        host.FindWallsByJoint(next, there, 1);
+        there.erase(std::remove(there.begin(), there.end(), nullptr), there.end());
+        from = next;
+        seg = RunsOnPast(host, *seg, next, there);
+    }
+    return length;
+}
+
+// The loads over the bearing's section and the section's net area.
+struct SectionLoads {
+    double dead = 0.0, live = 0.0;  // kN
+    double area = 0.0;              // mm2
+};
+
+// What lies over [a, b] of a segment's shape (kN), the points at both ends
+// included.
+double Over(const qtPM2QTWall::AlongLoad& load, double a, double b) {
+    return ruvloadalong::Over(load.lines, load.points, a, b, true).F;
+}
+
+// Adds to `out` the wall that leaves the bearing's joint `bearing` as
+// segment `first`: from the joint along the wall up to the next junction
+// (a joint where other walls or a column meet it), the wall's end, or the
+// first opening that divides it, whatever joints are drawn along it. The
+// section takes that stretch's net area (its length, less openings too
+// small to divide it, times the thickness of each piece), the loads along
+// it but the walls' own weight, the point loads arriving from above at the
+// joints along it, and at the junction or end where it stops its share of
+// the point load arriving there (shared equally among the walls meeting
+// there). `taken` holds the segments already in the section.
+void AddStretch(const goxModelFloor& host, const goxJoint* bearing, const goxWallSeg* first,
+                const LocPressLoadTables& t, std::vector<const goxWallSeg*>& taken, SectionLoads& out) {
+    const goxJoint* from = bearing;
+    const goxWallSeg* seg = first;
+    std::vector<goxWallSeg*> there;
+    while (seg && from && std::find(taken.begin(), taken.end(), seg) == taken.end()) {
+        taken.push_back(seg);
+        const int k = seg->Index();
+        const double L = seg->Length();
+        const bool forward = seg->Joint1() == from;
+        // Along the segment from `from`: u = s forward, L - s backward.
+        double stop = L;
+        const std::vector<Opening> openings = OpeningsOver(host, *seg);
+        for (const Opening& o : openings) {
+            if (o.divides)
+                stop = std::min(stop, forward ? o.a : L - o.b);
+        }
+        stop = std::max(stop, 0.0);
+        double net = stop;
+        for (const Opening& o : openings) {
+            if (o.divides)
+                continue;
+            const double ua = forward ? o.a : L - o.b, ub = forward ? o.b : L - o.a;
+            net -= std::max(0.0, std::min(ub, stop) - std::max(ua, 0.0));
+        }
+        const double a = forward ? 0.0 : L - stop, b = forward ? stop : L;
+        if (k >= 0 && static_cast<size_t>(k) < t.wallDead.size()) {
+            out.dead += Over(t.wallDead[static_cast<size_t>(k)], a, b) - Over(t.wallWeight[static_cast<size_t>(k)], a, b);
+            out.live += Over(t.wallLive[static_cast<size_t>(k)], a, b);
+        }
+        out.area += seg->Thickness() * std::max(net, 0.0);
+        if (stop < L)
+            return;  // a pier ends at the opening
+        const goxJoint* next = seg->Joint1() == from ? seg->Joint2() : seg->Joint1();
+        if (!next || next == bearing)
+            return;
+        host.FindWallsByJoint(next, there, 1);
+        there.erase(std::remove(there.begin(), there.end(), nullptr), there.end());
+        const goxWallSeg* on = RunsOnPast(host, *seg, next, there);
+        const double share = on ? 1.0 : 1.0 / static_cast<double>(std::max<size_t>(there.size(), 1));
+        out.dead += share * LocPressLoadTables::At(t.jointTopDead, next->Index());
+        out.live += share * LocPressLoadTables::At(t.jointTopLive, next->Index());
+        from = next;
+        seg = on;
+    }
+}
+
+// sigma0 of GB 50003-2011 5.2.4 and 5.2.5 at the bearing on joint `at`
+// (main joint j): the mean compressive stress of the loads the walls there
+// carry at the bearing's level over the bearing's section, the walls
+// meeting at the joint each taken from the joint to its next junction,
+// end or opening (AddStretch), with the whole point load that arrives at
+// the joint from the storeys above. Dead and live loads combined as for the
+// beam's reaction, kN/mm2; 0 without loads or without section.
+double SectionStress(const goxModelFloor& host, const goxJoint* at, int j, const std::vector<goxWallSeg*>& walls,
+                     const LocPressLoadTables* tables) {
+    if (!tables || !at)
+        return 0.0;
+    SectionLoads s;
+    s.dead = LocPressLoadTables::At(tables->jointTopDead, j);
+    s.live = LocPressLoadTables::At(tables->jointTopLive, j);
+    std::vector<const goxWallSeg*> taken;
+    for (const goxWallSeg* w : walls)
+        AddStretch(host, at, w, *tables, taken, s);
+    return s.area > 0.0 ? Finite(Combine(s.dead, s.live) / s.area) : 0.0;
+}
+
+// The three walls of A0 at a joint of three or more walls: the wall behind
+// the bearing (leaving the joint nearest to opposite the beam) as the
+// second, the two nearest to square to the beam as the first and third; of
+// walls alike in that, the thicker first. By what meets at the joint, not
+// by the order the walls were drawn in.
+void ThreeWalls(const std::vector<WallAtJoint>& w, const xAngle& thetaB, double& t1, double& t2, double& t3) {
+    std::vector<size_t> order(w.size());
+    for (size_t i = 0; i < w.size(); ++i)
+        order[i] = i;
+    // Angles in steps of 1e-6 degrees, so that rounding of the directions
+    // does not order walls that lie alike.
+    const auto step = [](double degrees) { return std::llround(degrees * 1.0e6); };
+    const auto behind = [&](size_t i) { return step(180.0 - AngleBetween(w[i].theta, thetaB)); };
+    const auto offSquare = [&](size_t i) { return step(std::fabs(AngleBetween(w[i].theta, thetaB) - 90.0)); };
+    const auto first = [&](auto key) {
+        return [&, key](size_t a, size_t b) {
+            const long long ka = key(a), kb = key(b);
+            return ka != kb ? ka < kb : w[a].t > w[b].t;
+        };
+    };
+    std::sort(order.begin(), order.end(), first(behind));
+    t2 = w[order[0]].t;
+    std::sort(order.begin() + 1, order.end(), first(offSquare));
+    t1 = w[order[1]].t;
+    t3 = w[order[2]].t;
 }
 
 // The size of a point that a wall at its joint holds at the wall's
@@ -312,11 +472,11 @@ void qtLocPress::CalcLocPressArea(goxModelFloor* host, int joint, int beam, int 
     const qtFloor* storey = StoreyOf(host);
 
     // Every wall at the joint, as many as there are.
-    const LocPressLoadTables* tables = TablesOf(host);
     std::vector<WallAtJoint> w;
     w.reserve(n);
     for (const goxWallSeg* seg : walls)
-        w.push_back(WallLoads(*seg, at, joint, n, tables));
+        w.push_back(WallAt(*seg, at));
+    const double sigma0 = SectionStress(*host, at, joint, walls, TablesOf(host));
 
     // The bearing sizes at most the thickness of the walls under them.
     const int type = p.m_nType;
@@ -337,10 +497,9 @@ void qtLocPress::CalcLocPressArea(goxModelFloor* host, int joint, int beam, int 
     const double Dp = rigid ? p.m_dPadA : p.m_dEffLen;  // bearing depth into the wall
     double Al = W * Dp;
     const double t1 = w[0].t;
-    double A0 = 0.0, sigma0 = 0.0, gamma = 1.0;
+    double A0 = 0.0, gamma = 1.0;
     if (n == 1) {
         A0 = t1 * (W + t1);
-        sigma0 = w[0].sigma;
         gamma = Gamma(A0, Al, kGammaWallEnd);
     } else if (n == 2) {
         const double t2 = w[1].t;
@@ -354,17 +513,16 @@ void qtLocPress::CalcLocPressArea(goxModelFloor* host, int joint, int beam, int 
                 A0 = std::max(0.0, t1 + W - t2) * t1 + (t2 + Dp) * t2;
             gamma = Gamma(A0, Al, kGammaCorner);
         }
-        sigma0 = (w[0].sigma + w[1].sigma) / 2.0;
     } else {
-        const double t2 = w[1].t, t3 = w[2].t;
-        A0 = (W / 2.0 + t1) * t1 + (W / 2.0 + t3) * t3 + std::max(0.0, (t2 + Dp - (t1 + t3) / 2.0) * t2);
-        sigma0 = (w[0].sigma + w[1].sigma + w[2].sigma) / 3.0;
+        double ta = 0.0, tb = 0.0, tc = 0.0;
+        ThreeWalls(w, thetaB, ta, tb, tc);
+        A0 = (W / 2.0 + ta) * ta + (W / 2.0 + tc) * tc + std::max(0.0, (tb + Dp - (ta + tc) / 2.0) * tb);
         gamma = Gamma(A0, Al, material1 == kMatBlock ? kGammaBlock : kGammaStraight);
     }
     p.m_dAl = Finite(Al);
     p.m_dA0 = Finite(A0);
     p.m_dGamma = gamma;
-    p.m_dSigma0 = Finite(sigma0);
+    p.m_dSigma0 = sigma0;
     p.m_dN0 = p.m_dSigma0 * p.m_dAl;
 
     switch (type) {
@@ -421,7 +579,7 @@ bool qtLocPress::GetPadLimits(const goxModelFloor* host, int joint, int beam, in
     const xAngle thetaB = b->DirectionAtJT(at);
     std::vector<WallAtJoint> w;
     for (const goxWallSeg* seg : walls)
-        w.push_back(WallLoads(*seg, at, joint, walls.size(), nullptr));
+        w.push_back(WallAt(*seg, at));
     const bool oneLine = WallsOnOneLine(w);
 
     double thickA = 0.0, thickB = 0.0;  // 0: no wall holds the size so
@@ -434,9 +592,11 @@ bool qtLocPress::GetPadLimits(const goxModelFloor* host, int joint, int beam, in
         double& thick = capped == Capped::PadA ? thickA : thickB;
         if ((capped == Capped::PadA || capped == Capped::PadB) && (thick == 0.0 || w[i].t < thick))
             thick = w[i].t;
+        // The wall to its next junction, not the piece drawn.
+        const double along = WallLengthToJunction(*host, at, &seg);
         if (across)
-            alongAcross += seg.Length();
-        longest = std::max(longest, seg.Length());
+            alongAcross += along;
+        longest = std::max(longest, along);
         const double h = seg.Joint1() == at ? seg.HeightJT1() : seg.HeightJT2();
         if (h > 0.0 && (height == 0.0 || h < height))
             height = h;

@@ -486,6 +486,9 @@ double KiveltFun::GetPlanLongAxis(const std::vector<PlanWall>& tower, const std:
     if (lv > (1.0 + kSameLength) * lu)
         return PlanDirection(v);
     // As many either way: the grid direction nearer the drawing's x axis.
+    // Such a plan (a square grid, an L of equal wings) has nothing that a
+    // quarter turn and a mirror image both carry along: here alone the
+    // drawing decides, and a quarter turn swaps the words.
     return PlanDirection(u);
 }
 

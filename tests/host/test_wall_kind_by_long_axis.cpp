@@ -18,10 +18,12 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "../tolvek/HostRun.h"
+#include "AppraisalReport.h"
 #include "GbkReport.h"
 #include "TempDir.h"
 
@@ -74,6 +76,25 @@ Walls Square() {
     return {Wall(0, 0, 6000, 0), Wall(6000, 0, 6000, 6000), Wall(6000, 6000, 0, 6000), Wall(0, 6000, 0, 0)};
 }
 
+// An L of two equal wings, 12 m long and 6 m wide, from the corner (0, 0)
+// along x and along y: its outer walls and the cross wall closing each
+// wing's square at the corner.
+Walls EqualWingsL() {
+    return {Wall(0, 0, 12000, 0),     Wall(12000, 0, 12000, 6000), Wall(12000, 6000, 6000, 6000),
+            Wall(6000, 6000, 6000, 12000), Wall(6000, 12000, 0, 12000), Wall(0, 12000, 0, 0),
+            Wall(6000, 0, 6000, 6000),    Wall(0, 6000, 6000, 6000)};
+}
+
+// A square grid of 3 x 3 rooms of 3.6 m.
+Walls SquareGrid() {
+    Walls w;
+    for (double a : {0.0, 3600.0, 7200.0, 10800.0}) {
+        w.push_back(Wall(0, a, 10800, a));
+        w.push_back(Wall(a, 0, a, 10800));
+    }
+    return w;
+}
+
 TEST(PlanLongAxis, FollowsThePlanHoweverItIsTurned) {
     // Second moments of the centre lines about the centroid, each wall
     // weighted by w = L t, its own length adding w L^2/12 along it.
@@ -103,6 +124,16 @@ TEST(PlanLongAxis, FollowsThePlanHoweverItIsTurned) {
         // Alike every way, as much wall either way: the wall direction
         // nearer the drawing's x axis.
         {"6 m square", Square(), Square(), {0.0, 30.0, 0.0}},
+        // Plans with no long axis: an L of two equal wings (its second
+        // moments alike along x and y by its symmetry about the diagonal,
+        // 30 m of wall each way) and a square grid of rooms. Nothing of such
+        // a plan tells one wall direction from the other in a way a turn and
+        // a mirror image both carry along (docs/appraisal.md): the grid
+        // direction nearer the drawing's x axis, so that turned by 90
+        // degrees the walls along the drawing's x axis are the longitudinal
+        // ones again, the one turn that moves the words.
+        {"L of two equal wings", EqualWingsL(), EqualWingsL(), {0.0, 30.0, 0.0}},
+        {"square grid of 3 x 3 rooms", SquareGrid(), SquareGrid(), {0.0, 30.0, 0.0}},
     };
     const double turns[3] = {0.0, 30.0, 90.0};
     for (const Case& c : cases) {
@@ -163,73 +194,13 @@ std::string Model(double degrees) {
     return o.str();
 }
 
-// The number after the last '=' or ':' of a line, as printed.
-std::wstring ValueOf(const std::wstring& line) {
-    const size_t p = line.find_last_of(L"=:");
-    std::wistringstream in(line.substr(p == std::wstring::npos ? 0 : p + 1));
-    std::wstring v;
-    in >> v;
-    return v;
-}
+using appraisalreport::Reading;
 
-// What a storey's appraisal report says, keyed as the building drawn along
-// x has it: each small wall (by its ends turned back and rounded to the
-// millimetre) with its word and appraisal values, and the storey's
-// transverse and longitudinal lines.
-struct Reading {
-    std::map<std::string, std::vector<std::wstring>> walls;
-    std::vector<std::wstring> storey;
-};
-
+// A storey's appraisal report of the building turned by `degrees`, keyed as
+// the building drawn along x has it.
 Reading Read(const std::filesystem::path& file, double degrees) {
-    std::wistringstream in(testsupport::ReadGbkReport(file));
     const double c = std::cos(-degrees * kDeg), s = std::sin(-degrees * kDeg);
-    Reading r;
-    std::wstring line;
-    std::vector<std::wstring>* wall = nullptr;
-    bool inSmallWall = false, haveEnds = false;
-    double x1 = 0, y1 = 0;
-    auto back = [&](double x, double y) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "(%ld,%ld)", std::lround(x * c - y * s), std::lround(x * s + y * c));
-        return std::string(buf);
-    };
-    while (std::getline(in, line)) {
-        // A small wall's block runs from "SW=" to the next big wall.
-        if (line.rfind(L"BW=", 0) == 0 || line.rfind(L"=====", 0) == 0 || line.rfind(L"SW=", 0) == 0) {
-            inSmallWall = line.rfind(L"SW=", 0) == 0;
-            haveEnds = false;
-            wall = nullptr;
-            continue;
-        }
-        if (line.find(L"本层横向") != std::wstring::npos || line.find(L"本层纵向") != std::wstring::npos) {
-            r.storey.push_back(line.substr(0, line.find_first_of(L":：")) + L" " + ValueOf(line));
-            continue;
-        }
-        double a = 0, b = 0;
-        if (inSmallWall && !haveEnds && std::swscanf(line.c_str(), L" X1 (mm) = %lf Y1 (mm) = %lf", &a, &b) == 2) {
-            x1 = a;
-            y1 = b;
-            continue;
-        }
-        if (inSmallWall && !haveEnds && std::swscanf(line.c_str(), L" X2 (mm) = %lf Y2 (mm) = %lf", &a, &b) == 2) {
-            std::string p = back(x1, y1), q = back(a, b);
-            if (q < p)
-                std::swap(p, q);
-            wall = &r.walls[p + "-" + q];
-            haveEnds = true;
-            continue;
-        }
-        if (!wall)
-            continue;
-        if (line.find(L"纵墙/横墙") != std::wstring::npos)
-            wall->push_back(line.find(L"横墙", line.find(L"纵墙/横墙") + 5) != std::wstring::npos ? L"横墙" : L"纵墙");
-        for (const wchar_t* label : {L"ξ0计算用平均压应力σo", L"本墙段基准面积率ξ0", L"本墙段抗震能力指数β0",
-                                     L"本墙段综合抗震能力指数β"})
-            if (line.find(label) != std::wstring::npos)
-                wall->push_back(std::wstring(label) + L" " + ValueOf(line));
-    }
-    return r;
+    return appraisalreport::Read(file, [c, s](double x, double y) { return std::make_pair(x * c - y * s, x * s + y * c); });
 }
 
 TEST(WallKindByLongAxis, ARectangleTurnedBy90Or30KeepsItsWordsAndItsAppraisal) {

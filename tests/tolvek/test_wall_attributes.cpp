@@ -437,8 +437,9 @@ TEST_F(BeamPad, SizesOutsideTheWallAreRefusedAndNothingIsStored) {
     EXPECT_DOUBLE_EQ(Point()->GetPadA(), 4800.0);
 }
 
-// σ0 in the dialog is in MPa, as in the storey report (0.98 MPa at joint 45
-// of storey 1), with three decimals.
+// σ0 in the dialog is in MPa, as in the storey report (0.947 MPa at joint 45
+// of storey 1: the cross wall from y = 0 to y = 4800 under the landing
+// beam's end, local-compression.md), with three decimals.
 TEST_F(BeamPad, SigmaZeroIsShownInMPa) {
     ASSERT_TRUE(Run(L"ShowPartPress"));
     const double sigma0 = Point()->GetSigma0();
@@ -452,7 +453,7 @@ TEST_F(BeamPad, SigmaZeroIsShownInMPa) {
     CString expected;
     expected.Format(L"%0.3f", sigma0 * 1000.0);
     EXPECT_EQ(shown, expected);
-    EXPECT_NEAR(std::wcstod(shown.GetString(), nullptr), 0.98, 0.005);
+    EXPECT_NEAR(std::wcstod(shown.GetString(), nullptr), 0.947, 0.0005);
 }
 
 // A pad typed in the dialog goes through a new calculation of the whole

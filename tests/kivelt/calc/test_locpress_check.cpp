@@ -129,9 +129,12 @@ void ExpectFinite(const qtLocPress& p) {
 //  A0  = 240^2 + 240^2 + 240 x 250 = 175200 mm2 (a straight wall).
 //  gamma = 1 + 0.35 sqrt(175200 / 45643.55 - 1) = 1.58967 (cap 2.0).
 //  psi = 1.5 - 0.5 x 3.8384 < 0: 0, so N = Nl = 62.55 kN.
-//  sigma0: each wall takes the triangle of its room, 3 x 1.5 / 2 = 2.25 m2:
-//        9 kN dead, 4.5 kN live, max(1.2 x 9 + 1.4 x 4.5, 1.35 x 9 + 0.98 x
-//        4.5) = 17.1 kN on 240 x 3000 mm2: 2.375e-5 kN/mm2 (0.02375 MPa).
+//  sigma0: the section under the bearing is the wall from corner A to
+//        corner B (the walls meeting at E, each to its next junction), 240
+//        x 6000 mm2; each of its walls takes the triangle of its room, 3 x
+//        1.5 / 2 = 2.25 m2: 18 kN dead, 9 kN live in all, max(1.2 x 18 +
+//        1.4 x 9, 1.35 x 18 + 0.98 x 9) = 34.2 kN on 1.44e6 mm2: 2.375e-5
+//        kN/mm2 (0.02375 MPa).
 //  eta = 0.7 (a beam), R = 0.7 x 1.58967 x 1.5 x 45643.55 / 1000 = 76.186 kN.
 constexpr double kF = 1.5;
 constexpr double kNl = 62.55;
@@ -174,9 +177,11 @@ TEST_F(LocPress, BeamEndOnAStraightWallAgreesWithTheHandCalculation) {
 // The walls' loads: a line load on walls AE and EB of the host's member
 // loads counts in its own load case; on the first storey each wall carries
 // the wall above it too (its loads and its weight, 0.24 x 3 x 3 x 20 =
-// 43.2 kN, handed down along the wall), and twice its share of the point
-// load arriving at the joint (its share at this end and as much at its
-// other end): the beam end of the storey above.
+// 43.2 kN, handed down along the wall), and the section at E takes the
+// point load arriving at E from above once (the beam end of the storey
+// above), and a share of what arrives at A and B (nothing: the walls above
+// stand on the walls below along their length). The section is the wall
+// from corner A to corner B, 240 x 6000 = 1.44e6 mm2.
 TEST_F(LocPress, WallStressTakesMemberLoadsByCaseAndTheLoadFromAbove) {
     struct Case {
         const char* name;
@@ -196,19 +201,29 @@ TEST_F(LocPress, WallStressTakesMemberLoadsByCaseAndTheLoadFromAbove) {
         InstallHand(2, c.loadCase, 3.0);
         for (int s = 0; s < 2; ++s)
             Floor(s).CalcLocPress(1);
-        // Top storey: the storey's own loads only.
+        // Top storey: the storey's own loads only, on both walls.
         ASSERT_EQ(Points(1).size(), 2u);
+        EXPECT_NEAR(Points(1)[0].m_dSigma0, combine(2.0 * c.dead, 2.0 * c.live) / 1.44e6, 1e-11);
         EXPECT_NEAR(Points(1)[0].m_dSigma0, combine(c.dead, c.live) / 720000.0, 1e-11);
         EXPECT_NEAR(Points(1)[0].m_dNl, kNl, 1e-4);  // wall loads are not the beam's
-        // First storey: its own wall, the wall above (loads and 43.2 kN of
-        // weight) and 2 x (the beam end at E, 27 + 9.375 dead, 13.5 live) /
-        // 2 walls on each wall.
+        // First storey: each wall its own loads and the wall above (its
+        // loads and 43.2 kN of weight); the beam end of the storey above
+        // at E (27 + 9.375 dead, 13.5 live) once; nothing at A and B. For
+        // no member load: 2 x (9 + 9 + 43.2) + 36.375 = 158.775 kN dead,
+        // 2 x (4.5 + 4.5) + 13.5 = 31.5 kN live, max(1.2 x 158.775 + 1.4
+        // x 31.5, 1.35 x 158.775 + 0.98 x 31.5) = 245.216 kN on 1.44e6
+        // mm2: 0.17029 MPa.
         std::vector<float> topDead(6), topLive(6);
         ASSERT_EQ(StructModelTransLoad::GetLoadPointTop(1, topDead.data(), topLive.data(), 6), kTransLoadOk);
         EXPECT_NEAR(topDead[1], 36.375, 1e-4);
         EXPECT_NEAR(topLive[1], 13.5, 1e-4);
+        EXPECT_EQ(topDead[0] + topLive[0] + topDead[2] + topLive[2], 0.0f);  // A and B
         ASSERT_EQ(Points(0).size(), 2u);
-        EXPECT_NEAR(Points(0)[0].m_dSigma0, combine(2.0 * c.dead + 43.2 + 36.375, 2.0 * c.live + 13.5) / 720000.0, 1e-9);
+        EXPECT_NEAR(Points(0)[0].m_dSigma0,
+                    combine(2.0 * (2.0 * c.dead + 43.2) + 36.375, 2.0 * (2.0 * c.live) + 13.5) / 1.44e6, 1e-9);
+        if (c.loadCase == 0) {
+            EXPECT_NEAR(Points(0)[0].m_dSigma0 * 1000.0, 0.17029, 1e-5);
+        }
         EXPECT_NEAR(Points(0)[0].m_dNl, kNl, 1e-4);
     }
 }
