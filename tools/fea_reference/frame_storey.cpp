@@ -64,7 +64,8 @@
 // test (tests/kivelt/fea/test_frame_walls.cpp): C30 walls 200 thick in a
 // storey 4200 high between the axes of two 500 x 500 C30 columns, the line
 // from outer face to outer face, solid, with doors, with windows on sills
-// and coupled over a door; the top held over the whole line, no beam.
+// and coupled over a door; the top held over the whole line, no beam. And
+// the door wall without columns of the unit tests' perforated run.
 //
 // Build and run from the repository's root (about a minute and a half on six threads;
 // --threads N, or another model file as the argument):
@@ -119,6 +120,7 @@
 // | 6000, door 1200 x 2400 at 2400 (coupled walls, lintel 1800) | 2,297,822 | 1.34 |
 // | 6000, door 1200 x 3600 at 2400 (coupled walls, lintel 600) | 1,852,932 | 1.40 |
 // | 4000, door 1500 x 2700 at 1250 | 859,622 | 1.34 |
+// | 6000 without columns, storey 3000, door 1000 x 2100 at 1000 | 2,846,124 | 1.36 |
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -1047,6 +1049,7 @@ int main(int argc, char** argv) {
         {"coupled walls, deep lintel", 6000, 4200, 200, 500, {{2400, 1200, 2400, 0}}},
         {"coupled walls, shallow lintel", 6000, 4200, 200, 500, {{2400, 1200, 3600, 0}}},
         {"door 1500 in a 4000 grid", 4000, 4200, 200, 500, {{1250, 1500, 2700, 0}}},
+        {"6000 without columns, door 1000 x 2100 at 1000, storey 3000", 6000, 3000, 200, 0, {{1000, 1000, 2100, 0}}},
     };
     std::vector<int> frameWallIds;
     for (const FrameWall& fw : frameWalls) {
@@ -1056,8 +1059,9 @@ int main(int argc, char** argv) {
         for (const auto& o : fw.openings)
             l.rects.push_back({o[0] / 1000.0, (o[0] + o[1]) / 1000.0, o[3] / 1000.0,
                                std::min(H, (o[3] + o[2]) / 1000.0), {}});
-        for (double x : {0.0, a})
-            l.rects.push_back({x - half, x + half, 0.0, H, {Concrete("C30", fw.col / 1000.0)}});
+        if (fw.col > 0.0)
+            for (double x : {0.0, a})
+                l.rects.push_back({x - half, x + half, 0.0, H, {Concrete("C30", fw.col / 1000.0)}});
         frameWallIds.push_back(run.Add(l, levels));
     }
 
