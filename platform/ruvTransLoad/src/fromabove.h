@@ -18,6 +18,12 @@ class goxWallSeg;
 
 namespace ruvtransload::detail {
 
+// A gap between two stretches on which a member stands, or between a
+// stretch and the member's end, no longer than this (mm) is the round-off
+// of the places where two members meet (a plan turned by an odd angle), no
+// gap: its load does not become a point load of a few 1e-13 kN.
+inline constexpr double kNoGap = 1.0e-3;
+
 // What a member hands to what carries it, dead and live: each stretch of it
 // that stands on a member (`supports`, in order along it and not
 // overlapping) takes the part of its load over the stretch, with its shape
@@ -28,14 +34,34 @@ namespace ruvtransload::detail {
 // (`atPoint(target, dead, live, u)`, u the middle of the gap along the
 // member): at an end, what `end(e)` says the member's end e stands on;
 // where that is nothing, or the stretch reaches within kSamePlace of the
-// end, the stretch takes the whole. Returns the longest gap that carries
-// load (mm), each gap by `open(g0, g1)`: the longest part of it that stands
-// on nothing.
+// end, the stretch takes the whole. A gap no longer than kNoGap is none:
+// the stretch before it (the one after it, at the member's first end) takes
+// it with its shape. Returns the longest gap that carries load (mm), each
+// gap by `open(g0, g1)`: the longest part of it that stands on nothing.
 template <class End, class OnStretch, class AtPoint, class Open>
-double HandOver(const Shape& dead, const Shape& live, double L, std::span<const Support> supports, End end,
+double HandOver(const Shape& dead, const Shape& live, double L, std::span<const Support> given, End end,
                 OnStretch onStretch, AtPoint atPoint, Open open)
 {
-    if (supports.empty()) return 0.0;
+    if (given.empty()) return 0.0;
+    // The stretches with the round-off gaps closed.
+    auto closes = [&](size_t i) {
+        const double to = i + 1 < given.size() ? given[i + 1].u0 : L;
+        return to > given[i].u1 && to - given[i].u1 <= kNoGap;
+    };
+    bool anyClosed = given.front().u0 > 0.0 && given.front().u0 <= kNoGap;
+    for (size_t i = 0; i < given.size() && !anyClosed; ++i) anyClosed = closes(i);
+    std::vector<Support> whole;
+    if (anyClosed) {
+        whole.assign(given.begin(), given.end());
+        if (whole.front().u0 > 0.0 && whole.front().u0 <= kNoGap) {
+            whole.front().l0 = whole.front().PositionAt(0.0);
+            whole.front().u0 = 0.0;
+        }
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (closes(i)) whole[i].u1 = i + 1 < whole.size() ? whole[i + 1].u0 : L;
+        }
+    }
+    const std::span<const Support> supports = anyClosed ? std::span<const Support>(whole) : given;
     for (size_t i = 0; i < supports.size(); ++i) onStretch(supports[i], i + 1 == supports.size() && supports[i].u1 >= L);
     double longest = 0.0;
     auto gap = [&](double g0, double g1, const Target& left, const Target& right, bool closed) {

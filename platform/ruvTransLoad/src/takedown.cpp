@@ -268,6 +268,12 @@ Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Param
     return out;
 }
 
+// A part of a room's face beyond a member's end no larger than a sliver
+// this wide (mm) along the member is the round-off of the faces of a plan
+// turned by an odd angle (some 1e-8 mm2 where the faces of a rectangle meet
+// at its corner), not the part beside a re-entrant corner: no point load.
+constexpr double kFaceDust = 1.0e-6;
+
 // The rooms' slab along the walls and beams of a standard storey by the
 // 45-degree faces: per member, the depth of the face of its grid times the
 // room's area load, and the parts of a face beyond the grid's ends (beside
@@ -309,8 +315,8 @@ void AddSlabShapes(const GoxData::StandardStoreyData& sd,
                 if (load == 0.0) continue;
                 // kN/m2 x mm of depth = 1e-3 kN/m; kN/m2 x mm2 = 1e-6 kN.
                 for (const auto& piece : p.pieces) shape->AddLine(piece.s0, piece.s1, load * piece.d0 / 1000.0, load * piece.d1 / 1000.0);
-                shape->AddPoint(0.0, load * p.beyondJoint1 / 1.0e6);
-                shape->AddPoint(L, load * p.beyondJoint2 / 1.0e6);
+                if (std::fabs(p.beyondJoint1) > kFaceDust * L) shape->AddPoint(0.0, load * p.beyondJoint1 / 1.0e6);
+                if (std::fabs(p.beyondJoint2) > kFaceDust * L) shape->AddPoint(L, load * p.beyondJoint2 / 1.0e6);
             }
         }
     }

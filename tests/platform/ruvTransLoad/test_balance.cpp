@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <utility>
 #include <string>
 
 namespace {
@@ -100,6 +101,31 @@ void CheckBalance(const std::string& name)
     EXPECT_NEAR(aboveLive, allLive, 0.01);
 }
 
+// No shape along a wall or beam of the loaded project holds a record of no
+// load: a line load over no length (shorter than 1e-3 mm, a place's
+// round-off) or of no intensity, or a point load of less than 1e-9 kN.
+void CheckNoRecordsOfNoLoad(const std::string& name)
+{
+    for (int storey = 1; storey <= goxProjectInfo::NumFloor(); ++storey) {
+        const takedown::Counts c = takedown::CountsOf(storey);
+        for (const auto& [selector, count] : {std::pair{kTransLoadWalls, c.walls}, std::pair{kTransLoadBeams, c.beams}})
+            for (int m = 0; m < count; ++m)
+                for (int part : {kAlongBottom, kAlongAbove, kAlongOwn})
+                    for (int loadCase : {kAlongDead, kAlongLive}) {
+                        if (selector == kTransLoadBeams && part == kAlongBottom) continue;
+                        for (const takedown::Record& r : takedown::Along(storey, selector, m, part, loadCase)) {
+                            SCOPED_TRACE(name + " storey " + std::to_string(storey) + (selector == kTransLoadWalls ? " wall " : " beam ") +
+                                         std::to_string(m) + " part " + std::to_string(part));
+                            if (std::lround(r[0]) == 4)
+                                EXPECT_GT(std::fabs(r[1]), 1e-9) << "a point load of no load at " << r[2];
+                            else
+                                EXPECT_TRUE(r[4] >= 1e-3 && (r[1] != 0.0 || r[2] != 0.0))
+                                    << "a line load of no load: " << r[1] << ", " << r[2] << " over " << r[4] << " from " << r[3];
+                        }
+                    }
+    }
+}
+
 // The model as loaded, turned counter-clockwise by `degrees` about the
 // origin: joints, axes, arc centres, columns' sections and offsets, and
 // the joint loads' moments (vectors) with it.
@@ -134,7 +160,11 @@ GoxData::ModelDocument Turned(GoxData::ModelDocument doc, double degrees)
 
 // Every storey balances, as drawn and with the plan turned by an angle that
 // lines up with nothing (17.3 degrees), where arcs, rooms and walls meet at
-// places that the round-off of the turn moves by a hair. (Turned so, the
+// places that the round-off of the turn moves by a hair; and no shape holds
+// a record of no load (turned so, the frame storey of the bottom-frame
+// example once held lines of 1.07e-6 mm where the faces of two rooms met a
+// hair apart, and point loads of 1.2e-13 kN where a wall above stopped
+// 3.4e-7 mm short of a beam's end). (Turned so, the
 // faces of the room beside the arc walls of arcs-corner-columns-doors lost
 // 13535 mm2 of the room, 0.054 kN dead and 0.027 live on the top storey:
 // the skeleton of the room stopped at a piece that round-off had turned
@@ -151,12 +181,14 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
         ASSERT_NO_FATAL_FAILURE(takedown::LoadBuilding(name.c_str(), m_dir));
     }
     ASSERT_NO_FATAL_FAILURE(CheckBalance(name + " as drawn"));
+    CheckNoRecordsOfNoLoad(name + " as drawn");
     const GoxData::ModelDocument turned = Turned(*GoxData::CurrentModel(), 17.3);
     CloseAll();
     std::string error;
     ASSERT_TRUE(GoxData::InstallModel(turned, m_dir.Path(), error)) << error;
     takedown::OpenStore(m_dir);
     ASSERT_NO_FATAL_FAILURE(CheckBalance(name + " turned 17.3 degrees"));
+    CheckNoRecordsOfNoLoad(name + " turned 17.3 degrees");
 }
 
 // The examples, and the small buildings of tests/buildings (by name).
