@@ -395,5 +395,4 @@ void PlaceWalls(std::span<const WallDown> walls, SupportBook& book, const Storey
     std::erase_if(arriving, [](const PointLoad& p) { return p.joint == kFolded; });
 }
 
-
 }  // namespace ruvtransload::detail
