@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 goxModelFloor* FrameStorey() {
     if (!goxProjectInfo::IsProjectLoaded())
         return nullptr;
@@ -282,35 +280,53 @@ void LayWBeamJointMoments(std::vector<WBeamSpan>& spans, int n, const std::vecto
     if (n < 1)
         return;
     goxModelFloor* storey = FrameStorey();
-    double theta = 90.0;
-    const WBeamSpan first = WBeamGet(spans, 1);
-    if (storey) {
-        goxJoint* a1 = storey->JointMainAt(first.jointA - 1);
-        goxJoint* b1 = storey->JointMainAt(first.jointB - 1);
-        if (a1 && b1 && std::fabs(b1->Point().x - a1->Point().x) >= 0.001)
-            theta = std::atan((b1->Point().y - a1->Point().y) / (b1->Point().x - a1->Point().x)) * 180.0 / kPi;
-    }
-    const double phi = (theta - 90.0) * kPi / 180.0;
-    const double cs = std::cos(phi), sn = std::sin(phi);
-    auto add = [&](int joint, double md, double ml, double factor) {
+    // The direction of span k along the unit (from its support A to its
+    // support B), a unit vector; (0, 1) when its joints are missing or
+    // coincide.
+    auto direction = [&](int k) {
+        const WBeamSpan span = WBeamGet(spans, k);
+        const goxJoint* a = storey ? storey->JointMainAt(span.jointA - 1) : nullptr;
+        const goxJoint* b = storey ? storey->JointMainAt(span.jointB - 1) : nullptr;
+        if (!a || !b)
+            return std::pair{0.0, 1.0};
+        const double dx = b->Point().x - a->Point().x, dy = b->Point().y - a->Point().y;
+        const double d = std::hypot(dx, dy);
+        return d > 0.0 ? std::pair{dx / d, dy / d} : std::pair{0.0, 1.0};
+    };
+    // A support moment M acts about the horizontal axis square to the unit
+    // at the joint: the vector M (s_y, -s_x), s the direction of the unit
+    // there (an inner support's the mean of the two spans'). Its sign goes
+    // with the unit's direction (M is measured from support A towards B), so
+    // the vector is the same whichever way the unit is walked, and a plan
+    // mirrored or turned gives it mirrored (as the axial vector it is) or
+    // turned. A unit walked towards +x (towards +y when it runs along y)
+    // gives (M sin(theta), -M cos(theta)), theta its angle against x.
+    auto add = [&](int joint, std::pair<double, double> s, double md, double ml, double factor) {
         WBJointForce& d = WBeamAt(gWBJointDead, joint);
         WBJointForce& l = WBeamAt(gWBJointLive, joint);
-        d.Mx += static_cast<float>(factor * md * cs);
-        d.My += static_cast<float>(factor * md * sn);
-        l.Mx += static_cast<float>(factor * ml * cs);
-        l.My += static_cast<float>(factor * ml * sn);
+        d.Mx += static_cast<float>(factor * md * s.second);
+        d.My -= static_cast<float>(factor * md * s.first);
+        l.Mx += static_cast<float>(factor * ml * s.second);
+        l.My -= static_cast<float>(factor * ml * s.first);
     };
+    auto between = [&](int k) {
+        const auto [x0, y0] = direction(k - 1);
+        const auto [x1, y1] = direction(k);
+        const double x = x0 + x1, y = y0 + y1, d = std::hypot(x, y);
+        return d > 1e-9 ? std::pair{x / d, y / d} : std::pair{x1, y1};
+    };
+    const WBeamSpan first = WBeamGet(spans, 1);
     auto l2 = [&](int k) {
         const double l = WBeamF(lenM, k);
         return l * l;
     };
     const double aS1 = Coef(0, 1), lam1 = Coef(2, 1);
     if (aS1 < 0.9)
-        add(first.jointA, (lam1 - aS1) * WBeamF(qD, 1) * l2(1) / 12.0, (lam1 - aS1) * WBeamF(qL, 1) * l2(1) / 12.0,
-            0.5);
+        add(first.jointA, direction(1), (lam1 - aS1) * WBeamF(qD, 1) * l2(1) / 12.0,
+            (lam1 - aS1) * WBeamF(qL, 1) * l2(1) / 12.0, 0.5);
     const double aSn = Coef(0, n), lamn = Coef(2, n);
     if (aSn < 0.9)
-        add(WBeamGet(spans, n).jointB, (aSn - lamn) * WBeamF(qD, n) * l2(n) / 12.0,
+        add(WBeamGet(spans, n).jointB, direction(n), (aSn - lamn) * WBeamF(qD, n) * l2(n) / 12.0,
             (aSn - lamn) * WBeamF(qL, n) * l2(n) / 12.0, 0.5);
     for (int k = 2; k <= n; ++k) {
         const double a0 = Coef(0, k - 1), a1 = Coef(0, k);
@@ -332,7 +348,7 @@ void LayWBeamJointMoments(std::vector<WBeamSpan>& spans, int n, const std::vecto
             const double Q0 = q0 * l2(k - 1), Q1 = q1 * l2(k);
             return c * (Q0 - Q1) / 12.0 - (lam0 * Q0 - lamk * Q1) / 12.0;
         };
-        add(WBeamGet(spans, k).jointA, moment(WBeamF(qD, k - 1), WBeamF(qD, k)),
+        add(WBeamGet(spans, k).jointA, between(k), moment(WBeamF(qD, k - 1), WBeamF(qD, k)),
             moment(WBeamF(qL, k - 1), WBeamF(qL, k)), 1.0);
     }
 }

@@ -119,11 +119,20 @@ void AddUniform(PlunorBeam& member, double dead, double live) {
 // records (1, 2, 3 uniform over the member or a part of it from an end, 11
 // linear over a part, 4 a point load), so a point load stays a point load
 // at its place and a part load a part load. A record that carries nothing
-// is left out.
+// is left out: no intensity, or a part of no length.
+bool CarriesLoad(const MemberRecord& r) {
+    switch (std::lround(r[0])) {
+    case 11: return (r[1] != 0.0 || r[2] != 0.0) && r[4] > 0.0;
+    case 2:
+    case 3: return r[1] != 0.0 && r[2] > 0.0;
+    default: return r[1] != 0.0;
+    }
+}
+
 void AddRecords(PlunorBeam& member, const MemberRecords& dead, const MemberRecords& live) {
     for (const auto& [loadCase, records] : {std::pair{1, &dead}, std::pair{2, &live}})
         for (const MemberRecord& r : *records)
-            if (r[1] != 0.0 || (std::lround(r[0]) == 11 && r[2] != 0.0))
+            if (CarriesLoad(r))
                 member.AddLoad(loadCase, r[0], r[1], r[2], r[3], r[4]);
 }
 

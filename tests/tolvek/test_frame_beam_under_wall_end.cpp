@@ -141,6 +141,83 @@ TEST_F(FrameBeamUnderWallEnd, TheLoadFileCarriesWhatTheTakeDownPutsOnTheFrame) {
     LeaveTab();
 }
 
+// The cross wall split by joints drawn along it, where nothing else meets
+// it and nothing stands under it, is the same wall: its ends still bear on
+// the front and back beams at 2250 mm with 143.85 kN dead and 13.71 live
+// (above), and the load file is the file of the wall drawn as one grid,
+// record for record. (Split at 2460 mm in the typical storey, the piece
+// from the front once handed its reaction at the joint to the frame joint
+// at (0, 0): the front beam's point load fell to 52.89 kN and that joint's
+// dead load rose from 1.67 to 155.84 kN.)
+TEST_F(FrameBeamUnderWallEnd, TheCrossWallSplitAlongItGivesTheSameLoadFile) {
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    const tolvektest::FrameLoadFile drawn = file;
+    LeaveTab();
+    // The cross wall is wall 9 on grid 9, joints 6 (2250, 0) and 7 (2250,
+    // 6000), of the typical storey (1) and the roof (2).
+    auto split = [](nlohmann::json& storey, std::vector<double> at) {
+        nlohmann::json& joints = storey["joints"];
+        int from = 6;
+        for (size_t k = 0; k <= at.size(); ++k) {
+            int to = 7;
+            if (k < at.size()) {
+                joints.push_back(nlohmann::json::array({2250, at[k]}));
+                to = static_cast<int>(joints.size()) - 1;
+            }
+            if (k == 0) {
+                storey["grids"][9] = nlohmann::json::array({from, to});
+            } else {
+                storey["grids"].push_back(nlohmann::json::array({from, to}));
+                storey["walls"].push_back({{"grid", storey["grids"].size() - 1}, {"thickness", 240}});
+            }
+            from = to;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::vector<double> typical, roof;
+    } cases[] = {
+        {"typical storey split at 2460", {2460}, {}},
+        {"both split, at 1000 and 4200 and at 5990", {1000, 4200}, {5990}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Calculate([&](nlohmann::json& doc) {
+            ASSERT_EQ(doc["standardStoreys"][1]["walls"][9]["grid"], 9);
+            split(doc["standardStoreys"][1], c.typical);
+            if (!c.roof.empty())
+                split(doc["standardStoreys"][2], c.roof);
+        }));
+        ASSERT_EQ(file.beams.size(), drawn.beams.size());
+        ASSERT_EQ(file.nodes.size(), drawn.nodes.size());
+        for (size_t b = 0; b < drawn.beams.size(); ++b)
+            for (int loadCase = 1; loadCase <= 6; ++loadCase) {
+                const std::vector<qtLineLoad>& x = drawn.beams[b].GetLoad(loadCase);
+                const std::vector<qtLineLoad>& y = file.beams[b].GetLoad(loadCase);
+                ASSERT_EQ(x.size(), y.size()) << "beam " << b << " case " << loadCase;
+                for (size_t r = 0; r < x.size(); ++r)
+                    for (int v = 0; v < 5; ++v)
+                        EXPECT_NEAR(x[r].m_dVal[v], y[r].m_dVal[v], 1e-6) << "beam " << b << " case " << loadCase;
+            }
+        for (size_t j = 0; j < drawn.nodes.size(); ++j)
+            for (int loadCase = 1; loadCase <= 6; ++loadCase) {
+                const std::vector<qtPtLoad>& x = drawn.nodes[j].GetLoad(loadCase);
+                const std::vector<qtPtLoad>& y = file.nodes[j].GetLoad(loadCase);
+                ASSERT_EQ(x.size(), y.size()) << "joint " << j << " case " << loadCase;
+                for (size_t r = 0; r < x.size(); ++r)
+                    for (int v = 0; v < 6; ++v)
+                        EXPECT_NEAR(x[r].m_dVal[v], y[r].m_dVal[v], 1e-6) << "joint " << j << " case " << loadCase;
+            }
+        for (const int b : {0, 2})
+            for (const qtLineLoad& l : BeamLoads(b, 1))
+                if (std::lround(l.m_dVal[0]) == 4) {
+                    EXPECT_NEAR(l.m_dVal[1], 143.85, 0.005);
+                    EXPECT_NEAR(l.m_dVal[2], 2250.0, 1e-6);
+                }
+        LeaveTab();
+    }
+}
+
 // The wall-beam construction check (GB 50003-2011 7.3.12) finds the walls
 // standing on a beam where they lie, not by their joints: the front walls
 // (0,0)-(2250,0) and (2250,0)-(4500,0) stand on the front beam though the

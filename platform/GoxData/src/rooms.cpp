@@ -233,7 +233,12 @@ private:
             }
             for (size_t k = 0; k < m; ++k) {
                 const size_t k1 = (k + 1) % m;
-                if (Len(Pos(r[k1], t_) - Pos(r[k], t_)) > eps_) continue;
+                // The piece from k to k + 1 along its line: gone when no
+                // longer than the tolerance, or run past itself by the
+                // round-off of the event's time (its length then negative,
+                // an event at the current time that moves nothing).
+                const P piece = Pos(r[k1], t_) - Pos(r[k], t_);
+                if (Len(piece) > eps_ && Dot(L_[static_cast<size_t>(r[k].line)].u, piece) > eps_) continue;
                 // Vertices k and k + 1 meet: one vertex between the lines
                 // before k and after k + 1.
                 r[k].line = r[k1].line;

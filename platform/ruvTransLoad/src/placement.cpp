@@ -595,10 +595,10 @@ void StoreyPlan::WallOverlaps(int beam, std::vector<WallOverlap>& out) const
     out.resize(kept);
 }
 
-double StoreyPlan::LongestOffJunctions(const goxWallSeg& upper, double u0, double u1) const
+void StoreyPlan::OverJunctions(const goxWallSeg& upper, std::vector<std::pair<double, double>>& over) const
 {
-    if (!(u1 > u0)) return 0.0;
-    if (!upper.Grid()) return u1 - u0;
+    over.clear();
+    if (!upper.Grid()) return;
     const size_t nW = static_cast<size_t>(std::max(m_floor.NumWallSeg(), 0));
     if (m_junctionReach.size() != nW) {
         m_junctionReach.assign(nW, {0.0, 0.0});
@@ -617,7 +617,6 @@ double StoreyPlan::LongestOffJunctions(const goxWallSeg& upper, double u0, doubl
     std::vector<int>& near = m_search.near;
     m_walls.Near(BoxOf(curve, upper.Thickness() / 2.0 + std::fabs(upper.Eccentricity()) + kSamePlace + m_maxJunctionReach),
                  near);
-    std::vector<std::pair<double, double>> over;
     for (int k : near) {
         const goxWallSeg* w = m_floor.WallSegAt(k);
         if (!w || !w->Grid() || w->IsArc()) continue;
@@ -639,6 +638,20 @@ double StoreyPlan::LongestOffJunctions(const goxWallSeg& upper, double u0, doubl
         }
     }
     std::sort(over.begin(), over.end());
+}
+
+double StoreyPlan::LongestOffJunctions(const goxWallSeg& upper, double u0, double u1) const
+{
+    if (!(u1 > u0)) return 0.0;
+    if (!upper.Grid()) return u1 - u0;
+    std::vector<std::pair<double, double>> over;
+    OverJunctions(upper, over);
+    return LongestOutside(over, u0, u1);
+}
+
+double LongestOutside(const std::vector<std::pair<double, double>>& over, double u0, double u1)
+{
+    if (!(u1 > u0)) return 0.0;
     double longest = 0.0, at = u0;
     for (const auto& [a, b] : over) {
         if (a > at) longest = std::max(longest, std::min(a, u1) - at);

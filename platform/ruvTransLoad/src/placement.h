@@ -8,6 +8,7 @@
 #include <ruvPlanPlace.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class goxModelFloor;
@@ -96,6 +97,10 @@ double BandWidth(const goxGridSeg& m);
 // their bands overlap by more than kSamePlace (ruvtransload::StandsOn).
 bool BandsOverlap(const goxGridSeg& upper, const goxGridSeg& lower, Overlap& out);
 
+// The longest part of [u0, u1] outside the stretches `over` (in order of
+// their starts).
+double LongestOutside(const std::vector<std::pair<double, double>>& over, double u0, double u1);
+
 // What a storey plan reads of a storey's members: the joints' places, each
 // wall's and beam's joints, grid line, eccentricity, thickness or width and
 // length, and which beams lie on a wall's grid. Two storeys of one geometry
@@ -158,6 +163,10 @@ public:
     // standing on the corner of two walls stands on that masonry, not on
     // nothing.
     double LongestOffJunctions(const goxWallSeg& upper, double u0, double u1) const;
+    // The stretches of `upper`'s grid (mm from its first joint) that lie
+    // over the junctions of this storey's walls, in order of their starts
+    // (they may overlap).
+    void OverJunctions(const goxWallSeg& upper, std::vector<std::pair<double, double>>& over) const;
 
     const goxModelFloor& Floor() const { return m_floor; }
 

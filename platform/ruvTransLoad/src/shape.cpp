@@ -14,7 +14,7 @@ namespace {
 
 // Places along one member closer than this (mm) are one place: the ends of
 // lines joined, point loads added.
-constexpr double kCoincident = 1.0e-6;
+constexpr double kCoincident = 1.0e-3;
 
 // The intensity of a line at s (its end value outside it).
 double At(const Shape::Line& l, double s)

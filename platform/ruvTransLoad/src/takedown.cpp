@@ -5,6 +5,7 @@
 // storeys above, along its walls and beams and at its joints.
 #include "takedown.h"
 
+#include "fromabove.h"
 #include "placement.h"
 
 #include <GoxData/goxProjectInfo.h>
@@ -267,58 +268,11 @@ Shape BeamWeight(const goxModelFloor& floor, const goxBeamSeg& beam, const Param
     return out;
 }
 
-// What a member hands to what carries it, dead and live: each stretch of it
-// that stands on a member (`supports`, in order along it and not
-// overlapping) takes the part of its load over the stretch, with its shape
-// (`onStretch(support, closed)`; closed when the stretch reaches the
-// member's second end, and with it the point loads there). What lies over a
-// gap between two stretches, or between a stretch and an end of the member,
-// goes to the gap's two sides as the reactions of a simply supported span
-// (`atPoint(target, dead, live, u)`, u the middle of the gap along the
-// member): at an end, what `end(e)` says the member's end e stands on;
-// where that is nothing, or the stretch reaches within kSamePlace of the
-// end, the stretch takes the whole. Returns the longest gap that carries
-// load (mm), each gap by `open(g0, g1)`: the longest part of it that stands
-// on nothing.
-template <class End, class OnStretch, class AtPoint, class Open>
-double HandOver(const Shape& dead, const Shape& live, double L, std::span<const Support> supports, End end,
-                OnStretch onStretch, AtPoint atPoint, Open open)
-{
-    if (supports.empty()) return 0.0;
-    for (size_t i = 0; i < supports.size(); ++i) onStretch(supports[i], i + 1 == supports.size() && supports[i].u1 >= L);
-    double longest = 0.0;
-    auto gap = [&](double g0, double g1, const Target& left, const Target& right, bool closed) {
-        if (!(g1 > g0)) return;
-        const ruvloadalong::Resultant d = dead.Over(g0, g1, closed), l = live.Over(g0, g1, closed);
-        if (d.F == 0.0 && d.M == 0.0 && l.F == 0.0 && l.M == 0.0) return;
-        longest = std::max(longest, open(g0, g1));
-        const double at = (g0 + g1) / 2.0;
-        if (left.kind != Target::kNone && right.kind != Target::kNone) {
-            double dLeft = 0.0, dRight = 0.0, lLeft = 0.0, lRight = 0.0;
-            ruvloadalong::SpanReactions(d, g0, g1, dLeft, dRight);
-            ruvloadalong::SpanReactions(l, g0, g1, lLeft, lRight);
-            atPoint(left, dLeft, lLeft, at);
-            atPoint(right, dRight, lRight, at);
-        } else {
-            atPoint(left.kind != Target::kNone ? left : right, d.F, l.F, at);
-        }
-    };
-    const Support& first = supports.front();
-    const Support& last = supports.back();
-    if (first.u0 > 0.0) gap(0.0, first.u0, first.u0 > kSamePlace ? end(0) : Target{}, first.At(first.u0), false);
-    for (size_t i = 0; i + 1 < supports.size(); ++i)
-        gap(supports[i].u1, supports[i + 1].u0, supports[i].At(supports[i].u1), supports[i + 1].At(supports[i + 1].u0), false);
-    if (last.u1 < L) gap(last.u1, L, last.At(last.u1), L - last.u1 > kSamePlace ? end(1) : Target{}, true);
-    return longest;
-}
-
-// The same, every gap standing on nothing over its length.
-template <class End, class OnStretch, class AtPoint>
-double HandOver(const Shape& dead, const Shape& live, double L, std::span<const Support> supports, End end,
-                OnStretch onStretch, AtPoint atPoint)
-{
-    return HandOver(dead, live, L, supports, end, onStretch, atPoint, [](double g0, double g1) { return g1 - g0; });
-}
+// A part of a room's face beyond a member's end no larger than a sliver
+// this wide (mm) along the member is the round-off of the faces of a plan
+// turned by an odd angle (some 1e-8 mm2 where the faces of a rectangle meet
+// at its corner), not the part beside a re-entrant corner: no point load.
+constexpr double kFaceDust = 1.0e-6;
 
 // The rooms' slab along the walls and beams of a standard storey by the
 // 45-degree faces: per member, the depth of the face of its grid times the
@@ -361,8 +315,8 @@ void AddSlabShapes(const GoxData::StandardStoreyData& sd,
                 if (load == 0.0) continue;
                 // kN/m2 x mm of depth = 1e-3 kN/m; kN/m2 x mm2 = 1e-6 kN.
                 for (const auto& piece : p.pieces) shape->AddLine(piece.s0, piece.s1, load * piece.d0 / 1000.0, load * piece.d1 / 1000.0);
-                shape->AddPoint(0.0, load * p.beyondJoint1 / 1.0e6);
-                shape->AddPoint(L, load * p.beyondJoint2 / 1.0e6);
+                if (std::fabs(p.beyondJoint1) > kFaceDust * L) shape->AddPoint(0.0, load * p.beyondJoint1 / 1.0e6);
+                if (std::fabs(p.beyondJoint2) > kFaceDust * L) shape->AddPoint(L, load * p.beyondJoint2 / 1.0e6);
             }
         }
     }
@@ -549,152 +503,6 @@ void ReadFloorLoads(const goxModelFloor& floor, const GoxData::StandardStoreyDat
     }
 }
 
-// A load put down at a point of the storey above.
-struct PointLoad {
-    gePoint2d at;
-    int joint = -1;  // its joint in the storey above; -1 when it came from higher up
-    double dead = 0.0;
-    double live = 0.0;
-};
-
-// What a wall segment carries down out of the bottom of its storey.
-struct WallDown {
-    const goxWallSeg* seg = nullptr;
-    int storey = -1;  // index of the storey the segment stands in
-    int index = -1;   // the segment's number in its storey
-    const WallLoads* loads = nullptr;
-};
-
-// The name of a wall segment in a note: its storey, its number (from 1) and
-// its joints' places.
-std::wstring WallName(const WallDown& w)
-{
-    wchar_t text[160];
-    const gePoint2d a = w.seg->PointJT1(), b = w.seg->PointJT2();
-    std::swprintf(text, sizeof text / sizeof *text, L"第%d层第%d号墙段（%.0f,%.0f）-（%.0f,%.0f）", w.storey + 1,
-                  w.seg->Index() + 1, a.x, a.y, b.x, b.y);
-    return text;
-}
-
-// The walls above a storey that stand over a gap or on nothing: the first
-// kFirst named in the storey's notes, the others counted.
-struct Named {
-    static constexpr size_t kFirst = 20;
-    std::vector<std::wstring> first;
-    size_t count = 0;
-    // One more wall; `text()` its note, asked for while it is among the first.
-    template <class Text>
-    void Note(Text text)
-    {
-        if (count++ < kFirst) first.push_back(text());
-    }
-};
-
-// Puts a point load (dead, live) on what it landed on.
-void Apply(const Target& t, double dead, double live, StoreyTop& top)
-{
-    switch (t.kind) {
-    case Target::kJoint:
-        AddAt(top.dead, t.index, dead);
-        AddAt(top.live, t.index, live);
-        break;
-    case Target::kWall:
-        if (t.index >= 0 && static_cast<size_t>(t.index) < top.walls.size()) {
-            top.walls[static_cast<size_t>(t.index)].aboveDead.AddPoint(t.s, dead);
-            top.walls[static_cast<size_t>(t.index)].aboveLive.AddPoint(t.s, live);
-        }
-        break;
-    case Target::kBeam:
-        if (t.index >= 0 && static_cast<size_t>(t.index) < top.beams.size()) {
-            top.beams[static_cast<size_t>(t.index)].aboveDead.AddPoint(t.s, dead);
-            top.beams[static_cast<size_t>(t.index)].aboveLive.AddPoint(t.s, live);
-        }
-        break;
-    case Target::kNone: break;
-    }
-}
-
-// The lower joint that the storey relation matches with a joint above; -1
-// when none or when the load does not come from the storey just above.
-int LowerJoint(const goxFloorRelation* rel, int upperJoint)
-{
-    return rel && upperJoint >= 0 ? rel->LowerJointIndex(upperJoint) : -1;
-}
-
-// Puts what a wall above carries down on the storey below: each stretch of
-// it that stands on a wall segment or a beam below goes onto that member
-// along their common stretch, with its shape; what lies over a gap between
-// such stretches, or between a stretch and an end of the wall that stands
-// on a joint, a wall or a beam, goes to the gap's two sides (HandOver), and
-// what reaches past the last support to the side of that support; a wall
-// that stands on nothing at all hands its reactions down at its two joints,
-// to the members under them.
-// `supports` and `off` are what plan.Supports gives for the wall.
-void PlaceWall(const WallDown& w, std::span<const Support> supports, double off, const StoreyPlan& plan,
-               const goxFloorRelation* rel, bool fromJustAbove, StoreyTop& top, std::vector<PointLoad>& carried,
-               double& offset, Named& named)
-{
-    const WallLoads& loads = *w.loads;
-    const double L = w.seg->Length();
-    offset = std::max(offset, off);
-
-    const goxJoint* joints[2] = {w.seg->Joint1(), w.seg->Joint2()};
-    auto landEnd = [&](int e, bool anywhere) {
-        const goxJoint* j = joints[e];
-        if (!j) return Target{};
-        return plan.Land(j->Point(), fromJustAbove ? LowerJoint(rel, j->Index()) : -1, anywhere);
-    };
-    auto put = [&](const Target& t, double dead, double live, const gePoint2d& at) {
-        if (t.kind == Target::kNone) {
-            if (dead != 0.0 || live != 0.0) carried.push_back(PointLoad{at, -1, dead, live});
-            return;
-        }
-        Apply(t, dead, live, top);
-    };
-
-    if (supports.empty()) {
-        // Nothing under the wall's length: its reactions at its two joints.
-        double d1 = 0.0, d2 = 0.0, l1 = 0.0, l2 = 0.0;
-        loads.bottomDead.Reactions(L, d1, d2);
-        loads.bottomLive.Reactions(L, l1, l2);
-        const Target t1 = landEnd(0, true), t2 = landEnd(1, true);
-        put(t1, d1, l1, joints[0] ? joints[0]->Point() : gePoint2d());
-        put(t2, d2, l2, joints[1] ? joints[1]->Point() : gePoint2d());
-        const bool onEnds = t1.kind != Target::kNone && t2.kind != Target::kNone && !(d1 + d2 == 0.0 && l1 + l2 == 0.0);
-        if (onEnds) {
-            named.Note([&] {
-                return landEnd(0, false).kind == Target::kNone || landEnd(1, false).kind == Target::kNone
-                           ? WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层最近的节点。"
-                           : WallName(w) + L"下方无墙无梁承托，其荷载按两端反力传至下层两端所在的构件。";
-            });
-        }
-        return;
-    }
-
-    // Along the wall: the supports and the gaps between them.
-    const double longest = HandOver(
-        loads.bottomDead, loads.bottomLive, L, supports, [&](int e) { return landEnd(e, false); },
-        [&](const Support& s, bool closed) {
-            const bool wall = s.kind == Target::kWall;
-            const size_t k = static_cast<size_t>(s.index);
-            (wall ? top.walls[k].aboveDead : top.beams[k].aboveDead).AddPart(loads.bottomDead, s.u0, s.u1, s.l0, s.slope, closed);
-            (wall ? top.walls[k].aboveLive : top.beams[k].aboveLive).AddPart(loads.bottomLive, s.u0, s.u1, s.l0, s.slope, closed);
-        },
-        [&](const Target& t, double dead, double live, double u) { put(t, dead, live, w.seg->PointAtGrid(u / L)); },
-        [&](double g0, double g1) { return plan.LongestOffJunctions(*w.seg, g0, g1); });
-    // A part over the junction of walls below (the end of a wall flush with
-    // the outer face of a wider wall, over the corner) stands on masonry:
-    // only a part over nothing is named.
-    if (longest > w.seg->Thickness() / 2.0) {
-        named.Note([&] {
-            wchar_t text[96];
-            std::swprintf(text, sizeof text / sizeof *text, L"有%.0fmm坐落在下层无墙无梁处，该段荷载按静力传至其两侧的支承。",
-                          longest);
-            return WallName(w) + text;
-        });
-    }
-}
-
 // The memory of a storey's shapes, with room at first for about `members`
 // members' (the rest in growing blocks).
 std::unique_ptr<std::pmr::monotonic_buffer_resource> StoreyArena(size_t members)
@@ -788,35 +596,6 @@ private:
     std::mutex m_mutex;
     std::vector<std::pair<int, PlanGeometry>> m_kept;
     std::vector<int> m_of;
-};
-
-// The stretches on which the walls of the storeys of one geometry stand on
-// the storeys of another (StoreyPlan::Supports), wall by wall as they are
-// asked for, in one list.
-struct SupportBook {
-    struct Wall {
-        bool known = false;
-        double offset = 0.0;
-        size_t first = 0, count = 0;  // in `list`
-    };
-    std::vector<Wall> walls;  // by the wall's number in its storey
-    std::vector<Support> list;
-
-    // Wall `index` (`seg`) of a storey above `plan`'s; `work` a list to work in.
-    const Wall& Stands(const goxWallSeg& seg, int index, const StoreyPlan& plan, std::vector<Support>& work)
-    {
-        const size_t k = static_cast<size_t>(index);
-        if (k >= walls.size()) walls.resize(k + 1);
-        Wall& w = walls[k];
-        if (!w.known) {
-            plan.Supports(seg, work, w.offset);
-            w.known = true;
-            w.first = list.size();
-            w.count = work.size();
-            list.insert(list.end(), work.begin(), work.end());
-        }
-        return w;
-    }
 };
 
 // Makes the lists of storey i (`floor`) ready for what arrives from above:
@@ -950,11 +729,9 @@ std::unique_ptr<TakeDown> Build(std::uint64_t generation, const Params& params)
         std::vector<PointLoad> carried;
         double offset = 0.0;
         Named named;
-        for (const WallDown& w : arrivingWalls) {
-            SupportBook& book = books[{geometry[static_cast<size_t>(w.storey)], g}];
-            const SupportBook::Wall& stands = book.Stands(*w.seg, w.index, *plan, supports);
-            PlaceWall(w, std::span<const Support>(book.list).subspan(stands.first, stands.count), stands.offset, *plan,
-                      rel, w.storey == i + 1, top, carried, offset, named);
+        if (!arrivingWalls.empty()) {
+            SupportBook& book = books[{geometry[static_cast<size_t>(arrivingWalls.front().storey)], g}];
+            PlaceWalls(arrivingWalls, book, *plan, rel, i, top, arriving, carried, offset, named, supports, scratch);
         }
         // The walls above that stand over a gap or on nothing, each named;
         // past the first few, a count.

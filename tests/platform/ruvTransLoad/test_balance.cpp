@@ -11,8 +11,12 @@
 #include <RUVCad.h>
 #include <RUVCad/standin.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
+#include <utility>
+#include <string>
 
 namespace {
 
@@ -35,17 +39,9 @@ protected:
     testsupport::TempDir m_dir;
 };
 
-TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
+// The balance of the loaded project, storey by storey and at the base.
+void CheckBalance(const std::string& name)
 {
-    const std::string name = GetParam();
-    if (name.starts_with("examples/")) {
-        const char* env = std::getenv("MASONRY_SOURCE_DIR");
-        const std::filesystem::path folder = std::filesystem::path(env ? env : ".") / name;
-        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.wstring().c_str()), 0) << GoxData::LastError();
-        takedown::OpenStore(m_dir);
-    } else {
-        ASSERT_NO_FATAL_FAILURE(takedown::LoadBuilding(name.c_str(), m_dir));
-    }
     const GoxData::ModelDocument& doc = *GoxData::CurrentModel();
 
     takedown::UnitWeights u;
@@ -105,14 +101,105 @@ TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
     EXPECT_NEAR(aboveLive, allLive, 0.01);
 }
 
+// No shape along a wall or beam of the loaded project holds a record of no
+// load: a line load over no length (shorter than 1e-3 mm, a place's
+// round-off) or of no intensity, or a point load of less than 1e-9 kN.
+void CheckNoRecordsOfNoLoad(const std::string& name)
+{
+    for (int storey = 1; storey <= goxProjectInfo::NumFloor(); ++storey) {
+        const takedown::Counts c = takedown::CountsOf(storey);
+        for (const auto& [selector, count] : {std::pair{kTransLoadWalls, c.walls}, std::pair{kTransLoadBeams, c.beams}})
+            for (int m = 0; m < count; ++m)
+                for (int part : {kAlongBottom, kAlongAbove, kAlongOwn})
+                    for (int loadCase : {kAlongDead, kAlongLive}) {
+                        if (selector == kTransLoadBeams && part == kAlongBottom) continue;
+                        for (const takedown::Record& r : takedown::Along(storey, selector, m, part, loadCase)) {
+                            SCOPED_TRACE(name + " storey " + std::to_string(storey) + (selector == kTransLoadWalls ? " wall " : " beam ") +
+                                         std::to_string(m) + " part " + std::to_string(part));
+                            if (std::lround(r[0]) == 4)
+                                EXPECT_GT(std::fabs(r[1]), 1e-9) << "a point load of no load at " << r[2];
+                            else
+                                EXPECT_TRUE(r[4] >= 1e-3 && (r[1] != 0.0 || r[2] != 0.0))
+                                    << "a line load of no load: " << r[1] << ", " << r[2] << " over " << r[4] << " from " << r[3];
+                        }
+                    }
+    }
+}
+
+// The model as loaded, turned counter-clockwise by `degrees` about the
+// origin: joints, axes, arc centres, columns' sections and offsets, and
+// the joint loads' moments (vectors) with it.
+GoxData::ModelDocument Turned(GoxData::ModelDocument doc, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+    // Places as a model file holds them, to a millionth of a millimetre.
+    auto round = [](double v) { return std::round(v * 1.0e6) / 1.0e6; };
+    auto turn = [&](gePoint2d& p) { p = gePoint2d(round(p.x * c - p.y * s), round(p.x * s + p.y * c)); };
+    for (GoxData::StandardStoreyData& st : doc.standardStoreys) {
+        for (gePoint2d& p : st.joints) turn(p);
+        for (GoxData::AxisData& ax : st.axes) {
+            turn(ax.from);
+            turn(ax.to);
+            turn(ax.centre);
+        }
+        for (GoxData::GridData& g : st.grids) turn(g.centre);
+        for (GoxData::ColumnData& col : st.columns) {
+            col.rotation += degrees;
+            gePoint2d o(col.offsetX, col.offsetY);
+            turn(o);
+            col.offsetX = o.x, col.offsetY = o.y;
+        }
+        for (GoxData::JointLoadData& l : st.jointLoads) {
+            gePoint2d m(l.mx, l.my);
+            turn(m);
+            l.mx = m.x, l.my = m.y;
+        }
+    }
+    return doc;
+}
+
+// Every storey balances, as drawn and with the plan turned by an angle that
+// lines up with nothing (17.3 degrees), where arcs, rooms and walls meet at
+// places that the round-off of the turn moves by a hair; and no shape holds
+// a record of no load (turned so, the frame storey of the bottom-frame
+// example once held lines of 1.07e-6 mm where the faces of two rooms met a
+// hair apart, and point loads of 1.2e-13 kN where a wall above stopped
+// 3.4e-7 mm short of a beam's end). (Turned so, the
+// faces of the room beside the arc walls of arcs-corner-columns-doors lost
+// 13535 mm2 of the room, 0.054 kN dead and 0.027 live on the top storey:
+// the skeleton of the room stopped at a piece that round-off had turned
+// back on itself by 1e-5 mm, an event at the same time over and over.)
+TEST_P(Examples, EveryStoreyBalancesAndTheBaseTakesEverything)
+{
+    const std::string name = GetParam();
+    if (name.starts_with("examples/")) {
+        const char* env = std::getenv("MASONRY_SOURCE_DIR");
+        const std::filesystem::path folder = std::filesystem::path(env ? env : ".") / name;
+        ASSERT_EQ(goxProjectInfo::LoadProjectInfo(folder.wstring().c_str()), 0) << GoxData::LastError();
+        takedown::OpenStore(m_dir);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(takedown::LoadBuilding(name.c_str(), m_dir));
+    }
+    ASSERT_NO_FATAL_FAILURE(CheckBalance(name + " as drawn"));
+    CheckNoRecordsOfNoLoad(name + " as drawn");
+    const GoxData::ModelDocument turned = Turned(*GoxData::CurrentModel(), 17.3);
+    CloseAll();
+    std::string error;
+    ASSERT_TRUE(GoxData::InstallModel(turned, m_dir.Path(), error)) << error;
+    takedown::OpenStore(m_dir);
+    ASSERT_NO_FATAL_FAILURE(CheckBalance(name + " turned 17.3 degrees"));
+    CheckNoRecordsOfNoLoad(name + " turned 17.3 degrees");
+}
+
 // The examples, and the small buildings of tests/buildings (by name).
 INSTANTIATE_TEST_SUITE_P(Buildings, Examples,
                          ::testing::Values("examples/brick-residence", "examples/bottom-frame", "examples/two-towers",
-                                           "block-walls-in-brick-project", "column-in-a-room", "cross-wall-on-slab",
+                                           "arcs-corner-columns-doors", "block-walls-in-brick-project", "column-in-a-room", "cross-wall-on-slab",
                                            "door-and-window-in-one-wall", "door-wall-six-storeys",
                                            "door-wall-two-storeys", "frame-beam-under-wall-end",
                                            "pier-beside-tall-door", "ring-beam-on-door-wall", "storey-drawn-off",
-                                           "wall-flush-on-wider-wall", "wall-partly-on-beam"),
+                                           "wall-flush-on-wider-wall", "wall-partly-on-beam", "wall-over-open-room",
+                                           "walls-off-the-walls-below", "frame-wall-beam-moments"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string n = param.param;
                              if (n.starts_with("examples/")) n = n.substr(9);
