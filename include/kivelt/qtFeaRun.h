@@ -85,8 +85,8 @@ CString WallMeshRefusal(const CString& fileName, const WallMeshReadError& error)
 // lies in is kept, so that the caller gives that model's storey the formula
 // stiffness; a failure the library names (a result file it may not write)
 // is printed; what is wrong with a refused line of the older library's
-// result file is kept for the caller's line. One log is active per thread while it lives; Callback() is the
-// progress function to hand to Run.
+// result file is kept for the caller's line. One log is active per thread
+// while it lives; Callback() is the progress function to hand to Run.
 class FeaRunLog {
 public:
     explicit FeaRunLog(const CString& modelFileName);

@@ -131,8 +131,8 @@ bool WholeValue(std::string_view field, double& value, std::wstring& why) {
 constexpr double kMaxStiffness = 1.0e15;
 constexpr double kMaxShare = 1.0e3;
 // The shares of a model's walls and columns are its base shear: they add up
-// to 1 (the library's own within 1.4 %: each wall measured at its own
-// section).
+// to 1 (the library's own on the examples within 3.1 %, 0.969 to 1.006:
+// each wall is measured at its own section).
 constexpr double kShareSumTolerance = 0.05;
 
 // The model of the run with that ID, when the run solved it.
