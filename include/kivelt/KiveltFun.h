@@ -773,8 +773,14 @@ public:
     // the mean direction of its tangents, the one along which it works
     // most stiffly (qtBigWall::DirectionFactors, its small walls weighted by
     // the stiffness the storey's shear was shared by; a small wall by its
-    // own arc: the direction of its chord), taken the way the wall runs.
+    // own arc: the direction of its chord). A direction, in [0, pi) as the
+    // reports print every direction (one that prints as 180.00 is 0).
     static double GetReportAngle(const qtBigWall& wall, const qtSmallWall* piece = nullptr);
+    // A direction (rad, either way along it) as the reports print it: in
+    // [0, pi), a wall and the same wall drawn the other way being one
+    // direction, and 0 for one that would print as 180.00 (from 179.995
+    // degrees). A value that is not finite is returned as it is.
+    static double GetReportDirection(double angle);
     static CString GetAcrossWall_MainWallString(const CString& prefix, const CString& direction, int bearing);
     // Pad types: 0 none, 1 and 3 rigid concrete block, 2 pad or ring beam;
     // others none.

@@ -84,8 +84,9 @@ CString WallMeshRefusal(const CString& fileName, const WallMeshReadError& error)
 // in the command window (the file, the line, what is wrong) and the model it
 // lies in is kept, so that the caller gives that model's storey the formula
 // stiffness; a failure the library names (a result file it may not write)
-// is printed. One log is active per thread while it lives; Callback() is the
-// progress function to hand to Run.
+// is printed; what is wrong with a refused line of the older library's
+// result file is kept for the caller's line. One log is active per thread
+// while it lives; Callback() is the progress function to hand to Run.
 class FeaRunLog {
 public:
     explicit FeaRunLog(const CString& modelFileName);
@@ -104,12 +105,17 @@ public:
     // that gives no ID).
     bool DamagedUnnamed() const { return m_unnamed; }
     bool Damaged() const { return m_unnamed || !m_models.empty(); }
+    // What is wrong with the line of the older library's result file that
+    // it refused last (RUVFEA_SOURCE_RESULT_LINE), not printed: the caller
+    // names it with the line; empty when none was heard.
+    const CString& ResultLineRefusal() const { return m_resultLine; }
 
 private:
     CString m_file;
     std::set<int> m_models;
     std::set<int> m_unsolved;
     bool m_unnamed = false;
+    CString m_resultLine;
     FeaRunLog* m_outer = nullptr;
 };
 

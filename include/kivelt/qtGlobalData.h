@@ -625,8 +625,9 @@ public:
     int OutputQTDetail();
     int OutputQTFloorDetail(int storeyID);
     // The checks of the storey reports that did not pass, over the storeys
-    // above the bottom frame: seismic shear of big and small walls,
-    // compression, height-thickness ratio, local compression (a point that
+    // above the bottom frame: seismic shear of big and small walls (a wall
+    // of one pier and its pier one check, failed when either block says
+    // so), compression, height-thickness ratio, local compression (a point that
     // could not be checked counts as not passed).
     struct FailedChecks {
         int shear = 0;

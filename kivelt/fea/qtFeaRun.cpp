@@ -468,6 +468,11 @@ int FeaRunLog::Callback(const wchar_t* source, const wchar_t* model, const wchar
         CommandFunc::RefPrint(CString(message ? message : L""), 1);
         return 0;
     }
+    if (from == RUVFEA_SOURCE_RESULT_LINE) {
+        if (log)
+            log->m_resultLine = message ? message : L"";
+        return 0;
+    }
     return qtProcShow::ShowMsgProcForFEA(source, model, message, number);
 }
 

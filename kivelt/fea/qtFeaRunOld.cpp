@@ -46,9 +46,9 @@ RUVFeaInterface* OldInterface(HMODULE library) {
 
 // Solves modelFile with the older library and opens its result file; null
 // with the failure printed. The caller gives the result back.
-// Refused lines of the model file are printed and kept in the active
-// FeaRunLog.
-RUVFeaResult* OldSolve(HMODULE library, const CString& modelFile) {
+// Refused lines of the model file are printed and kept in `log`, the active
+// FeaRunLog, which also hears why a line of the result file was refused.
+RUVFeaResult* OldSolve(HMODULE library, const CString& modelFile, const FeaRunLog& log) {
     RUVFeaInterface* iface = OldInterface(library);
     if (!iface)
         return nullptr;
@@ -68,9 +68,11 @@ RUVFeaResult* OldSolve(HMODULE library, const CString& modelFile) {
     if (opened < 0) {
         result->Release();
         if (opened < -1) {
-            // The library names the first line it refused.
+            // The library names the first line it refused, and why.
             CString text;
             text.Format(L"有限元计算结果文件SFEA-RESULT.DAT第%d行有误", -opened - 1);
+            if (!log.ResultLineRefusal().IsEmpty())
+                text += L"（" + log.ResultLineRefusal() + L"）";
             ReportFeaFailure(text);
         } else {
             ReportFeaFailure(L"有限元计算结果文件SFEA-RESULT.DAT不可读");
@@ -118,7 +120,12 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
     const CString meshOut = folder + L"ruvQTMeshResult.dat";
     CString modelFile;
     modelFile.Format(L"%sruvFiniteQT%d.txt", folder.GetString(), m_nIndex + 1);
-    DeleteFileW((folder + kResultFile).GetString());
+    // The library's answer of an earlier storey or run must not be taken for
+    // this one's; a name that stays taken (a folder, a read-only file) takes
+    // no result of this run either: refused before anything is meshed, as
+    // the route's other files.
+    if (!ClearScratchFile(folder + kResultFile, CString(L"不能写出有限元计算结果文件") + kResultFile))
+        return 0;
     // The strengthening's stiffness factors go into the model's walls.
     CalcJGEtak();
 
@@ -178,7 +185,7 @@ int qtFloor::CalcWallStiffnessByFea(HMODULE feLibrary) {
     }
 
     FeaRunLog log(modelFile.Mid(folder.GetLength()));
-    RUVFeaResult* result = OldSolve(feLibrary, modelFile);
+    RUVFeaResult* result = OldSolve(feLibrary, modelFile, log);
     if (result && (log.Damaged() || !log.UnsolvedModels().empty())) {
         // Any refused line of the storey's own file, or a frame the
         // library could not solve: the storey stops here, as for every
@@ -304,7 +311,8 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
     }
     const CString folder = m_project.GetProjectPath();
     const CString modelFile = folder + L"ruvFiniteQT.txt";
-    DeleteFileW((folder + kResultFile).GetString());
+    if (!ClearScratchFile(folder + kResultFile, CString(L"不能写出有限元计算结果文件") + kResultFile))
+        return 0;
     qtStdioFileEx file;
     if (!file.Open(modelFile.GetString(), kModelFileFlags)) {
         ReportFeaFileRefusal(L"不能创建有限元计算数据ruvFiniteQT.txt", modelFile, GetLastError());
@@ -358,7 +366,7 @@ int qtGlobalData::CalcWallStiffnessOfFloorByFea_Old() {
         return 0;
     }
     FeaRunLog log(L"ruvFiniteQT.txt");
-    RUVFeaResult* result = OldSolve(library.h, modelFile);
+    RUVFeaResult* result = OldSolve(library.h, modelFile, log);
     if (!result)
         return 0;
     // A storey with a refused line keeps the formula for all its walls.

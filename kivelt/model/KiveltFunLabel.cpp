@@ -160,16 +160,18 @@ double MeanTangent(double c2At0, double c2At45, double chord) {
     return std::fabs(along - chord) < kSameDirection ? chord : xAngle(along).Value();
 }
 
-}  // namespace
+// A direction just short of 180 degrees, from this on (degrees), prints as
+// 180.00 with two decimals: it is the direction of 0 degrees.
+constexpr double kLastPrintedDegree = 179.995;
 
-double KiveltFun::GetReportAngle(const qtBigWall& wall, const qtSmallWall* piece) {
+// The direction (rad, either way) along which the wall or its piece works.
+double WorkingDirection(const qtBigWall& wall, const qtSmallWall* piece) {
     if (!wall.IsArcWall())
         return piece ? piece->GetAngle() : wall.GetAngle();
     if (piece) {
         // Its stiffness is taken alike along its arc
         // (qtBigWall::PieceDirectionFactors), so its mean tangent is the
-        // tangent at its middle: the direction of its chord, the way it
-        // runs.
+        // tangent at its middle: the direction of its chord.
         const geVector2d chord = piece->GetEntPt() - piece->GetStartPt();
         return chord.Length() > 0.0 ? chord.Direction().Value() : piece->GetAngle();
     }
@@ -182,6 +184,19 @@ double KiveltFun::GetReportAngle(const qtBigWall& wall, const qtSmallWall* piece
     wall.DirectionFactors(0.0, byFinite, c1, c2At0);
     wall.DirectionFactors(xAngle::D45, byFinite, c1, c2At45);
     return MeanTangent(c2At0, c2At45, wall.GetAngle());
+}
+
+}  // namespace
+
+double KiveltFun::GetReportDirection(double angle) {
+    if (!std::isfinite(angle))
+        return angle;
+    const double a = GetJDDirection(angle);
+    return a * xAngle::DEGREE >= kLastPrintedDegree ? 0.0 : a;
+}
+
+double KiveltFun::GetReportAngle(const qtBigWall& wall, const qtSmallWall* piece) {
+    return GetReportDirection(WorkingDirection(wall, piece));
 }
 
 CString KiveltFun::GetAcrossWall_MainWallString(const CString& prefix, const CString& direction, int bearing) {

@@ -102,13 +102,22 @@ void qtBigWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     line.Format(L"%sK   (KN/m) =   %12.2f      V_Ratio    = %11.2f%%\n", p, m_dStiffness,
                 ShareOfStoreyShear(GetOwnerFloor(), m_nTowerID, m_dShearV));
     add();
-    line.Format(L"%s产生最大剪力的地震力角度                      %12.2f\n", p, m_dMaxShearAng * xAngle::DEGREE);
+    line.Format(L"%s产生最大剪力的地震力角度                      %12.2f\n", p,
+                KiveltFun::GetReportDirection(m_dMaxShearAng) * xAngle::DEGREE);
     add();
-    line.Format(L"%sRv    (KN) =   %12.2f      Rv/V       = %12.2f\n", p, m_dResistanceV,
-                V > 0.0 ? m_dResistanceV / V : 0.0);
+    // A masonry wall that took no shear (all its piers above h/b 4, say)
+    // has no Rv/V: a ratio of 0.00 would stand under a pass it does not
+    // support.
+    const bool noShear = !IsConcrete() && !(V > 0.0);
+    if (noShear)
+        line.Format(L"%sRv    (KN) =   %12.2f\n", p, m_dResistanceV);
+    else
+        line.Format(L"%sRv    (KN) =   %12.2f      Rv/V       = %12.2f\n", p, m_dResistanceV,
+                    V > 0.0 ? m_dResistanceV / V : 0.0);
     add();
     qtreport::AddWallBeamFactorLine(lines, p, GetRvWallBeamFactor(), m_dResistanceV);
     const wchar_t* verdict = IsConcrete()            ? L"混凝土墙不做抗震验算。"
+                             : noShear               ? L"V = 0，不承担地震剪力。"
                              : !IsShearCheckFailed() ? L"  Rv >= V 抗震验算通过。"
                                                      : L"Rv < V  抗震验算未通过！请注意！";
     line.Format(L"%s                                  %s\n", p, verdict);
@@ -127,7 +136,8 @@ void qtBigWall::OutputQTDetailV_old(CStringArray& lines) const {
     line.Format(L"        K (KN/m) =   %12.2f          V_Ratio  = %11.2f%%\n", m_dStiffness,
                 ShareOfStoreyShear(GetOwnerFloor(), m_nTowerID, m_dShearV));
     add();
-    line.Format(L"        产生最大剪力的地震力角度                      %12.2f\n", m_dAngle * xAngle::DEGREE);
+    line.Format(L"        产生最大剪力的地震力角度                      %12.2f\n",
+                KiveltFun::GetReportDirection(m_dAngle) * xAngle::DEGREE);
     add();
     line.Format(L"        Rv  (KN) =   %12.2f          Rv/V     = %12.2f\n", m_dResistanceV,
                 V > 0.0 ? m_dResistanceV / V : 0.0);

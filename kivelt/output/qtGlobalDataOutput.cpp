@@ -9,6 +9,7 @@
 #include <goxCmdMng/CommandFunc.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -407,13 +408,19 @@ qtGlobalData::FailedChecks qtGlobalData::CountFailedChecks() const {
             return;
         FailedChecks& failed = counts[s];
         for (const qtBigWall& wall : storey.m_vBigWalls) {
-            failed.shear += wall.IsShearCheckFailed() ? 1 : 0;
+            // A wall of one pier and that pier are one section under one
+            // shear: their two verdicts are one check, counted once (failed
+            // when either block says so).
+            const bool onePier = wall.GetSWallCount() == 1;
+            int piersFailed = 0;
             for (const qtSmallWall* w : *wall.GetSmallVec()) {
                 if (!w)
                     continue;
-                failed.shear += w->IsShearCheckFailed() ? 1 : 0;
+                piersFailed += w->IsShearCheckFailed() ? 1 : 0;
                 failed.compression += w->IsCompressionCheckFailed() ? 1 : 0;
             }
+            const int wallFailed = wall.IsShearCheckFailed() ? 1 : 0;
+            failed.shear += onePier ? std::max(wallFailed, piersFailed) : wallFailed + piersFailed;
             for (const qtWallGHB& r : wall.GetWallGHBVector())
                 failed.heightThickness += r.IsPassed() ? 0 : 1;
         }

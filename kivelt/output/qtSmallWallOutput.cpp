@@ -68,12 +68,21 @@ double PierPartOfWallK(const qtSmallWall& w) {
     return sum > 0.0 && std::isfinite(K) ? K * own / sum : 0.0;
 }
 
-// The height-to-length ratio of a masonry pier that counts no stiffness in
-// the formula route for being above 4 (its clear height over its length, as
-// its stiffness takes them) and so took no shear; 0 for any other wall.
+// The height-to-length ratio of a masonry pier that took no shear for being
+// above 4 (GB 50011-2010 7.2.3); 0 for any other wall. By formula such a
+// pier counts no stiffness (its clear height over its length, as its
+// stiffness takes them); by finite elements the mesh strip joins it to the
+// opening beside it (the ratio by which the strip judged it), so that it
+// has no share of its frame and no stiffness.
 double SlendernessTakingNoShear(const qtSmallWall& w) {
+    if (w.IsConcrete() || w.GetShearV() > 0.0)
+        return 0.0;
+    if (ByFea(w)) {
+        const double ratio = w.GetGKRatio();
+        return ratio > qtSmallWall::kSlenderRatio && !(w.GetStiffness() > 0.0) ? ratio : 0.0;
+    }
     const qtSWallSeg& seg = w.GetWallSeg();
-    if (w.IsConcrete() || w.GetShearV() > 0.0 || ByFea(w) || !(seg.GetLength() > 0.0))
+    if (!(seg.GetLength() > 0.0))
         return 0.0;
     const double ratio = seg.GetHeight() / seg.GetLength();
     return ratio > qtSmallWall::kSlenderRatio ? ratio : 0.0;
@@ -111,7 +120,8 @@ void qtSmallWall::OutputQTDetailBasic(CStringArray& lines, int tipMode) const {
     add();
     const wchar_t* axis = m_pBigWall ? m_pBigWall->GetAxisName() : nullptr;
     line = KiveltFun::GetAxisNo_AngString(p, CString(axis ? axis : L""),
-                                          m_pBigWall ? KiveltFun::GetReportAngle(*m_pBigWall, this) : m_dAngle);
+                                          m_pBigWall ? KiveltFun::GetReportAngle(*m_pBigWall, this)
+                                                     : KiveltFun::GetReportDirection(m_dAngle));
     add();
     line = KiveltFun::GetAcrossWall_MainWallString(p, GetAcrossWallStr(), IsMainWall());
     add();
@@ -160,16 +170,22 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
     add();
     const double slenderness = SlendernessTakingNoShear(*this);
     const bool narrow = slenderness == 0.0 && NarrowTakingNoShear(*this);
+    // A masonry wall that took no shear by any other cause has no Rv/V
+    // either: a ratio of 0.00 would stand under a pass it does not support.
+    const bool noShear = !IsConcrete() && !(m_dShearV > 0.0);
     if (narrow) {
         // A stretch narrower than 500 mm between two openings counts as
         // opening (GB 50011-2010 Table 7.2.3 note 1): no Rv/V either.
         line.Format(L"%sRv    (KN) =   %12.2f      b     (mm) = %12.2f\n", p, m_dResistanceV, GetLength());
         add();
     } else if (slenderness > 0.0) {
-        // A pier more than four times as high as it is long counts no
-        // stiffness and takes no part of its wall's shear (GB 50011-2010
-        // 7.2.3): there is no Rv/V to give.
+        // A pier more than four times as high as it is long takes no part
+        // of its wall's shear (GB 50011-2010 7.2.3): there is no Rv/V to
+        // give.
         line.Format(L"%sRv    (KN) =   %12.2f      h/b        = %12.2f\n", p, m_dResistanceV, slenderness);
+        add();
+    } else if (noShear) {
+        line.Format(L"%sRv    (KN) =   %12.2f\n", p, m_dResistanceV);
         add();
     } else {
         line.Format(L"%sRv    (KN) =   %12.2f      Rv/V       = %12.2f\n", p, m_dResistanceV,
@@ -183,6 +199,8 @@ void qtSmallWall::OutputQTDetailV(CStringArray& lines, int tipMode) const {
             verdict = L"两洞口间墙宽小于500mm，按洞口计，不承担地震剪力。";
         } else if (slenderness > 0.0) {
             verdict = L"h/b > 4，不承担地震剪力。";
+        } else if (noShear) {
+            verdict = L"V = 0，不承担地震剪力。";
         } else if (!IsShearCheckFailed()) {
             verdict = L"  Rv >= V 抗震验算通过。";
         } else {
@@ -211,7 +229,7 @@ void qtSmallWall::OutputQTDetailV_old(CStringArray& lines) const {
     line.Format(L"        K (KN/m) =   %12.2f\n", ByFea(*this) ? m_dStiff : PierPartOfWallK(*this));
     add();
     // The angle of the owning big wall; a small wall without one shows its own.
-    const double angle = m_pBigWall ? m_pBigWall->GetAngle() : m_dAngle;
+    const double angle = KiveltFun::GetReportDirection(m_pBigWall ? m_pBigWall->GetAngle() : m_dAngle);
     line.Format(L"        产生最大剪力的地震力角度                      %12.2f\n", angle * xAngle::DEGREE);
     add();
     line.Format(L"        Rv  (KN) =   %12.2f          Rv/V     = %12.2f\n", m_dResistanceV,
@@ -254,8 +272,12 @@ void qtSmallWall::OutputQTDetailN(CStringArray& lines, int tipMode) const {
     add();
     line.Format(L"%ss     (mm) =   %12.2f      N     (KN) = %12.2f\n", p, m_dDisOfCrossWall, m_dForceN);
     add();
-    line.Format(L"%sRn    (kN) =   %12.2f      Rn/N       = %12.2f\n", p, m_dResistanceN,
-                m_dForceN > 0.0 ? m_dResistanceN / m_dForceN : 0.0);
+    // Without an axial force there is no Rn/N to give.
+    if (m_dForceN > 0.0)
+        line.Format(L"%sRn    (kN) =   %12.2f      Rn/N       = %12.2f\n", p, m_dResistanceN,
+                    m_dResistanceN / m_dForceN);
+    else
+        line.Format(L"%sRn    (kN) =   %12.2f\n", p, m_dResistanceN);
     add();
     line.Format(L"%s                                  %s\n", p,
                 !IsCompressionCheckFailed() ? L"  Rn >= N 受压验算通过。"

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "FileBytes.h"
 #include "Shell.h"
 #include "TempDir.h"
 
@@ -104,7 +105,10 @@ TEST(RuvhostScriptFile, OnlyARegularFileOfAtMostOneMiBIsReadAsTheScript) {
 namespace {
 
 // What stands under a scratch file's name.
-enum class Obstacle { Folder, Fifo, Device };
+enum class Obstacle { Folder, Fifo, Device, ReadOnly };
+
+// What a read-only file in the way holds.
+const std::string kKeptBytes = "kept as it is\r\n";
 
 void Place(const fs::path& file, Obstacle what) {
     switch (what) {
@@ -117,6 +121,10 @@ void Place(const fs::path& file, Obstacle what) {
     case Obstacle::Device:
         fs::create_symlink("/dev/null", file);
         break;
+    case Obstacle::ReadOnly:
+        std::ofstream(file, std::ios::binary) << kKeptBytes;
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        break;
     }
 }
 
@@ -128,6 +136,10 @@ bool StillThere(const fs::path& file, Obstacle what) {
         return fs::is_fifo(fs::symlink_status(file));
     case Obstacle::Device:
         return fs::is_symlink(fs::symlink_status(file)) && fs::read_symlink(file) == "/dev/null";
+    case Obstacle::ReadOnly:
+        return fs::is_regular_file(fs::symlink_status(file)) && testsupport::ReadByteString(file) == kKeptBytes &&
+               (fs::status(file).permissions() & fs::perms::all) ==
+                   (fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
     return false;
 }
@@ -159,6 +171,10 @@ TEST(RuvhostFeaScratchFiles, AFileInTheWayFailsTheCommandThatAskedForFiniteEleme
          "不能写出网格划分结果文件ruvQTMeshResult.dat（同名的是文件夹）"},
         {"ruvQTMesh.dat", Obstacle::Fifo, true, "不能写出网格划分数据ruvQTMesh.dat" + notAFile},
         {"ruvFiniteQT1.txt", Obstacle::Folder, true, "不能创建有限元计算数据ruvFiniteQT1.txt（同名的是文件夹）"},
+        // The older library's result file of the storey route: it used to
+        // fail the library's run ("不能写出结果文件") and end with status 0.
+        {"SFEA-RESULT.DAT", Obstacle::Folder, true, "不能写出有限元计算结果文件SFEA-RESULT.DAT（同名的是文件夹）"},
+        {"SFEA-RESULT.DAT", Obstacle::ReadOnly, true, "不能写出有限元计算结果文件SFEA-RESULT.DAT（文件为只读）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.byStorey ? " storey by storey" : " whole model"));

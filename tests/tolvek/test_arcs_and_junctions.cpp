@@ -66,8 +66,8 @@ protected:
 //     atan2(1372.95, -4690.78) = 180 - 16.31 = 163.69 degrees, the tangent
 //     at its middle (it turns from 135.00 to 192.37);
 //   SW5-2 (11654.89, 11487.70) to (10800, 10800): atan2(-687.70, -854.89)
-//     = -(180 - 38.81) = -141.19 (the tangent turns from 212.63 to 225.00,
-//     218.81 taken the way the wall runs, in (-180, 180]).
+//     = -(180 - 38.81) = -141.19 (the tangent turns from 212.63 to 225.00),
+//     the direction 38.81 (every direction prints in [0, 180)).
 // The big wall's mean tangent: the direction theta of the largest mean of
 // cos^2(theta - psi) over the piers' tangents psi, each pier by the part of
 // the wall's K that shares the wall's shear. Over a pier whose tangent
@@ -100,7 +100,7 @@ TEST_F(ArcsAndJunctions, AnArcWallAndItsPiersPrintTheirMeanTangents) {
         const wchar_t* head;
         double angle;
     };
-    for (const Case& c : {Case{L"BW=5 ", 171.449}, Case{L"SW=5-1 ", 163.69}, Case{L"SW=5-2 ", -141.19}}) {
+    for (const Case& c : {Case{L"BW=5 ", 171.449}, Case{L"SW=5-1 ", 163.69}, Case{L"SW=5-2 ", 38.81}}) {
         SCOPED_TRACE(std::wstring(c.head));
         const size_t at = text.find(c.head);
         ASSERT_NE(at, std::wstring::npos);
@@ -112,8 +112,8 @@ TEST_F(ArcsAndJunctions, AnArcWallAndItsPiersPrintTheirMeanTangents) {
 // clockwise grid from (10800, 10800)) mirrored into its second half (the
 // same offset on the grid from (18000, 10800)): three piers alike each way
 // of the top of the arc, so the big wall's mean tangent is its chord's
-// direction, 180.00, and the middle pier's too; the outer piers' by the
-// mirror, 180 -/+ the same angle.
+// direction, 0.00 (it runs at 180 degrees, which is the direction 0), and
+// the middle pier's too; the outer piers' by the mirror, 180 - a and a.
 TEST_F(ArcsAndJunctions, ASymmetricArcPrintsItsChord) {
     ASSERT_NO_FATAL_FAILURE(Calculate(fs::path("examples") / "two-towers" / "building.json",
                                       [](nlohmann::json& m) {
@@ -130,13 +130,15 @@ TEST_F(ArcsAndJunctions, ASymmetricArcPrintsItsChord) {
     const std::wstring text = Report("QTDetail1.out");
     const size_t big = text.find(L"BW=5 ");
     ASSERT_NE(big, std::wstring::npos);
-    EXPECT_DOUBLE_EQ(ValueAfter(text, L"Ang(角度)", big), 180.0);
+    EXPECT_DOUBLE_EQ(ValueAfter(text, L"Ang(角度)", big), 0.0);
     const double first = ValueAfter(text, L"Ang(角度)", text.find(L"SW=5-1 "));
     const double middle = ValueAfter(text, L"Ang(角度)", text.find(L"SW=5-2 "));
     const double last = ValueAfter(text, L"Ang(角度)", text.find(L"SW=5-3 "));
-    EXPECT_NEAR(middle, 180.0, 0.0051);
-    EXPECT_LT(first, 180.0);
-    EXPECT_NEAR(first, -last, 0.0101);  // 180 - a and -(180 - a)
+    EXPECT_NEAR(middle, 0.0, 0.0051);
+    EXPECT_GT(first, 90.0);
+    EXPECT_LT(last, 90.0);
+    EXPECT_GT(last, 0.0);
+    EXPECT_NEAR(first + last, 180.0, 0.0101);  // 180 - a and a
 }
 
 // ---------------------------------------------------------------- walls standing on nothing

@@ -94,20 +94,51 @@ TEST(FailureMarksHostRun, AFailingStiffnessRatioIsRedOnTheLoadAndSeismicDrawings
     }
 }
 
+// The failed checks of one storey report: every verdict "…验算未通过", one
+// per check. A big wall of one pier ("小片墙数 1") and that pier are one
+// section under one shear: the wall's seismic verdict and its pier's are
+// one check, counted once when both fail (`onePier` counts those).
+int FailedChecksOfStoreyReport(const std::wstring& text, int& onePier) {
+    const auto count = [&](const std::wstring& what, size_t from, size_t to) {
+        int n = 0;
+        for (size_t at = text.find(what, from); at < to; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    int failed = count(L"验算未通过", 0, std::wstring::npos);
+    const std::wstring shear = L"抗震验算未通过";
+    for (size_t wall = text.find(L"\nBW="); wall != std::wstring::npos;) {
+        const size_t next = text.find(L"\nBW=", wall + 1);
+        const size_t pier = text.find(L"\nSW=", wall);
+        const size_t line = text.find(L'\n', wall + 1);
+        const std::wstring head = text.substr(wall + 1, line - wall - 1);
+        const size_t pieces = head.find(L"小片墙数");
+        if (pieces != std::wstring::npos && std::wcstol(head.c_str() + pieces + 4, nullptr, 10) == 1 &&
+            pier < next && count(shear, wall, pier) == 1 && count(shear, pier, next) == 1) {
+            --failed;
+            ++onePier;
+        }
+        wall = next;
+    }
+    return failed;
+}
+
 // Every check that fails is counted in the run's closing line: the walls'
-// verdicts of the storey reports ("…验算未通过") and the storey stiffness
-// ratios of the building report (GB 50011-2010 7.1.8, "X向层间侧向刚度比: …
-// 不满足") add up to the failures the line names, the ratios among them by
-// their own name. Every example at intensity 7 (0.10 g) and 8 (0.20 g, where
-// more piers fail), by formula and by finite elements. The bottom frame's X
-// ratio fails by finite elements (0.91) and passes by formula (1.13): the
-// run by finite elements counts it, the other does not.
+// verdicts of the storey reports ("…验算未通过"), one per check, and the
+// storey stiffness ratios of the building report (GB 50011-2010 7.1.8,
+// "X向层间侧向刚度比: … 不满足") add up to the failures the line names, the
+// ratios among them by their own name. Every example at intensity 7 (0.10 g)
+// and 8 (0.20 g, where more piers fail), by formula and by finite elements.
+// The bottom frame's X ratio fails by finite elements (0.91) and passes by
+// formula (1.13): the run by finite elements counts it, the other does not.
+// The brick residence at 8 degrees by finite elements: its gables BW3 and
+// BW4 of storey 3 are walls of one pier that fail, each one check; the
+// line counted them twice (49 where the reports hold 47 checks).
 TEST(FailureMarksHostRun, TheClosingLineCountsEveryFailedCheckOfTheReports) {
     struct Intensity {
         int code;
         double alphaMax;  // GB 50011-2010 Table 5.1.4-1, frequent earthquakes
     } const intensities[] = {{30202, 0.08}, {30204, 0.16}};
-    int ratioFailures = 0, runs = 0;
+    int ratioFailures = 0, runs = 0, onePier = 0;
     for (const char* example : {"brick-residence", "bottom-frame", "two-towers"})
         for (const Intensity& in : intensities)
             for (const char* commands : {"CalcAll", "SetCalcByFea CalcAll"}) {
@@ -129,10 +160,7 @@ TEST(FailureMarksHostRun, TheClosingLineCountsEveryFailedCheckOfTheReports) {
                     const std::string name = entry.path().filename().string();
                     if (name.rfind("QTDetail", 0) != 0 || name.find("JD") != std::string::npos)
                         continue;
-                    const std::wstring text = testsupport::ReadGbkReport(entry.path());
-                    for (size_t at = text.find(L"验算未通过"); at != std::wstring::npos;
-                         at = text.find(L"验算未通过", at + 1))
-                        ++walls;
+                    walls += FailedChecksOfStoreyReport(testsupport::ReadGbkReport(entry.path()), onePier);
                 }
                 const std::wstring total = testsupport::ReadGbkReport(project / "QTTotal.out");
                 for (const wchar_t* label : {L"\n     X向层间侧向刚度比:", L"\n     Y向层间侧向刚度比:"})
@@ -160,6 +188,7 @@ TEST(FailureMarksHostRun, TheClosingLineCountsEveryFailedCheckOfTheReports) {
             }
     EXPECT_EQ(runs, 12);
     EXPECT_GT(ratioFailures, 0);
+    EXPECT_GT(onePier, 0);
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GbkReport.h"
 #include "HostRun.h"
@@ -361,6 +363,218 @@ TEST(ReportLabelsHostRun, AStrengthenedWallKeepsTheWallBeamFactorOfItsExistingWa
     EXPECT_NEAR(ValueAfter(existing, L"Rv    (KN)"), 0.9 * ValueAfter(line, L"折减前 Rv"), 0.01);
     EXPECT_EQ(LineWith(strengthened, L"Rv    (KN)"), LineWith(existing, L"Rv    (KN)"));
     EXPECT_EQ(LineWith(strengthened, L"底框墙梁上"), line);
+}
+
+// The storey reports of a project folder, in storey order.
+std::vector<std::wstring> StoreyReports(const fs::path& project) {
+    std::vector<std::wstring> reports;
+    for (int no = 1;; ++no) {
+        const fs::path file = project / ("QTDetail" + std::to_string(no) + ".out");
+        if (!fs::exists(file)) {
+            if (no > 2)  // a bottom frame's storey 1 has none
+                break;
+            continue;
+        }
+        reports.push_back(ReadGbkReport(file));
+    }
+    return reports;
+}
+
+// Every ratio a storey report prints (Rv/V, Rn/N) stands under the verdict
+// it supports: at least 1 (as printed) over a pass, below 1 (1.00 at most
+// as printed) over a failure; no wall that takes no shear prints a ratio. The number of ratios checked.
+int ExpectRatiosSupportTheirVerdicts(const std::wstring& report) {
+    int checked = 0;
+    for (const wchar_t* ratio : {L"Rv/V       =", L"Rn/N       ="}) {
+        for (size_t at = report.find(ratio); at != std::wstring::npos; at = report.find(ratio, at + 1)) {
+            const double r = ValueAfter(report, std::wstring(ratio, 4), at);
+            // The verdict: the first after the ratio, within three lines
+            // (the wall-beam factor and the steel a failing wall lacks may
+            // stand between).
+            size_t verdict = std::wstring::npos;
+            for (const wchar_t* word : {L"验算通过", L"验算未通过", L"不承担地震剪力", L"不做抗震验算"})
+                verdict = std::min(verdict, report.find(word, at));
+            size_t within = at;
+            for (int n = 0; n < 4 && within != std::wstring::npos; ++n) within = report.find(L'\n', within + 1);
+            const std::wstring line = LineWith(report, L"", verdict);
+            SCOPED_TRACE(Narrow(LineWith(report, ratio, at)) + " / " + Narrow(line));
+            EXPECT_LT(verdict, within);
+            if (verdict >= within || line.find(L"不做抗震验算") != std::wstring::npos)
+                continue;
+            EXPECT_EQ(line.find(L"不承担地震剪力"), std::wstring::npos);
+            if (line.find(L"未通过") != std::wstring::npos)
+                EXPECT_LE(r, 1.0);  // 0.995 up to 1 prints 1.00
+            else
+                EXPECT_GE(r, 1.0);
+            ++checked;
+        }
+    }
+    return checked;
+}
+
+// A pier that takes no shear for being more than four times as high as it
+// is long (GB 50011-2010 7.2.3) says so by either route, with its h/b, and
+// prints neither an Rv/V nor a pass. By finite elements the mesh strip joins
+// such a pier to the opening beside it: it has no share of its frame, V
+// 0.00 and K 0.00, and it printed "Rv/V = 0.00" over "Rv >= V 抗震验算通过。".
+// The brick residence at 8 degrees (0.20 g, alpha max 0.16): the 360 mm
+// piers SW14-3, 14-8, 15-4 and 15-9 beside the 2100 mm doors of every
+// storey, h/b = 2100 / 360 = 5.83 (24 blocks); the bottom frame's SW3-6 of
+// storeys 2 to 5, 2100 / 480 = 4.38. Every other ratio of the reports
+// stands under the verdict it supports.
+TEST(ReportLabelsHostRun, ASlenderPierSaysItTakesNoShearByEitherRoute) {
+    struct Case {
+        const char* example;
+        const char* commands;
+        std::vector<const wchar_t*> piers;
+        double ratio;
+        int storeys;  // those with the piers, from the first brick storey
+    };
+    const Case cases[] = {
+        {"brick-residence", "CalcAll", {L"14-3", L"14-8", L"15-4", L"15-9"}, 2100.0 / 360.0, 6},
+        {"brick-residence", "SetCalcByFea CalcAll", {L"14-3", L"14-8", L"15-4", L"15-9"}, 2100.0 / 360.0, 6},
+        {"bottom-frame", "CalcAll", {L"3-6"}, 2100.0 / 480.0, 4},
+        {"bottom-frame", "SetCalcByFea CalcAll", {L"3-6"}, 2100.0 / 480.0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.example) + " " + c.commands);
+        testsupport::TempDir dir;
+        const fs::path project = dir.Path() / c.example;
+        fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / c.example, project, fs::copy_options::recursive);
+        nlohmann::json model = nlohmann::json::parse(std::ifstream(project / "building.json"));
+        model["parameters"]["302"] = 30204;
+        model["parameters"]["313"] = 0.16;
+        std::ofstream(project / "building.json") << model.dump(1);
+        const std::string out = RunHost(project, c.commands);
+        ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
+        const std::vector<std::wstring> reports = StoreyReports(project);
+        ASSERT_EQ(reports.size(), static_cast<size_t>(c.storeys));
+        int blocks = 0, ratios = 0;
+        for (const std::wstring& report : reports) {
+            for (const wchar_t* name : c.piers) {
+                SCOPED_TRACE(Narrow(name));
+                const std::wstring block = SmallWallBlock(report, name);
+                ASSERT_FALSE(block.empty());
+                EXPECT_NEAR(ValueAfter(block, L"V     (KN)"), 0.0, 1e-9);
+                EXPECT_NEAR(ValueAfter(block, L"K   (KN/m)"), 0.0, 1e-9);
+                const std::wstring rv = LineWith(block, L"Rv    (KN)");
+                EXPECT_EQ(rv.find(L"Rv/V"), std::wstring::npos) << Narrow(rv);
+                EXPECT_NEAR(ValueAfter(rv, L"h/b"), c.ratio, 0.005);
+                EXPECT_NE(block.find(L"h/b > 4，不承担地震剪力。"), std::wstring::npos);
+                EXPECT_EQ(block.find(L"抗震验算"), std::wstring::npos);
+                ++blocks;
+            }
+            ratios += ExpectRatiosSupportTheirVerdicts(report);
+        }
+        EXPECT_EQ(blocks, static_cast<int>(c.piers.size()) * c.storeys);
+        EXPECT_GT(ratios, 100);
+    }
+}
+
+// two-towers turned about the origin by `degrees`: its plan points, its
+// arcs' centres, its columns' rotation and the joints' moments.
+void Turn(nlohmann::json& model, double degrees) {
+    const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+    const auto turned = [&](const nlohmann::json& p) {
+        const double x = p.at(0).get<double>(), y = p.at(1).get<double>();
+        return nlohmann::json::array({x * c - y * s, x * s + y * c});
+    };
+    for (nlohmann::json& storey : model.at("standardStoreys")) {
+        for (nlohmann::json& joint : storey.at("joints")) joint = turned(joint);
+        if (storey.contains("axes"))
+            for (nlohmann::json& axis : storey["axes"])
+                for (const char* k : {"from", "to", "center"})
+                    if (axis.contains(k))
+                        axis[k] = turned(axis[k]);
+        for (nlohmann::json& grid : storey.at("grids"))
+            if (grid.is_object() && grid.contains("center"))
+                grid["center"] = turned(grid["center"]);
+        if (storey.contains("columns"))
+            for (nlohmann::json& column : storey["columns"]) {
+                column["rotation"] = column.value("rotation", 0.0) + degrees;
+                if (column.contains("offset"))
+                    column["offset"] = turned(column["offset"]);
+            }
+        if (storey.contains("jointLoads"))
+            for (nlohmann::json& load : storey["jointLoads"])
+                if (load.contains("mx") || load.contains("my")) {
+                    const nlohmann::json m = turned(nlohmann::json::array({load.value("mx", 0.0), load.value("my", 0.0)}));
+                    load["mx"] = m[0];
+                    load["my"] = m[1];
+                }
+    }
+}
+
+// The directions of the walls the storey reports print ("Ang(角度)"), and
+// every other direction they print, which must lie in [0, 180) too.
+std::vector<double> PrintedDirections(const fs::path& project, int& others) {
+    std::vector<double> walls;
+    for (const std::wstring& report : StoreyReports(project)) {
+        for (size_t at = report.find(L"Ang(角度)"); at != std::wstring::npos; at = report.find(L"Ang(角度)", at + 1))
+            walls.push_back(ValueAfter(report, L"Ang(角度)", at));
+        const std::wstring force = L"产生最大剪力的地震力角度";
+        for (size_t at = report.find(force); at != std::wstring::npos; at = report.find(force, at + 1)) {
+            const double a = std::wcstod(report.c_str() + at + force.size(), nullptr);
+            EXPECT_GE(a, 0.0);
+            EXPECT_LT(a, 180.0);
+            ++others;
+        }
+    }
+    const std::wstring total = ReadGbkReport(project / "QTTotal.out");
+    const std::wstring table = L"各方向角墙体面积和:          角度       面积(m2)\r\n";
+    for (size_t at = total.find(table); at != std::wstring::npos; at = total.find(table, at + 1))
+        for (size_t row = at + table.size(); total.compare(row, 20, std::wstring(20, L' ')) == 0;
+             row = total.find(L'\n', row) + 1) {
+            const double a = std::wcstod(total.c_str() + row, nullptr);
+            EXPECT_GE(a, 0.0);
+            EXPECT_LT(a, 180.0);
+            ++others;
+        }
+    return walls;
+}
+
+// Every direction the reports print lies in [0, 180): a wall and the same
+// wall drawn the other way are one direction. two-towers, whose storey 1
+// holds a 90-degree arc with a window in its second half: its pier SW5-2,
+// from (11654.89, 11487.70) to (10800, 10800), printed its chord the way
+// the wall runs, atan2(-687.70, -854.89) = -141.19, where its direction is
+// 38.81. Turned by 30 and by 150 degrees about the origin (straight walls
+// at 30 and 120, 150 and 60 degrees, the arc's chords and tangents with
+// them), every wall prints the untouched building's direction turned by as
+// much, modulo 180.
+TEST(ReportLabelsHostRun, EveryDirectionPrintedLiesInAHalfTurnAndTurnsWithTheBuilding) {
+    const auto run = [](double degrees, int& others) {
+        testsupport::TempDir dir;
+        const fs::path project = dir.Path() / "two-towers";
+        fs::copy(fs::path(MASONRY_SOURCE_DIR) / "examples" / "two-towers", project, fs::copy_options::recursive);
+        nlohmann::json model = nlohmann::json::parse(std::ifstream(project / "building.json"));
+        Turn(model, degrees);
+        std::ofstream(project / "building.json") << model.dump(1);
+        const std::string out = RunHost(project, "CalcAll");
+        EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+        std::vector<double> walls = PrintedDirections(project, others);
+        std::sort(walls.begin(), walls.end());
+        return walls;
+    };
+    int others = 0;
+    const std::vector<double> untouched = run(0.0, others);
+    ASSERT_GT(untouched.size(), 100u);
+    EXPECT_NE(std::find(untouched.begin(), untouched.end(), 38.81), untouched.end());
+    EXPECT_NE(std::find(untouched.begin(), untouched.end(), 163.69), untouched.end());
+    for (const double degrees : {30.0, 150.0}) {
+        SCOPED_TRACE(degrees);
+        std::vector<double> expected;
+        for (const double a : untouched) expected.push_back(std::fmod(a + degrees, 180.0));
+        std::sort(expected.begin(), expected.end());
+        const std::vector<double> turned = run(degrees, others);
+        ASSERT_EQ(turned.size(), expected.size());
+        for (size_t i = 0; i < turned.size(); ++i) {
+            EXPECT_GE(turned[i], 0.0);
+            EXPECT_LT(turned[i], 180.0);
+            EXPECT_NEAR(turned[i], expected[i], 0.0101) << i;
+        }
+    }
+    EXPECT_GT(others, 100);
 }
 
 // The brick residence: the tower's Geq is 0.85 of its six storeys' loads,

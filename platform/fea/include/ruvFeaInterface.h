@@ -39,6 +39,10 @@ typedef int (*ProgressFn)(const wchar_t* source, const wchar_t* model, const wch
 // file that it may not or cannot write): message names the cause, number
 // the line at which a cut file ends (0 otherwise).
 #define RUVFEA_SOURCE_ERROR L"ruvfea:error"
+// A line of the older library's result file that OpenResultFile refuses is
+// sent to the callback of the Run before it with this source: model empty,
+// message what is wrong with the line, number the line in the file.
+#define RUVFEA_SOURCE_RESULT_LINE L"ruvfea:refused-result-line"
 
 class RUVFeaResult {
 public:
@@ -55,7 +59,11 @@ public:
     // is taken from the folder of the model file that was run. Returns the
     // number of models read, -1 when the file cannot be read or is no such
     // file (missing, truncated), -(n + 1) when its line n is refused (a
-    // field not read whole, a value out of range): nothing is read then.
+    // field not read whole, a value out of range, a model the Run did not
+    // solve, a key that names no wall or column of its model or is given
+    // twice, a model whose shares do not add up to 1 within 5 %, refused at
+    // its MODEL line): nothing is read then, and the Run's callback hears
+    // the line and why (RUVFEA_SOURCE_RESULT_LINE).
     virtual int OpenResultFile(const wchar_t* fileName, int flags) = 0;
 
 protected:

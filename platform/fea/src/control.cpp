@@ -13,6 +13,7 @@ std::atomic<int> g_runs{0};
 std::atomic<int> g_closes{0};
 std::mutex g_editLock;
 std::function<void(std::string&)> g_edit;
+std::function<void(std::string&)> g_resultEdit;
 }  // namespace
 
 void SetModelTextEdit(std::function<void(std::string&)> edit) {
@@ -29,6 +30,22 @@ void EditModelText(std::string& text) {
 bool HasModelTextEdit() {
     std::lock_guard<std::mutex> hold(g_editLock);
     return static_cast<bool>(g_edit);
+}
+
+void SetResultTextEdit(std::function<void(std::string&)> edit) {
+    std::lock_guard<std::mutex> hold(g_editLock);
+    g_resultEdit = std::move(edit);
+}
+
+void EditResultText(std::string& text) {
+    std::lock_guard<std::mutex> hold(g_editLock);
+    if (g_resultEdit)
+        g_resultEdit(text);
+}
+
+bool HasResultTextEdit() {
+    std::lock_guard<std::mutex> hold(g_editLock);
+    return static_cast<bool>(g_resultEdit);
 }
 
 void SetFaults(unsigned faults) { g_faults = faults; }

@@ -24,7 +24,8 @@ using Results = std::vector<ModelResult>;
 
 constexpr const char* kResultFileName = "SFEA-RESULT.DAT";
 
-// The whole text in one sized read (only for a test's edit of it).
+// The whole text in one sized read (only for a test's edit of it: the model
+// file's, the result file's).
 bool ReadText(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
@@ -40,8 +41,11 @@ bool ReadText(const std::filesystem::path& path, std::string& text) {
 
 class Result final : public RUVFeaResult {
 public:
-    Result(std::shared_ptr<const Results> results, std::filesystem::path folder)
-        : m_results(std::move(results)), m_folder(std::move(folder)) {
+    // `run`: the results of the last Run, against which a result file is
+    // read; `progress`: that Run's callback, which hears a refused line of it.
+    Result(std::shared_ptr<const Results> results, std::filesystem::path folder,
+           std::shared_ptr<const Results> run = nullptr, ProgressFn progress = nullptr)
+        : m_results(std::move(results)), m_folder(std::move(folder)), m_run(std::move(run)), m_progress(progress) {
         ctl::NoteResult(+1);
     }
 
@@ -79,9 +83,13 @@ public:
             path = m_folder / path;
         auto read = std::make_shared<Results>();
         int badLine = 0;
-        const int n = ruvfea::ReadResultFile(path, *read, &badLine);
-        if (n < 0)
+        std::wstring why;
+        const int n = ruvfea::ReadResultFile(path, *read, &badLine, &why, m_run.get());
+        if (n < 0) {
+            if (badLine > 0 && m_progress)
+                m_progress(RUVFEA_SOURCE_RESULT_LINE, L"", why.c_str(), badLine);
             return badLine > 0 ? -(badLine + 1) : -1;
+        }
         m_results = std::move(read);
         m_scope = kAllModels;
         return n;
@@ -117,6 +125,8 @@ private:
 
     std::shared_ptr<const Results> m_results;
     std::filesystem::path m_folder;
+    std::shared_ptr<const Results> m_run;
+    ProgressFn m_progress = nullptr;
     long m_scope = kAllModels;
 };
 
@@ -128,8 +138,9 @@ public:
     RUVFeaResult* GetResult() override {
         if (ctl::HasFault(ctl::kNullResult))
             return nullptr;
-        // The older route reads its values through OpenResultFile.
-        return new Result(m_older ? nullptr : m_results, Folder());
+        // The older route reads its values through OpenResultFile, against
+        // what the run solved.
+        return new Result(m_older ? nullptr : m_results, Folder(), m_results, m_progress);
     }
 
     int GetSolveState(int /*which*/) override { return ctl::HasFault(ctl::kStateBelowOne) ? 0 : m_state; }
@@ -143,13 +154,14 @@ public:
     RUVFeaResult* CreateResult(int /*kind*/, int /*flags*/) override {
         if (ctl::HasFault(ctl::kNullResult) || m_state < 1 || !m_results)
             return nullptr;
-        return new Result(m_results, Folder());
+        return new Result(m_results, Folder(), m_results, m_progress);
     }
 
     int Run(const wchar_t* modelFile, ProgressFn progress) override {
         ctl::NoteRun();
         m_results.reset();
         m_state = -1;
+        m_progress = progress;
         if (modelFile && *modelFile)
             m_modelFile = win::ToFsPath(modelFile);
         if (ctl::HasFault(ctl::kRunFails) || m_modelFile.empty())
@@ -226,6 +238,14 @@ public:
             }
             return -1;
         }
+        if (m_older && ctl::HasResultTextEdit()) {
+            // A test's damage to the file written.
+            std::string text;
+            if (ReadText(Folder() / kResultFileName, text)) {
+                ctl::EditResultText(text);
+                win::WriteWholeFile(Folder() / kResultFileName, text);
+            }
+        }
         m_results = std::move(results);
         m_state = 1;
         return solved;
@@ -247,6 +267,7 @@ private:
     std::filesystem::path m_modelFile;
     std::shared_ptr<const Results> m_results;
     int m_state = 0;
+    ProgressFn m_progress = nullptr;
 };
 
 }  // namespace

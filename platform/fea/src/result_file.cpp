@@ -72,6 +72,23 @@ bool WriteResultFile(const std::filesystem::path& path, const std::vector<ModelR
 
 namespace {
 
+// What a refused line held, for its message: printable ASCII as it is, any
+// other byte as '?', at most 40 characters.
+std::wstring Shown(std::string_view s) {
+    std::wstring w;
+    for (char c : s.substr(0, 40))
+        w.push_back(c >= 0x20 && c < 0x7f ? static_cast<wchar_t>(c) : L'?');
+    if (s.size() > 40)
+        w += L"...";
+    return w;
+}
+
+std::wstring Number(double v) {
+    wchar_t buf[64];
+    std::swprintf(buf, 64, L"%.6g", v);
+    return buf;
+}
+
 // The fields of a line as the writer writes them: "TAG key value", one
 // space between fields and nothing else (no other blank, no control
 // character); false for a line not so.
@@ -90,13 +107,21 @@ bool Fields(const std::string& line, std::string_view (&fields)[3]) {
 }
 
 // A key within +-2147483647 and a finite value, each read whole by the
-// numbers' grammar (win/plain_number.h).
-bool WholeKey(std::string_view field, int& key) {
-    return plainnum::Integer(field, key) == plainnum::Scan::kNumber && key != -2147483647 - 1;
+// numbers' grammar (win/plain_number.h); the cause in `why` when not.
+bool WholeKey(std::string_view field, int& key, std::wstring& why) {
+    const plainnum::Scan scan = plainnum::Integer(field, key);
+    if (scan == plainnum::Scan::kNumber && key != -2147483647 - 1)
+        return true;
+    why = L"编号“" + Shown(field) + (scan == plainnum::Scan::kNoNumber ? L"”不是完整的整数" : L"”超出范围");
+    return false;
 }
 
-bool WholeValue(std::string_view field, double& value) {
-    return plainnum::Real(field, value) == plainnum::Scan::kNumber;
+bool WholeValue(std::string_view field, double& value, std::wstring& why) {
+    const plainnum::Scan scan = plainnum::Real(field, value);
+    if (scan == plainnum::Scan::kNumber)
+        return true;
+    why = L"数值“" + Shown(field) + (scan == plainnum::Scan::kNoNumber ? L"”不是完整的数值" : L"”超出范围");
+    return false;
 }
 
 // A stiffness (kN/m) of one frame and a share of its base shear: a frame's
@@ -105,12 +130,27 @@ bool WholeValue(std::string_view field, double& value) {
 // carry more than the frame, a negative share is a wall pulled back).
 constexpr double kMaxStiffness = 1.0e15;
 constexpr double kMaxShare = 1.0e3;
+// The shares of a model's walls and columns are its base shear: they add up
+// to 1 (the library's own on the examples within 3.1 %, 0.969 to 1.006:
+// each wall is measured at its own section).
+constexpr double kShareSumTolerance = 0.05;
+
+// The model of the run with that ID, when the run solved it.
+const ModelResult* SolvedModel(const std::vector<ModelResult>& run, int id) {
+    for (const ModelResult& r : run)
+        if (r.id == id)
+            return r.solved ? &r : nullptr;
+    return nullptr;
+}
 
 }  // namespace
 
-int ReadResultFile(const std::filesystem::path& path, std::vector<ModelResult>& results, int* badLine) {
+int ReadResultFile(const std::filesystem::path& path, std::vector<ModelResult>& results, int* badLine,
+                   std::wstring* why, const std::vector<ModelResult>* run) {
     if (badLine)
         *badLine = 0;
+    if (why)
+        why->clear();
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return -1;
@@ -130,31 +170,94 @@ int ReadResultFile(const std::filesystem::path& path, std::vector<ModelResult>& 
     if (lines.empty() || lines.front() != kMagic || !ended)
         return -1;
     std::vector<ModelResult> read;
-    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    // The line (from 1) of each model read and, against the run, the
+    // model of the run it answers for.
+    std::vector<int> modelLines;
+    std::vector<const ModelResult*> ofRun;
+    std::wstring cause;
+    int refused = 0;
+    const auto model = [&] { return L"模型MODEL " + std::to_wstring(read.back().id); };
+    // The shares of the last model read add up to 1, where the run gave it
+    // shares (refused at its MODEL line).
+    const auto sharesAddUp = [&] {
+        if (read.empty() || !ofRun.back() ||
+            (ofRun.back()->wallShares.empty() && ofRun.back()->columnShares.empty()))
+            return true;
+        double sum = 0.0;
+        for (const auto& [k, v] : read.back().wallShares) sum += v;
+        for (const auto& [k, v] : read.back().columnShares) sum += v;
+        if (std::fabs(sum - 1.0) <= kShareSumTolerance)
+            return true;
+        cause = model() + L"的墙和柱份额之和为" + Number(sum) + L"，与1相差超过5%";
+        refused = modelLines.back();
+        return false;
+    };
+    for (size_t i = 1; i < lines.size() && refused == 0; ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (i + 1 == lines.size()) {  // END
+            if (!sharesAddUp())
+                break;
+            continue;
+        }
         if (lines[i].empty())
             continue;
         std::string_view fields[3];
         int key = 0;
         double value = 0.0;
-        const bool whole = Fields(lines[i], fields) && WholeKey(fields[1], key) && WholeValue(fields[2], value);
-        const std::string_view tag = fields[0];
         bool ok = false;
-        if (whole && tag == "MODEL" && value > 0.0 && value <= kMaxStiffness) {
-            ModelResult r;
-            r.id = key;
-            r.K = value;
-            r.solved = true;
-            read.push_back(std::move(r));
-            ok = true;
-        } else if (whole && (tag == "W" || tag == "C") && !read.empty() && std::fabs(value) <= kMaxShare) {
-            auto& map = tag == "W" ? read.back().wallShares : read.back().columnShares;
-            ok = map.emplace(key, value).second;  // a key given twice is no result
+        if (!Fields(lines[i], fields)) {
+            cause = L"“" + Shown(lines[i]) + L"”不是以一个空格分隔的三项：标记、编号、数值";
+        } else if (fields[0] != "MODEL" && fields[0] != "W" && fields[0] != "C") {
+            cause = L"无法识别“" + Shown(fields[0]) + L"”";
+        } else if (!WholeKey(fields[1], key, cause) || !WholeValue(fields[2], value, cause)) {
+            // the cause is said
+        } else if (fields[0] == "MODEL") {
+            const ModelResult* solved = run ? SolvedModel(*run, key) : nullptr;
+            bool repeated = false;
+            for (const ModelResult& r : read) repeated = repeated || r.id == key;
+            if (!sharesAddUp())
+                break;
+            if (!(value > 0.0 && value <= kMaxStiffness))
+                cause = L"刚度" + Number(value) + L"不在0到1e15 kN/m之间";
+            else if (repeated)
+                cause = L"模型编号" + std::to_wstring(key) + L"重复";
+            else if (run && !solved)
+                cause = L"模型MODEL " + std::to_wstring(key) + L"不是本次计算求解的模型";
+            else {
+                ModelResult r;
+                r.id = key;
+                r.K = value;
+                r.solved = true;
+                read.push_back(std::move(r));
+                modelLines.push_back(number);
+                ofRun.push_back(solved);
+                ok = true;
+            }
+        } else {
+            const bool wall = fields[0] == "W";
+            const wchar_t* const member = wall ? L"墙号" : L"柱号";
+            if (read.empty()) {
+                cause = L"份额行不在任何模型之内";
+            } else if (!(std::fabs(value) <= kMaxShare)) {
+                cause = L"份额" + Number(value) + L"超出±1000";
+            } else if (const ModelResult* of = ofRun.back();
+                       of && !(wall ? of->wallShares : of->columnShares).count(key)) {
+                cause = member + std::to_wstring(key) + L"不是" + model() + (wall ? L"的墙" : L"的柱");
+            } else if (!(wall ? read.back().wallShares : read.back().columnShares).emplace(key, value).second) {
+                cause = member + std::to_wstring(key) + L"重复";
+            } else {
+                ok = true;
+            }
         }
-        if (!ok) {
-            if (badLine)
-                *badLine = static_cast<int>(i) + 1;
-            return -1;
-        }
+        if (!ok && refused == 0)
+            refused = number;
+    }
+    if (refused > 0) {
+        if (badLine)
+            *badLine = refused;
+        if (why)
+            *why = cause;
+        return -1;
     }
     results = std::move(read);
     return static_cast<int>(results.size());

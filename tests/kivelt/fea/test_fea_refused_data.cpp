@@ -38,6 +38,7 @@ class FeaRefusedData : public projecttest::ProjectHost {
 protected:
     void TearDown() override {
         ctl::SetModelTextEdit({});
+        ctl::SetResultTextEdit({});
         qtGlobalData::SetTestFlag(2, 1);
         qtProcShow::TotalEnd();
         ProjectHost::TearDown();
@@ -392,6 +393,77 @@ TEST_F(FeaRefusedData, TheStoreyRouteNamesTheStoreysFile) {
     EXPECT_TRUE(Printed(L"第2层有限元计算数据有误，墙刚度按公式计算。"));
     EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
     EXPECT_EQ(Walls(1), formula2);
+}
+
+// The storey-by-storey route reads each storey's values back from the older
+// library's result file "SFEA-RESULT.DAT". A line of storey 2's file that
+// names no wall or column of its model, a key given twice, or a share that
+// takes its model's shares far from 1 (the examples' add up to 1 within
+// 3.1 %: each wall measured at its own section) is refused at its line with
+// its cause, and the storey's failure gives the building the formula, as a
+// refused line of the model file does. They used to be read without a word
+// (a W key of no wall ignored, a C key of no column ignored, a share of 4.36
+// taken: a column of 4.14 times the frame's stiffness), and a refusal
+// said only "第N行有误".
+TEST_F(FeaRefusedData, TheStoreyRouteRefusesAResultLineThatAnswersForNothingWithItsCause) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    StiffnessStep(false);
+    const std::vector<double> formula2 = Walls(1);
+    qtGlobalData::SetTestFlag(2, 0);
+    // The sound file of storey 2, as the run leaves it.
+    console.Clear();
+    StiffnessStep();
+    ASSERT_EQ(Global().GetWallStiffMethodUsed(), kByFinite);
+    EXPECT_FALSE(Printed(L"有误"));
+    const std::string sound = testsupport::ReadByteString(dir / "SFEA-RESULT.DAT");
+    // Its first model and the line after that model's first wall share.
+    const size_t model = sound.find("\nMODEL ") + 1;
+    const int id = std::atoi(sound.c_str() + model + 6);
+    const size_t wall = sound.find("\nW ", model) + 1, after = sound.find('\n', wall) + 1;
+    const std::string firstWall = sound.substr(wall, after - wall);
+    const int wallKey = std::atoi(firstWall.c_str() + 2);
+    const auto lineOf = [&](size_t at) { return static_cast<int>(std::count(sound.begin(), sound.begin() + static_cast<long>(at), '\n')) + 1; };
+    const std::wstring name = L"模型MODEL " + std::to_wstring(id);
+    const size_t end = sound.rfind("END");
+    struct Case {
+        const char* name;
+        size_t at;              // where a line goes in, or the line replaced starts
+        std::string line;
+        bool replaces;          // the first wall share
+        int refused;            // the line refused
+        std::wstring cause;
+    };
+    const Case cases[] = {
+        {"a wall of no wall", after, "W 93 0.1\r\n", false, lineOf(after), L"墙号93不是" + name + L"的墙"},
+        {"column 0", after, "C 0 0.1\r\n", false, lineOf(after), L"柱号0不是" + name + L"的柱"},
+        {"a column of no column", after, "C 99 0.1\r\n", false, lineOf(after), L"柱号99不是" + name + L"的柱"},
+        {"a key given twice", after, firstWall, false, lineOf(after), L"墙号" + std::to_wstring(wallKey) + L"重复"},
+        {"a share far from its part", wall, "W " + std::to_string(wallKey) + " 4.3620000000000001\r\n", true,
+         lineOf(model), name + L"的墙和柱份额之和为"},
+        {"a model the run did not solve", end, "MODEL 77 1000\r\n", false, lineOf(end),
+         L"模型MODEL 77不是本次计算求解的模型"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        ctl::SetResultTextEdit([&](std::string& text) {
+            if (++calls != 2)
+                return;
+            ASSERT_EQ(text, sound);
+            if (c.replaces)
+                text.replace(wall, after - wall, c.line);
+            else
+                text.insert(c.at, c.line);
+        });
+        console.Clear();
+        StiffnessStep();
+        ctl::SetResultTextEdit({});
+        EXPECT_EQ(calls, 2);
+        EXPECT_TRUE(Printed(L"有限元计算结果文件SFEA-RESULT.DAT第" + std::to_wstring(c.refused) + L"行有误（" + c.cause));
+        EXPECT_TRUE(Printed(L"，墙刚度按公式计算。"));
+        EXPECT_EQ(Global().GetWallStiffMethodUsed(), kByFormula);
+        EXPECT_EQ(Walls(1), formula2);
+    }
 }
 
 }  // namespace

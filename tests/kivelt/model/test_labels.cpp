@@ -63,6 +63,35 @@ TEST(Labels, AxisLinePadsTheAxisNumberByBytes) {
     EXPECT_EQ(std::wstring(line.GetString()).substr(std::wstring(line.GetString()).size() - 13), L"      -28.65\n");
 }
 
+// The reports print a direction in [0, 180): a wall and the same wall drawn
+// the other way are one direction, and one that would print as 180.00 is 0.
+TEST(Labels, AReportDirectionLiesInAHalfTurn) {
+    const double degree = kPi / 180.0;
+    struct Case {
+        double angle;    // rad
+        double printed;  // degrees
+    } const cases[] = {
+        {0.0, 0.0},
+        {90.0 * degree, 90.0},
+        {-141.19 * degree, 38.81},   // a pier's chord the way its arc runs
+        {-90.0 * degree, 90.0},
+        {kPi, 0.0},
+        {-kPi, 0.0},
+        {179.996 * degree, 0.0},     // would print 180.00
+        {179.994 * degree, 179.994},
+        {-0.001 * degree, 0.0},      // 179.999
+        {360.0 * degree + 30.0 * degree, 30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        const double a = KiveltFun::GetReportDirection(c.angle);
+        EXPECT_GE(a, 0.0);
+        EXPECT_LT(a * 180.0 / kPi, 179.995);
+        EXPECT_NEAR(a * 180.0 / kPi, c.printed, 1e-9);
+    }
+    EXPECT_TRUE(std::isnan(KiveltFun::GetReportDirection(std::nan(""))));
+}
+
 TEST(Labels, DirectionAndPadLines) {
     // "%4s" counts bytes: two Chinese characters fill it.
     EXPECT_EQ(W(KiveltFun::GetAcrossWall_MainWallString(KiveltFun::GetOutputPre(), L"横墙", 1)),

@@ -79,7 +79,8 @@ TEST_F(WallBlocks, SeismicVerdicts) {
         {100.0, 129.9995, 1, L"  Rv >= V 抗震验算通过。", false},      // within the tolerance
         {100.0, 129.99, 1, L"Rv < V  抗震验算未通过！请注意！", true},  // below it
         {100.0, 500.0, 1, L"  Rv >= V 抗震验算通过。", false},
-        {0.0, 0.0, 1, L"  Rv >= V 抗震验算通过。", false},              // no shear
+        {0.0, 0.0, 1, L"V = 0，不承担地震剪力。", false},  // no shear: no check, no Rv/V
+        {0.0, 50.0, 1, L"V = 0，不承担地震剪力。", false},
         {100.0, 10.0, 6, L"混凝土墙不做抗震验算。", false},             // concrete: no check
     };
     for (const Case& c : cases) {
@@ -97,9 +98,13 @@ TEST_F(WallBlocks, SeismicVerdicts) {
         CString v;
         v.Format(L"%sV     (KN) =   %12.2f      σo  (MPa) = %12.2f\n", kIndent.c_str(), 1.3 * c.shear, 0.0);
         EXPECT_TRUE(Has(lines, v.GetString()));
+        // A ratio only over a shear: Rv alone where there is none.
         CString ratio;
         ratio.Format(L"Rv/V       = %12.2f\n", c.shear > 0.0 ? c.rv / (1.3 * c.shear) : 0.0);
-        EXPECT_TRUE(Has(lines, ratio.GetString()));
+        EXPECT_EQ(Has(lines, ratio.GetString()), c.shear > 0.0 || c.material == 6);
+        CString rv;
+        rv.Format(L"%sRv    (KN) =   %12.2f\n", kIndent.c_str(), c.rv);
+        EXPECT_EQ(Has(lines, rv.GetString()), c.shear == 0.0 && c.material != 6);
     }
 }
 
@@ -120,11 +125,13 @@ TEST_F(WallBlocks, SmallWallStiffnessLabelByRoute) {
     }
 }
 
-// A pier more than four times as high as long counts no stiffness in the
-// formula route and takes no shear: its V is 0.00, and in place of an
-// Rv/V of 0.00 over a pass the block gives its h/b and says why it takes
-// no shear. A pier of h/b 4 exactly, or one the finite elements gave a
-// share, keeps its ratio and verdict.
+// A pier more than four times as high as long takes no shear: by formula it
+// counts no stiffness, by finite elements the mesh strip joins it to the
+// opening beside it (no share, no stiffness). Its V is 0.00, and in place
+// of an Rv/V of 0.00 over a pass the block gives its h/b and says why it
+// takes no shear, by either route. A pier of h/b 4 exactly without shear
+// says it takes none, with no ratio; one the finite elements gave a share
+// keeps its ratio and verdict.
 TEST_F(WallBlocks, PierAboveFourTimesAsHighAsLongTakesNoShear) {
     struct Case {
         int method;
@@ -135,7 +142,8 @@ TEST_F(WallBlocks, PierAboveFourTimesAsHighAsLongTakesNoShear) {
     // Piers 1200 mm long, Rv 18.30 kN: 5000 / 1200 = 4.17, 4800 / 1200 = 4.
     const Case cases[] = {
         {111202, 5000.0, 0.0, L"      h/b        =         4.17\n", L"h/b > 4，不承担地震剪力。"},
-        {111202, 4800.0, 0.0, L"      Rv/V       =         0.00\n", L"  Rv >= V 抗震验算通过。"},
+        {111202, 4800.0, 0.0, L"\n", L"V = 0，不承担地震剪力。"},
+        {111201, 5000.0, 0.0, L"      h/b        =         4.17\n", L"h/b > 4，不承担地震剪力。"},
         {111201, 5000.0, 10.0, L"      Rv/V       =         1.41\n", L"  Rv >= V 抗震验算通过。"},
     };
     for (const Case& c : cases) {
@@ -197,6 +205,20 @@ TEST_F(WallBlocks, BigWallSeismicVerdict) {
     EXPECT_EQ(lines.back(), std::wstring(34, L' ') + L"Rv < V  抗震验算未通过！请注意！\n");
     EXPECT_TRUE(Has(lines, L"V_Ratio    =     5000.00%\n"));
     EXPECT_EQ(lines.front(), L"   --------------------抗震计算结果--------------------\n");
+    // Without shear (all its piers above h/b 4, say): Rv alone and no pass;
+    // a concrete wall keeps its line.
+    big.SetShearV(0.0);
+    a.RemoveAll();
+    big.OutputQTDetailV(a, 1);
+    lines = Lines(a);
+    EXPECT_EQ(lines.back(), std::wstring(34, L' ') + L"V = 0，不承担地震剪力。\n");
+    EXPECT_TRUE(Has(lines, L"Rv    (KN) =           0.00\n"));
+    EXPECT_FALSE(Has(lines, L"Rv/V"));
+    big.SetMatType(6, 0);
+    a.RemoveAll();
+    big.OutputQTDetailV(a, 1);
+    lines = Lines(a);
+    EXPECT_EQ(lines.back(), std::wstring(34, L' ') + L"混凝土墙不做抗震验算。\n");
 }
 
 TEST_F(WallBlocks, CompressionVerdicts) {
@@ -211,6 +233,7 @@ TEST_F(WallBlocks, CompressionVerdicts) {
         {250.0, 300.0, 400.0, 1, L"  Rn >= N 受压验算通过。"},  // 250 mm is long enough
         {249.9, 300.0, 400.0, 1, nullptr},                        // shorter walls are not checked
         {1200.0, 300.0, 400.0, 6, nullptr},                       // nor concrete walls
+        {1200.0, 0.0, 400.0, 1, L"  Rn >= N 受压验算通过。"},  // no axial force: no Rn/N
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "length " << c.length << " N " << c.N << " Rn " << c.Rn);
@@ -230,7 +253,10 @@ TEST_F(WallBlocks, CompressionVerdicts) {
         EXPECT_EQ(lines.front(), kIndent + L"   --------------------受压计算结果--------------------\n");
         EXPECT_EQ(lines.back(), Verdict(c.verdict));
         CString rn;
-        rn.Format(L"%sRn    (kN) =   %12.2f      Rn/N       = %12.2f\n", kIndent.c_str(), c.Rn, c.Rn / c.N);
+        if (c.N > 0.0)
+            rn.Format(L"%sRn    (kN) =   %12.2f      Rn/N       = %12.2f\n", kIndent.c_str(), c.Rn, c.Rn / c.N);
+        else
+            rn.Format(L"%sRn    (kN) =   %12.2f\n", kIndent.c_str(), c.Rn);
         EXPECT_EQ(lines[9], std::wstring(rn.GetString()));
     }
 }

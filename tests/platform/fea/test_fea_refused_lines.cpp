@@ -385,7 +385,10 @@ TEST_F(FeaResultFile, EveryLineIsReadWholeAndARefusedLineIsNamed) {
         Write("SFEA-RESULT.DAT", head + c.body + "END\r\n");
         std::vector<ruvfea::ModelResult> r;
         int bad = -7;
-        const int n = ruvfea::ReadResultFile(dir / "SFEA-RESULT.DAT", r, &bad);
+        std::wstring why = L"?";
+        const int n = ruvfea::ReadResultFile(dir / "SFEA-RESULT.DAT", r, &bad, &why);
+        // A refused line says what is wrong with it.
+        EXPECT_EQ(why.empty(), c.badLine == 0);
         if (c.badLine == 0) {
             ASSERT_EQ(n, 1);
             EXPECT_EQ(bad, 0);
@@ -404,6 +407,53 @@ TEST_F(FeaResultFile, EveryLineIsReadWholeAndARefusedLineIsNamed) {
     int bad = -7;
     EXPECT_EQ(ruvfea::ReadResultFile(dir / "SFEA-RESULT.DAT", r, &bad), -1);
     EXPECT_EQ(bad, 0);
+}
+
+// Read against the run that wrote it, the result file answers only for that
+// run: a model it solved, the keys of that model's walls and columns, shares
+// that add up to 1 within 5 % (refused at the model's line); each refusal
+// with its cause.
+TEST_F(FeaResultFile, AgainstItsRunAFileAnswersOnlyForItsModels) {
+    std::vector<ruvfea::ModelResult> run(2);
+    run[0].id = 1;
+    run[0].K = 3931.57;
+    run[0].solved = true;
+    run[0].wallShares = {{1, 0.4}, {2, 0.5}};
+    run[0].columnShares = {{1, 0.1}};
+    run[1].id = 2;  // not solved
+    const std::string head = "SFEA-RESULT 1\r\nMODEL 1 3931.57\r\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        int badLine;  // 0: read
+        std::wstring why;
+    } const cases[] = {
+        {"sound", "W 1 0.4\r\nW 2 0.5\r\nC 1 0.1\r\n", 0, L""},
+        {"4.9 % short", "W 1 0.4\r\nW 2 0.451\r\nC 1 0.1\r\n", 0, L""},
+        {"5.1 % over", "W 1 0.4\r\nW 2 0.551\r\nC 1 0.1\r\n", 2, L"模型MODEL 1的墙和柱份额之和为1.051，与1相差超过5%"},
+        {"a column far from its share", "W 1 0.4\r\nW 2 0.5\r\nC 1 4.142\r\n", 2, L"模型MODEL 1的墙和柱份额之和为5.042，与1相差超过5%"},
+        {"a wall of no wall", "W 1 0.4\r\nW 93 0.5\r\nC 1 0.1\r\n", 4, L"墙号93不是模型MODEL 1的墙"},
+        {"column 0", "W 1 0.4\r\nW 2 0.5\r\nC 0 0.1\r\n", 5, L"柱号0不是模型MODEL 1的柱"},
+        {"a key given twice", "W 1 0.4\r\nW 1 0.5\r\n", 4, L"墙号1重复"},
+        {"a model not solved", "W 1 0.4\r\nW 2 0.5\r\nC 1 0.1\r\nMODEL 2 100\r\n", 6, L"模型MODEL 2不是本次计算求解的模型"},
+        {"a model given twice", "W 1 0.4\r\nW 2 0.5\r\nC 1 0.1\r\nMODEL 1 100\r\n", 6, L"模型编号1重复"},
+        {"a model without its shares", "", 2, L"模型MODEL 1的墙和柱份额之和为0，与1相差超过5%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("SFEA-RESULT.DAT", head + c.body + "END\r\n");
+        std::vector<ruvfea::ModelResult> r;
+        int bad = -7;
+        std::wstring why;
+        const int n = ruvfea::ReadResultFile(dir / "SFEA-RESULT.DAT", r, &bad, &why, &run);
+        EXPECT_EQ(bad, c.badLine);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(n, c.badLine == 0 ? 1 : -1);
+    }
+    // The grammar alone (no run) takes any key and any sum.
+    Write("SFEA-RESULT.DAT", head + "W 93 4.362\r\nEND\r\n");
+    std::vector<ruvfea::ModelResult> r;
+    EXPECT_EQ(ruvfea::ReadResultFile(dir / "SFEA-RESULT.DAT", r), 1);
 }
 
 // A read-only result file is kept: the write fails and says why; its bytes
@@ -429,9 +479,9 @@ TEST_F(FeaResultFile, AReadOnlyResultFileIsNeverReplaced) {
     EXPECT_NE(Read(path).find("MODEL 100000 1000"), std::string::npos);
 }
 
-std::vector<std::wstring> g_refused, g_errors;
+std::vector<std::wstring> g_refused, g_errors, g_resultLines;
 std::vector<std::wstring> g_models;
-std::vector<int> g_lines;
+std::vector<int> g_lines, g_resultLineNumbers;
 int Collect(const wchar_t* source, const wchar_t* model, const wchar_t* message, int number) {
     const std::wstring s = source ? source : L"";
     if (s == RUVFEA_SOURCE_REFUSED_LINE) {
@@ -440,6 +490,9 @@ int Collect(const wchar_t* source, const wchar_t* model, const wchar_t* message,
         g_lines.push_back(number);
     } else if (s == RUVFEA_SOURCE_ERROR) {
         g_errors.push_back(message ? message : L"");
+    } else if (s == RUVFEA_SOURCE_RESULT_LINE) {
+        g_resultLines.push_back(message ? message : L"");
+        g_resultLineNumbers.push_back(number);
     }
     return 0;
 }
@@ -450,6 +503,7 @@ int Collect(const wchar_t* source, const wchar_t* model, const wchar_t* message,
 // and names the first refused line of a result file it opens.
 TEST_F(FeaResultFile, TheLibraryReportsRefusedLinesAndAReadOnlyResultFile) {
     g_refused.clear(), g_errors.clear(), g_models.clear(), g_lines.clear();
+    g_resultLines.clear(), g_resultLineNumbers.clear();
     const std::string sound = TwoPiers();
     const int line = LineOf(sound, "", "200002 C=");
     const std::wstring file = Write("ruvFiniteQT.txt", WithLine(sound, line, "200002 C=1.2000,0.0000,0.0000T3931.57"));
@@ -498,6 +552,10 @@ TEST_F(FeaResultFile, TheLibraryReportsRefusedLinesAndAReadOnlyResultFile) {
     Write("SFEA-RESULT.DAT", text);
     RUVFeaResult* old = fea->GetResult();
     EXPECT_EQ(old->OpenResultFile(L"SFEA-RESULT.DAT", 0), -(damagedLine + 1));
+    // The Run's callback hears the line and why.
+    ASSERT_EQ(g_resultLines.size(), 1u);
+    EXPECT_EQ(g_resultLineNumbers[0], damagedLine);
+    EXPECT_NE(g_resultLines[0].find(L"不是完整的数值"), std::wstring::npos);
     EXPECT_FALSE(old->GetModelStiffness(100000, &K));
     old->Release();
     FreeLibrary(lib);

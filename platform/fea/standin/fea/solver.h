@@ -216,10 +216,16 @@ bool WriteResultFile(const std::filesystem::path& path, const std::vector<ModelR
 // -1 when the file cannot be read or is not such a file, else the model
 // count. Every line is read whole ("TAG key value", nothing after it, the
 // key an int, the value finite: a stiffness above 0 and at most 1e15 kN/m, a
-// share within +-1000); a line that is not is refused with the whole file,
-// its 1-based number in *badLine (0 when the file is refused as a whole:
-// missing, no magic line, no END).
-int ReadResultFile(const std::filesystem::path& path, std::vector<ModelResult>& results, int* badLine = nullptr);
+// share within +-1000, a share line within a model, a model ID and a key
+// within its model at most once); a line that is not is refused with the
+// whole file, its 1-based number in *badLine and what is wrong with it in
+// *why (0 and empty when the file is refused as a whole: missing, no magic
+// line, no END). Read against the results of the run that wrote it (`run`),
+// a model must be one the run solved, a key one of that model's walls (W)
+// or columns (C) with a share, and the shares of a model the run gave
+// shares must add up to 1 within 5 % (refused at its MODEL line).
+int ReadResultFile(const std::filesystem::path& path, std::vector<ModelResult>& results, int* badLine = nullptr,
+                   std::wstring* why = nullptr, const std::vector<ModelResult>* run = nullptr);
 // The file exists and no one may write it.
 bool IsReadOnlyFile(const std::filesystem::path& path);
 

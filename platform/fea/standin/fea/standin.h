@@ -46,6 +46,14 @@ void EditModelText(std::string& text);
 // Whether an edit is set (Run then reads the whole text to hand it over).
 bool HasModelTextEdit();
 
+// An edit of the older library's result file "SFEA-RESULT.DAT" as its Run
+// writes it (the file on disk holds the edited text), so that a test can
+// damage the file the caller then opens; an empty function, the default,
+// leaves it alone.
+void SetResultTextEdit(std::function<void(std::string&)> edit);
+void EditResultText(std::string& text);
+bool HasResultTextEdit();
+
 // For the modules: count an object handed out (+1) or given back (-1), a Run
 // and a Close.
 void NoteInterface(int delta);
