@@ -29,6 +29,29 @@ bool IsCuttingDoor(const goxWallSeg& seg, double H) {
     return seg.HasHole() && seg.HoleSill() < 50.0 && seg.HoleTop() > 0.8 * H;
 }
 
+// Walks the grids of a wall in order: `gap` where a grid has no wall
+// segment, `segment` with the link of each segment that has one.
+template <class Gap, class Segment>
+void ForEachSegment(const goxCntWall& wall, const std::vector<qtPM2QTWall>& links, Gap gap, Segment segment) {
+    for (int i = 0; i < wall.NumGrid(); ++i) {
+        const goxWallSeg* seg = wall.WallSegAt(i);
+        if (!seg) {
+            gap();
+            continue;
+        }
+        if (seg->Index() >= 0 && static_cast<size_t>(seg->Index()) < links.size())
+            segment(links[static_cast<size_t>(seg->Index())]);
+    }
+}
+
+// The concrete modulus (MPa) of the storey's columns for the tower.
+double ColumnEc(const qtFloor& f, int towerID) {
+    double Ec = 0.0;
+    KiveltFun::GetConcreteStrength(static_cast<float>(f.GetMatGradeCCol(towerID)), nullptr, nullptr, nullptr,
+                                   nullptr, &Ec);
+    return Ec;
+}
+
 // A wall of a frame storey: each run of it between grids without a wall
 // segment as one frame (KiveltFun::GetStiffOfFrameWall) over the storey's
 // height, side by side.
@@ -37,10 +60,7 @@ double FrameWallK(const qtBigWall& wall, qtFloor& f, std::vector<double>* parts)
     if (!host)
         return 0.0;
     const double H = f.GetHeight(wall.GetTowerID());
-    double Ec = 0.0;
-    KiveltFun::GetConcreteStrength(static_cast<float>(f.GetMatGradeCCol(wall.GetTowerID())), nullptr, nullptr,
-                                   nullptr, nullptr, &Ec);
-    const std::vector<qtPM2QTWall>& links = *f.GetPM2QTWallVector();
+    const double Ec = ColumnEc(f, wall.GetTowerID());
     double K = 0.0;
     std::vector<int> run;
     auto close = [&] {
@@ -51,15 +71,7 @@ double FrameWallK(const qtBigWall& wall, qtFloor& f, std::vector<double>* parts)
         }
         run.clear();
     };
-    for (int i = 0; i < host->NumGrid(); ++i) {
-        const goxWallSeg* seg = host->WallSegAt(i);
-        if (!seg) {
-            close();
-            continue;
-        }
-        if (seg->Index() < 0 || static_cast<size_t>(seg->Index()) >= links.size())
-            continue;
-        const qtPM2QTWall& link = links[static_cast<size_t>(seg->Index())];
+    ForEachSegment(*host, *f.GetPM2QTWallVector(), close, [&](const qtPM2QTWall& link) {
         int id1 = -1, id2 = -1;
         double len1 = 0.0, len2 = 0.0;
         link.GetSWallIDLen(id1, len1, id2, len2, 0);
@@ -69,7 +81,7 @@ double FrameWallK(const qtBigWall& wall, qtFloor& f, std::vector<double>* parts)
         for (const qtSmallWall* s : *link.GetSmlWallVec())
             if (s)
                 KiveltFun::AddID2Vector(run, s->GetIndexInBigWall());
-    }
+    });
     close();
     return K;
 }
@@ -154,9 +166,7 @@ double qtBigWall::CalcKByJGJ(std::vector<double>* parts) const {
     if (!f || !m_pCntWall)
         return 0.0;
     const double H = f->GetHeight(m_nTowerID);
-    double Ec = 0.0;
-    KiveltFun::GetConcreteStrength(static_cast<float>(f->GetMatGradeCCol(m_nTowerID)), nullptr, nullptr, nullptr,
-                                   nullptr, &Ec);
+    const double Ec = ColumnEc(*f, m_nTowerID);
 
     // Pier groups between the doors that cut the wall. A group cut off by a
     // door stands over the door's clear height (the taller door where it has
@@ -176,16 +186,7 @@ double qtBigWall::CalcKByJGJ(std::vector<double>* parts) const {
         group.clear();
         groupHeight = 0.0;
     };
-    const std::vector<qtPM2QTWall>& links = *f->GetPM2QTWallVector();
-    for (int i = 0; i < m_pCntWall->NumGrid(); ++i) {
-        const goxWallSeg* seg = m_pCntWall->WallSegAt(i);
-        if (!seg) {
-            close();
-            continue;
-        }
-        if (seg->Index() < 0 || static_cast<size_t>(seg->Index()) >= links.size())
-            continue;
-        const qtPM2QTWall& link = links[static_cast<size_t>(seg->Index())];
+    ForEachSegment(*m_pCntWall, *f->GetPM2QTWallVector(), close, [&](const qtPM2QTWall& link) {
         const goxWallSeg* host = link.GetPMWall();
         if (host && IsCuttingDoor(*host, H)) {
             // The small walls beside the door come in the wall's own
@@ -202,12 +203,12 @@ double qtBigWall::CalcKByJGJ(std::vector<double>* parts) const {
             groupHeight = clear;
             if (id2 >= 0)
                 group.push_back(id2);
-            continue;
+            return;
         }
         for (const qtSmallWall* s : *link.GetSmlWallVec())
             if (s)
                 KiveltFun::AddID2Vector(group, s->GetIndexInBigWall());
-    }
+    });
     close();
     const double band = H - doorTop;
     if (!(doorTop > 0.0) || !(band >= 1.0) || !(sum > 0.0))

@@ -19,16 +19,17 @@
 
 #include "../tolvek/HostRun.h"
 #include "AppraisalReport.h"
+#include "PlanDrawing.h"
 #include "TempDir.h"
 
 namespace {
 
+using plandrawing::Drawing;
+using plandrawing::Place;
+using plandrawing::Pt;
+
 using Json = nlohmann::json;
 using appraisalreport::Reading;
-
-struct Pt {
-    double x = 0.0, y = 0.0;
-};
 
 // The box A(0, 0), B(6000, 0), C(6000, 4000), D(0, 4000) of 240 walls, one
 // room, 4.0 + 2.0 kN/m2, a door in AB; walls at 45 degrees from the corners
@@ -47,28 +48,8 @@ std::vector<PlanWall> Plan() {
 }
 constexpr size_t kBoxWalls = 5;  // the first five go round the room
 
-struct Drawing {
-    std::string name;
-    bool mirrored = false;  // x -> -x, before the turns
-    int quarterTurns = 0;   // counter-clockwise
-    bool reversed = false;  // every wall drawn from its other end
-    std::map<int, std::vector<double>> splits;  // joints along plan wall k, fractions of its length
-};
-
-Pt Place(const Drawing& d, Pt p) {
-    if (d.mirrored)
-        p.x = -p.x;
-    for (int i = 0; i < d.quarterTurns; ++i)
-        p = Pt{-p.y, p.x};
-    return p;
-}
-
 std::pair<double, double> Back(const Drawing& d, double x, double y) {
-    Pt p{x, y};
-    for (int i = 0; i < d.quarterTurns; ++i)
-        p = Pt{p.y, -p.x};
-    if (d.mirrored)
-        p.x = -p.x;
+    const Pt p = plandrawing::Back(d, Pt{x, y});
     return {p.x, p.y};
 }
 

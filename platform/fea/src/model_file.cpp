@@ -10,6 +10,8 @@
 #include <fea/solver.h>
 #include <win/plain_number.h>
 
+#include "shown_text.h"
+
 #include "id_index.h"
 
 #include <algorithm>
@@ -48,17 +50,6 @@ std::string_view Trim(std::string_view s) {
 }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// What a refused line held, for its message: printable ASCII as it is, any
-// other byte as '?', at most 40 characters.
-std::wstring Shown(std::string_view s) {
-    std::wstring w;
-    for (char c : s.substr(0, 40))
-        w.push_back(c >= 0x20 && c < 0x7f ? static_cast<wchar_t>(c) : L'?');
-    if (s.size() > 40)
-        w += L"...";
-    return w;
-}
 
 // Every number of the file is finite and within this magnitude; the fields
 // have narrower ranges of their own (coordinates, moduli, thicknesses).

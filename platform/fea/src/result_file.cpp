@@ -1,6 +1,8 @@
 // The result file of the older library, "SFEA-RESULT.DAT" beside the model.
 #include <fea/solver.h>
 #include <win/plain_number.h>
+
+#include "shown_text.h"
 #include <win/standin.h>
 
 #include <cmath>
@@ -71,17 +73,6 @@ bool WriteResultFile(const std::filesystem::path& path, const std::vector<ModelR
 }
 
 namespace {
-
-// What a refused line held, for its message: printable ASCII as it is, any
-// other byte as '?', at most 40 characters.
-std::wstring Shown(std::string_view s) {
-    std::wstring w;
-    for (char c : s.substr(0, 40))
-        w.push_back(c >= 0x20 && c < 0x7f ? static_cast<wchar_t>(c) : L'?');
-    if (s.size() > 40)
-        w += L"...";
-    return w;
-}
 
 std::wstring Number(double v) {
     wchar_t buf[64];

@@ -24,11 +24,14 @@
 
 #include "../model/test_project_fixture.h"
 
+#include "PlanDrawing.h"
+
 namespace {
 
-struct Pt {
-    double x = 0.0, y = 0.0;
-};
+using plandrawing::Back;
+using plandrawing::Drawing;
+using plandrawing::Place;
+using plandrawing::Pt;
 
 // The storey: a 6 m x 4 m box of 240 walls on their grids, A(0, 0),
 // B(6000, 0), C(6000, 4000), D(0, 4000), 3000 high, no openings, with four
@@ -45,33 +48,6 @@ const Pt kP{-1000, 5000}, kQ{7000, 5000}, kS{1000, 1000}, kR{4000, -1000};
 
 std::vector<PlanWall> Plan() {
     return {{kA, kM}, {kM, kB}, {kB, kC}, {kC, kD}, {kD, kA}, {kD, kP}, {kC, kQ}, {kA, kS}, {kM, kR}};
-}
-
-// A drawing of the storey: mirrored (x -> -x), then turned by quarter turns
-// counter-clockwise; every wall drawn from its other end; joints drawn
-// along plan wall k at the given fractions of its length.
-struct Drawing {
-    std::string name;
-    bool mirrored = false;
-    int quarterTurns = 0;
-    bool reversed = false;
-    std::map<int, std::vector<double>> splits;
-};
-
-Pt Place(const Drawing& d, Pt p) {
-    if (d.mirrored)
-        p.x = -p.x;
-    for (int i = 0; i < d.quarterTurns; ++i)
-        p = Pt{-p.y, p.x};
-    return p;
-}
-
-Pt Back(const Drawing& d, Pt p) {
-    for (int i = 0; i < d.quarterTurns; ++i)
-        p = Pt{p.y, -p.x};
-    if (d.mirrored)
-        p.x = -p.x;
-    return p;
 }
 
 std::string Key(Pt a, Pt b) {

@@ -23,7 +23,14 @@
 
 #include "../model/test_project_fixture.h"
 
+#include "PlanDrawing.h"
+
 namespace {
+
+using plandrawing::Back;
+using plandrawing::Drawing;
+using plandrawing::Place;
+using plandrawing::Pt;
 
 using MemberLoad = GoxData::MemberLoadData;
 
@@ -41,10 +48,6 @@ using MemberLoad = GoxData::MemberLoadData;
 // from x = 5000 to 6500; storey 2 has none. No rooms: every load is one
 // that can be followed by hand.
 
-struct Pt {
-    double x = 0.0, y = 0.0;
-};
-
 // A wall of the plan from a to b, its window (offset from a, width; none
 // when the width is 0) and its member loads (kN/m, along its whole length).
 struct PlanWall {
@@ -61,35 +64,6 @@ std::vector<PlanWall> Plan(int storey) {
         eb.windowWidth = 1500.0;
     }
     return {{A, E, 0.0, 0.0, 10.0, 5.0}, eb, {B, C}, {C, F}, {F, D}, {D, A}};
-}
-
-// How the building is drawn: mirrored (x -> -x) and then turned by quarter
-// turns counter-clockwise about the origin; every wall drawn from b to a;
-// joints drawn along plan wall k (index in Plan) at the given distances
-// from its end a, in both storeys.
-struct Drawing {
-    std::string name;
-    bool mirrored = false;
-    int quarterTurns = 0;
-    bool reversed = false;
-    std::map<int, std::vector<double>> splits;
-};
-
-Pt Place(const Drawing& d, Pt p) {
-    if (d.mirrored)
-        p.x = -p.x;
-    for (int i = 0; i < d.quarterTurns; ++i)
-        p = Pt{-p.y, p.x};
-    return p;
-}
-
-// The drawn place back where the building as given has it.
-Pt Back(const Drawing& d, Pt p) {
-    for (int i = 0; i < d.quarterTurns; ++i)
-        p = Pt{p.y, -p.x};
-    if (d.mirrored)
-        p.x = -p.x;
-    return p;
 }
 
 // The building as drawn: each plan wall as its pieces between the joints
