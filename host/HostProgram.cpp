@@ -703,6 +703,17 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
 
 namespace {
 
+// The position of the first byte of the line that is not text: NUL, another
+// control byte below 0x20 (tab aside) or DEL; npos when there is none.
+size_t ControlByteAt(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F)
+            return i;
+    }
+    return std::string::npos;
+}
+
 // Whether `file` names a pipe the shell hands the program, not a FIFO of
 // the file system: `--script <(...)` gives /dev/fd/N, whose link leads to
 // "pipe:[INODE]", a pipe with its writer running.
@@ -770,8 +781,18 @@ bool ReadScript(const std::filesystem::path& file, std::vector<Step>& steps, std
         ++number;
         if (!bytes.empty() && bytes.back() == '\r')
             bytes.pop_back();
-        const std::wstring line = Wide(bytes);
         const auto where = [&] { return file.filename().string() + " line " + std::to_string(number) + ": "; };
+        // A byte that is not text (NUL or another control byte, tab aside)
+        // would cut the line where the command reads it and run what stands
+        // before it: the line is malformed, and nothing runs.
+        if (const size_t bad = ControlByteAt(bytes); bad != std::string::npos) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
+            error = where() + "byte " + std::to_string(bad + 1) + " is " + code +
+                    ", a control byte, not text: a malformed line";
+            return false;
+        }
+        const std::wstring line = Wide(bytes);
         std::wistringstream words(line);
         std::wstring word;
         if (!(words >> word) || word[0] == L'#')

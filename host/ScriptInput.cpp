@@ -367,9 +367,13 @@ std::optional<int> InputConsole::Answer(std::wstring_view text, unsigned type) {
 }
 
 int InputConsole::Ask(std::wstring_view text, unsigned type) {
-    if (const std::optional<int> answer = Answer(text, type))
+    if (const std::optional<int> answer = Answer(text, type)) {
+        m_lastConsented = false;
         return *answer;
-    return m_terminal.Ask(text, type);
+    }
+    const int answer = m_terminal.Ask(text, type);
+    m_lastConsented = m_terminal.LastAskConsented();
+    return answer;
 }
 
 std::optional<int> InputConsole::ScriptAnswer(std::wstring_view text, unsigned type) { return Answer(text, type); }

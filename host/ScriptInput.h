@@ -89,6 +89,7 @@ public:
     int GetInt(std::wstring_view prompt, int& value) override;
     int NextPick(cmdmng::PickKind kind, std::wstring_view prompt, cmdmng::Pick& pick) override;
     int BrowseFolder(std::wstring_view title, std::wstring& folder) override;
+    bool LastAskConsented() const override { return m_lastConsented; }
     // A file dialog of the module (afx/filedialog.h): the next "> file" (or
     // "> folder") input names the file, relative to the project folder; without
     // one the terminal is asked for a path. 0 with the path, else the code
@@ -105,6 +106,7 @@ private:
 
     cmdmng::Console& m_terminal;
     InputQueue& m_inputs;
+    bool m_lastConsented = false;
 };
 
 // Answers a modal dialog of the module (afx/standin.h, AfxModalHook): works

@@ -393,12 +393,26 @@ void CDlgColBarList::OnDelete() {
         }
     }
     // Each group in use by columns is asked about on its own; a declined
-    // one stays, the others go and their columns take group 0.
+    // one stays, the others go and their columns take group 0. A script's
+    // No refuses the deletion as the user's does, and fails its line: the
+    // groups after it are not asked about, the window closes without the
+    // script's later inputs.
     std::vector<int> removed;
+    int declinedId = -1;
+    std::size_t declinedColumns = 0;
     m_bBusy = true;
-    for (int row : rows)
-        if (KiveltFun::CheckColBarID(m_groups[static_cast<size_t>(row)].GetID(), 1, 1, 0) != 1)
+    for (int row : rows) {
+        const int id = m_groups[static_cast<size_t>(row)].GetID();
+        std::vector<qtCol*> users;
+        const std::size_t columns = KiveltFun::GetColsByColBarID(users, id);
+        if (KiveltFun::CheckColBarID(id, 1, 1, 0) != 1) {
             removed.push_back(row);
+        } else if (CommandFunc::IsScriptRunning()) {
+            declinedId = id;
+            declinedColumns = columns;
+            break;
+        }
+    }
     m_bBusy = false;
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
         m_groups.erase(m_groups.begin() + *it);
@@ -408,6 +422,14 @@ void CDlgColBarList::OnDelete() {
     m_nCurRow = -1;
     FillList();
     DrawPlan(0);
+    if (declinedId >= 0) {
+        CString line;
+        line.Format(L"删除钢筋%d（模型中有%d个柱使用）的询问回答为否，钢筋%d未删除；柱钢筋设置窗口已关闭，其后的输入未执行。",
+                    declinedId + 1, static_cast<int>(declinedColumns), declinedId + 1);
+        PrintLine(line.GetString());
+        QSetCommandResult(1);
+        OnCancel();
+    }
 }
 
 void CDlgColBarList::OnClean() { StoreList(); }

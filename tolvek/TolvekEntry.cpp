@@ -387,8 +387,12 @@ int qtPluginEntry::OnRibbonTabEntered(const wchar_t* oldTab, const wchar_t* newT
 }
 
 void qtPluginEntry::OpenProjectOnEnter() {
+    // Opening reads and shows; it writes no file and changes no setting of
+    // the user's: the questions that would change one are asked where a
+    // calculation starts (CheckPara), where a script can answer them.
+    qtProject::OpeningScope opening;
     if (qtGlobalData* model = Model())
-        model->GetProject().ForgetSaidRefusals();
+        model->GetProject().StartSession();
     goxProjectInfo::ClearData();
     CommandFunc::FloorComboResetContent();
     if (goxProjectInfo::LoadProjectInfo(nullptr) != 0)
@@ -407,8 +411,7 @@ void qtPluginEntry::OpenProjectOnEnter() {
     model->SetDrawFlag(0);
     OnFloorComboChanged(0);
     qtProject& project = model->GetProject();
-    if (!project.CheckPara())
-        EditParametersLoop();
+    project.CheckFrameStoreys();
     project.InitATowState();
 }
 

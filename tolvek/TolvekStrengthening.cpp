@@ -574,8 +574,16 @@ void CDlgJGType::OnDelete() {
         Tell(L"请选择要删除的板墙序号", L"删除操作提示");
         return;
     }
-    if (Tell(L"被删除的构件将自动从各层中删除，并不能恢复，请确认是否删除", L"警告", MB_YESNO) != IDYES)
+    if (Tell(L"被删除的构件将自动从各层中删除，并不能恢复，请确认是否删除", L"警告", MB_YESNO) != IDYES) {
+        // A script's No refuses the deletion as the user's does, and fails
+        // its line: the dialog closes without the script's later inputs.
+        if (CommandFunc::IsScriptRunning()) {
+            m_strRefusal.Format(L"删除加固类型%d的询问回答为否，加固类型未删除；加固参数对话框已关闭，其后的输入未执行。",
+                                sel + 1);
+            EndDialog(IDCANCEL);
+        }
         return;
+    }
     qtGlobalData* model = Model();
     const int deletedID = model ? model->GetJGTypeIDByIndex(sel) : -1;
     m_list.DeleteItem(m_list.GetItemCount() - 1);

@@ -236,8 +236,37 @@ public:
     int SetParaToPre();
     // Checks the tower option and the bottom-frame storey counts; 1 to go on.
     // Calculation by tower that the towers do not allow asks whether to
-    // switch it off: No keeps 1118 and fails the check (IsQuestionDeclined).
+    // switch it off: No keeps 1118 and fails the check (IsQuestionDeclined);
+    // Yes, the user's or a script's, switches it off and saves 1118 = 0;
+    // consent that nobody gave (no terminal, no script input) switches it
+    // off for the calculations of this session only (IsByTowerOffForRun),
+    // saying so, and the saved 1118 stays on. Asked where a calculation or
+    // the parameter setting starts, never while a project opens.
     int CheckPara();
+    // The bottom-frame storey counts of CheckPara alone: notices, nothing
+    // asked or changed (what opening a project checks). 1 to go on.
+    int CheckFrameStoreys() const;
+    // Calculation by tower, on in the saved parameters, is off for this
+    // session's calculations only (see CheckPara): SetParaFromPre keeps the
+    // record's switch off and SetParaToPre leaves 1118 as saved, until the
+    // switch is set (CalcByTower), the question is answered again or a new
+    // session starts (StartSession).
+    int IsByTowerOffForRun() const { return m_nByTowerOffForRun; }
+    // While a project opens nothing of it is saved: the parameter store's
+    // own saves after reading (SetParaFromPre, the grades written back to
+    // 1119) wait for the next save of the session. Opening a project writes
+    // no file.
+    class OpeningScope {
+    public:
+        OpeningScope() : m_previous(s_nOpening) { s_nOpening = 1; }
+        ~OpeningScope() { s_nOpening = m_previous; }
+        OpeningScope(const OpeningScope&) = delete;
+        OpeningScope& operator=(const OpeningScope&) = delete;
+
+    private:
+        int m_previous;
+    };
+    static int IsOpening() { return s_nOpening; }
     // 1 when the question of the last SetParaFromPre with the dialog, or of
     // the last CheckPara, was answered No: what it asked was not done, and
     // asking again (a script would consent) is not for the caller.
@@ -246,10 +275,14 @@ public:
     // storeys or the host model; writes them back when asked. Returns 1;
     // 0 when 1119 does not fit the model (the project then holds no
     // grades), said in a message unless the same refusal was said before
-    // in the session (ForgetSaidRefusals) with no grades accepted since.
+    // in the session (StartSession) with no grades accepted since.
     int GetMatGradesFromPre(int fromStoreys, int modelOption, int writeBack);
-    // A new session (the module's tab entered): every refusal is said again.
-    void ForgetSaidRefusals() { m_strGradeRefusalSaid.Empty(); }
+    // A new session (the module's tab entered): every refusal is said again,
+    // and calculation by tower is as saved (IsByTowerOffForRun ends).
+    void StartSession() {
+        m_strGradeRefusalSaid.Empty();
+        m_nByTowerOffForRun = 0;
+    }
     // Reads the plan-module files "ZHSJN.TMP" and "DATI.PM" of the project folder.
     void ReadPMPara();
     // Structure type and frame storeys from the plan-module files of the
@@ -331,5 +364,7 @@ private:
     CString m_strATowName;
     std::vector<qtMatGrade> m_vecMatGrades;
     int m_nQuestionDeclined = 0;
+    int m_nByTowerOffForRun = 0;    // see IsByTowerOffForRun
     CString m_strGradeRefusalSaid;  // the refusal of 1119 said last, see GetMatGradesFromPre
+    static inline int s_nOpening = 0;  // see OpeningScope
 };

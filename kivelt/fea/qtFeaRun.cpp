@@ -538,6 +538,16 @@ void RunWallMesher(const wchar_t* inputFile, const wchar_t* outputFile) {
     const qtGlobalData* g = qtGlobalData::Global();
     halvicjlqwgzcx(g ? g->GetMeshLen() : 0.0, in.data(), out.data());
     const DWORD error = GetLastError();
+    if (error == ERROR_INVALID_DATA) {
+        // The input refused, not the result lost: the input is named.
+        const size_t cut = in.find_last_of(L"\\/");
+        CommandFunc::RefPrint((L"网格划分数据" + (cut == std::wstring::npos ? in : in.substr(cut + 1)) +
+                               L"不完整或格式不符，网格划分程序未能读入。")
+                                  .c_str(),
+                              1);
+        SetLastError(error);
+        return;
+    }
     if (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL)
         return;
     if (GetFileAttributesW(out.c_str()) != INVALID_FILE_ATTRIBUTES)

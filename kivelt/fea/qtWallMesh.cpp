@@ -89,6 +89,8 @@ public:
     }
     std::size_t Count() const { return m_count; }
     bool Int(std::size_t i, int& v) const { return WholeInt(m_fields[i], v); }
+    // The field is a whole number by the grammar, whether or not an int holds it.
+    bool Integral(std::size_t i) const { return plainnum::IsInteger(m_fields[i]); }
     bool Real(std::size_t i, double& v) const { return WholeReal(m_fields[i], v); }
     // The whole line is one number (a count line): a comma makes it no number.
     bool OneInt(int& v) const { return m_count == 1 && Int(0, v); }
@@ -234,6 +236,8 @@ public:
             qtMeshNode node;
             if (m_line.Count() != 4)
                 return Refuse(L"结点行不是4个字段");
+            if (!m_line.Integral(0))
+                return Refuse(L"结点编号不是整数");
             if (!m_line.Int(0, node.nNo) || node.nNo != i + 1)
                 return Refuse(L"结点编号不是其序号");
             if (!m_line.Real(1, node.pt.x) || !m_line.Real(2, node.pt.y) || std::fabs(node.pt.x) > kMaxCoordinate ||
@@ -262,8 +266,12 @@ public:
             // "no,count,n1,...,ncount": numbered in order, 1 to 8 nodes of the mesh.
             qtMeshElem elem;
             int count = 0;
+            if (m_line.Count() >= 2 && !m_line.Integral(0))
+                return Refuse(L"单元编号不是整数");
             if (m_line.Count() < 2 || !m_line.Int(0, elem.nNo) || elem.nNo != i + 1)
                 return Refuse(L"单元编号不是其序号");
+            if (!m_line.Integral(1))
+                return Refuse(L"单元结点数不是整数");
             if (!m_line.Int(1, count) || count < 1 || count > kWallMeshElemMaxNodes)
                 return Refuse(L"单元结点数不在1到8之间");
             if (m_line.Count() != static_cast<size_t>(count) + 2)
@@ -271,6 +279,9 @@ public:
             elem.vNodes.assign(static_cast<size_t>(count), 0);
             for (int k = 0; k < count; ++k) {
                 int node = 0;
+                // A field that is no number is damage, not a wrong node.
+                if (!m_line.Integral(static_cast<size_t>(k) + 2))
+                    return Refuse(L"单元的结点编号不是整数");
                 if (!m_line.Int(static_cast<size_t>(k) + 2, node) || node < 1 || static_cast<size_t>(node) > nodeNum)
                     return Refuse(L"单元的结点不是本墙片的结点");
                 // A corner given twice makes the element another shape: the

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <set>
 
 namespace {
 
@@ -239,6 +240,11 @@ const wchar_t* const KiveltFun::kNotSaved = L"文件%s未能写入，原文件�
 
 CString KiveltFun::FolderRefusal(const CString& path) {
     const CString probe = path + L".tmp";
+    // A folder under the probe's name refuses the probe, not the folder
+    // that holds it: the save's own open fails and says so.
+    const DWORD inTheWay = GetFileAttributesW(probe);
+    if (inTheWay != INVALID_FILE_ATTRIBUTES && (inTheWay & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return CString();
     const HANDLE h = CreateFileW(probe, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
         CloseHandle(h);
@@ -258,17 +264,29 @@ CString KiveltFun::FolderRefusal(const CString& path) {
     }
 }
 
+namespace {
+// The folder refusals said (RefuseReadOnly); none once a folder takes a file.
+std::set<std::wstring> g_folderRefusalsSaid;
+}  // namespace
+
 int KiveltFun::RefuseReadOnly(const CString& path, const wchar_t* failMessage) {
     CString text;
     if (const CString why = FolderRefusal(path); !why.IsEmpty()) {
         const int cut = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
         text.Format(L"文件夹%s不能写入（%s），文件%s未能保存，原文件保持不变。\n",
                     cut > 0 ? path.Left(cut).GetString() : L".", why.GetString(), path.GetString());
-        CommandFunc::RefPrint(text, 1);
-        if (failMessage)
-            CommandFunc::ScriptMessageBox(failMessage, 0, -1);
+        // The line names the folder, the file and why, and the box says the
+        // same (the caller's box, that the file cannot be opened, would say
+        // less). Said once while the folder stays so: the save on leaving
+        // the module meets the refusal of the calculation's save again.
+        if (g_folderRefusalsSaid.insert(text.GetString()).second) {
+            CommandFunc::RefPrint(text, 1);
+            if (failMessage)
+                CommandFunc::ScriptMessageBox(text, 0, -1);
+        }
         return 1;
     }
+    g_folderRefusalsSaid.clear();
     if (!IsReadOnlyFile(path))
         return 0;
     text.Format(kReadOnlyNotSaved, path.GetString());

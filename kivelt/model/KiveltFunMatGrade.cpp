@@ -242,7 +242,9 @@ void KiveltFun::SetQTMatGrade2Pre(const std::vector<qtMatGrade>& grades) {
         float* data = values.data();
         ruvSetSPara(kGradeParameter, data);
     }
-    ruvSParaSave();
+    // Not while a project opens: opening writes no file.
+    if (!qtProject::IsOpening())
+        ruvSParaSave();
 }
 
 int KiveltFun::GetModelTowerCount() {

@@ -28,7 +28,6 @@ namespace {
 
 const wchar_t* const kMsgNewer = L"砌体计算结果文件比当前程序版本更新，无法打开。\n";
 const wchar_t* const kMsgNotFound = L"未找到砌体计算结果文件。\n";
-const wchar_t* const kMsgCannotOpen = L"砌体计算结果文件无法打开。\n";
 const wchar_t* const kMsgEmpty = L"砌体计算结果文件中无数据。\n";
 const wchar_t* const kMsgReadError = L"读取砌体计算结果文件出错。\n";
 const wchar_t* const kMsgReading = L"正在读取数据，请稍候...\n";
@@ -73,6 +72,26 @@ int HostModuleState() {
 }
 
 void Print(const wchar_t* text) { CommandFunc::RefPrint(text, 1); }
+
+// The line of a result file that the open refused (`error`, its last
+// error): the file by its name and what stands under it or why.
+void PrintCannotOpen(const CString& path, DWORD error) {
+    const DWORD attributes = GetFileAttributesW(path.GetString());
+    CString why;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        why = L"同名的是文件夹";
+    else if (error == ERROR_BAD_FILE_TYPE)
+        why = L"同名的不是普通文件（是设备、管道或套接字）";
+    else if (error == ERROR_ACCESS_DENIED)
+        why = L"拒绝访问";
+    else if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        why = L"文件正被其他程序使用";
+    else
+        why.Format(L"系统错误%lu", static_cast<unsigned long>(error));
+    CString text;
+    text.Format(L"砌体计算结果文件%s无法打开（%s）。\n", path.GetString(), why.GetString());
+    Print(text);
+}
 
 // A count read from the file, refused above its limit (compared unsigned, so
 // a negative count is refused too); an end of file when the rest of the file
@@ -287,7 +306,7 @@ int qtGlobalData::GetFileVersionFromFile(qtVersion& out, CString path) const {
     }
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareExclusive)) {
-        Print(kMsgCannotOpen);
+        PrintCannotOpen(path, GetLastError());
         return 3;
     }
     if (file.GetLength() == 0) {
@@ -341,7 +360,7 @@ int qtGlobalData::ReadResultFromFile(CString path) {
     }
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareExclusive)) {
-        Print(kMsgCannotOpen);
+        PrintCannotOpen(path, GetLastError());
         return 0;
     }
     if (file.GetLength() == 0) {

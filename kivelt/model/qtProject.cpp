@@ -161,6 +161,7 @@ void qtProject::SetCalcWallStiffByFinite(int on) {
 
 void qtProject::CalcByTower(int on) {
     m_nCalcByTower = on;
+    m_nByTowerOffForRun = 0;  // the user's setting from now on
     if (on) {
         // Storeys below the towers: the basement and, on a bottom frame, the frame storeys.
         const int below = m_nStructType == kTypeBottomFrame ? std::max(m_nBaseNum + 1, m_nFramNum) : m_nBaseNum + 1;

@@ -34,6 +34,13 @@ void ReadDouble(int no, double& field) {
 
 void WriteFloat(int no, double value) { ruvSetSPara(no, static_cast<float>(value)); }
 
+// The store saved after the record's reads, except while a project opens
+// (qtProject::OpeningScope): opening writes no file.
+void SaveReadsUnlessOpening() {
+    if (!qtProject::IsOpening())
+        ruvSParaSave();
+}
+
 // ---------------------------------------------------------------- plan-module files
 
 enum class PMRead { kOk, kMissing, kCannotOpen, kDamaged };
@@ -270,9 +277,15 @@ void qtProject::SetParaFromPre(int showDialog, int /*second*/) {
     }
 
     if (masonry || changedType) {
+        // The switch as saved goes back to the store; calculation by tower
+        // taken off for this session only stays off in the record.
+        const int offForRun = m_nByTowerOffForRun;
         CalcByTower(m_nCalcByTower);
-        ruvSParaSave();
+        m_nByTowerOffForRun = offForRun;
+        SaveReadsUnlessOpening();
     }
+    if (m_nByTowerOffForRun)
+        m_nCalcByTower = 0;
     KiveltFun::GetWindParaFromPre(m_windPara);
 }
 
@@ -296,7 +309,10 @@ int qtProject::SetParaToPre() {
     ruvSetSPara(1812, m_nValidfloor);
     WriteFloat(901, m_dZYXXS);
     ruvSetSPara(1120, m_nTopFlrFactor);
-    ruvSetSPara(1118, m_nCalcByTower);
+    // Calculation by tower off for this session only is not the user's
+    // setting: 1118 stays as saved.
+    if (!m_nByTowerOffForRun)
+        ruvSetSPara(1118, m_nCalcByTower);
     ruvSetSPara(1117, m_nCalcWind);
     ruvSetSPara(1116, m_nCalcSeism);
     ruvSetSPara(1115, m_nCalcBemLodByExp);
@@ -311,30 +327,57 @@ int qtProject::SetParaToPre() {
 
 int qtProject::CheckPara() {
     m_nQuestionDeclined = 0;
-    if (m_nCalcByTower) {
+    qtProject* global = qtProjectModel::Project();
+    // This record and the model's (when another) take the switch alike.
+    auto setSwitch = [&](int on, int offForRun) {
+        for (qtProject* p : {this, global}) {
+            if (p) {
+                p->m_nCalcByTower = on;
+                p->m_nByTowerOffForRun = offForRun;
+            }
+        }
+    };
+    // The switch as saved: off for this session only, it is on in the store.
+    if (m_nCalcByTower || m_nByTowerOffForRun) {
         const wchar_t* question = nullptr;
         if (qtProjectModel::BHaveTowsUnderOneTow())
             question = L"当前结构存在多个塔共同托一个塔的情况，目前暂不支持此类结构的自动分塔计算。\n是否改为不自动分塔计算？";
         else if (!qtProjectModel::IsDisTowUnderBase())
             question =
                 L"当前结构地面以上部分存在塔上托多个塔的情况，目前暂不支持此类结构的自动分塔计算。\n是否改为不自动分塔计算？";
-        if (question) {
+        if (!question) {
+            // The towers take calculation by tower again: the saved switch holds.
+            if (m_nByTowerOffForRun)
+                setSwitch(1, 0);
+        } else {
             // Obeyed as answered, by the user or a script's input line.
             const int answer = CommandFunc::ScriptMessageBox(question, 4, -1);
             if (answer != kIdYes) {
+                setSwitch(1, 0);
                 m_nQuestionDeclined = 1;
                 return 0;
             }
-            qtProject* global = qtProjectModel::Project();
-            if (global)
-                global->m_nCalcByTower = 0;
-            m_nCalcByTower = 0;
-            ruvSetSPara(1118, 0);
-            ruvSetSPara(626, 0);
-            ruvSParaSave();
+            if (CommandFunc::IsLastAnswerConsent()) {
+                // Nobody answered (no terminal, no script input): the
+                // calculation goes on as the question offers, and the
+                // user's saved setting is not changed for it.
+                setSwitch(0, 1);
+                CommandFunc::RefPrint(L"未得到回答（无终端，也无脚本输入），按同意处理：本次运行的计算不自动分塔，"
+                                      L"设计参数1118（自动分塔计算）未改，仍保存为1。",
+                                      1);
+            } else {
+                setSwitch(0, 0);
+                ruvSetSPara(1118, 0);
+                ruvSetSPara(626, 0);
+                ruvSParaSave();
+            }
             qtProjectModel::AutoGenTowerInfo();
         }
     }
+    return CheckFrameStoreys();
+}
+
+int qtProject::CheckFrameStoreys() const {
     if (m_nStructType == kTypeBottomFrame) {
         if (m_nFramNum < 1) {
             CommandFunc::ScriptMessageBox(L"底框结构中底框层数不能为0。", 0, -1);

@@ -573,6 +573,36 @@ TEST(ruvhost, AMalformedLineIsAUsageErrorNamingItBeforeAnythingRuns) {
     }
 }
 
+// A line holding a byte that is not text is malformed: NUL used to cut the
+// line where the command read it, so "Hello\0garbage" ran Hello with status
+// 0 and dropped the rest without a word. Any control byte but tab (and the
+// CR of a CR LF line end) is refused, in a comment or an input line too;
+// nothing runs. A tab between the words is a blank.
+TEST(ruvhost, ALineWithAByteThatIsNotTextIsMalformed) {
+    struct Case {
+        std::string script;
+        const char* named;
+    };
+    const Case cases[] = {
+        {std::string("Hello\0garbage\n", 14), "run.txt line 1: byte 6 is 0x00, a control byte, not text: a malformed line"},
+        {"Hello\nAsk\n> answer \x1byes\n", "run.txt line 3: byte 10 is 0x1B"},
+        {"Hello\r\nHel\rlo\r\n", "run.txt line 2: byte 4 is 0x0D"},
+        {"# a comment \x07\nHello\n", "run.txt line 1: byte 13 is 0x07"},
+        {"Hello\x7f\n", "run.txt line 1: byte 6 is 0x7F"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const RunResult r = RunScript(dir, c.script);
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("fake: init"), std::string::npos) << "nothing runs\n" << r.output;
+    }
+    TempDir dir;
+    const RunResult tab = RunScript(dir, "\tHello\t\r\n");
+    EXPECT_EQ(tab.code, 0) << tab.output;
+    EXPECT_NE(tab.output.find("你好"), std::string::npos) << tab.output;
+}
+
 TEST(ruvhost, FloorPicksTheStoreyInTheStoreyList) {
     // The fake module prints the index (from 0) of the storey it is told.
     struct Case {

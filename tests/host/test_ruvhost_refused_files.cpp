@@ -80,7 +80,7 @@ TEST(RuvhostScriptFile, OnlyARegularFileOfAtMostOneMiBIsReadAsTheScript) {
         {dir / "fifo.txt", "rc=1",
          "cannot read the script: " + (dir / "fifo.txt").string() + ": is a FIFO (named pipe), not a script; it is not read"},
         {dir / "large.txt", "rc=1",
-         "cannot read the script: " + (dir / "large.txt").string() + ": is larger than 1 MiB (1 MiB), far more than a script holds"},
+         "cannot read the script: " + (dir / "large.txt").string() + ": is larger than 1 MiB (1048577 bytes), far more than a script holds"},
         {dir / "missing.txt", "rc=1",
          "cannot read the script: " + (dir / "missing.txt").string() + ": the file does not exist"},
         {dir / "bound.txt", "rc=0", "你好 from the plug-in"},

@@ -86,7 +86,11 @@ protected:
         std::ofstream(file, std::ios::trunc) << script;
         return Run("--script " + testsupport::ShellQuote(file.string()));
     }
+    // A file of the project as JSON; design-parameters.json without values
+    // when the project has none (opening a project writes no file).
     Json Read(const char* name) const {
+        if (!fs::exists(project / name) && std::string(name) == "design-parameters.json")
+            return Json{{"values", Json::array()}};
         std::ifstream in(project / name);
         return Json::parse(in);
     }
@@ -180,24 +184,77 @@ TEST_F(AnswersHostRun, ANoRefusesWhatItsQuestionAskedChangesNoFileAndFailsTheLin
     EXPECT_EQ(SavedInt(101), 10111);
 }
 
-// Calculation by tower switched on ("SetCalcByTow", saved) for the two
-// towers on their podium, which it does not support: "CalcAll" asks whether
-// to switch it off, and No keeps it (1118 and 626 stay 1 in the saved
-// parameters), calculates nothing and fails the line. The answer used to
-// be disregarded: 1118 was saved as 0 and the building calculated with
-// status 0. (The question is asked on opening too, where no script line
-// can answer it: hence the switch in the same run.)
-TEST_F(AnswersHostRun, ANoToSwitchingCalculationByTowerOffKeepsItAndCalculatesNothing) {
+// Calculation by tower saved on (1118 = 1) for the two towers on their
+// podium, which it does not support. Opening the project, with no command
+// or with display commands, asks nothing and leaves every file with its
+// bytes and time: the question used to be asked on opening, where no script
+// line can answer it, and its consent rewrote design-parameters.json with
+// 1118 = 0 and 626 = 0. The question is asked where a calculation starts:
+// unanswered (no terminal, no input line) the calculation runs not by tower
+// for this run only, says so, and 1118 stays saved as 1; "> answer no"
+// keeps it, calculates nothing and fails the line; "> answer yes" saves
+// 1118 = 0 (and 626) and calculates. "SetPara" asks it too.
+TEST_F(AnswersHostRun, TheByTowerQuestionIsAskedByTheCalculationNeverOnOpening) {
+    const std::string question = "是否改为不自动分塔计算？";
     Copy("two-towers");
-    const std::string out = RunScript("SetCalcByTow\nCalcAll\n> answer no\nSaveDrawing after.svg\n");
-    EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
-    EXPECT_NE(out.find("是否改为不自动分塔计算？"), std::string::npos) << out;
-    EXPECT_NE(out.find("(script input: answer no)"), std::string::npos) << out;
-    EXPECT_NE(out.find("计算结束：砌体计算未完成（未改为不自动分塔计算）。"), std::string::npos) << out;
-    EXPECT_EQ(SavedInt(1118), 1);
-    EXPECT_EQ(SavedInt(626), 1);
-    EXPECT_FALSE(fs::exists(project / "QTTotal.out"));
+    SetSavedInt(1118, 1);
+    const std::string params = ReadByteString(project / "design-parameters.json");
+
+    auto before = FolderState(project);
+    const std::string opened = Run("");
+    EXPECT_NE(opened.find("rc=0"), std::string::npos) << opened;
+    EXPECT_EQ(opened.find(question), std::string::npos) << opened;
+    EXPECT_EQ(Changed(before, FolderState(project)), "") << opened;
+
+    const std::string unanswered = Run("CalcAll");
+    EXPECT_NE(unanswered.find("rc=0"), std::string::npos) << unanswered;
+    EXPECT_NE(unanswered.find(question), std::string::npos) << unanswered;
+    EXPECT_NE(unanswered.find("(no terminal: consent)"), std::string::npos) << unanswered;
+    EXPECT_NE(unanswered.find("按同意处理：本次运行的计算不自动分塔，设计参数1118（自动分塔计算）未改，仍保存为1。"),
+              std::string::npos)
+        << unanswered;
+    EXPECT_NE(unanswered.find("砌体计算完成。"), std::string::npos) << unanswered;
+    EXPECT_EQ(ReadByteString(project / "design-parameters.json"), params);
+    const std::wstring total = win::FromAnsi(ReadByteString(project / "QTTotal.out"), 936);
+    EXPECT_TRUE(std::regex_search(total, std::wregex(L"是否自动分塔计算: +否"))) << "by tower in QTTotal.out";
+
+    // Calculated with the file as it is: the results are current, and the
+    // display commands show them without asking or writing.
+    before = FolderState(project);
+    for (const char* commands : {"", "Floor=2 ShowWallNo"}) {
+        SCOPED_TRACE(commands);
+        const std::string shown = Run(commands);
+        EXPECT_NE(shown.find("rc=0"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(question), std::string::npos) << shown;
+        EXPECT_EQ(Changed(before, FolderState(project)), "") << shown;
+    }
+
+    const std::string no = RunScript("CalcAll\n> answer no\nSaveDrawing after.svg\n");
+    EXPECT_NE(no.find("rc=4"), std::string::npos) << no;
+    EXPECT_NE(no.find(question), std::string::npos) << no;
+    EXPECT_NE(no.find("(script input: answer no)"), std::string::npos) << no;
+    EXPECT_NE(no.find("计算结束：砌体计算未完成（未改为不自动分塔计算）。"), std::string::npos) << no;
+    EXPECT_EQ(no.find("砌体计算完成"), std::string::npos) << no;
     EXPECT_FALSE(fs::exists(project / "after.svg"));
+    EXPECT_EQ(Changed(before, FolderState(project)), "") << no;
+
+    const std::string setPara = RunScript("SetPara\n> answer no\nSaveDrawing after.svg\n");
+    EXPECT_NE(setPara.find("rc=4"), std::string::npos) << setPara;
+    EXPECT_NE(setPara.find("未改为不自动分塔计算，参数检查未通过，未能完成参数设置。"), std::string::npos) << setPara;
+    EXPECT_FALSE(fs::exists(project / "after.svg"));
+    EXPECT_EQ(SavedInt(1118), 1);
+
+    const std::string yes = RunScript("CalcAll\n> answer yes\n");
+    EXPECT_NE(yes.find("rc=0"), std::string::npos) << yes;
+    EXPECT_NE(yes.find("(script input: answer yes)"), std::string::npos) << yes;
+    EXPECT_EQ(yes.find("按同意处理"), std::string::npos) << yes;
+    EXPECT_NE(yes.find("砌体计算完成。"), std::string::npos) << yes;
+    EXPECT_EQ(SavedInt(1118), 0);
+    EXPECT_EQ(SavedInt(626), 0);
+    // Asked no more.
+    const std::string again = Run("CalcAll");
+    EXPECT_NE(again.find("rc=0"), std::string::npos) << again;
+    EXPECT_EQ(again.find(question), std::string::npos) << again;
 }
 
 // A value the dialog refuses while a script runs: the script cannot correct
@@ -272,6 +329,82 @@ TEST_F(StrengtheningHostRun, AStrengtheningTypeTheDialogRefusesFailsTheLine) {
     EXPECT_EQ(Changed(before, FolderState(project)), "") << out;
 }
 
+// Deleting a strengthening type (4012, "删除") asks leave first: "> answer
+// no" keeps the type, closes the dialog without the script's later inputs,
+// changes no file and fails the line, as a No to every other question does
+// (it used to end with status 0); "> answer yes" deletes it.
+TEST_F(StrengtheningHostRun, ANoToDeletingAStrengtheningTypeFailsTheLine) {
+    const std::string added = RunScript("JGSet\n"
+                                        "> dialog 4012 select 1057 0\n"
+                                        "> dialog 4012 click 1031\n"
+                                        "> dialog 4012 cancel\n");
+    ASSERT_NE(added.find("rc=0"), std::string::npos) << added;
+    const std::string remove = "JGSet\n"
+                               "> dialog 4012 rows 1026 0\n"
+                               "> dialog 4012 click 1020\n"
+                               "> answer ";
+    const auto before = FolderState(project);
+    const std::string no = RunScript(remove + "no\n> dialog 4012 cancel\nSaveDrawing after.svg\n");
+    EXPECT_NE(no.find("rc=4"), std::string::npos) << no;
+    EXPECT_NE(no.find("[?] 被删除的构件将自动从各层中删除，并不能恢复，请确认是否删除"), std::string::npos) << no;
+    EXPECT_NE(no.find("(script input: answer no)"), std::string::npos) << no;
+    EXPECT_NE(no.find("删除加固类型1的询问回答为否，加固类型未删除；加固参数对话框已关闭，其后的输入未执行。"),
+              std::string::npos)
+        << no;
+    EXPECT_NE(no.find("did not use the input of line 5: > dialog 4012 cancel"), std::string::npos) << no;
+    EXPECT_FALSE(fs::exists(project / "after.svg"));
+    EXPECT_EQ(Changed(before, FolderState(project)), "") << no;
+
+    const std::string yes = RunScript(remove + "yes\n> dialog 4012 cancel\n");
+    EXPECT_NE(yes.find("rc=0"), std::string::npos) << yes;
+    EXPECT_NE(Changed(before, FolderState(project)), "") << yes;
+}
+
+// Deleting a column-bar group that columns use ("ColBar", the list 4013)
+// asks leave first: "> answer no" keeps the group, closes the window
+// without the script's later inputs, changes no file and fails the line
+// (it used to end with status 0); "> answer yes" deletes it and the column
+// takes group 1. The column on joint (3300, 4800) of storey 1 of the brick
+// residence is 240 x 240: its outline passes through (3420, 4920).
+TEST_F(AnswersHostRun, ANoToDeletingAColumnBarGroupInUseFailsTheLine) {
+    Copy("brick-residence");
+    const std::string assigned = RunScript("ColBar\n"
+                                           "> dialog 4013 click 4075\n"
+                                           "> dialog 4014 text 4080 4B14\n"
+                                           "> dialog 4014 text 4032 A8@150\n"
+                                           "> dialog 4014 ok\n"
+                                           "> dialog 4013 click 4079\n"
+                                           "> pick 3420,4920\n"
+                                           "> pick end\n"
+                                           "> dialog 4013 cancel\n"
+                                           "CalcAll\n");
+    ASSERT_NE(assigned.find("rc=0"), std::string::npos) << assigned;
+    const std::string remove = "ColBar\n"
+                               "> dialog 4013 rows 4025 1\n"
+                               "> dialog 4013 click 4076\n"
+                               "> answer ";
+    const auto before = FolderState(project);
+    const std::string no = RunScript(remove + "no\n> dialog 4013 cancel\nSaveDrawing after.svg\n");
+    EXPECT_NE(no.find("rc=4"), std::string::npos) << no;
+    EXPECT_NE(no.find("模型中有1个柱使用钢筋2，是否进行删除？"), std::string::npos) << no;
+    EXPECT_NE(no.find("(script input: answer no)"), std::string::npos) << no;
+    EXPECT_NE(no.find("删除钢筋2（模型中有1个柱使用）的询问回答为否，钢筋2未删除；柱钢筋设置窗口已关闭，其后的输入未执行。"),
+              std::string::npos)
+        << no;
+    EXPECT_NE(no.find("the window that ColBar left open reported a failure"), std::string::npos) << no;
+    EXPECT_FALSE(fs::exists(project / "after.svg"));
+    EXPECT_EQ(Changed(before, FolderState(project)), "") << no;
+
+    // The window, open while the drawing is saved, shows the groups at the
+    // columns: the column's group is gone with it.
+    const std::string yes = RunScript(remove + "yes\nSaveDrawing after.svg\n");
+    EXPECT_NE(yes.find("rc=0"), std::string::npos) << yes;
+    const std::string drawing = ReadByteString(project / "after.svg");
+    EXPECT_FALSE(drawing.empty()) << yes;
+    EXPECT_EQ(drawing.find(">4B14<"), std::string::npos);
+    EXPECT_NE(Changed(before, FolderState(project)).find("qtUserSet.dat"), std::string::npos) << yes;
+}
+
 // "Floor 2" before the session's first "JGSet", which converts the model:
 // the layer goes on the cross wall x = 6000 of storey 2 (big wall 2, its
 // one small wall 2-1), not on the wall of storey 1 at the same plan spot.
@@ -321,8 +454,6 @@ TEST_F(AnswersHostRun, ARefused1119IsSaidOnceARun) {
 // next run asked again.
 TEST_F(AnswersHostRun, AStructureTypeForcedToMasonryThatCannotBeSavedFails) {
     Copy("brick-residence");
-    const std::string opened = Run("");
-    ASSERT_NE(opened.find("rc=0"), std::string::npos) << opened;
     SetSavedInt(101, 10120);
     const fs::path params = project / "design-parameters.json";
     const std::string saved = ReadByteString(params);

@@ -57,9 +57,12 @@ TEST_F(ParametersHostRun, AnImportanceFactorOfNineTenthsOpensFromEitherFile) {
     EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
     EXPECT_EQ(out.find("design parameter 901"), std::string::npos) << out;
 
-    // The parameter file as the opening saved it, edited by the user: 901
+    // Opening writes no file. The parameter file as a command saved it
+    // (the option switch saves the whole store), edited by the user: 901
     // at 0.9, intensity 8 (0.20 g) with its 0.16, written compactly. A run
     // that calculates nothing leaves it byte for byte.
+    EXPECT_FALSE(fs::exists(project / "design-parameters.json")) << out;
+    out = RunHost(project, "SetCalcNotByTow");
     ASSERT_TRUE(fs::exists(project / "design-parameters.json")) << out;
     nlohmann::ordered_json saved;
     {

@@ -16,6 +16,7 @@
 
 #include "FileBytes.h"
 #include "HostRun.h"
+#include "OtherUser.h"
 #include "Shell.h"
 #include "TempDir.h"
 
@@ -287,33 +288,36 @@ TEST_F(StateHostRun, TheUserSettingsFileBelongsToTheStoredState) {
 // A project folder that takes no file, its files as a calculation left them
 // (644, the run's user's or not): the saves are refused naming the folder,
 // never calling the files read-only. Run as an ordinary user (under the
-// super-user as "nobody", whom the folder refuses as it would the owner).
+// super-user as "nobody", whom the folder refuses as it would the owner, on
+// a copy of the host that nobody can reach wherever the checkout lies).
 TEST_F(StateHostRun, AFolderThatCannotBeWrittenIsNamedNotItsFiles) {
     ASSERT_NO_FATAL_FAILURE(Calculated("brick-residence"));
-    std::string as;
+    std::string why;
+    const std::string host = testsupport::AsAnotherUser(RUVHOST_PATH, dir.Path(), why);
+    ASSERT_FALSE(host.empty()) << why;
     if (::geteuid() == 0) {
-        if (!testsupport::OnPath("setpriv"))
-            GTEST_SKIP() << "no setpriv to run as another user";
-        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
         for (const auto& e : fs::directory_iterator(project))
             fs::permissions(e.path(), fs::perms::others_read, fs::perm_options::add);
     }
     const auto before = Files(project);
     fs::permissions(project, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const std::string out = testsupport::Shell(as + testsupport::ShellQuote(RUVHOST_PATH) + " " +
-                                               testsupport::ShellQuote(project.string()) +
+    const std::string out = testsupport::Shell(host + " " + testsupport::ShellQuote(project.string()) +
                                                " CalcAll </dev/null 2>&1; echo \"rc=$?\"");
     fs::permissions(project, fs::perms::owner_all, fs::perm_options::add);
     EXPECT_NE(out.find("rc=4"), std::string::npos) << out;
     EXPECT_EQ(out.find("只读"), std::string::npos) << out;
     EXPECT_EQ(out.find("read-only"), std::string::npos) << out;
     const std::string folder = win::ToAnsi(win::FromFsPath(project), CP_UTF8);
-    EXPECT_NE(out.find("文件夹" + folder + "不能写入（拒绝访问），文件" + folder + "\\Brick residence, two units, six "
-                       "storeys.qt未能保存，原文件保持不变。"),
-              std::string::npos)
-        << out;
+    // Named once, in the command window and a box with the same words, not
+    // again by the save on leaving; the box used to say "砌体计算结果文件无法打开，保存失败。",
+    // after each of the two saves.
+    const std::string resultFile = "文件夹" + folder + "不能写入（拒绝访问），文件" + folder +
+                                   "\\Brick residence, two units, six storeys.qt未能保存，原文件保持不变。";
+    EXPECT_EQ(Count(out, resultFile), 2u) << out;
+    EXPECT_NE(out.find("[?] " + resultFile), std::string::npos) << out;
+    EXPECT_EQ(out.find("砌体计算结果文件无法打开"), std::string::npos) << out;
+    EXPECT_NE(out.find("砌体计算结果文件未能保存，退出时修改未能保存。"), std::string::npos) << out;
     EXPECT_NE(out.find("host-state.json: the folder " + project.string() + " cannot be written (Permission denied)"),
               std::string::npos)
         << out;

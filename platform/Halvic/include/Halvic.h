@@ -9,5 +9,8 @@
 // in, out: the input and the result file, as the system names them (wide,
 // backslashes allowed). On any failure (unreadable or malformed input, a mesh
 // length that is not a positive number, an unwritable result) no result file
-// is left behind.
+// is left behind, and the thread's last error says why: ERROR_INVALID_DATA
+// for an input that was read but refused (malformed, or panels that cannot
+// be built), the write's own error for a result that could not be written
+// (ERROR_DISK_FULL), ERROR_GEN_FAILURE for any other cause.
 void halvicjlqwgzcx(double meshLength, wchar_t* in, wchar_t* out);

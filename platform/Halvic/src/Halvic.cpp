@@ -99,18 +99,23 @@ void MeshBatch(const halvic::StructuredMesher& mesher, const std::vector<halvic:
 }
 
 // Why the run failed, empty when it wrote the result; writeError is the
-// errno of a failed write of the result file.
+// errno of a failed write of the result file; badInput is set when the input
+// was read but refused (malformed, or panels that cannot be built).
 std::string Run(double meshLength, const fs::path& inPath, const fs::path& outPath, const fs::path& partPath,
-                int& writeError) {
+                int& writeError, bool& badInput) {
     std::string text;
     if (!ReadAll(inPath, text))
         return "cannot read the input file";
     halvic::MeshInput input;
-    if (auto e = halvic::ParseMeshInput(text, input); !e.empty())
+    if (auto e = halvic::ParseMeshInput(text, input); !e.empty()) {
+        badInput = true;
         return e;
+    }
     std::vector<halvic::Panel> panels;
-    if (auto e = halvic::BuildPanels(input, panels); !e.empty())
+    if (auto e = halvic::BuildPanels(input, panels); !e.empty()) {
+        badInput = true;
         return e;
+    }
     halvic::StructuredMesher mesher;
     if (auto e = mesher.Prepare(panels, meshLength); !e.empty())
         return e;
@@ -180,17 +185,19 @@ void halvicjlqwgzcx(double meshLength, wchar_t* in, wchar_t* out) {
     std::error_code ec;
     fs::remove(outPath, ec);
     int writeError = 0;
+    bool badInput = false;
     try {
-        g_lastError = Run(meshLength, win::ToFsPath(in), outPath, partPath, writeError);
+        g_lastError = Run(meshLength, win::ToFsPath(in), outPath, partPath, writeError, badInput);
     } catch (const std::exception& e) {
         g_lastError = std::string("mesher failed: ") + e.what();
         fs::remove(partPath, ec);
         fs::remove(outPath, ec);
     }
     // As a Windows function does: the caller learns from the last error why
-    // no result came (ERROR_DISK_FULL for a disk that filled up).
+    // no result came (ERROR_DISK_FULL for a disk that filled up,
+    // ERROR_INVALID_DATA for an input it refused).
     if (!g_lastError.empty())
-        SetLastError(writeError != 0 ? win::ErrorFromErrno(writeError) : ERROR_GEN_FAILURE);
+        SetLastError(writeError != 0 ? win::ErrorFromErrno(writeError) : badInput ? ERROR_INVALID_DATA : ERROR_GEN_FAILURE);
     else
         SetLastError(ERROR_SUCCESS);
     if (g_lastError.empty() && g_afterResult)

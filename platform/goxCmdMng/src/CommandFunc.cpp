@@ -62,14 +62,21 @@ int CommandFunc::ScriptMessageBox(const wchar_t* text, unsigned type, int /*help
 {
     cmdmng::Console& console = cmdmng::CurrentConsole();
     if (S().scriptRunning) {
-        if (const std::optional<int> given = console.ScriptAnswer(View(text), type))
+        if (const std::optional<int> given = console.ScriptAnswer(View(text), type)) {
+            S().lastAnswerConsent = false;
             return cmdmng::FitAnswer(type, *given);
+        }
         const int answer = cmdmng::ConsentAnswer(type);
         console.Answered(View(text), type, answer);
+        S().lastAnswerConsent = true;
         return answer;
     }
-    return cmdmng::FitAnswer(type, console.Ask(View(text), type));
+    const int answer = cmdmng::FitAnswer(type, console.Ask(View(text), type));
+    S().lastAnswerConsent = console.LastAskConsented();
+    return answer;
 }
+
+int CommandFunc::IsLastAnswerConsent() { return S().lastAnswerConsent ? 1 : 0; }
 
 int CommandFunc::IsScriptRunning() { return S().scriptRunning ? 1 : 0; }
 

@@ -224,6 +224,7 @@ void TerminalConsole::Print(std::wstring_view line) { ShowLine(m_out, line); }
 int TerminalConsole::Ask(std::wstring_view text, unsigned type)
 {
     ShowQuestion(m_out, text, type);
+    m_lastConsented = !m_interactive;
     if (!m_interactive) {
         const int answer = ConsentAnswer(type);
         ShowAnswer(m_out, answer, L"no terminal: consent");
@@ -346,6 +347,7 @@ void RecordingConsole::Print(std::wstring_view line)
 
 int RecordingConsole::Ask(std::wstring_view text, unsigned type)
 {
+    m_lastConsented = true;
     const int answer = FitAnswer(type, AnswerFor(text, type));
     m_questions.push_back({std::wstring(text), type, answer, false});
     m_transcript.emplace_back(text);
@@ -427,6 +429,7 @@ int ScriptedConsole::AnswerFor(std::wstring_view, unsigned type)
     }
     const int a = m_answers.front();
     m_answers.pop_front();
+    AnswerGiven();
     return a;
 }
 

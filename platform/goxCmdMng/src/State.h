@@ -59,6 +59,7 @@ struct CommandEntry {
 struct State {
     Console* console = nullptr;
     bool scriptRunning = false;
+    bool lastAnswerConsent = false;  // the last ScriptMessageBox took consent that nobody gave
 
     std::vector<CommandEntry> commands;
     std::vector<std::wstring> running;   // names of the commands running, outermost first

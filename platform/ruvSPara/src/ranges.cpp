@@ -260,12 +260,23 @@ std::string RangeText(const Range& r) {
 }
 
 bool CheckedWritten(int no, const Written& in, Value& out, std::string& message) {
+    return CheckedWritten(no, in, out, message, {});
+}
+
+bool CheckedWritten(int no, const Written& in, Value& out, std::string& message,
+                    const std::vector<std::string>& texts) {
+    // Value i as the messages name it: as the file writes it where its
+    // double cannot show it.
+    auto shown = [&](size_t i, double v) {
+        return i < texts.size() && !texts[i].empty() ? texts[i] : Number(v);
+    };
     const Range* r = RangeOf(no);
     if (!r) {
         // A parameter the calculations do not read is carried as it is, when it is a finite number.
-        for (double v : in.values) {
+        for (size_t i = 0; i < in.values.size(); ++i) {
+            const double v = in.values[i];
             if (!std::isfinite(v) || std::fabs(v) > kFloatMax) {
-                message = "design parameter " + std::to_string(no) + " holds " + Number(v) + ", not a finite number";
+                message = "design parameter " + std::to_string(no) + " holds " + shown(i, v) + ", not a finite number";
                 return false;
             }
         }
@@ -302,12 +313,12 @@ bool CheckedWritten(int no, const Written& in, Value& out, std::string& message)
         }
         const double d = values[0];
         if (!within(d)) {
-            message = Refusal(*r, Number(d));
+            message = Refusal(*r, shown(0, d));
             return false;
         }
         if (r->kind == K::kInt) {
             if (!IsInt(d)) {
-                message = Head(*r) + " = " + Number(d) + " must be an integer";
+                message = Head(*r) + " = " + shown(0, d) + " must be an integer";
                 return false;
             }
             out = static_cast<int>(d);
@@ -327,7 +338,7 @@ bool CheckedWritten(int no, const Written& in, Value& out, std::string& message)
     }
     for (size_t i = 1; i < values.size(); ++i) {
         if (!within(values[i])) {
-            message = Refusal(*r, "a list whose element " + std::to_string(i) + " is " + Number(values[i]));
+            message = Refusal(*r, "a list whose element " + std::to_string(i) + " is " + shown(i, values[i]));
             return false;
         }
     }

@@ -208,6 +208,74 @@ bool ListOf(const nlohmann::json& j, std::vector<T>& out, F one) {
     return true;
 }
 
+// The texts of the "float" values that a double cannot show (a number below
+// the double range, 1e-400, reads as 0, and one just above 0 as the nearest
+// subnormal), by the entry's place in "values": the messages name them as
+// written. (No list parameter's range excludes 0.)
+class UnderflowTexts : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::map<size_t, std::string> texts;
+
+    bool null() override { return Place(); }
+    bool boolean(bool) override { return Place(); }
+    bool number_integer(number_integer_t) override { return Place(); }
+    bool number_unsigned(number_unsigned_t) override { return Place(); }
+    bool number_float(number_float_t value, const string_t& text) override {
+        Place();
+        if (!(std::fabs(value) < std::numeric_limits<double>::min()) || !NonzeroMantissa(text))
+            return true;
+        // values[i].float
+        if (m_stack.size() == 3 && !m_stack[0].array && m_stack[0].key == "values" && m_stack[1].array &&
+            !m_stack[2].array && m_stack[2].key == "float")
+            texts[m_stack[1].count - 1] = text;
+        return true;
+    }
+    bool string(string_t&) override { return Place(); }
+    bool binary(binary_t&) override { return Place(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        if (!m_stack.empty())
+            m_stack.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Frame {
+        bool array = false;
+        size_t count = 0;  // elements of an array begun so far
+        std::string key;   // the key of an object's value being read
+    };
+    bool Place() {
+        if (!m_stack.empty() && m_stack.back().array)
+            ++m_stack.back().count;
+        return true;
+    }
+    bool Open(bool array) {
+        Place();
+        m_stack.push_back({array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        if (!m_stack.empty())
+            m_stack.pop_back();
+        return true;
+    }
+    static bool NonzeroMantissa(const std::string& text) {
+        for (char c : text) {
+            if (c == 'e' || c == 'E')
+                break;
+            if (c >= '1' && c <= '9')
+                return true;
+        }
+        return false;
+    }
+    std::vector<Frame> m_stack;
+};
+
 // The parameters of a saved file, each within its range and of its
 // parameter's kind (Checked); false with a message naming the file.
 bool ReadFile(const std::filesystem::path& file, Values& values, std::string& error) {
@@ -226,6 +294,8 @@ bool ReadFile(const std::filesystem::path& file, Values& values, std::string& er
         error = file.string() + ": \"values\" must be a list of parameters";
         return false;
     }
+    UnderflowTexts underflow;
+    nlohmann::json::sax_parse(text, &underflow);
     int index = 0;
     for (const auto& entry : *it) {
         const std::string where = file.string() + ": values[" + std::to_string(index++) + "]";
@@ -266,7 +336,11 @@ bool ReadFile(const std::filesystem::path& file, Values& values, std::string& er
             return false;
         }
         std::string message;
-        if (!CheckedWritten(no, v, values[no], message)) {
+        const auto written = underflow.texts.find(static_cast<size_t>(index - 1));
+        if (!CheckedWritten(no, v, values[no], message,
+                            written == underflow.texts.end() || !entry.contains("float")
+                                ? std::vector<std::string>{}
+                                : std::vector{written->second})) {
             error = file.string() + ": " + message;
             return false;
         }
@@ -408,7 +482,10 @@ bool Open(const std::filesystem::path& file, const Values& modelValues, std::str
 }
 
 bool OpenWritten(const std::filesystem::path& file, const WrittenValues& modelValues, std::string* error) {
-    return OpenChecked(file, modelValues, CheckedWritten, error);
+    return OpenChecked(
+        file, modelValues,
+        [](int no, const Written& in, Value& out, std::string& message) { return CheckedWritten(no, in, out, message); },
+        error);
 }
 
 const std::vector<Override>& Overrides() { return S().overrides; }

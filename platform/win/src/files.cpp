@@ -122,9 +122,11 @@ bool ApplyShareLock(int fd, bool writeAccess, bool denyRead, bool denyWrite) {
 
 namespace {
 
-// A size as the messages give it: bytes below 1 MiB, else whole MiB.
+// A size as the messages give it, exactly: whole MiB as such, any other
+// size in bytes (a size rounded down to the bound would read as within it).
 std::string SizeText(std::uintmax_t bytes) {
-    return bytes < (std::uintmax_t{1} << 20) ? std::to_string(bytes) + " bytes" : std::to_string(bytes >> 20) + " MiB";
+    constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
+    return bytes >= kMiB && bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB" : std::to_string(bytes) + " bytes";
 }
 
 }  // namespace

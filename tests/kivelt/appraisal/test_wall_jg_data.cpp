@@ -444,9 +444,10 @@ TEST_F(JGDataFile, FailedSavesKeepThePreviousFile) {
     TypeList types;
     types.v.push_back(Type(1, {40, 5, 20}, 1));
 
-    // A folder that cannot be written to (a path under a file).
+    // A folder that cannot be written to (a path under a file): named in
+    // the line and a box with the same words.
     EXPECT_EQ(qtWall2JGType::SaveDataToFile(recs, types.v, Path("jgData.jg\\sub.jg")), 0);
-    EXPECT_TRUE(Asked(L"无法打开加固数据文件，保存失败。"));
+    EXPECT_TRUE(Asked(L"jgData.jg不能写入（文件夹不存在），文件"));
     console.Clear();
     // The target cannot be replaced (a folder of that name stands there).
     std::filesystem::create_directory(dir / "blocked.jg");

@@ -3,6 +3,8 @@
 // back.
 #include <Halvic.h>
 #include <Halvic/standin.h>
+#include <goxCmdMng/standin.h>
+#include <kivelt/qtFeaRun.h>
 #include <kivelt/qtFeaFrame.h>
 #include <kivelt/qtMeshFiles.h>
 #include <kivelt/qtMeshRegion.h>
@@ -124,6 +126,26 @@ TEST(MeshInput, ListsOfDifferentLengthWriteNothing) {
     EXPECT_EQ(WriteRegionsMeshFile(dir.WinPath("no/such/x.dat").c_str(), {ExampleRegion()},
                                    std::vector<qtFeaFrame>(1), 2, 7, 6),
               0);
+}
+
+// An input the mesher refuses (damaged after it was written) is named as
+// such: the run used to say only that the result file was not given, as
+// if the result had been lost.
+TEST(MeshInput, AnInputTheMesherRefusesIsNamed) {
+    TempDir dir;
+    ASSERT_EQ(WriteRegionsMeshFile(dir.WinPath("ruvQTMesh.dat").c_str(), {ExampleRegion()},
+                                   std::vector<qtFeaFrame>(1), 2, 7, 6),
+              1);
+    std::string text = ReadByteString(dir / "ruvQTMesh.dat");
+    text.replace(text.find("\r\n") + 2, 1, "x");
+    std::ofstream(dir / "ruvQTMesh.dat", std::ios::binary | std::ios::trunc) << text;
+    cmdmng::RecordingConsole console;
+    cmdmng::ConsoleScope scope(console);
+    RunWallMesher(dir.WinPath("ruvQTMesh.dat").c_str(), dir.WinPath("ruvQTMeshResult.dat").c_str());
+    EXPECT_FALSE(std::filesystem::exists(dir / "ruvQTMeshResult.dat"));
+    EXPECT_EQ(console.Prints(),
+              std::vector<std::wstring>{L"网格划分数据ruvQTMesh.dat不完整或格式不符，网格划分程序未能读入。"})
+        << halvicLastError();
 }
 
 // The example through the mesher: every panel has its corners at (0, 0),

@@ -306,6 +306,43 @@ TEST_F(WallMeshFile, RefusesEveryDamagedLineAndNamesIt) {
     EXPECT_TRUE(error.what.IsEmpty());
 }
 
+// A field of a node number that is no number by the grammar is refused as
+// such, not as a node out of its place or one the mesh lacks (a letter in
+// an element's node field used to read "单元的结点不是本墙片的结点"); a
+// number is checked as a node.
+TEST_F(WallMeshFile, ANodeFieldThatIsNoNumberIsRefusedAsSuch) {
+    const std::string good = kTwoPanels;
+    struct Case {
+        const char* line;
+        const char* becomes;
+        const wchar_t* said;
+    };
+    const Case cases[] = {
+        {"6,4,9,10,14,13", "6,4,9,10,14,1x", L"单元的结点编号不是整数"},
+        {"6,4,9,10,14,13", "6,4,9,10,\v14,13", L"单元的结点编号不是整数"},
+        {"6,4,9,10,14,13", "6,4,9,10,14,17", L"单元的结点不是本墙片的结点"},
+        {"6,4,9,10,14,13", "6,4,9,10,14,99999999999", L"单元的结点不是本墙片的结点"},
+        {"6,4,9,10,14,13", "6x,4,9,10,14,13", L"单元编号不是整数"},
+        {"6,4,9,10,14,13", "9,4,9,10,14,13", L"单元编号不是其序号"},
+        {"6,4,9,10,14,13", "6,four,9,10,14,13", L"单元结点数不是整数"},
+        {"3,1500,0,0", "3a,1500,0,0", L"结点编号不是整数"},
+        {"3,1500,0,0", "33,1500,0,0", L"结点编号不是其序号"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.becomes);
+        // In the second panel.
+        const size_t at = good.find(std::string("\n") + c.line, good.find("2\r\n16\r\n")) + 1;
+        ASSERT_GT(at, 0u);
+        std::string text = good;
+        text.replace(at, std::string(c.line).size(), c.becomes);
+        std::vector<qtWallMesh> meshes;
+        WallMeshReadError error;
+        EXPECT_EQ(ReadWallMeshFile(CString(Write(text).c_str()), meshes, 2, &error), 0);
+        EXPECT_EQ(error.line, static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1);
+        EXPECT_EQ(std::wstring(error.what.GetString()), c.said);
+    }
+}
+
 // The file is read in chunks of 4 MiB: a mesh of 20 000 x 30 cells (about
 // 16 MB, without line ends on its last line) has lines across every chunk
 // boundary. Node k (1-based) of row j = (k - 1) / 20001, column

@@ -859,15 +859,29 @@ TEST_F(ProjectHost, TwoTowersExampleParametersAndGrades) {
         EXPECT_EQ(e.IsValid(), 1);
 }
 
+// The user's or a script's Yes switches calculation by tower off and saves
+// 1118 = 0 (and 626); No keeps it on and fails the check; consent that
+// nobody gave (a script without an answer, a terminal that cannot ask)
+// switches it off for this session's calculations only, says so, and
+// leaves 1118 and 626 on in the store, so the next check asks again. While
+// it holds, the record reads the switch off from the store and writes it
+// back as saved; setting the switch ends it.
 TEST_F(ProjectHost, TowersOnAPodiumQuestionTheTowerSwitch) {
     const std::wstring question =
         L"当前结构地面以上部分存在塔上托多个塔的情况，目前暂不支持此类结构的自动分塔计算。\n是否改为不自动分塔计算？";
+    const std::wstring forThisRun =
+        L"未得到回答（无终端，也无脚本输入），按同意处理：本次运行的计算不自动分塔，设计参数1118（自动分塔计算）未改，仍保存为1。";
     struct Case {
         const char* name;
-        int answer;  // 0: a script runs
+        int answer;  // 0: none given
+        bool script;
         int result;
+        int saved;  // 1118 and 626 in the store after
     };
-    const Case cases[] = {{"yes", cmdmng::kIdYes, 1}, {"no", cmdmng::kIdNo, 0}, {"script", 0, 1}};
+    const Case cases[] = {{"yes", cmdmng::kIdYes, false, 1, 0},
+                          {"no", cmdmng::kIdNo, false, 0, 1},
+                          {"a script without an answer", 0, true, 1, 1},
+                          {"nobody to ask", 0, false, 1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenExample("two-towers");
@@ -878,14 +892,30 @@ TEST_F(ProjectHost, TowersOnAPodiumQuestionTheTowerSwitch) {
         console.Clear();
         if (c.answer)
             console.PushAnswer(c.answer);
-        cmdmng::SetScriptRunning(c.answer == 0);
+        cmdmng::SetScriptRunning(c.script);
         EXPECT_EQ(Global().CheckPara(), c.result);
         cmdmng::SetScriptRunning(false);
         EXPECT_EQ(QuestionTexts(), std::vector<std::wstring>{question});
+        const bool forRun = c.result && c.saved;
         EXPECT_EQ(Project().IsCalcByTower(), c.result ? 0 : 1);
-        EXPECT_EQ(IntOf(1118), c.result ? 0 : 1);
-        EXPECT_EQ(IntOf(626), c.result ? 0 : 1);
-        if (c.result) {
+        EXPECT_EQ(Project().IsByTowerOffForRun(), forRun ? 1 : 0);
+        EXPECT_EQ(IntOf(1118), c.saved);
+        EXPECT_EQ(IntOf(626), c.saved);
+        EXPECT_EQ(std::count(console.Prints().begin(), console.Prints().end(), forThisRun), forRun ? 1 : 0);
+        if (forRun) {
+            // Read again and written back: off in the record, on as saved.
+            Global().SetProjectInfo(0);
+            EXPECT_EQ(Project().IsCalcByTower(), 0);
+            Global().SetProjectParaToPre();
+            EXPECT_EQ(IntOf(1118), 1);
+            // The next check asks again.
+            console.Clear();
+            console.PushAnswer(cmdmng::kIdNo);
+            EXPECT_EQ(Global().CheckPara(), 0);
+            EXPECT_EQ(QuestionTexts(), std::vector<std::wstring>{question});
+            EXPECT_EQ(Project().IsCalcByTower(), 1);
+            EXPECT_EQ(Project().IsByTowerOffForRun(), 0);
+        } else if (c.result) {
             // Answered: the next check asks nothing.
             console.Clear();
             EXPECT_EQ(Global().CheckPara(), 1);
@@ -1139,7 +1169,9 @@ TEST_F(ProjectHost, TowersStandingOnSeveralTowersQuestionTheTowerSwitch) {
         cmdmng::SetScriptRunning(false);
         EXPECT_EQ(QuestionTexts(), std::vector<std::wstring>{underOne});
         EXPECT_EQ(Project().IsCalcByTower(), c.result ? 0 : 1);
-        EXPECT_EQ(IntOf(1118), c.result ? 0 : 1);
-        EXPECT_EQ(IntOf(626), c.result ? 0 : 1);
+        // A script's consent without an answer holds for this session only.
+        EXPECT_EQ(IntOf(1118), c.result && c.answer ? 0 : 1);
+        EXPECT_EQ(IntOf(626), c.result && c.answer ? 0 : 1);
+        Project().StartSession();
     }
 }

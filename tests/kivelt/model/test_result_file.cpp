@@ -22,6 +22,7 @@
 #include <ruvSPre.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -436,6 +437,30 @@ TEST_F(ResultFile, MissingNewerAndOverLimitFilesAreRefused) {
     WriteBytes(dir / "twice.qt", twice.b);
     EXPECT_EQ(Global().ReadResultFromFile(PathOf("twice.qt")), 0);
     EXPECT_EQ(Global().GetFloorNum(), storeys);
+}
+
+// Something that is no file under the result file's name is named with
+// what it is: the line used to read "砌体计算结果文件无法打开。" without the
+// file or the cause. A FIFO is not waited on.
+TEST_F(ResultFile, AFolderFifoOrDeviceInPlaceOfTheFileIsNamedWithWhatItIs) {
+    SmallHost();
+    ConvertAndCalc();
+    const int storeys = Global().GetFloorNum();
+    std::filesystem::create_directory(dir / "folder.qt");
+    ASSERT_EQ(::mkfifo((dir / "fifo.qt").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "device.qt");
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"folder.qt", L"（同名的是文件夹）。\n"},
+        {"fifo.qt", L"（同名的不是普通文件（是设备、管道或套接字））。\n"},
+        {"device.qt", L"（同名的不是普通文件（是设备、管道或套接字））。\n"},
+    };
+    for (const auto& [name, why] : cases) {
+        SCOPED_TRACE(name);
+        console.Clear();
+        EXPECT_EQ(Global().ReadResultFromFile(PathOf(name)), 0);
+        EXPECT_TRUE(Printed(L"砌体计算结果文件" + std::wstring(PathOf(name).GetString()) + L"无法打开" + why));
+        EXPECT_EQ(Global().GetFloorNum(), storeys);
+    }
 }
 
 // ---------------------------------------------------------------- early layouts and version gates

@@ -852,11 +852,11 @@ TEST_F(SettingsFile, TrailingBytesOrTooManyStoreysRefuseTheFile) {
 TEST_F(SettingsFile, FailedSavesKeepThePreviousFile) {
     Lists lists;
     lists.Fill();
-    // No such folder.
+    // No such folder: named in the line and a box with the same words.
     EXPECT_EQ(qtUserSet::SaveDataToFile(lists.walls, lists.types, lists.cols, lists.groups,
                                         Path("nofolder\\qtUserSet.dat")),
               0);
-    EXPECT_TRUE(Asked(L"无法打开用户数据文件，保存失败。"));
+    EXPECT_TRUE(Asked(L"nofolder不能写入（文件夹不存在），文件"));
     console.Clear();
 
     // The target cannot be replaced (a folder of that name stands there):

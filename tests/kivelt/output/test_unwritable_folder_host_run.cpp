@@ -16,6 +16,7 @@
 
 #include "FileBytes.h"
 #include "HostRun.h"
+#include "OtherUser.h"
 #include "Shell.h"
 #include "TempDir.h"
 
@@ -40,7 +41,8 @@ std::map<fs::path, std::string> Files(const fs::path& folder) {
 }
 
 // Run as an ordinary user (under the super-user as "nobody", whom the
-// folder refuses as it would its owner), with the files 644 as a
+// folder refuses as it would its owner, on a copy of the host that nobody
+// can reach wherever the checkout lies), with the files 644 as a
 // calculation left them.
 TEST(UnwritableFolderHostRun, TheFolderIsNamedOnceWithWhy) {
     testsupport::TempDir dir;
@@ -51,12 +53,10 @@ TEST(UnwritableFolderHostRun, TheFolderIsNamedOnceWithWhy) {
     ASSERT_TRUE(fs::exists(project / "DKLoad.dat")) << calculated;
     ASSERT_TRUE(fs::exists(project / "QTTotal.out")) << calculated;
 
-    std::string as;
+    std::string why;
+    const std::string host = testsupport::AsAnotherUser(RUVHOST_PATH, dir.Path(), why);
+    ASSERT_FALSE(host.empty()) << why;
     if (::geteuid() == 0) {
-        if (!testsupport::OnPath("setpriv"))
-            GTEST_SKIP() << "no setpriv to run as another user";
-        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
         for (const auto& e : fs::recursive_directory_iterator(project))
             fs::permissions(e.path(), e.is_directory() ? fs::perms::others_read | fs::perms::others_exec
                                                        : fs::perms::others_read,
@@ -65,8 +65,7 @@ TEST(UnwritableFolderHostRun, TheFolderIsNamedOnceWithWhy) {
     const auto before = Files(project);
     fs::permissions(project, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const std::string out = testsupport::Shell(as + testsupport::ShellQuote(RUVHOST_PATH) + " " +
-                                               testsupport::ShellQuote(project.string()) +
+    const std::string out = testsupport::Shell(host + " " + testsupport::ShellQuote(project.string()) +
                                                " CalcAll </dev/null 2>&1; echo \"rc=$?\"");
     fs::permissions(project, fs::perms::owner_all, fs::perm_options::add);
 

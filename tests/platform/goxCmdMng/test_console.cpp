@@ -69,6 +69,9 @@ TEST_F(MessageBoxTest, AnswersFitTheTypeAndAScriptConsents)
         EXPECT_EQ(CommandFunc::IsScriptRunning(), c.script ? 1 : 0);
 
         EXPECT_EQ(CommandFunc::ScriptMessageBox(L"继续？", c.type, -1), c.expected);
+        // Consent that nobody gave (nothing queued, or a running script
+        // that does not answer), told from an answer.
+        EXPECT_EQ(CommandFunc::IsLastAnswerConsent(), c.queued == 0 || c.script ? 1 : 0);
 
         ASSERT_EQ(local.Questions().size(), 1u);
         EXPECT_EQ(local.Questions()[0].text, L"继续？");
@@ -87,6 +90,7 @@ TEST_F(MessageBoxTest, TerminalWithoutTtyConsentsAndPrintsQuestionAndAnswer)
     cmdmng::ConsoleScope scope(term);
 
     EXPECT_EQ(CommandFunc::ScriptMessageBox(L"非砌体结构，是否继续？", 4, -1), 6);
+    EXPECT_EQ(CommandFunc::IsLastAnswerConsent(), 1);
     EXPECT_EQ(CommandFunc::ScriptMessageBox(L"模型已经修改。\n", 0, -1), 1);
     cmdmng::SetScriptRunning(true);
     EXPECT_EQ(CommandFunc::ScriptMessageBox(L"删除？", 1, -1), 1);
@@ -106,6 +110,7 @@ TEST_F(MessageBoxTest, InteractiveTerminalReadsTheAnswer)
     cmdmng::ConsoleScope scope(term);
 
     EXPECT_EQ(CommandFunc::ScriptMessageBox(L"继续？", 4, -1), 7);  // "maybe" asks again
+    EXPECT_EQ(CommandFunc::IsLastAnswerConsent(), 0);
     EXPECT_EQ(CommandFunc::ScriptMessageBox(L"保存？", 1, -1), 2);  // end of input: Cancel
     const std::string shown = ReadAll(out.get());
     EXPECT_NE(shown.find("[?] 继续？ (Yes/No)\n"), std::string::npos);

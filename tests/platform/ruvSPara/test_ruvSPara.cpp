@@ -410,6 +410,37 @@ TEST_F(ParameterStore, RangesHoldForTheDecimalAsWrittenWithTheirEndsIncluded) {
     }
 }
 
+// A number below the double range reads as 0 (or the nearest subnormal):
+// the message names it as the file writes it, not as "= 0". Where 0 lies
+// within the range it is taken as 0.
+TEST_F(ParameterStore, ANumberBelowTheDoubleRangeIsNamedAsWritten) {
+    struct Case {
+        const char* entry;
+        const char* said;  // null: taken as 0
+    };
+    const Case cases[] = {
+        {R"("no": 313, "float": 1e-400)", "design parameter 313 (alpha max, the maximum horizontal seismic influence "
+                                          "coefficient) = 1e-400 is outside its range (0, 1.4]"},
+        {R"("float": -2.5E-400, "no": 901)", " = -2.5E-400 is outside its range [0.9, 1.5]"},
+        {R"("no": 1105, "float": 4e-320)", " = 4e-320 is outside its range (0, 1]"},
+        {R"("no": 1107, "float": 1e-400)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ruvspara::Close();
+        std::ofstream(dir / "para.json", std::ios::trunc)
+            << R"({"values": [{"no": 302, "int": 30202}, {)" << c.entry << "}]}";
+        std::string error;
+        EXPECT_EQ(ruvspara::Open(dir / "para.json", {}, &error), c.said == nullptr) << error;
+        if (c.said) {
+            EXPECT_NE(error.find(c.said), std::string::npos) << error;
+            EXPECT_NE(error.find("para.json: design parameter"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(ruvGetSPara(1107)->fVal, 0.0f);
+        }
+    }
+}
+
 TEST_F(ParameterStore, AFloatIsSavedAsTheShortestDecimalThatReadsBackAsIt) {
     // The file of an older save wrote the double the float holds; it is read
     // as before, and a save writes the decimals back.

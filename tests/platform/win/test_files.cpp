@@ -249,6 +249,12 @@ TEST(ReadRegularFile, OnlyARegularFileWithinItsBoundIsRead) {
     std::filesystem::create_directory(dir / "design-parameters.json");
     WriteBytes(dir / "small.json", Bytes("{\"a\": 1}\n"));
     WriteBytes(dir / "large.json", Bytes(std::string(17, 'x')));
+    // Sizes past a bound of 1 MiB are said exactly: 2,000,000 bytes used to
+    // read "larger than 1 MiB (1 MiB)", rounded down to the bound.
+    WriteBytes(dir / "two-million.json", {});
+    std::filesystem::resize_file(dir / "two-million.json", 2000000);
+    WriteBytes(dir / "three-mib.json", {});
+    std::filesystem::resize_file(dir / "three-mib.json", std::uintmax_t{3} << 20);
     struct Case {
         const char* name;
         std::uintmax_t bound;
@@ -260,6 +266,9 @@ TEST(ReadRegularFile, OnlyARegularFileWithinItsBoundIsRead) {
         {"design-parameters.json", 1 << 20, ": is a folder, not the test file"},
         {"missing.json", 1 << 20, ": the file does not exist"},
         {"large.json", 16, ": is larger than 16 bytes (17 bytes), far more than the test file holds; it is not read"},
+        {"two-million.json", 1 << 20,
+         ": is larger than 1 MiB (2000000 bytes), far more than the test file holds; it is not read"},
+        {"three-mib.json", 1 << 20, ": is larger than 1 MiB (3 MiB), far more than the test file holds; it is not read"},
         {"small.json", 16, nullptr},
     };
     for (const Case& c : cases) {

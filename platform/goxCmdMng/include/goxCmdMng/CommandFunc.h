@@ -32,6 +32,10 @@ public:
     // ignored and other button sets are shown as OK. While a host script
     // runs the box is answered with consent (OK or Yes) without asking.
     static int ScriptMessageBox(const wchar_t* text, unsigned type, int helpId = -1);
+    // 1 when the last ScriptMessageBox took consent that nobody gave: no
+    // terminal to ask, or a host script ran without an input line for it; 0
+    // when the user or a script's input line answered it.
+    static int IsLastAnswerConsent();
     static int IsScriptRunning();
 
     // Reads an integer: 0 = a number is in value; -1 nothing entered; -2

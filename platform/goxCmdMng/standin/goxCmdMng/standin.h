@@ -81,6 +81,9 @@ public:
     // for it (the console shows it with the question), or nullopt for
     // consent, which Answered then shows. Consent unless overridden.
     virtual std::optional<int> ScriptAnswer(std::wstring_view, unsigned) { return std::nullopt; }
+    // Whether the last question put to Ask was answered with consent because
+    // nobody could be asked (no terminal; a recording without an answer).
+    virtual bool LastAskConsented() const { return false; }
     // An integer prompt; the codes of CommandFunc::GetInt.
     virtual int GetInt(std::wstring_view prompt, int& value) = 0;
     // The next pick: 0 with pick filled, or the negative code that ends it.
@@ -107,6 +110,7 @@ public:
     int GetInt(std::wstring_view prompt, int& value) override;
     int NextPick(PickKind kind, std::wstring_view prompt, Pick& pick) override;
     int BrowseFolder(std::wstring_view title, std::wstring& folder) override;
+    bool LastAskConsented() const override { return m_lastConsented; }
 
 private:
     void Write(std::wstring_view text);
@@ -116,6 +120,7 @@ private:
     std::FILE* m_in;
     std::FILE* m_out;
     bool m_interactive;
+    bool m_lastConsented = false;
 };
 
 struct QuestionRecord {
@@ -148,6 +153,7 @@ public:
     int GetInt(std::wstring_view prompt, int& value) override;
     int NextPick(PickKind kind, std::wstring_view prompt, Pick& pick) override;
     int BrowseFolder(std::wstring_view title, std::wstring& folder) override;
+    bool LastAskConsented() const override { return m_lastConsented; }
 
     const std::vector<std::wstring>& Prints() const { return m_prints; }
     const std::vector<QuestionRecord>& Questions() const { return m_questions; }
@@ -165,9 +171,13 @@ protected:
     virtual int IntFor(std::wstring_view prompt, int& value);
     virtual int PickFor(PickKind kind, std::wstring_view prompt, Pick& pick);
     virtual int FolderFor(std::wstring_view title, std::wstring& folder);
+    // Called by an AnswerFor that gives an answer of its own (not consent
+    // for want of one).
+    void AnswerGiven() { m_lastConsented = false; }
 
 private:
     bool m_echo;
+    bool m_lastConsented = false;
     std::vector<std::wstring> m_prints;
     std::vector<QuestionRecord> m_questions;
     std::vector<PromptRecord> m_prompts;

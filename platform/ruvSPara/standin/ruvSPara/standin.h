@@ -113,6 +113,11 @@ bool Checked(int no, const Value& in, Value& out, std::string& message);
 // of the store's own values (Checked takes each float as the decimal it is
 // saved as). The messages name each number as written.
 bool CheckedWritten(int no, const Written& in, Value& out, std::string& message);
+// The same, with the texts of the numbers as the file writes them where a
+// double cannot show them (a number below the double range, 1e-400, reads as
+// 0): `texts[i]`, when there and not empty, names value i in the messages.
+bool CheckedWritten(int no, const Written& in, Value& out, std::string& message,
+                    const std::vector<std::string>& texts);
 // The message of Checked, empty when the value is within the range.
 std::string CheckRange(int no, const Value& value);
 // A parameter of the building model (its numbers as read, whether a list,
