@@ -93,4 +93,70 @@ inline std::string AsAnotherUser(const std::filesystem::path& program, const std
            ShellQuote((bin / program.filename()).string());
 }
 
+// A folder that refuses files to this process for as long as the object
+// lives, for tests that run in the process. An ordinary user takes the
+// write permission off the folder. The super-user writes into any folder,
+// so it takes the folder to mode 555 and, meanwhile, works as nobody
+// (setegid and seteuid, undone at the end; the saved user stays the
+// super-user): the folder then refuses it as it refuses its owner. `error`
+// says why when that cannot be (a folder above it that keeps other users
+// out), and the folder is then left as it was.
+class RefusingFolder {
+public:
+    explicit RefusingFolder(const std::filesystem::path& folder) : m_folder(folder) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        m_before = fs::status(folder, ec).permissions();
+        if (::geteuid() != 0) {
+            fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove, ec);
+            m_active = !ec;
+            return;
+        }
+        for (fs::path up = fs::absolute(folder).parent_path(); !up.empty(); up = up.parent_path()) {
+            struct stat st {};
+            if (::stat(up.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) {
+                error = up.string() + " keeps other users out; set TMPDIR to a folder they can reach";
+                return;
+            }
+            if (up == up.root_path())
+                break;
+        }
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                        ec);
+        if (ec || ::setegid(65534) != 0 || ::seteuid(65534) != 0) {
+            error = "cannot work as nobody";
+            Restore();
+            return;
+        }
+        m_asNobody = true;
+        m_active = true;
+    }
+    RefusingFolder(const RefusingFolder&) = delete;
+    RefusingFolder& operator=(const RefusingFolder&) = delete;
+    ~RefusingFolder() { Restore(); }
+
+    // Gives the folder its permissions back (and the process its user).
+    void Restore() {
+        if (m_asNobody) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+            m_asNobody = false;
+        }
+        std::error_code ec;
+        std::filesystem::permissions(m_folder, m_before, ec);
+        m_active = false;
+    }
+    bool Active() const { return m_active; }
+
+    std::string error;
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::perms m_before = std::filesystem::perms::none;
+    bool m_asNobody = false;
+    bool m_active = false;
+};
+
 }  // namespace testsupport

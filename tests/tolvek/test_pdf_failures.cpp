@@ -3,6 +3,7 @@
 // its place, a folder that cannot be written), the drawings are still
 // written, an existing PDF is kept byte for byte and the command fails.
 #include "FileSizeLimit.h"
+#include "OtherUser.h"
 #include "TolvekFixture.h"
 
 #include <goxCmdMng/CommandFunc.h>
@@ -95,17 +96,15 @@ TEST_F(PdfFailures, AFolderInThePlaceOfThePdfIsSaid) {
     EXPECT_TRUE(fs::is_directory(pdf / "inner"));
 }
 
-// The super-user may write into any folder: the case needs an ordinary user.
+// A folder that refuses the writer (under the super-user the case works as
+// nobody meanwhile, testsupport::RefusingFolder).
 TEST_F(PdfFailures, AFolderThatCannotBeWrittenIsSaidNotToBeInUse) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "run as root: a folder without write permission is still written";
-    const auto before = fs::status(dir.Path()).permissions();
-    fs::permissions(dir.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+    testsupport::RefusingFolder refusing(dir.Path());
+    ASSERT_TRUE(refusing.Active()) << refusing.error;
     bool ok = true;
     size_t drawings = 0;
     const auto texts = SaveWithPdf(ok, drawings);
-    fs::permissions(dir.Path(), before);
+    refusing.Restore();
     EXPECT_FALSE(ok);
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"项目文件夹不可写入（拒绝访问），PDF文件无法创建，无法打印：" + pdfWin}));
     EXPECT_FALSE(fs::exists(pdf));

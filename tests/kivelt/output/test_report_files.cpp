@@ -23,6 +23,7 @@
 
 #include "../model/test_project_fixture.h"
 #include "qtReportText.h"
+#include "OtherUser.h"
 #include "report_test_util.h"
 
 namespace {
@@ -444,16 +445,15 @@ TEST_F(ReportFiles, ReportsWrittenSideBySideReportInOrder) {
 // box, for all the reports (the old report's own mode, writable here, is
 // not what refuses it).
 TEST_F(ReportFiles, ReadOnlyFolderKeepsOldReports) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the super-user writes into read-only folders";
     std::vector<qtFloor> floors(2);
     for (int i = 0; i < 2; ++i)
         floors[static_cast<size_t>(i)].SetIndex(i);
     Global().SetFloorVector(floors);
     testsupport::WriteBytes(dir / "QTDetail1.out", {'o', 'l', 'd'});
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    testsupport::RefusingFolder refusing(dir.Path());
+    ASSERT_TRUE(refusing.Active()) << refusing.error;
     const int written = Global().OutputQTDetail();
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    refusing.Restore();
     EXPECT_EQ(written, 0);
     EXPECT_EQ(testsupport::ReadBytes(dir / "QTDetail1.out"), (std::vector<unsigned char>{'o', 'l', 'd'}));
     EXPECT_FALSE(std::filesystem::exists(dir / "QTDetail2.out"));
