@@ -48,12 +48,24 @@ double AreaAtJoint(const qtSmallWall& w, size_t i, bool& endWalk, bool& skip) {
     auto thick = [&](int k) {
         return covered[static_cast<size_t>(k)] ? covered[static_cast<size_t>(k)]->Thickness() : 0.0;
     };
+    // The length of covered segment k that is the small wall's: the first
+    // and the last segment's part (with the junction piece at an end of the
+    // continuous wall), every other segment whole. The walks below add
+    // these up, so that the wall area a joint is brought is the same
+    // whether its wall is drawn as one segment or several.
+    auto covers = [&](int k) {
+        if (k == 0)
+            return seg.GetStartSegLength();
+        if (k == last)
+            return seg.GetEndSegLength();
+        return covered[static_cast<size_t>(k)] ? covered[static_cast<size_t>(k)]->Length() : 0.0;
+    };
     // From covered segment k on, step by step, as much wall as the height d
-    // reaches; length(k) is the piece's length on segment k.
-    auto walk = [&](int k, int step, double (*length)(const qtSWallSeg&, const std::vector<goxWallSeg*>&, int)) {
+    // reaches.
+    auto walk = [&](int k, int step) {
         double area = 0.0, r = d;
         while (!(std::fabs(r) < Tol() || r <= 0.0 || k < 0 || k > last)) {
-            const double c = length(seg, covered, k);
+            const double c = covers(k);
             if (c >= r || std::fabs(c - r) < Tol()) {
                 area += thick(k) * r;
                 break;
@@ -76,10 +88,7 @@ double AreaAtJoint(const qtSmallWall& w, size_t i, bool& endWalk, bool& skip) {
         while (k >= 0 && covered[static_cast<size_t>(k)] != s)
             --k;
         if (k >= 0)
-            before = walk(k, -1, [](const qtSWallSeg& sg, const std::vector<goxWallSeg*>& cv, int kk) {
-                return kk == 0 ? sg.GetStartSegLength()
-                               : (cv[static_cast<size_t>(kk)] ? cv[static_cast<size_t>(kk)]->Length() : 0.0);
-            });
+            before = walk(k, -1);
     }
     double after = 0.0;
     if (!atPoint(w.GetEntPt())) {
@@ -92,11 +101,7 @@ double AreaAtJoint(const qtSmallWall& w, size_t i, bool& endWalk, bool& skip) {
         while (k <= last && covered[static_cast<size_t>(k)] != s)
             ++k;
         if (k <= last)
-            after = walk(k, 1, [](const qtSWallSeg& sg, const std::vector<goxWallSeg*>& cv, int kk) {
-                return kk == static_cast<int>(cv.size()) - 1
-                           ? sg.GetEndSegLength()
-                           : (cv[static_cast<size_t>(kk)] ? cv[static_cast<size_t>(kk)]->Length() : 0.0);
-            });
+            after = walk(k, 1);
     }
     return before + after;
 }

@@ -9,6 +9,7 @@
 // variant instead of 60.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -86,106 +87,162 @@ int Status(const std::string& output) {
     return p == std::string::npos ? -1 : std::atoi(output.c_str() + p + 3);
 }
 
+// The three routes a building is calculated by.
+enum class Route { Formula, FiniteElements, Appraisal };
+
 struct Building {
     const char* name;    // the test's name
     const char* source;  // a project folder or a model file under the source tree
-    bool appraisal;      // parameter 1801 set: the appraisal reports too
-    const char* commands = "CalcAll";
+    // A plan with no long axis (docs/appraisal.md, "A plan with no long
+    // axis"): turned by a quarter, its walls' words 纵墙/横墙 swap and the
+    // values that follow them move, as documented. Nothing else may.
+    bool noLongAxis = false;
 };
 
 const Building kBuildings[] = {
-    {"brick_residence", "examples/brick-residence", false},
-    {"bottom_frame", "examples/bottom-frame", false},
-    {"two_towers", "examples/two-towers", false},
-    {"brick_residence_appraisal", "examples/brick-residence", true},
-    {"bottom_frame_by_finite_elements", "examples/bottom-frame", false, "SetCalcByFea CalcAll"},
-    {"arcs_corner_columns_doors", "tests/buildings/arcs-corner-columns-doors.json", false},
-    {"block_walls_in_brick_project", "tests/buildings/block-walls-in-brick-project.json", false},
-    {"column_in_a_room", "tests/buildings/column-in-a-room.json", false},
-    {"cross_wall_on_slab", "tests/buildings/cross-wall-on-slab.json", false},
-    {"door_and_window_in_one_wall", "tests/buildings/door-and-window-in-one-wall.json", false},
-    {"door_wall_six_storeys", "tests/buildings/door-wall-six-storeys.json", false},
-    {"door_wall_two_storeys", "tests/buildings/door-wall-two-storeys.json", false},
-    {"frame_beam_under_wall_end", "tests/buildings/frame-beam-under-wall-end.json", false},
-    {"frame_nine_by_twelve", "tests/buildings/frame-nine-by-twelve.json", false},
-    {"pier_beside_tall_door", "tests/buildings/pier-beside-tall-door.json", false},
-    {"ring_beam_on_door_wall", "tests/buildings/ring-beam-on-door-wall.json", false},
-    {"storey_drawn_off", "tests/buildings/storey-drawn-off.json", false},
-    {"wall_flush_on_wider_wall", "tests/buildings/wall-flush-on-wider-wall.json", false},
-    {"wall_partly_on_beam", "tests/buildings/wall-partly-on-beam.json", false},
+    {"brick_residence", "examples/brick-residence"},
+    {"bottom_frame", "examples/bottom-frame"},
+    {"two_towers", "examples/two-towers"},
+    {"arcs_corner_columns_doors", "tests/buildings/arcs-corner-columns-doors.json"},
+    {"block_walls_in_brick_project", "tests/buildings/block-walls-in-brick-project.json"},
+    {"column_in_a_room", "tests/buildings/column-in-a-room.json"},
+    {"cross_wall_on_slab", "tests/buildings/cross-wall-on-slab.json"},
+    {"door_and_window_in_one_wall", "tests/buildings/door-and-window-in-one-wall.json"},
+    {"door_wall_six_storeys", "tests/buildings/door-wall-six-storeys.json"},
+    {"door_wall_two_storeys", "tests/buildings/door-wall-two-storeys.json"},
+    {"frame_beam_under_wall_end", "tests/buildings/frame-beam-under-wall-end.json"},
+    {"frame_nine_by_twelve", "tests/buildings/frame-nine-by-twelve.json"},
+    {"frame_wall_beam_moments", "tests/buildings/frame-wall-beam-moments.json"},
+    {"frame_windows_on_sills", "tests/buildings/frame-windows-on-sills.json"},
+    {"pier_beside_tall_door", "tests/buildings/pier-beside-tall-door.json"},
+    {"ring_beam_on_door_wall", "tests/buildings/ring-beam-on-door-wall.json"},
+    // Nine rooms of 3.6 m on a square grid: as much wall either way, alike
+    // turned by a quarter.
+    {"square_grid_of_rooms", "tests/buildings/square-grid-of-rooms.json", true},
+    {"storey_drawn_off", "tests/buildings/storey-drawn-off.json"},
+    {"wall_flush_on_wider_wall", "tests/buildings/wall-flush-on-wider-wall.json"},
+    {"wall_over_open_room", "tests/buildings/wall-over-open-room.json"},
+    {"wall_partly_on_beam", "tests/buildings/wall-partly-on-beam.json"},
+    {"walls_off_the_walls_below", "tests/buildings/walls-off-the-walls-below.json"},
 };
 
-void PrintTo(const Building& b, std::ostream* os) { *os << b.name; }
+// One building by one route, drawn every way.
+struct Sweep {
+    Building building;
+    Route route;
+    std::vector<Variant> variants;
 
-std::string SplitText(const drawn::SplitNote& n) {
-    char buf[320];
-    std::snprintf(buf, sizeof buf,
-                  "standard storey %d: grid %d (%.0f,%.0f)-(%.0f,%.0f), %.0f mm, split at new joint %d (grid %d); "
-                  "wall %d + wall %d%s; %d room(s) list the new joint",
-                  n.storey, n.grid, n.a.x, n.a.y, n.b.x, n.b.y, n.length, n.newJoint, n.newGrid, n.wall, n.newWall,
-                  n.beam >= 0 ? (", beam " + std::to_string(n.beam) + " + beam " + std::to_string(n.newBeam)).c_str() : "",
-                  n.roomsWithMid);
-    return buf;
+    std::string Name() const {
+        static const char* kRoute[] = {"by_formula", "by_finite_elements", "appraisal"};
+        return std::string(building.name) + "_" + kRoute[static_cast<int>(route)];
+    }
+    const char* Commands() const { return route == Route::FiniteElements ? "SetCalcByFea CalcAll" : "CalcAll"; }
+};
+
+void PrintTo(const Sweep& s, std::ostream* os) { *os << s.Name(); }
+
+// Every building by every route, every drawing. The sanitizer build
+// (MASONRY_DRAWN_FULL_SWEEP 0) runs the examples by every route and the
+// test buildings by the formula, each with two drawings (a quarter turn and
+// the walls split at two joints): the full sweep is the default build's.
+std::vector<Sweep> Sweeps() {
+    std::vector<Sweep> out;
+    const std::vector<Variant> all(std::begin(drawn::kVariants), std::end(drawn::kVariants));
+    for (const Building& b : kBuildings)
+        for (Route r : {Route::Formula, Route::FiniteElements, Route::Appraisal}) {
+#if MASONRY_DRAWN_FULL_SWEEP
+            out.push_back(Sweep{b, r, all});
+#else
+            const bool example = std::string(b.source).rfind("examples/", 0) == 0;
+            if (example || r == Route::Formula)
+                out.push_back(Sweep{b, r, {Variant::Turned, Variant::SplitTwice}});
+#endif
+        }
+    return out;
 }
 
-class DrawnAnotherWay : public ::testing::TestWithParam<Building> {};
+std::string SplitText(const std::vector<drawn::SplitNote>& splits) {
+    int cuts = 0, moved = 0;
+    for (const auto& n : splits) {
+        cuts += static_cast<int>(n.at.size());
+        moved += n.moved ? 1 : 0;
+    }
+    return std::to_string(splits.size()) + " walls drawn in pieces at " + std::to_string(cuts) + " new joints (" +
+           std::to_string(moved) + " cuts moved out of an opening)";
+}
+
+class DrawnAnotherWay : public ::testing::TestWithParam<Sweep> {};
 
 TEST_P(DrawnAnotherWay, GivesTheSameNumbersInEveryReport) {
-    const Building& b = GetParam();
+    const Sweep& sweep = GetParam();
+    const Building& b = sweep.building;
+    const std::string name = sweep.Name();
     const fs::path source = fs::path(MASONRY_SOURCE_DIR) / b.source;
     Json model = ReadJson(fs::is_directory(source) ? source / "building.json" : source);
-    if (b.appraisal)
+    const bool appraisal = sweep.route == Route::Appraisal;
+    if (appraisal)
         model["parameters"]["1801"] = 1;
 
     Folders folders;
-    const fs::path& original = folders.New(std::string(b.name) + " as drawn");
+    const fs::path& original = folders.New(name + " as drawn");
     WriteProject(original, source, model);
-    const std::string run = testsupport::RunHost(original, b.commands);
+    const std::string run = testsupport::RunHost(original, sweep.Commands());
     ASSERT_EQ(Status(run), 0) << run;
     ASSERT_TRUE(fs::exists(original / "QTTotal.out")) << run;
-    if (b.appraisal) {
+    if (appraisal) {
         ASSERT_TRUE(fs::exists(original / "QTTotalJD.out")) << run;
-        ASSERT_TRUE(fs::exists(original / "QTDetailJD1.out")) << run;
+        // A storey report of the appraisal for every masonry storey (a
+        // bottom frame's start above it).
+        const auto names = drawn::ReportNames(original);
+        ASSERT_TRUE(std::any_of(names.begin(), names.end(),
+                                [](const std::string& n) { return drawn::StartsWith(n, "QTDetailJD"); }))
+            << run;
     }
     const drawn::FrameLoads frame = drawn::ReadFrameLoads(original);
     if (fs::exists(original / "DKLoad.dat")) {
         ASSERT_TRUE(frame.read) << "DKLoad.dat of the original cannot be read";
     }
 
-    const bool byFea = std::string(b.commands).find("SetCalcByFea") != std::string::npos;
-    for (Variant v : drawn::kVariants) {
+    for (Variant v : sweep.variants) {
         drawn::Outcome o;
-        o.relative = byFea ? 1e-4 : 0.0;
+        // The finite-element route agrees with itself to the solver's
+        // round-off: its mesh is laid from each wall itself (docs/fea.md,
+        // "One wall, one mesh").
+        o.relative = sweep.route == Route::FiniteElements ? 1e-6 : 0.0;
+        o.noLongAxisTurned = b.noLongAxis && drawn::IsQuarterTurn(v);
         std::vector<drawn::SplitNote> splits;
         const Json variant = drawn::Transform(model, v, &o.notes, &splits);
-        for (const auto& s : splits)
-            o.notes.push_back(SplitText(s));
-        const fs::path& dir = folders.New(std::string(b.name) + " " + drawn::VariantName(v));
+        if (!drawn::SplitFractions(v).empty())
+            o.notes.push_back(SplitText(splits));
+        const fs::path& dir = folders.New(name + " " + drawn::VariantName(v));
         WriteProject(dir, source, variant);
         const std::string load = testsupport::RunHost(dir, "");
         if (Status(load) != 0) {
-            ADD_FAILURE() << b.name << " / " << drawn::VariantName(v) << ": the model is refused\n" << load;
+            ADD_FAILURE() << name << " / " << drawn::VariantName(v) << ": the model is refused\n" << load;
             continue;
         }
-        const std::string calc = testsupport::RunHost(dir, b.commands);
+        const std::string calc = testsupport::RunHost(dir, sweep.Commands());
         if (Status(calc) != 0) {
-            ADD_FAILURE() << b.name << " / " << drawn::VariantName(v) << ": the calculation fails\n" << calc;
+            ADD_FAILURE() << name << " / " << drawn::VariantName(v) << ": the calculation fails\n" << calc;
             continue;
         }
         drawn::CompareReportFolders(original, model, dir, variant, v, o);
         drawn::CompareFrameLoads(frame, model, drawn::ReadFrameLoads(dir), variant, v, o);
+        if (o.noLongAxisTurned)
+            o.notes.push_back("a plan with no long axis turned by a quarter: every word 纵墙/横墙 swapped, " +
+                              std::to_string(o.followed) + " numbers that follow the word not compared");
         for (const std::string& n : o.notes)
-            std::cout << "NOTE " << b.name << " " << drawn::VariantName(v) << ": " << n << std::endl;
-        std::cout << "SUMMARY " << b.name << " " << drawn::VariantName(v) << " " << o.differences.size()
+            std::cout << "NOTE " << name << " " << drawn::VariantName(v) << ": " << n << std::endl;
+        std::cout << "SUMMARY " << name << " " << drawn::VariantName(v) << " " << o.differences.size()
                   << " differences, " << o.Count("word") << " 纵墙/横墙 words (" << o.blocks << " blocks, " << o.values
                   << " numbers compared)" << std::endl;
         if (!o.differences.empty())
-            ADD_FAILURE() << drawn::Listing(b.name, v, o, LinesPerVariant());
+            ADD_FAILURE() << drawn::Listing(name, v, o, LinesPerVariant());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Buildings, DrawnAnotherWay, ::testing::ValuesIn(kBuildings),
-                         [](const ::testing::TestParamInfo<Building>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buildings, DrawnAnotherWay, ::testing::ValuesIn(Sweeps()),
+                         [](const ::testing::TestParamInfo<Sweep>& p) { return p.param.Name(); });
 
 // ---------------------------------------------------------------------------
 // The transforms themselves.
@@ -256,7 +313,8 @@ TEST(DrawnAnotherWayModel, EachTransformIsUndoneByItsInverseAndItsPointsMapBack)
             std::string where;
             EXPECT_TRUE(Alike(Pruned(m), Pruned(c.twice), where)) << c.name << " at " << where;
         }
-        for (Variant v : {Variant::Mirrored, Variant::Turned, Variant::Moved, Variant::MovedWhole}) {
+        for (Variant v : {Variant::Mirrored, Variant::MirroredX, Variant::Turned, Variant::Turned180, Variant::Turned270,
+                          Variant::Moved, Variant::MovedWhole}) {
             const Json t = drawn::Transform(m, v);
             for (size_t s = 0; s < m["standardStoreys"].size(); ++s)
                 for (size_t j = 0; j < m["standardStoreys"][s]["joints"].size(); ++j) {
@@ -272,6 +330,18 @@ TEST(DrawnAnotherWayModel, EachTransformIsUndoneByItsInverseAndItsPointsMapBack)
         EXPECT_DOUBLE_EQ(drawn::AngleBack(Variant::Turned, 0.0), 90.0);
         EXPECT_DOUBLE_EQ(drawn::AngleBack(Variant::Mirrored, 30.0), 150.0);
         EXPECT_DOUBLE_EQ(drawn::AngleBack(Variant::Reversed, 180.0), 0.0);
+        EXPECT_NEAR(drawn::AngleBack(Variant::MirroredX, 30.0), 150.0, 1e-9);
+        EXPECT_NEAR(drawn::AngleBack(Variant::Turned270, 30.0), 120.0, 1e-9);
+        EXPECT_NEAR(drawn::AngleBack(Variant::Turned180, 30.0), 30.0, 1e-9);
+        // Moments are axial vectors: M = det(R) R^T M'.
+        const drawn::Pt moment{1.0, 2.0};
+        const std::pair<Variant, drawn::Pt> moments[] = {
+            {Variant::Mirrored, {1.0, -2.0}}, {Variant::MirroredX, {-1.0, 2.0}}, {Variant::Turned, {2.0, -1.0}},
+            {Variant::Turned180, {-1.0, -2.0}}, {Variant::Turned270, {-2.0, 1.0}}, {Variant::Reversed, {1.0, 2.0}}};
+        for (const auto& [v, back] : moments) {
+            EXPECT_EQ(drawn::MomentBack(v, moment).x, back.x) << drawn::VariantName(v);
+            EXPECT_EQ(drawn::MomentBack(v, moment).y, back.y) << drawn::VariantName(v);
+        }
     }
 }
 
@@ -316,29 +386,54 @@ TEST(DrawnAnotherWayModel, EachTransformMovesWhatItMust) {
     EXPECT_EQ(ts["jointLoads"][0]["my"], 1);
     EXPECT_EQ(tu["parameters"]["203"], 0.5);
     EXPECT_EQ(tu["parameters"]["204"], 0.3);
-    // Split: the 8 m grid at 4 m.
+    // Split at 0.41: the 8 m grid at 3280 mm, the wall's window (5000 to
+    // 6500) on its second piece, the beam and its loads with it; the 3 m
+    // grid at 1230; the room lists the new joints in its own order.
     std::vector<drawn::SplitNote> notes;
-    const Json s = drawn::Split(m, &notes)["standardStoreys"][0];
-    ASSERT_EQ(notes.size(), 1u);
+    const Json s = drawn::Split(m, {0.41}, &notes)["standardStoreys"][0];
+    ASSERT_EQ(notes.size(), 4u);
     EXPECT_EQ(notes[0].grid, 0);
-    EXPECT_EQ(s["joints"][4], Json::array({4000, 0}));
+    EXPECT_EQ(notes[0].at, std::vector<double>{3280.0});
+    EXPECT_FALSE(notes[0].moved);
+    EXPECT_EQ(s["joints"][4], Json::array({3280, 0}));
+    EXPECT_EQ(s["joints"][5], Json::array({8000, 1230}));
     EXPECT_EQ(s["grids"][0], Json::array({0, 4}));
     EXPECT_EQ(s["grids"][4], Json::array({4, 1}));
-    EXPECT_EQ(s["walls"][0]["topOffset"], Json::array({0, 100}));
-    EXPECT_EQ(s["walls"][4]["topOffset"], Json::array({100, 200}));
+    EXPECT_EQ(s["grids"][1], Json::array({1, 5}));
+    EXPECT_EQ(s["grids"][5], Json::array({5, 2}));
+    EXPECT_EQ(s["walls"][0]["topOffset"], Json::array({0, 82}));
+    EXPECT_EQ(s["walls"][4]["topOffset"], Json::array({82, 200}));
     EXPECT_EQ(s["walls"][4]["eccentricity"], 60);
     EXPECT_FALSE(s["walls"][0].contains("opening"));
-    EXPECT_EQ(s["walls"][4]["opening"]["offset"], 1000);
+    EXPECT_EQ(s["walls"][4]["opening"]["offset"], 1720);
     EXPECT_EQ(s["beams"][1]["grid"], 4);
-    EXPECT_EQ(s["rooms"][0]["joints"], Json::array({0, 4, 1, 2, 3}));
-    // The uniform load on both halves; the point load at 6 m is the second
-    // half's, 2 m from its start.
+    EXPECT_EQ(s["rooms"][0]["joints"], Json::array({0, 4, 1, 5, 2, 6, 3, 7}));
+    // The uniform load on both pieces; the point load at 6 m is the second
+    // piece's, 2.72 m from its start.
     ASSERT_EQ(s["memberLoads"].size(), 3u);
     EXPECT_EQ(s["memberLoads"][0]["wall"], 0);
     EXPECT_EQ(s["memberLoads"][1]["wall"], 4);
     EXPECT_EQ(s["memberLoads"][1]["p"], Json::array({5}));
     EXPECT_EQ(s["memberLoads"][2]["beam"], 1);
-    EXPECT_EQ(s["memberLoads"][2]["p"], Json::array({10, 2}));
+    EXPECT_EQ(s["memberLoads"][2]["p"], Json::array({10, 2.72}));
+    // At 0.23 and 0.71: 1840 and 5680, inside the window, which moves 100
+    // mm before it (its nearer side), the window on the third piece.
+    notes.clear();
+    const Json t = drawn::Split(m, {0.23, 0.71}, &notes)["standardStoreys"][0];
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0].at, (std::vector<double>{1840.0, 4900.0}));
+    EXPECT_TRUE(notes[0].moved);
+    EXPECT_EQ(t["grids"][0], Json::array({0, 4}));
+    EXPECT_EQ(t["grids"][4], Json::array({4, 5}));
+    EXPECT_EQ(t["grids"][5], Json::array({5, 1}));
+    EXPECT_EQ(t["walls"][5]["opening"]["offset"], 100);
+    EXPECT_FALSE(t["walls"][4].contains("opening"));
+    // A partial load cut with the wall: 3 kN/m over 1 m to 6 m.
+    const auto parts = drawn::SplitMemberLoad(Json::parse(R"({"kind": 10, "p": [3, 1, 5]})"), 8.0, {1.84, 4.9}, nullptr);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0]->at("p"), Json::array({3, 1, 0.84}));
+    EXPECT_EQ(parts[1]->at("p"), Json::array({3, 0, 3.06}));
+    EXPECT_EQ(parts[2]->at("p"), Json::array({3, 0, 1.1}));
     // Reversing measures the opening from the other end.
     const Json r = drawn::Reversed(m)["standardStoreys"][0];
     EXPECT_EQ(r["grids"][0], Json::array({1, 0}));

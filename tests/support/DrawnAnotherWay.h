@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -38,26 +39,74 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------------------
 // The ways of drawing a building again.
 
-enum class Variant { Mirrored, Turned, Reversed, Moved, MovedWhole, Split };
+enum class Variant {
+    Mirrored,       // about the y axis: x -> -x
+    MirroredX,      // about the x axis: y -> -y
+    Turned,         // 90 degrees counter-clockwise: (x, y) -> (-y, x)
+    Turned180,      // (x, y) -> (-x, -y)
+    Turned270,      // (x, y) -> (y, -x)
+    Reversed,       // every grid drawn from its other end
+    Moved,          // moved far from the origin, not by whole millimetres
+    MovedWhole,     // moved by whole millimetres
+    SplitOnce,      // every plain wall drawn as two, split at 0.41 of it
+    SplitTwice,     // every plain wall drawn as three, split at 0.23 and 0.71
+};
 
-inline constexpr Variant kVariants[] = {Variant::Mirrored, Variant::Turned,     Variant::Reversed,
-                                        Variant::Moved,    Variant::MovedWhole, Variant::Split};
+inline constexpr Variant kVariants[] = {Variant::Mirrored,  Variant::MirroredX,  Variant::Turned,
+                                        Variant::Turned180, Variant::Turned270,  Variant::Reversed,
+                                        Variant::Moved,     Variant::MovedWhole, Variant::SplitOnce,
+                                        Variant::SplitTwice};
 
 // The move of the plan: far from the origin and not by whole millimetres.
 inline constexpr double kMoveX = 123456.7, kMoveY = 98765.4;
 inline constexpr double kMoveWholeX = 123456.0, kMoveWholeY = 98765.0;
 
+// Where the plain walls are split, as fractions of their length: away from
+// their middle, so that a rule that halves a wall at a drawn joint shows.
+inline const std::vector<double>& SplitFractions(Variant v) {
+    static const std::vector<double> once{0.41}, twice{0.23, 0.71}, none;
+    return v == Variant::SplitOnce ? once : v == Variant::SplitTwice ? twice : none;
+}
+
 inline const char* VariantName(Variant v) {
     switch (v) {
-    case Variant::Mirrored: return "mirrored";
+    case Variant::Mirrored: return "mirrored-about-y";
+    case Variant::MirroredX: return "mirrored-about-x";
     case Variant::Turned: return "turned-90";
+    case Variant::Turned180: return "turned-180";
+    case Variant::Turned270: return "turned-270";
     case Variant::Reversed: return "grids-reversed";
     case Variant::Moved: return "moved-123456.7";
     case Variant::MovedWhole: return "moved-123456";
-    case Variant::Split: return "wall-grid-split";
+    case Variant::SplitOnce: return "walls-split-at-0.41";
+    case Variant::SplitTwice: return "walls-split-at-0.23-0.71";
     }
     return "?";
 }
+
+// The variant's plan as the original's mapped by an orthogonal matrix R
+// (p' = R p + t): its columns are where the original's x and y axes go.
+struct PlanMap {
+    int xx = 1, xy = 0, yx = 0, yy = 1;  // R = [[xx, xy], [yx, yy]]
+    int Det() const { return xx * yy - xy * yx; }
+    // The variant's x and y axes lie along the original's y and x.
+    bool SwapsAxes() const { return xx == 0; }
+};
+
+inline PlanMap PlanMapOf(Variant v) {
+    switch (v) {
+    case Variant::Mirrored: return {-1, 0, 0, 1};
+    case Variant::MirroredX: return {1, 0, 0, -1};
+    case Variant::Turned: return {0, -1, 1, 0};
+    case Variant::Turned180: return {-1, 0, 0, -1};
+    case Variant::Turned270: return {0, 1, -1, 0};
+    default: return {};
+    }
+}
+
+// A quarter turn: the one drawing that moves the values of a plan with no
+// long axis (docs/appraisal.md).
+inline bool IsQuarterTurn(Variant v) { return v == Variant::Turned || v == Variant::Turned270; }
 
 struct Pt {
     double x = 0.0, y = 0.0;
@@ -311,127 +360,98 @@ inline Json Moved(const Json& model, double dx, double dy) {
     return m;
 }
 
-// What the split of one standard storey did.
+// What the split of one wall's grid did.
 struct SplitNote {
-    int storey = -1, grid = -1, newGrid = -1, newJoint = -1, wall = -1, newWall = -1, beam = -1, newBeam = -1;
-    double length = 0.0;
-    int roomsWithMid = 0;
-    Pt a, b;
+    int storey = -1, grid = -1;  // standard storey and grid split
+    double length = 0.0;         // the grid's length (mm)
+    std::vector<double> at;      // the new joints' places along it (mm from its first joint)
+    std::vector<int> joints;     // their numbers
+    bool moved = false;          // a cut moved out of the wall's opening
+    int roomsListing = 0;        // rooms that list the new joints
+    Pt a, b;                     // the grid's ends
 };
 
-// A member load of a member split at mid-length (half length h, m): the
-// part on the first half stays in `load`, the part on the second goes to
-// `second` (empty when none). Kind 1 goes to both halves alike.
-inline void SplitMemberLoad(Json& load, double h, std::optional<Json>& second, bool& first,
-                            std::vector<std::string>* notes) {
+// A member load {kind, p} of a member of length L (m) cut at the places
+// `cuts` (m, ascending): the load of each piece, positions from the
+// piece's start (none where the piece carries none). Kinds without a
+// vertical load stay on the first piece; `notes` says so.
+inline std::vector<std::optional<Json>> SplitMemberLoad(const Json& load, double L, const std::vector<double>& cuts,
+                                                        std::vector<std::string>* notes) {
+    std::vector<double> at{0.0};
+    at.insert(at.end(), cuts.begin(), cuts.end());
+    at.push_back(L);
+    const size_t n = at.size() - 1;
+    std::vector<std::optional<Json>> out(n);
     const int kind = load.value("kind", 1);
-    Json p = load.at("p");
-    auto at = [&](size_t i) { return i < p.size() ? p[i].get<double>() : 0.0; };
-    const double L = 2.0 * h;
-    first = true;
-    second.reset();
-    auto piece = [&](int k, std::vector<double> v) {
+    const Json& p = load.at("p");
+    auto v = [&](size_t i) { return i < p.size() ? p[i].get<double>() : 0.0; };
+    auto piece = [&](int k, std::vector<double> values) {
         Json l = load;
         l["kind"] = k;
         l["p"] = Json::array();
-        for (double x : v)
+        for (double x : values)
             l["p"].push_back(Number(x));
         return l;
     };
-    auto uniform = [&](double q, double a, double b) {
-        // q over [a, b] of the whole member, cut at h.
-        const double a1 = std::max(a, 0.0), b1 = std::min(b, h), a2 = std::max(a, h), b2 = std::min(b, L);
-        first = b1 - a1 > 1e-9;
-        if (first)
-            load = piece(10, {q, a1, b1 - a1});
-        if (b2 - a2 > 1e-9)
-            second = piece(10, {q, a2 - h, b2 - a2});
+    // q1 at x = a to q2 at b, cut at the pieces.
+    auto linear = [&](double q1, double q2, double a, double b) {
+        auto q = [&](double x) { return b > a ? q1 + (q2 - q1) * (x - a) / (b - a) : q1; };
+        for (size_t k = 0; k < n; ++k) {
+            const double s = std::max(a, at[k]), e = std::min(b, at[k + 1]);
+            if (e - s <= 1e-9)
+                continue;
+            out[k] = q1 == q2 ? piece(10, {q1, s - at[k], e - s}) : piece(11, {q(s), q(e), s - at[k], e - s});
+        }
     };
     switch (kind) {
-    case 1: second = load; break;
-    case 2: uniform(at(0), 0.0, at(1)); break;
-    case 3: uniform(at(0), L - at(1), L); break;
-    case 6: uniform(at(0), at(1), L); break;
-    case 10: uniform(at(0), at(1), at(1) + at(2)); break;
+    case 1:
+        for (auto& o : out)
+            o = load;
+        break;
+    case 2: linear(v(0), v(0), 0.0, v(1)); break;
+    case 3: linear(v(0), v(0), L - v(1), L); break;
+    case 6: linear(v(0), v(0), v(1), L); break;
+    case 10: linear(v(0), v(0), v(1), v(1) + v(2)); break;
+    case 11: linear(v(0), v(1), v(2), v(2) + v(3)); break;
     case 4:
-        if (at(1) >= h) {
-            first = false;
-            second = piece(4, {at(0), at(1) - h});
-        }
+        for (size_t k = 0; k < n; ++k)
+            if (v(1) < at[k + 1] || k + 1 == n) {
+                out[k] = piece(4, {v(0), v(1) - at[k]});
+                break;
+            }
         break;
-    case 11: {
-        const double q1 = at(0), q2 = at(1), a = at(2), len = at(3);
-        auto q = [&](double x) { return len > 0.0 ? q1 + (q2 - q1) * (x - a) / len : q1; };
-        const double a1 = std::max(a, 0.0), b1 = std::min(a + len, h), a2 = std::max(a, h), b2 = std::min(a + len, L);
-        first = b1 - a1 > 1e-9;
-        if (first)
-            load = piece(11, {q(a1), q(b1), a1, b1 - a1});
-        if (b2 - a2 > 1e-9)
-            second = piece(11, {q(a2), q(b2), a2 - h, b2 - a2});
-        break;
-    }
     default:
+        out[0] = load;
         if (notes)
-            notes->push_back("member load of kind " + std::to_string(kind) + " left on the first half");
+            notes->push_back("member load of kind " + std::to_string(kind) + " left on the first piece");
     }
+    return out;
 }
 
-// In every standard storey, the longest straight grid carrying a wall (the
-// first of equals) is split at its midpoint by a new joint: the grid keeps
-// its index for the first half, the second half is appended, and the wall
-// (and a beam) on it is drawn as two walls with the same properties, top
-// offsets interpolated, the opening on the half that holds its offset.
-// With `midInRooms`, a room whose consecutive corners are the grid's two
-// joints lists the new joint between them as a collinear corner.
-inline Json Split(const Json& model, std::vector<SplitNote>* done = nullptr, bool midInRooms = true,
+// A wall the split variants draw in pieces: a masonry wall on a straight
+// grid (an arc wall and a frame storey's concrete wall stay whole).
+inline bool IsPlainWall(const Json& storey, const Json& wall) {
+    return !IsArc(storey.at("grids").at(wall.at("grid").get<size_t>())) && wall.value("material", 1) != 6;
+}
+
+// Every plain wall of every standard storey drawn as several walls: its
+// grid cut at the `fractions` of its length (ascending) by new joints
+// where nothing else meets it. The first piece keeps the grid's (and the
+// wall's, a beam's) index, the others are appended, with the properties of
+// the whole, top offsets interpolated, member loads cut with them, and the
+// opening on the piece that holds its start. No joint is drawn within an
+// opening (a cut there moves 100 mm beyond its nearer side), within 100 mm
+// of the wall's ends or of another cut, or on a joint already drawn; rooms
+// list the new joints between the grid's two.
+inline Json Split(const Json& model, const std::vector<double>& fractions, std::vector<SplitNote>* done = nullptr,
                   std::vector<std::string>* notes = nullptr) {
     Json m = model;
     int si = -1;
     for (Json& s : m.at("standardStoreys")) {
         ++si;
-        Json& grids = s.at("grids");
         Json* walls = Member(s, "walls");
         if (!walls)
             continue;
-        std::vector<int> wallOf(grids.size(), -1), beamOf(grids.size(), -1);
-        for (size_t i = 0; i < walls->size(); ++i)
-            wallOf.at((*walls)[i].at("grid").get<size_t>()) = static_cast<int>(i);
-        if (Json* beams = Member(s, "beams"))
-            for (size_t i = 0; i < beams->size(); ++i)
-                beamOf.at((*beams)[i].at("grid").get<size_t>()) = static_cast<int>(i);
-        int g = -1;
-        double best = 0.0;
-        for (size_t i = 0; i < grids.size(); ++i) {
-            if (wallOf[i] < 0 || IsArc(grids[i]))
-                continue;
-            const double L = GridLength(s, grids[i]);
-            if (L > best) {
-                best = L;
-                g = static_cast<int>(i);
-            }
-        }
-        if (g < 0)
-            continue;
-        SplitNote note;
-        note.storey = si;
-        note.grid = g;
-        note.length = best;
-        const auto [j1, j2] = GridJoints(grids[static_cast<size_t>(g)]);
-        const Pt p1 = ReadPt(s.at("joints").at(j1)), p2 = ReadPt(s.at("joints").at(j2));
-        note.a = p1;
-        note.b = p2;
-        const int mid = static_cast<int>(s.at("joints").size());
-        s["joints"].push_back(WritePt(Pt{(p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0}));
-        if (Json* towers = Member(s, "jointTowers"))
-            towers->push_back((*towers).at(static_cast<size_t>(j1)));
-        note.newJoint = mid;
-        Json second = grids[static_cast<size_t>(g)];
-        SetGridJoints(grids[static_cast<size_t>(g)], j1, mid);
-        SetGridJoints(second, mid, j2);
-        const int g2 = static_cast<int>(grids.size());
-        grids.push_back(second);
-        note.newGrid = g2;
-
         // Fresh IDs only where the file gives IDs.
         long long maxId = 0;
         bool usesIds = false;
@@ -442,77 +462,157 @@ inline Json Split(const Json& model, std::vector<SplitNote>* done = nullptr, boo
                         usesIds = true;
                         maxId = std::max(maxId, item["id"].get<long long>());
                     }
-        const double h = best / 2.0;
-        auto splitMember = [&](Json& list, int index) {
-            Json& first = list.at(static_cast<size_t>(index));
-            Json copy = first;
-            copy["grid"] = g2;
-            copy.erase("opening");
-            if (usesIds)
-                copy["id"] = ++maxId;
-            else
-                copy.erase("id");
-            if (Json* t = Member(first, "topOffset"); t && t->is_array()) {
-                const double a = (*t)[0].get<double>(), b = (*t)[1].get<double>();
-                first["topOffset"] = Json::array({Number(a), Number((a + b) / 2.0)});
-                copy["topOffset"] = Json::array({Number((a + b) / 2.0), Number(b)});
+        const size_t wallCount = walls->size();
+        for (size_t wi = 0; wi < wallCount; ++wi) {
+            if (!IsPlainWall(s, (*walls)[wi]))
+                continue;
+            const size_t g = (*walls)[wi].at("grid").get<size_t>();
+            Json& grids = s.at("grids");
+            const auto [j1, j2] = GridJoints(grids.at(g));
+            const Pt p1 = ReadPt(s.at("joints").at(j1)), p2 = ReadPt(s.at("joints").at(j2));
+            const double L = GridLength(s, grids.at(g));
+            SplitNote note;
+            note.storey = si;
+            note.grid = static_cast<int>(g);
+            note.length = L;
+            note.a = p1;
+            note.b = p2;
+            double oa = 0.0, ob = -1.0;
+            if (const Json* o = Member((*walls)[wi], "opening")) {
+                oa = o->value("offset", 0.0);
+                ob = oa + o->at("width").get<double>();
             }
-            if (Json* o = Member(first, "opening")) {
-                const double off = o->value("offset", 0.0);
-                if (off >= h) {
-                    Json moved = *o;
-                    moved["offset"] = Number(off - h);
-                    copy["opening"] = moved;
-                    first.erase("opening");
+            auto pointAt = [&](double x) { return Pt{p1.x + (p2.x - p1.x) * x / L, p1.y + (p2.y - p1.y) * x / L}; };
+            auto free = [&](double x) {
+                if (x < 100.0 || x > L - 100.0 || (x > oa - 50.0 && x < ob + 50.0))
+                    return false;
+                for (double c : note.at)
+                    if (std::fabs(c - x) < 100.0)
+                        return false;
+                const Pt q = pointAt(x);
+                for (const Json& j : s.at("joints"))
+                    if (std::hypot(ReadPt(j).x - q.x, ReadPt(j).y - q.y) < 1.0)
+                        return false;
+                return true;
+            };
+            for (double f : fractions) {
+                double x = f * L;
+                if (x > oa - 50.0 && x < ob + 50.0) {
+                    const double before = oa - 100.0, after = ob + 100.0;
+                    x = x - oa < ob - x ? (free(before) ? before : after) : (free(after) ? after : before);
+                    note.moved = true;
                 }
+                if (free(x))
+                    note.at.push_back(x);
             }
-            list.push_back(copy);
-            return static_cast<int>(list.size()) - 1;
-        };
-        note.wall = wallOf[static_cast<size_t>(g)];
-        note.newWall = splitMember(*walls, note.wall);
-        if (beamOf[static_cast<size_t>(g)] >= 0) {
-            note.beam = beamOf[static_cast<size_t>(g)];
-            note.newBeam = splitMember(s.at("beams"), note.beam);
-        }
-        if (Json* loads = Member(s, "memberLoads")) {
-            Json kept = Json::array(), added = Json::array();
-            for (Json& l : *loads) {
-                const bool onWall = l.contains("wall") && l["wall"].get<int>() == note.wall;
-                const bool onBeam = note.beam >= 0 && l.contains("beam") && l["beam"].get<int>() == note.beam;
-                if (!onWall && !onBeam) {
-                    kept.push_back(l);
-                    continue;
-                }
-                std::optional<Json> other;
-                bool onFirst = true;
-                SplitMemberLoad(l, h / 1000.0, other, onFirst, notes);
-                if (onFirst)
-                    kept.push_back(l);
-                if (other) {
-                    (*other)[onWall ? "wall" : "beam"] = onWall ? note.newWall : note.newBeam;
-                    added.push_back(*other);
-                }
+            std::sort(note.at.begin(), note.at.end());
+            if (note.at.empty())
+                continue;
+            // The joints and the grids of the pieces.
+            std::vector<int> chain{j1};
+            for (double x : note.at) {
+                s["joints"].push_back(WritePt(pointAt(x)));
+                if (Json* towers = Member(s, "jointTowers"))
+                    towers->push_back(towers->at(static_cast<size_t>(j1)));
+                chain.push_back(static_cast<int>(s["joints"].size()) - 1);
+                note.joints.push_back(chain.back());
             }
-            for (Json& l : added)
-                kept.push_back(l);
-            *loads = kept;
-        }
-        if (midInRooms)
+            chain.push_back(j2);
+            std::vector<size_t> pieces{g};
+            const Json grid = grids.at(g);
+            SetGridJoints(grids.at(g), chain[0], chain[1]);
+            for (size_t k = 1; k + 1 < chain.size(); ++k) {
+                Json piece = grid;
+                SetGridJoints(piece, chain[k], chain[k + 1]);
+                grids.push_back(piece);
+                pieces.push_back(grids.size() - 1);
+            }
+            std::vector<double> at{0.0};
+            at.insert(at.end(), note.at.begin(), note.at.end());
+            at.push_back(L);
+            // The member on the grid as one member per piece: its indices.
+            auto splitMember = [&](Json& list, size_t index) {
+                std::vector<int> out{static_cast<int>(index)};
+                const Json whole = list.at(index);
+                std::optional<std::array<double, 2>> top;
+                if (const Json* t = Member(whole, "topOffset"); t && t->is_array())
+                    top = std::array<double, 2>{(*t)[0].get<double>(), (*t)[1].get<double>()};
+                for (size_t k = 0; k < pieces.size(); ++k) {
+                    Json member = whole;
+                    member["grid"] = static_cast<int>(pieces[k]);
+                    member.erase("opening");
+                    if (k > 0) {
+                        if (usesIds)
+                            member["id"] = ++maxId;
+                        else
+                            member.erase("id");
+                    }
+                    if (top) {
+                        auto level = [&](double x) { return (*top)[0] + ((*top)[1] - (*top)[0]) * x / L; };
+                        member["topOffset"] = Json::array({Number(level(at[k])), Number(level(at[k + 1]))});
+                    }
+                    if (const Json* o = Member(whole, "opening"); o && oa >= at[k] && (oa < at[k + 1] || k + 1 == pieces.size())) {
+                        Json moved = *o;
+                        moved["offset"] = Number(oa - at[k]);
+                        member["opening"] = moved;
+                    }
+                    if (k == 0) {
+                        list.at(index) = member;
+                    } else {
+                        list.push_back(member);
+                        out.push_back(static_cast<int>(list.size()) - 1);
+                    }
+                }
+                return out;
+            };
+            const std::vector<int> wallPieces = splitMember(*walls, wi);
+            std::vector<int> beamPieces;
+            if (Json* beams = Member(s, "beams"))
+                for (size_t bi = 0; bi < beams->size(); ++bi)
+                    if ((*beams)[bi].at("grid").get<size_t>() == g) {
+                        beamPieces = splitMember(*beams, bi);
+                        break;
+                    }
+            if (Json* loads = Member(s, "memberLoads")) {
+                Json kept = Json::array();
+                std::vector<double> cuts;
+                for (double x : note.at)
+                    cuts.push_back(x / 1000.0);
+                for (const Json& l : *loads) {
+                    const bool onWall = l.contains("wall") && l["wall"].get<int>() == wallPieces.front();
+                    const bool onBeam = !beamPieces.empty() && l.contains("beam") && l["beam"].get<int>() == beamPieces.front();
+                    if (!onWall && !onBeam) {
+                        kept.push_back(l);
+                        continue;
+                    }
+                    const auto parts = SplitMemberLoad(l, L / 1000.0, cuts, notes);
+                    for (size_t k = 0; k < parts.size(); ++k)
+                        if (parts[k]) {
+                            Json part = *parts[k];
+                            part[onWall ? "wall" : "beam"] = (onWall ? wallPieces : beamPieces)[k];
+                            kept.push_back(part);
+                        }
+                }
+                *loads = kept;
+            }
             ForEachIn(s, "rooms", [&](Json& r) {
                 Json& c = r.at("joints");
                 const size_t n = c.size();
                 for (size_t i = 0; i < n; ++i) {
                     const int a = c[i].get<int>(), b = c[(i + 1) % n].get<int>();
                     if ((a == j1 && b == j2) || (a == j2 && b == j1)) {
-                        c.insert(c.begin() + static_cast<long>(i + 1), mid);
-                        ++note.roomsWithMid;
+                        Json inner = Json::array();
+                        for (size_t k = 1; k + 1 < chain.size(); ++k)
+                            inner.push_back(chain[a == j2 ? chain.size() - 1 - k : k]);
+                        c.insert(c.begin() + static_cast<long>(i) + 1, inner.begin(), inner.end());
+                        ++note.roomsListing;
                         break;
                     }
                 }
             });
-        if (done)
-            done->push_back(note);
+            if (done)
+                done->push_back(note);
+        }
     }
     return m;
 }
@@ -521,32 +621,43 @@ inline Json Transform(const Json& model, Variant v, std::vector<std::string>* no
                       std::vector<SplitNote>* splits = nullptr) {
     switch (v) {
     case Variant::Mirrored: return Mirrored(model);
+    case Variant::MirroredX: return Turned(Turned(Mirrored(model)));
     case Variant::Turned: return Turned(model);
+    case Variant::Turned180: return Turned(Turned(model));
+    case Variant::Turned270: return Turned(Turned(Turned(model)));
     case Variant::Reversed: return Reversed(model, notes);
     case Variant::Moved: return Moved(model, kMoveX, kMoveY);
     case Variant::MovedWhole: return Moved(model, kMoveWholeX, kMoveWholeY);
-    case Variant::Split: return Split(model, splits, true, notes);
+    case Variant::SplitOnce:
+    case Variant::SplitTwice: return Split(model, SplitFractions(v), splits, notes);
     }
     return model;
 }
 
-// A point of the variant's plan where the original has it.
+// A point of the variant's plan where the original has it: R^T (p - t).
 inline Pt MapBack(Variant v, Pt p) {
-    switch (v) {
-    case Variant::Mirrored: return Pt{-p.x, p.y};
-    case Variant::Turned: return Pt{p.y, -p.x};
-    case Variant::Moved: return Pt{p.x - kMoveX, p.y - kMoveY};
-    case Variant::MovedWhole: return Pt{p.x - kMoveWholeX, p.y - kMoveWholeY};
-    default: return p;
-    }
+    if (v == Variant::Moved)
+        return Pt{p.x - kMoveX, p.y - kMoveY};
+    if (v == Variant::MovedWhole)
+        return Pt{p.x - kMoveWholeX, p.y - kMoveWholeY};
+    const PlanMap r = PlanMapOf(v);
+    return Pt{r.xx * p.x + r.yx * p.y, r.xy * p.x + r.yy * p.y};
+}
+
+// A moment (an axial vector in the plan) of the variant as the
+// original's: M = det(R) R^T M'.
+inline Pt MomentBack(Variant v, Pt m) {
+    const PlanMap r = PlanMapOf(v);
+    const Pt q{r.xx * m.x + r.yx * m.y, r.xy * m.x + r.yy * m.y};
+    return Pt{r.Det() * q.x, r.Det() * q.y};
 }
 
 // A wall direction of the variant (degrees) as the original's, in [0, 180).
 inline double AngleBack(Variant v, double a) {
-    if (v == Variant::Turned)
-        a -= 90.0;
-    else if (v == Variant::Mirrored)
-        a = 180.0 - a;
+    const double pi = std::acos(-1.0);
+    const PlanMap r = PlanMapOf(v);
+    const double c = std::cos(a * pi / 180.0), s = std::sin(a * pi / 180.0);
+    a = std::atan2(r.xy * c + r.yy * s, r.xx * c + r.yx * s) * 180.0 / pi;
     a = std::fmod(a, 180.0);
     if (a < 0.0)
         a += 180.0;
@@ -692,6 +803,10 @@ struct Reading {
     bool original = true;
     const Json* model = nullptr;  // the model the report was calculated from
     int storey = -1;              // the storey of a storey report (from 0), -1 for a total
+    // A plan with no long axis turned by a quarter: its walls along the
+    // drawing's x axis stay the longitudinal ones (docs/appraisal.md), so
+    // the variant's transverse lines are the original's longitudinal ones.
+    bool noLongAxisTurned = false;
 };
 
 inline std::string GeometryKey(const Reading& r, Pt a, Pt b) {
@@ -708,18 +823,30 @@ inline std::string GeometryKey(const Reading& r, Pt a, Pt b) {
     return s + "-" + t;
 }
 
-// The label of a variant's line as the original prints it: a turned plan
-// calls X what the original calls Y. The storey's transverse and
+// The label of a variant's line as the original prints it: a plan turned
+// by a quarter calls X what the original calls Y. The storey's transverse and
 // longitudinal walls ("本层横向…", "本层纵向…") follow the building's long
 // axis and keep their names. The report prints the period in X only,
 // parameter 203, which the turned model holds as the original's 204: that
 // label stays.
 inline std::string LabelBack(const Reading& r, const std::string& label) {
-    if (r.original || r.variant != Variant::Turned)
+    if (r.original || !PlanMapOf(r.variant).SwapsAxes())
         return label;
-    if (Has(label, "基本周期"))
-        return label;
-    return SwapWords(label, "X向", "Y向");
+    const std::string l = r.noLongAxisTurned ? SwapWords(label, "本层横向", "本层纵向") : label;
+    if (Has(l, "基本周期"))
+        return l;
+    return SwapWords(l, "X向", "Y向");
+}
+
+// What follows a wall's word 纵墙/横墙 in the appraisal (docs/appraisal.md,
+// "A plan with no long axis"): a wall's σ0, ξ0, β0 and β and the class of
+// its ψ1 and ψ2; a storey direction's ψ1, ψ2, area ratio ξ0 and indices.
+// A plan with no long axis turned by a quarter moves these, and only these
+// (its net areas are compared under the other heading).
+inline bool FollowsTheWord(const std::string& label) {
+    static const char* const kFollow[] = {"ξ0计算用平均压应力σo", "基准面积率", "抗震能力指数", "体系影响系数",
+                                          "局部影响系数"};
+    return std::any_of(std::begin(kFollow), std::end(kFollow), [&](const char* k) { return Has(label, k); });
 }
 
 inline std::vector<Block> ReadReport(const std::string& text, const Reading& r) {
@@ -872,14 +999,15 @@ struct Outcome {
     std::vector<std::string> notes;
     int blocks = 0, values = 0;  // blocks matched and numbers compared
     // How far apart (of their size) numbers may lie beyond their printed
-    // rounding: 0, but for a finite-element run. Its mesh is laid from each
-    // strip's first end, so a building mirrored or turned is meshed alike
-    // only to round-off (2e-7 of a pier's stiffness on the bottom frame),
-    // and each grid is meshed on its own, so a grid drawn as two is meshed
-    // in other parts (the bottom frame's gable, 6300 mm in 25 parts or in
-    // two of 13: 1.2e-5 of its stiffness): the route agrees with itself to
-    // its discretisation, not to the last printed digit.
+    // rounding: 0, but for a finite-element run, whose mesh is laid from
+    // each wall itself whatever the drawing (docs/fea.md): 1e-6, the
+    // solver's round-off.
     double relative = 0.0;
+    // A plan with no long axis turned by a quarter (docs/appraisal.md): its
+    // words 纵墙/横墙 must all swap, and what follows them (FollowsTheWord)
+    // is not compared; `followed` counts the numbers left out so.
+    bool noLongAxisTurned = false;
+    int followed = 0;
     int Count(const std::string& kind) const {
         return static_cast<int>(std::count_if(differences.begin(), differences.end(),
                                               [&](const Difference& d) { return d.kind == kind; }));
@@ -933,10 +1061,15 @@ inline void CompareBlocks(const std::string& file, const Block& a, const Block& 
             }
             const Line& p = *xa[i];
             const Line& q = *xb[i];
-            if (p.word != q.word)
+            const std::string word = out.noLongAxisTurned ? SwapWords(q.word, "纵墙", "横墙") : q.word;
+            if (p.word != word)
                 out.differences.push_back(Difference{file, where, "纵墙/横墙", p.word, q.word, "word"});
             if (p.values.size() != q.values.size()) {
                 out.differences.push_back(Difference{file, where, label, p.raw, q.raw, "text"});
+                continue;
+            }
+            if (out.noLongAxisTurned && FollowsTheWord(label)) {
+                out.followed += static_cast<int>(p.values.size());
                 continue;
             }
             out.values += static_cast<int>(p.values.size());
@@ -1064,7 +1197,7 @@ inline void CompareReportFolders(const fs::path& origDir, const Json& origModel,
             continue;
         }
         Reading ra{v, true, &origModel, StoreyOfReport(name)};
-        Reading rb{v, false, &varModel, StoreyOfReport(name)};
+        Reading rb{v, false, &varModel, StoreyOfReport(name), out.noLongAxisTurned};
         const auto ba = ReadReport(ReportText(origDir / name), ra);
         const auto bb = ReadReport(ReportText(varDir / name), rb);
         CompareReports(name, ba, bb, rb, out);
@@ -1189,10 +1322,11 @@ inline std::string JointKey(const Json& model, int storey, int index, bool origi
     return "joint" + key.substr(0, key.find('-'));
 }
 
-// The variant's load case as the original's: a turned plan's X cases are
-// the original's Y cases (3 seismic X, 4 seismic Y, 5 wind X, 6 wind Y).
+// The variant's load case as the original's: a quarter-turned plan's X
+// cases are the original's Y cases (3 seismic X, 4 seismic Y, 5 wind X, 6
+// wind Y).
 inline int CaseBack(Variant v, int c) {
-    if (v != Variant::Turned)
+    if (!PlanMapOf(v).SwapsAxes())
         return c;
     switch (c) {
     case 3: return 4;
@@ -1204,14 +1338,17 @@ inline int CaseBack(Variant v, int c) {
 }
 
 // The sign by which the variant's joint forces of an overturning case give
-// the original's: a force in +X of a mirrored plan lifts the joints the
-// original presses; a turned plan's +X is the original's -Y.
+// the original's: the variant's +X (or +Y) is R^T of it in the original's
+// plan, along the original's +X or +Y, or against it (a force in +X of a
+// plan mirrored about the y axis lifts the joints the original presses; a
+// plan turned by 90 degrees has its +X along the original's -Y).
 inline double CaseSign(Variant v, int variantCase) {
-    if (v == Variant::Mirrored && (variantCase == 3 || variantCase == 5))
-        return -1.0;
-    if (v == Variant::Turned && (variantCase == 3 || variantCase == 5))
-        return -1.0;
-    return 1.0;
+    if (variantCase < 3)
+        return 1.0;
+    const PlanMap r = PlanMapOf(v);
+    const bool x = variantCase == 3 || variantCase == 5;
+    // R^T e_x = (xx, xy), R^T e_y = (yx, yy).
+    return static_cast<double>(x ? r.xx + r.xy : r.yx + r.yy);
 }
 
 inline void CompareFrameLoads(const FrameLoads& a, const Json& ma, const FrameLoads& b, const Json& mb, Variant v,
@@ -1263,7 +1400,7 @@ inline void CompareFrameLoads(const FrameLoads& a, const Json& ma, const FrameLo
             continue;
         }
         for (int k = 0; k < 8; ++k) {
-            const int kb = v == Variant::Turned ? (k ^ 1) : k;
+            const int kb = PlanMapOf(v).SwapsAxes() ? (k ^ 1) : k;
             ++out.values;
             if (!Close(sa.m_dVal[k], sb->m_dVal[kb]))
                 out.differences.push_back(Difference{file, "shear of tower " + std::to_string(sa.m_nID), kShear[k],
@@ -1273,8 +1410,8 @@ inline void CompareFrameLoads(const FrameLoads& a, const Json& ma, const FrameLo
     if (a.shears.size() != b.shears.size())
         out.differences.push_back(Difference{file, "(shears)", "tower records", std::to_string(a.shears.size()),
                                              std::to_string(b.shears.size()), "load"});
-    if (v == Variant::Split)
-        return;  // members and joints were added: totals only
+    // The split variants draw the masonry walls above in pieces, never a
+    // member of the frame storey: its members and joints are the same.
     // Members by place: force and moment about the midpoint per case.
     for (const char* list : {"beams", "walls"}) {
         const auto& xa = std::string(list) == "beams" ? a.beams : a.walls;
@@ -1344,19 +1481,12 @@ inline void CompareFrameLoads(const FrameLoads& a, const Json& ma, const FrameLo
                 if (CaseBack(v, cb) != c)
                     continue;
                 for (const qtPtLoad& p : it->second->GetLoad(cb)) {
-                    fb += p.m_dVal[qtPtLoad::kFz] * CaseSign(v, cb);
-                    const double mx = p.m_dVal[qtPtLoad::kMx], my = p.m_dVal[qtPtLoad::kMy];
-                    // Back to the original's axes.
-                    if (v == Variant::Mirrored) {
-                        mxb += mx;
-                        myb -= my;
-                    } else if (v == Variant::Turned) {
-                        mxb += my;
-                        myb -= mx;
-                    } else {
-                        mxb += mx;
-                        myb += my;
-                    }
+                    const double sign = CaseSign(v, cb);
+                    fb += p.m_dVal[qtPtLoad::kFz] * sign;
+                    // An axial vector, back to the original's axes.
+                    const Pt m = MomentBack(v, Pt{p.m_dVal[qtPtLoad::kMx], p.m_dVal[qtPtLoad::kMy]});
+                    mxb += sign * m.x;
+                    myb += sign * m.y;
                 }
             }
             const std::string cs = "case " + std::to_string(c);

@@ -153,30 +153,6 @@ void PlaceWall(const WallAbove& w, const StoreyPlan& plan, const goxFloorRelatio
     }
 }
 
-// Whether a wall goes on through joint k of its continuous wall `cnt` as
-// one wall: wall segments on both sides of the joint, and nothing else
-// meeting there (no other wall, no column, no beam but one lying on those
-// two grids). Such a joint is drawn along the wall, not an end of it.
-// `walls` and `beams` are lists to work in.
-bool PassesThrough(const goxCntWall& cnt, int k, std::vector<goxWallSeg*>& walls, std::vector<goxBeamSeg*>& beams)
-{
-    if (k <= 0 || k >= cnt.NumJoint() - 1) return false;
-    const goxWallSeg* a = cnt.WallSegAt(k - 1);
-    const goxWallSeg* b = cnt.WallSegAt(k);
-    const goxJoint* j = cnt.JointAt(k);
-    const goxModelFloor* floor = cnt.Floor();
-    if (!a || !b || a == b || !j || !floor || floor->HasColAtJoint(j)) return false;
-    if (floor->FindWallsByJoint(j, walls) != 2) return false;
-    for (const goxWallSeg* w : walls) {
-        if (w != a && w != b) return false;
-    }
-    floor->FindBeamsByJoint(j, beams);
-    for (const goxBeamSeg* beam : beams) {
-        if (!beam || (beam->Grid() != a->Grid() && beam->Grid() != b->Grid())) return false;
-    }
-    return true;
-}
-
 // One wall segment of a run of segments that is one wall (WallRun).
 struct RunPiece {
     const goxWallSeg* seg = nullptr;

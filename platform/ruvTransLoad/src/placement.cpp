@@ -5,6 +5,7 @@
 
 #include <ruvStandsOn.h>
 
+#include <GoxData/goxCntWall.h>
 #include <GoxData/goxGrid.h>
 #include <GoxData/goxGridSeg.h>
 #include <GoxData/goxJoint.h>
@@ -324,6 +325,25 @@ const goxGridSeg* BeamAt(const goxModelFloor& f, int k) { return f.BeamSegMainAt
 
 }  // namespace
 
+bool PassesThrough(const goxCntWall& cnt, int k, std::vector<goxWallSeg*>& walls, std::vector<goxBeamSeg*>& beams)
+{
+    if (k <= 0 || k >= cnt.NumJoint() - 1) return false;
+    const goxWallSeg* a = cnt.WallSegAt(k - 1);
+    const goxWallSeg* b = cnt.WallSegAt(k);
+    const goxJoint* j = cnt.JointAt(k);
+    const goxModelFloor* floor = cnt.Floor();
+    if (!a || !b || a == b || !j || !floor || floor->HasColAtJoint(j)) return false;
+    if (floor->FindWallsByJoint(j, walls) != 2) return false;
+    for (const goxWallSeg* w : walls) {
+        if (w != a && w != b) return false;
+    }
+    floor->FindBeamsByJoint(j, beams);
+    for (const goxBeamSeg* beam : beams) {
+        if (!beam || (beam->Grid() != a->Grid() && beam->Grid() != b->Grid())) return false;
+    }
+    return true;
+}
+
 StoreyPlan::StoreyPlan(const goxModelFloor& floor)
     : m_floor(floor),
       m_joints(JointBoxes(floor)),
@@ -352,6 +372,18 @@ StoreyPlan::StoreyPlan(const goxModelFloor& floor)
         floor.MembersOnGrid(beam->Grid(), onGrid);
         for (const goxGridSeg* m : onGrid) {
             if (m && m->SegKind() == goxGridSeg::kWall) m_beamOnWall[static_cast<size_t>(b)] = 1;
+        }
+    }
+    m_alongWall.assign(nJ, 0);
+    std::vector<goxWallSeg*> atJoint;
+    std::vector<goxBeamSeg*> beamsAtJoint;
+    for (int c = 0; c < floor.NumCntWall(); ++c) {
+        const goxCntWall* cnt = floor.CntWallAt(c);
+        if (!cnt) continue;
+        for (int k = 1; k + 1 < cnt->NumJoint(); ++k) {
+            const goxJoint* j = cnt->JointAt(k);
+            if (j && j->Index() >= 0 && static_cast<size_t>(j->Index()) < nJ && PassesThrough(*cnt, k, atJoint, beamsAtJoint))
+                m_alongWall[static_cast<size_t>(j->Index())] = 1;
         }
     }
     m_reach.assign(nJ, kSamePlace);
@@ -413,16 +445,21 @@ Target StoreyPlan::Land(const gePoint2d& p, int lowerJoint, bool anywhere) const
 
     // Nothing under it: the nearest joint of the storey, looked for in
     // growing squares (one found within the square's half side is the
-    // nearest of all).
+    // nearest of all). A joint drawn along a wall is no joint of the plan
+    // as built: the nearest of the others, if there are any.
+    const bool others = std::find(m_alongWall.begin(), m_alongWall.end(), 0) != m_alongWall.end();
+    auto counts = [&](int j) { return !others || !m_alongWall[static_cast<size_t>(j)]; };
     for (double r = 1000.0; nJ > 0; r *= 2.0) {
         m_joints.Near(Grow(PointBox(p), r), near);
         for (int j : near) {
+            if (!counts(j)) continue;
             const double d = m_floor.JointMainAt(j)->Point().DistanceTo(p);
             if (d < bestDistance || (d == bestDistance && j < best.index)) best = Target{Target::kJoint, j, 0.0}, bestDistance = d;
         }
         if (best.kind != Target::kNone && bestDistance <= r) break;
         if (r > 1.0e9) {
             for (int j = 0; j < nJ; ++j) {
+                if (!counts(j)) continue;
                 const double d = m_floor.JointMainAt(j)->Point().DistanceTo(p);
                 if (d < bestDistance) best = Target{Target::kJoint, j, 0.0}, bestDistance = d;
             }

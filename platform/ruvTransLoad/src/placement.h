@@ -14,11 +14,20 @@
 class goxModelFloor;
 class goxGridSeg;
 class goxWallSeg;
+class goxBeamSeg;
+class goxCntWall;
 
 namespace ruvtransload::detail {
 
 // The places, directions and plan boxes of <ruvPlanPlace.h> (kSamePlace,
 // kParallel, Box, BoxOf), found here from the enclosing namespace.
+
+// Whether a wall goes on through joint k of its continuous wall `cnt` as
+// one wall: wall segments on both sides of the joint, and nothing else
+// meeting there (no other wall, no column, no beam but one lying on those
+// two grids). Such a joint is drawn along the wall, not an end of it.
+// `walls` and `beams` are lists to work in.
+bool PassesThrough(const goxCntWall& cnt, int k, std::vector<goxWallSeg*>& walls, std::vector<goxBeamSeg*>& beams);
 
 // Items by their plan boxes in square cells, so that a search looks at
 // the items near a place only.
@@ -131,7 +140,9 @@ public:
     // within its reach (half the thinnest wall or beam meeting there, at
     // least 1 mm), a wall or beam passing under p within half its thickness
     // or width (at its joint when the place lies within the joint's
-    // reach), else with `anywhere` the nearest joint of the storey.
+    // reach), else with `anywhere` the nearest joint of the storey that is
+    // not drawn along a wall (PassesThrough): the same joint however many
+    // joints the storey's walls are drawn with.
     Target Land(const gePoint2d& p, int lowerJoint, bool anywhere) const;
 
     // The stretches of a wall above that stand on the wall segments of this
@@ -192,6 +203,7 @@ private:
     std::vector<double> m_reach;     // per joint
     double m_maxReach = 1.0;
     std::vector<int> m_beamOnWall;  // per beam: 1 when its grid carries a wall
+    std::vector<char> m_alongWall;  // per joint: 1 when it is drawn along a wall (PassesThrough)
     // Per wall segment, how far the junctions at its first and its second
     // joint reach past the joint along its line (mm, 0 where none): worked
     // out when first asked for.

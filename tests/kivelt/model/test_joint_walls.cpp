@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -595,6 +596,115 @@ TEST(StoreyLocPress, LookupsAndPadDataByPositionOrJoint) {
         EXPECT_EQ(const_cast<qtFloor*>(s)->GetLocPressVector()->size(), 3u);
         EXPECT_NE(const_cast<qtFloor*>(s)->GetLocPressByID(1), &points[1]);
         EXPECT_EQ(const_cast<qtFloor*>(s)->GetLocPressByID(1)->GetType(), qtLocPress::kPadBeam);
+    }
+}
+
+// ---------------------------------------------------------------- a wall drawn in pieces
+
+// A box A(0,0) B(6000,0) C(6000,4000) D(0,4000) of 240 walls, one storey of
+// 4000 mm; A-B with a window 3000 wide from 1500 to 4500 mm (sill 900,
+// 1500 high), so that its two piers run from A to 1500 and from 4500 to B.
+// A-B is drawn as one wall segment, or in pieces at joints where nothing
+// else meets it, from A or from B.
+class JointWallsDrawnInPieces : public projecttest::ProjectHost {
+protected:
+    // `cuts`: the joints along A-B, mm from A, outside the window.
+    void Open(const std::vector<double>& cuts, bool fromB) {
+        GoxData::ModelBuilder b;
+        a = b.Joint(0, 0);
+        bj = b.Joint(6000, 0);
+        const int c = b.Joint(6000, 4000), d = b.Joint(0, 4000);
+        std::vector<double> at{0.0};
+        std::vector<int> joints{a};
+        for (double x : cuts) {
+            at.push_back(x);
+            joints.push_back(b.Joint(x, 0));
+        }
+        at.push_back(6000.0);
+        joints.push_back(bj);
+        for (size_t k = 0; k + 1 < joints.size(); ++k) {
+            GoxData::WallRef w = fromB ? b.Wall(joints[k + 1], joints[k], 240) : b.Wall(joints[k], joints[k + 1], 240);
+            if (at[k] <= 1500.0 && 4500.0 <= at[k + 1])
+                w.Window(fromB ? at[k + 1] - 4500.0 : 1500.0 - at[k], 3000.0);
+        }
+        b.Wall(bj, c, 240);
+        b.Wall(c, d, 240);
+        b.Wall(d, a, 240);
+        b.Storeys(1, 0, 4000);
+        std::string error;
+        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
+        std::filesystem::remove(dir / "Spara.par");
+        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
+        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
+        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        Global().CoverDataFromGox();
+        ASSERT_EQ(Global().GetFloorNum(), 1);
+        storey = Global().GetFloor(0);
+        ASSERT_NE(storey, nullptr);
+    }
+
+    // The share that the pier of A-B registers at joint j, and how many
+    // walls share the joint.
+    std::pair<double, size_t> PierShare(int j) {
+        const qtNode* node = storey->GetNodeByIndex(j);
+        EXPECT_NE(node, nullptr);
+        if (!node)
+            return {0.0, 0};
+        double share = -1.0;
+        for (size_t i = 0; i < node->GetSmallWalls().size() && i < node->GetShares().size(); ++i) {
+            const qtSmallWall* w = node->GetSmallWalls()[i];
+            if (w && std::fabs(w->GetStartPt().y) < 1.0 && std::fabs(w->GetEntPt().y) < 1.0)
+                share = node->GetShares()[i];
+        }
+        return {share, node->GetSmallWalls().size()};
+    }
+
+    int a = 0, bj = 0;
+    qtFloor* storey = nullptr;
+};
+
+// Each pier brings its corner joint its whole length within the wall
+// height: 1500 mm of wall to the window and the junction's 120 mm (half the
+// cross wall) beyond the joint, 240 x 1620 = 388800 mm2, however many
+// joints A-B is drawn with. (Drawn in pieces, the pier's segment at the
+// corner counted joint to joint: 240 x 1500 = 360000, and a joint load at
+// the corner went 5 % less to the pier, more to the cross wall.)
+TEST_F(JointWallsDrawnInPieces, ACornerPierBringsItsWholeLengthToTheCorner) {
+    struct Drawing {
+        const char* what;
+        std::vector<double> cuts;
+        bool fromB;
+    };
+    const Drawing drawings[] = {
+        {"one segment", {}, false},
+        {"one segment, from B", {}, true},
+        {"cut at 600", {600.0}, false},
+        {"cut at 600 and 4800", {600.0, 4800.0}, false},
+        {"cut at 600 and 4800, from B", {600.0, 4800.0}, true},
+        {"cut at 1000, 4600 and 5500", {1000.0, 4600.0, 5500.0}, false},
+    };
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.what);
+        ASSERT_NO_FATAL_FAILURE(Open(d.cuts, d.fromB));
+        for (int j : {a, bj}) {
+            const auto [share, walls] = PierShare(j);
+            EXPECT_EQ(walls, 2u) << "joint " << j;
+            EXPECT_NEAR(share, 240.0 * 1620.0, 1e-6) << "joint " << j;
+        }
+        // A joint load at A: the cross wall D-A brings 240 x 4000 (its
+        // height), the pier 240 x 1620: 10 kN x 1620 / 5620 to the pier.
+        const qtNode* nodeA = storey->GetNodeByIndex(a);
+        ASSERT_NE(nodeA, nullptr);
+        double before = 0.0;
+        const qtSmallWall* pier = nullptr;
+        for (const qtSmallWall* w : nodeA->GetSmallWalls())
+            if (w && std::fabs(w->GetEntPt().y) < 1.0 && std::fabs(w->GetStartPt().y) < 1.0)
+                pier = w, before = w->GetDeadLoad();
+        ASSERT_NE(pier, nullptr);
+        storey->GetNodeByIndex(a)->DistributeLoadToSmallWalls(10.0, 0.0, 0);
+        EXPECT_NEAR(pier->GetDeadLoad() - before, 10.0 * 1620.0 / 5620.0, 1e-9);
+        TearDown();
+        SetUp();
     }
 }
 

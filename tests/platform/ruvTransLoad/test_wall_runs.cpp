@@ -222,4 +222,69 @@ TEST_F(WallRuns, AWallOverAGapSpansTheGapHoweverItIsDrawn)
     }
 }
 
+// Storey 1: a 6000 x 4000 box of 240 brick walls, A (0, 0) - B (6000, 0) -
+// C (6000, 4000) - D (0, 4000), its wall D-A drawn as one wall segment or
+// in pieces at joints where nothing else meets it (1640 mm from D, nearer
+// the point G below than D is); storey 2 the same box without rooms and a
+// stub wall E (2000, 0) - G (2000, 2500) standing on nothing but at E: 0.24
+// x 3.0 x 20 x 2.5 = 36 kN, 18 kN at each end. E stands over A-B, G over
+// nothing: its 18 kN goes to the nearest joint of storey 1, D (2500 mm
+// away; A 3202). A joint drawn along D-A is no joint of the building: the
+// 18 kN reaches D however D-A is drawn. (Before, it went to the joint drawn
+// 1640 mm from D, 2005 mm from G, down the middle of the wall D-A.)
+TEST_F(WallRuns, AnEndOverNothingGoesToTheNearestJointThatIsNotDrawnAlongAWall)
+{
+    const Drawing drawings[] = {
+        {"one wall segment", {}},
+        {"split at 1640 from D", {0.41}},
+        {"split at 920 and 2840 from D, drawn from A", {0.23, 0.71}, true},
+        {"split at 1640 from D, mirrored", {0.41}, false, Lay::Mirrored},
+        {"split at 920 and 2840 from D, turned", {0.23, 0.71}, false, Lay::Turned},
+    };
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.what);
+        GoxData::ModelBuilder b(L"stub");
+        auto at = [&](double x, double y) {
+            const auto [px, py] = Place(d.lay, x, y);
+            return b.Joint(px, py);
+        };
+        const int A = at(0, 0), B = at(6000, 0), C = at(6000, 4000), D = at(0, 4000);
+        b.Wall(A, B, 240);
+        b.Wall(B, C, 240);
+        b.Wall(C, D, 240);
+        const std::vector<int> along = DrawWall(b, d.lay, {0, 4000}, {0, 0}, d.cuts, d.reversed);
+        ASSERT_EQ(along.front(), D);
+        ASSERT_EQ(along.back(), A);
+        b.StandardStorey(L"stub");
+        const int A2 = at(0, 0), E = at(2000, 0), B2 = at(6000, 0), C2 = at(6000, 4000), D2 = at(0, 4000),
+                  G = at(2000, 2500);
+        b.Wall(A2, E, 240);
+        b.Wall(E, B2, 240);
+        b.Wall(B2, C2, 240);
+        b.Wall(C2, D2, 240);
+        b.Wall(D2, A2, 240);
+        b.Wall(E, G, 240);
+        b.Storey(0, 3000).Storey(1, 3000);
+        b.Param(804, 20.0);
+        std::string error;
+        ASSERT_EQ(b.Install(&error), 0) << error;
+        takedown::OpenStore(m_dir);
+
+        const StoreyLoads s1 = Read(1, false);
+        ASSERT_GT(s1.topDead.size(), static_cast<size_t>(D));
+        EXPECT_NEAR(s1.topDead[static_cast<size_t>(D)], 18.0, 1e-4);
+        EXPECT_NEAR(s1.TopDead(), 18.0, 1e-4);
+        // E's 18 kN on A-B, 2000 mm from A.
+        int points = 0;
+        for (const Record& r : Along(1, kTransLoadWalls, 0, kAlongAbove, kAlongDead)) {
+            if (std::lround(r[0]) != 4) continue;
+            ++points;
+            EXPECT_NEAR(r[1], 18.0, 1e-6);
+            EXPECT_NEAR(r[2], 2000.0, 1e-6);
+        }
+        EXPECT_EQ(points, 1);
+        TearDown();
+    }
+}
+
 }  // namespace
