@@ -1,6 +1,7 @@
 // Storey stiffness by formula: the stiffness column of each tower's
 // wall-direction table from the walls' and columns' stiffnesses, the X and
 // Y stiffness of each tower, and the same after a finite-element run.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -26,6 +27,37 @@ constexpr double kAxisTol = 0.015;
 // A rectangular concrete column's shear deformation over its bending: 12 E
 // (B^3 H / 12) x 1.2 / (E / 2.4 x B H h^2) = 2.88 B^2 / h^2.
 constexpr double kColumnShear = 12.0 * 1.2 * 2.4 / 12.0;
+
+// A column fixed at both ends of a storey h high, in E x mm (times the
+// modulus it is the stiffness): bending along its B side with B^3 H and
+// along its H side with H^3 B, turned by its rotation; each with its shear
+// deformation, 1 + 12 E I kappa / (G A h^2) = 1 + 2.88 B^2 / h^2 for
+// concrete (G = E / 2.4, GB 50010-2010 4.1.8; kappa = 1.2), as the
+// finite-element route's column members.
+void ColumnAxisStiffness(const qtCol& c, double h, double& kx, double& ky) {
+    const double h3 = h * h * h;
+    const double B = c.GetB(), H = c.GetH();
+    const double kb = B * B * B * H / h3 / (1.0 + kColumnShear * B * B / (h * h));
+    const double khh = H * H * H * B / h3 / (1.0 + kColumnShear * H * H / (h * h));
+    const double co = std::cos(c.GetRotation()), si = std::sin(c.GetRotation());
+    kx = kb * co * co + khh * si * si;
+    ky = kb * si * si + khh * co * co;
+}
+
+// Which of the column directions a direction falls in, as the storey's
+// tables take a column (Projection::At): 1 (Y) above 45 and up to 135
+// degrees of a half turn, else 0 (X); and how far it lies from that axis.
+int ColumnAxisOf(double angle, double& deviation) {
+    double a = std::fmod(angle, xAngle::PI);
+    if (a < 0.0)
+        a += xAngle::PI;
+    if (a > xAngle::D45 && a <= xAngle::D45 + xAngle::D90) {
+        deviation = std::fabs(a - xAngle::D90);
+        return 1;
+    }
+    deviation = std::min(a, xAngle::PI - a);
+    return 0;
+}
 
 // How much of a wall's lateral stiffness counts along a direction: |cos|
 // of the angle between for a straight wall; for a curved one the mean of
@@ -154,7 +186,6 @@ void qtFloor::CalcKofColForGDB(int towerID, int allColumns, double& kx, double& 
     const double h = GetHeight(towerID);
     if (!(h > 0.0))
         return;
-    const double h3 = h * h * h;
     // In a frame storey the walls take the frame columns at their joints as
     // flanges (whatever parameter 1108 says: the frame's columns are cast
     // with its walls): such a column is its wall's along the wall's
@@ -181,19 +212,12 @@ void qtFloor::CalcKofColForGDB(int towerID, int allColumns, double& kx, double& 
             continue;
         if (!allColumns && !node->GetSmallWalls().empty())
             continue;
-        // Fixed at both ends, bending along its B side with B^3 H and along
-        // its H side with H^3 B, turned by its rotation; each with its shear
-        // deformation, 1 + 12 E I kappa / (G A h^2) = 1 + 2.88 B^2 / h^2 for
-        // concrete (G = E / 2.4, GB 50010-2010 4.1.8; kappa = 1.2), as the
-        // finite-element route's column members.
-        const double B = c.GetB(), H = c.GetH();
-        const double kb = B * B * B * H / h3 / (1.0 + kColumnShear * B * B / (h * h));
-        const double khh = H * H * H * B / h3 / (1.0 + kColumnShear * H * H / (h * h));
-        const double co = std::cos(c.GetRotation()), si = std::sin(c.GetRotation());
+        double cx = 0.0, cy = 0.0;
+        ColumnAxisStiffness(c, h, cx, cy);
         if (!inX.count(&c))
-            kx += kb * co * co + khh * si * si;
+            kx += cx;
         if (!inY.count(&c))
-            ky += kb * si * si + khh * co * co;
+            ky += cy;
     }
     kx /= KiveltFun::kUnitK1;
     ky /= KiveltFun::kUnitK1;
@@ -214,6 +238,25 @@ void qtFloor::CalcXYStiffness() {
     }
 }
 
+void qtFloor::NoteFeaFrameColumn(const qtCol* col, double angle, double k, bool owned) {
+    if (!col || m_vCols.empty() || col < m_vCols.data() || col >= m_vCols.data() + m_vCols.size())
+        return;
+    double dev = 0.0;
+    const int axis = ColumnAxisOf(angle, dev);
+    FeaFrameColumn& rec = m_mFeaFrameColumns[static_cast<size_t>(col - m_vCols.data())];
+    if (owned) {
+        rec.owned[axis] = true;
+        return;
+    }
+    if (!(std::isfinite(k) && k >= 0.0))
+        return;
+    // Along frames on both sides of an axis, the one nearest the axis.
+    if (rec.dev[axis] < 0.0 || dev < rec.dev[axis]) {
+        rec.dev[axis] = dev;
+        rec.k[axis] = k;
+    }
+}
+
 void qtFloor::CalcFloorStiffAfterModelFea() {
     for (qtBigWall& w : m_vBigWalls)
         w.CalcStiffness(0);
@@ -222,6 +265,56 @@ void qtFloor::CalcFloorStiffAfterModelFea() {
         SetStiffY(id, 0.0);
     }
     if (!m_vTowerIDs.empty()) {
+        // The free columns, each once along X and once along Y by its
+        // member's stiffness along the frame nearest that axis, as the
+        // formula counts a column (Projection::At): a column met along
+        // frames near both axes counted by both would be counted twice in
+        // one direction and lost in the other. A column that no frame near
+        // an axis meets (a column at the end of a beam along X) takes along
+        // that axis the part of its member's stiffness its section gives
+        // (the formula's ratio of its two axes), unless a wall at its joint
+        // runs along that axis.
+        std::vector<double> colX(m_vTowerIDs.size(), 0.0), colY(m_vTowerIDs.size(), 0.0);
+        for (const auto& [index, rec] : m_mFeaFrameColumns) {
+            if (index >= m_vCols.size() || (rec.dev[0] < 0.0 && rec.dev[1] < 0.0))
+                continue;
+            const qtCol& c = m_vCols[index];
+            const qtNode* node = c.GetNode();
+            int t = GetTowerIndex(node ? node->GetTowerID() : -1);
+            if (t < 0)
+                t = 0;
+            // A wall at its joint along an axis takes it there (a tie column).
+            bool inWall[2] = {rec.owned[0], rec.owned[1]};
+            if (node)
+                for (const qtSmallWall* s : node->GetSmallWalls()) {
+                    double dev = 0.0;
+                    if (s)
+                        inWall[ColumnAxisOf(s->GetAngle(), dev)] = true;
+                }
+            double k[2] = {rec.k[0], rec.k[1]};
+            for (int axis = 0; axis < 2; ++axis) {
+                const int other = 1 - axis;
+                if (rec.dev[axis] >= 0.0 || inWall[axis] || rec.dev[other] < 0.0)
+                    continue;
+                const double h = GetHeight(node ? node->GetTowerID() : m_vTowerIDs[0]);
+                double fx = 0.0, fy = 0.0;
+                if (h > 0.0)
+                    ColumnAxisStiffness(c, h, fx, fy);
+                const double f[2] = {fx, fy};
+                k[axis] = f[other] > 0.0 ? rec.k[other] * f[axis] / f[other] : 0.0;
+            }
+            colX[static_cast<size_t>(t)] += k[0];
+            colY[static_cast<size_t>(t)] += k[1];
+        }
+        for (size_t t = 0; t < m_vTowerIDs.size(); ++t) {
+            SetStiffX(m_vTowerIDs[t], colX[t]);
+            SetStiffY(m_vTowerIDs[t], colY[t]);
+            if (t < m_vWallAngAreas.size())
+                for (__WallAngArea& row : m_vWallAngAreas[t]) {
+                    double dev = 0.0;
+                    row.m_dStiff += ColumnAxisOf(row.m_dAngle, dev) == 1 ? colY[t] : colX[t];
+                }
+        }
         for (const qtBigWall& w : m_vBigWalls) {
             int t = GetTowerIndex(w.GetTowerID());
             if (t < 0)

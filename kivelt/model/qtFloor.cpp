@@ -482,6 +482,7 @@ void qtFloor::ResetStiff() {
     for (auto& table : m_vWallAngAreas)
         for (auto& row : table)
             row.m_dStiff = 0.0;
+    m_mFeaFrameColumns.clear();
 }
 
 void qtFloor::AddStiffToFloor(const int& towerID, const double& angle, const double& k) {

@@ -58,6 +58,25 @@ double ShearAmplification(double ratio) {
                       kMaxAmplification);
 }
 
+// A storey's stiffness along angle for a tower: its table's row; for the X
+// or the Y axis with no such row (no wall of the tower along it: a frame
+// storey of columns and beams on a skewed grid) the X or Y stiffness its
+// stiffness step gave, the one the ratio lines print.
+double StiffAlong(const qtFloor& storey, int towerID, double angle) {
+    std::vector<__WallAngArea> table;
+    storey.GetWallAngAreaVector(towerID, table);
+    const double tol = xTol::kTolDefault.Length();
+    for (const __WallAngArea& row : table)
+        if (std::fabs(row.m_dAngle - angle) < tol)
+            return row.m_dStiff;
+    const double a = std::fabs(angle);
+    if (a < tol || std::fabs(a - xAngle::PI) < tol)
+        return storey.GetStiffX(towerID);
+    if (std::fabs(a - xAngle::D90) < tol)
+        return storey.GetStiffY(towerID);
+    return 0.0;
+}
+
 }  // namespace
 
 int qtTower::Serialize(CArchive&) {
@@ -316,9 +335,9 @@ double qtTower::GetGDBByAngle(double angle) const {
     double kUp = 0.0;
     for (int id : ids) {
         if (up->BHaveTowerID(id))
-            kUp += up->GetStiffByAngle(id, angle);
+            kUp += StiffAlong(*up, id, angle);
     }
-    return Ratio(kUp, down->GetStiffByAngle(ID, angle));
+    return Ratio(kUp, StiffAlong(*down, ID, angle));
 }
 
 double qtTower::GetGDBByIndex(int i) const {

@@ -115,4 +115,29 @@ TEST(FrameStoreyRoutes, RatiosMoreThanTenPercentApartUnderOneVerdictAreSaidToDif
     EXPECT_EQ(total.find(L"两种算法结论不同"), std::wstring::npos);
 }
 
+// A frame storey of columns and beams only, on a parallelogram grid (its
+// cross grids at 76 degrees; tests/buildings/frame-wall-beam-moments.json):
+// eight C30 columns 400 x 400, 4500 high, fixed at both ends, each
+// 12 E I / (h^3 (1 + 2.88 B^2 / h^2)) = 12 x 3.0e7 x 0.4^4 / 12 / 4.5^3 /
+// 1.02276 = 8240.47 kN/m along any direction, 65923.74 kN/m for the storey
+// along X and along Y by either route. Each column stands on an X frame and
+// on a frame at 76 degrees: by finite elements each once per direction,
+// not once per frame with |cos| of the frame's angle (X 81912.58 and Y 0,
+// a ratio of 0.00). The storeys above have no wall along Y either: the
+// frame's seismic shear factor in Y follows the ratio the report prints
+// (GB 50011-2010 7.2.4: above 2.5, 1.5), not a table row at 90 degrees the
+// plan does not have (it gave 1.2).
+TEST(FrameStoreyRoutes, AFrameOfColumnsOnASkewedGridCountsEachColumnOnceAlongXAndAlongY) {
+    for (bool byFea : {false, true}) {
+        SCOPED_TRACE(byFea ? "finite elements" : "formula");
+        std::wstring total;
+        const FrameStorey storey = RunStorey("tests/buildings/frame-wall-beam-moments.json", 1, byFea, &total);
+        EXPECT_NEAR(storey.x, 65923.74, 0.05);
+        EXPECT_NEAR(storey.y, 65923.74, 0.05);
+        EXPECT_GT(ValueAfter(total, L"\n     Y向层间侧向刚度比"), 2.5);
+        EXPECT_DOUBLE_EQ(ValueAfter(total, L"地震底框层剪力增大系数X向"), 1.5);
+        EXPECT_DOUBLE_EQ(ValueAfter(total, L"地震底框层剪力增大系数Y向"), 1.5);
+    }
+}
+
 }  // namespace

@@ -267,9 +267,12 @@ TEST_F(TieColumns, AStrengthenedWallKeepsItsLayerOverItsColumn) {
 // beam on the same circle on to (4000, -3000), where a C30 column 240 x 240,
 // 3000 high, stands: 12 E I / (L^3 (1 + phi)) = 3619.68 kN/m (see
 // OnlyAColumnInNoWallOfItsFrameIsAMember). The tangent there is at right
-// angles to the radius (0.8, -0.6): (0.6, 0.8), so the storey in X gains
-// 0.6 x 3619.68 = 2171.81 kN/m and in Y 0.8 x 3619.68 = 2895.74 kN/m (it
-// gained all of it in X and none in Y by the chord). The beam's band, free
+// angles to the radius (0.8, -0.6): (0.6, 0.8), 53.13 degrees, so the frame
+// finds the column's stiffness along Y's side of the half turn; the storey
+// counts a square column fixed at both ends once along X and once along Y,
+// 3619.68 kN/m each, as the formula does (by the chord it gained all of it
+// in X and none in Y; by |cos| of the tangent 2171.81 in X and 2895.74 in
+// Y, as if the column moved across its frame took nothing). The beam's band, free
 // at the top but over the column, also ties the wall's end to the column:
 // the wall's own stiffness grows with the column, so the column's part is
 // the storey's stiffness less what the walls give along each direction by
@@ -301,6 +304,6 @@ TEST_F(TieColumns, AColumnOnACurvedLineWorksAlongItsTangent) {
     }
     EXPECT_NEAR(kx[0], 0.0, 1e-6);
     EXPECT_NEAR(ky[0], 0.0, 1e-6);
-    EXPECT_NEAR(kx[1], 2171.81, 0.05);
-    EXPECT_NEAR(ky[1], 2895.74, 0.05);
+    EXPECT_NEAR(kx[1], 3619.68, 0.05);
+    EXPECT_NEAR(ky[1], 3619.68, 0.05);
 }
