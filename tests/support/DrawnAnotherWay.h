@@ -197,6 +197,30 @@ void ForEachIn(Json& storey, const char* list, F f) {
             f(item);
 }
 
+// Every room with the edge chain.front() - chain.back() lists the joints
+// drawn along it (chain, from one end to the other) in its own order; the
+// number of rooms that do.
+inline int ListJointsAlongRoomEdges(Json& storey, const std::vector<int>& chain) {
+    const int j1 = chain.front(), j2 = chain.back();
+    int rooms = 0;
+    ForEachIn(storey, "rooms", [&](Json& r) {
+        Json& c = r.at("joints");
+        const size_t n = c.size();
+        for (size_t i = 0; i < n; ++i) {
+            const int a = c[i].get<int>(), b = c[(i + 1) % n].get<int>();
+            if ((a == j1 && b == j2) || (a == j2 && b == j1)) {
+                Json inner = Json::array();
+                for (size_t k = 1; k + 1 < chain.size(); ++k)
+                    inner.push_back(chain[a == j2 ? chain.size() - 1 - k : k]);
+                c.insert(c.begin() + static_cast<long>(i) + 1, inner.begin(), inner.end());
+                ++rooms;
+                break;
+            }
+        }
+    });
+    return rooms;
+}
+
 inline void Negate(Json& o, const char* key) {
     if (Json* v = Member(o, key))
         *v = Number(-v->get<double>());
@@ -595,21 +619,7 @@ inline Json Split(const Json& model, const std::vector<double>& fractions, std::
                 }
                 *loads = kept;
             }
-            ForEachIn(s, "rooms", [&](Json& r) {
-                Json& c = r.at("joints");
-                const size_t n = c.size();
-                for (size_t i = 0; i < n; ++i) {
-                    const int a = c[i].get<int>(), b = c[(i + 1) % n].get<int>();
-                    if ((a == j1 && b == j2) || (a == j2 && b == j1)) {
-                        Json inner = Json::array();
-                        for (size_t k = 1; k + 1 < chain.size(); ++k)
-                            inner.push_back(chain[a == j2 ? chain.size() - 1 - k : k]);
-                        c.insert(c.begin() + static_cast<long>(i) + 1, inner.begin(), inner.end());
-                        ++note.roomsListing;
-                        break;
-                    }
-                }
-            });
+            note.roomsListing += ListJointsAlongRoomEdges(s, chain);
             if (done)
                 done->push_back(note);
         }

@@ -177,20 +177,7 @@ Json CutGrid(const Json& model, size_t s, size_t g, const std::vector<double>& f
         }
         *loads = kept;
     }
-    drawn::ForEachIn(storey, "rooms", [&](Json& r) {
-        Json& c = r.at("joints");
-        const size_t n = c.size();
-        for (size_t i = 0; i < n; ++i) {
-            const int a = c[i].get<int>(), b = c[(i + 1) % n].get<int>();
-            if ((a == j1 && b == j2) || (a == j2 && b == j1)) {
-                Json inner = Json::array();
-                for (size_t k = 1; k + 1 < chain.size(); ++k)
-                    inner.push_back(chain[a == j2 ? chain.size() - 1 - k : k]);
-                c.insert(c.begin() + static_cast<long>(i) + 1, inner.begin(), inner.end());
-                break;
-            }
-        }
-    });
+    drawn::ListJointsAlongRoomEdges(storey, chain);
     return m;
 }
 

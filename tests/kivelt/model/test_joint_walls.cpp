@@ -69,12 +69,7 @@ protected:
         b.Beam(c, gj, 250, 500);
         b.Column(bj, 240, 240);
         b.Storeys(1, 0, 3000);
-        std::string error;
-        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-        std::filesystem::remove(dir / "Spara.par");
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
         Global().CoverDataFromGox();
         ASSERT_EQ(Global().GetFloorNum(), 1);
         storey = Global().GetFloor(0);
@@ -631,12 +626,7 @@ protected:
         b.Wall(c, d, 240);
         b.Wall(d, a, 240);
         b.Storeys(1, 0, 4000);
-        std::string error;
-        ASSERT_EQ(b.Install(&error, dir.Path()), 0) << error;
-        std::filesystem::remove(dir / "Spara.par");
-        ASSERT_TRUE(ruvspara::Open(dir / "Spara.par", {}, &error)) << error;
-        ASSERT_TRUE(ruvcad::OpenProject(dir.Path(), &error)) << error;
-        ASSERT_EQ(StructureTowerInfo::AutoGenExport(), 0);
+        ASSERT_NO_FATAL_FAILURE(InstallAndOpen(b));
         Global().CoverDataFromGox();
         ASSERT_EQ(Global().GetFloorNum(), 1);
         storey = Global().GetFloor(0);

@@ -9,6 +9,7 @@
 
 #include <GoxData/builder.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,25 @@ std::pair<double, double> Place(Lay lay, double x, double y)
     case Lay::Turned: return {-y, x};
     default: return {x, y};
     }
+}
+
+// A joint at (x, y) as drawn, laid as `lay` puts it.
+int PlacedJoint(GoxData::ModelBuilder& b, Lay lay, double x, double y)
+{
+    const auto [px, py] = Place(lay, x, y);
+    return b.Joint(px, py);
+}
+
+// The 6000 x 4000 room's corners A (0, 0), B (6000, 0), C (6000, 4000) and
+// D (0, 4000) laid as `lay` puts them, with 240 walls A-B, B-C and C-D.
+std::array<int, 4> RoomOnThreeSides(GoxData::ModelBuilder& b, Lay lay)
+{
+    const std::array<int, 4> j = {PlacedJoint(b, lay, 0, 0), PlacedJoint(b, lay, 6000, 0),
+                                  PlacedJoint(b, lay, 6000, 4000), PlacedJoint(b, lay, 0, 4000)};
+    b.Wall(j[0], j[1], 240);
+    b.Wall(j[1], j[2], 240);
+    b.Wall(j[2], j[3], 240);
+    return j;
 }
 
 // A wall from P to Q (mm, as drawn) drawn as wall segments between the
@@ -100,14 +120,8 @@ TEST_F(WallRuns, AWallOverAnOpenRoomSpansEndToEndHoweverItIsDrawn)
     for (const Drawing& d : drawings) {
         SCOPED_TRACE(d.what);
         GoxData::ModelBuilder b(L"open room");
-        auto at = [&](double x, double y) {
-            const auto [px, py] = Place(d.lay, x, y);
-            return b.Joint(px, py);
-        };
-        const int A = at(0, 0), B = at(6000, 0), C = at(6000, 4000), D = at(0, 4000);
-        b.Wall(A, B, 240);
-        b.Wall(B, C, 240);
-        b.Wall(C, D, 240);
+        auto at = [&](double x, double y) { return PlacedJoint(b, d.lay, x, y); };
+        const auto [A, B, C, D] = RoomOnThreeSides(b, d.lay);
         b.Wall(D, A, 240);
         b.StandardStorey(L"cross wall");
         const int A2 = at(0, 0), E = at(3000, 0), B2 = at(6000, 0), C2 = at(6000, 4000), F = at(3000, 4000),
@@ -196,10 +210,7 @@ TEST_F(WallRuns, AWallOverAGapSpansTheGapHoweverItIsDrawn)
     for (const Drawing& d : drawings) {
         SCOPED_TRACE(d.what);
         GoxData::ModelBuilder b(L"gap");
-        auto at = [&](double x, double y) {
-            const auto [px, py] = Place(d.lay, x, y);
-            return b.Joint(px, py);
-        };
+        auto at = [&](double x, double y) { return PlacedJoint(b, d.lay, x, y); };
         b.Wall(at(0, 0), at(2000, 0), 240);
         b.Wall(at(4000, 0), at(6000, 0), 240);
         b.StandardStorey(L"upper");
@@ -244,14 +255,8 @@ TEST_F(WallRuns, AnEndOverNothingGoesToTheNearestJointThatIsNotDrawnAlongAWall)
     for (const Drawing& d : drawings) {
         SCOPED_TRACE(d.what);
         GoxData::ModelBuilder b(L"stub");
-        auto at = [&](double x, double y) {
-            const auto [px, py] = Place(d.lay, x, y);
-            return b.Joint(px, py);
-        };
-        const int A = at(0, 0), B = at(6000, 0), C = at(6000, 4000), D = at(0, 4000);
-        b.Wall(A, B, 240);
-        b.Wall(B, C, 240);
-        b.Wall(C, D, 240);
+        auto at = [&](double x, double y) { return PlacedJoint(b, d.lay, x, y); };
+        const auto [A, B, C, D] = RoomOnThreeSides(b, d.lay);
         const std::vector<int> along = DrawWall(b, d.lay, {0, 4000}, {0, 0}, d.cuts, d.reversed);
         ASSERT_EQ(along.front(), D);
         ASSERT_EQ(along.back(), A);
