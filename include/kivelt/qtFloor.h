@@ -354,13 +354,12 @@ public:
     // table (a tower the storey does not hold: the first tower's table):
     // each row gains |cos(angle - row angle)| x k.
     void AddStiffToFloor(const int& towerID, const double& angle, const double& k);
-    // The finite-element route's columns met along the storey's frames: a
-    // column with no wall of the frame at its joint (free there) has its
-    // member's stiffness k along the frame's direction (angle) at it; one
-    // the frame's wall takes (owned) is that wall's along the frame.
-    // ResetStiff forgets them; CalcFloorStiffAfterModelFea counts each free
-    // column once along X and once along Y, by the formula's rule.
-    void NoteFeaFrameColumn(const qtCol* col, double angle, double k, bool owned);
+    // The finite-element route's free columns: a column with no wall of a
+    // frame at its joint has its member's stiffness k along the frame's
+    // direction (angle) there. ResetStiff forgets them;
+    // CalcFloorStiffAfterModelFea counts each once along X and once along Y,
+    // by the formula's rule.
+    void NoteFeaFrameColumn(const qtCol* col, double angle, double k);
     // Stiffness of a row of the tower's table; 0.0 for a tower or a row the
     // storey does not have.
     double GetStiffByIndex(int towerID, int row) const;
@@ -861,14 +860,13 @@ private:
     std::vector<double> m_vGradeCWall;
     // One wall-direction table per tower, indexed like the per-tower lists.
     std::vector<std::vector<__WallAngArea>> m_vWallAngAreas;
-    // Per column (its place in m_vCols) what the finite-element frames gave
-    // it along X (index 0: frames within 45 degrees of X) and along Y (1):
-    // the member stiffness of the frame nearest the axis where it is free
-    // there, whether a frame's wall took it.
+    // Per free column (its place in m_vCols) what the finite-element frames
+    // gave it along X (index 0: frames within 45 degrees of X) and along Y
+    // (1): the member stiffness along the frame nearest the axis (dev, its
+    // angle from the axis; -1 where no frame gave one).
     struct FeaFrameColumn {
         double dev[2] = {-1.0, -1.0};
         double k[2] = {0.0, 0.0};
-        bool owned[2] = {false, false};
     };
     std::map<size_t, FeaFrameColumn> m_mFeaFrameColumns;
     int m_nReserved = 0;  // kept in the storey record only

@@ -238,18 +238,13 @@ void qtFloor::CalcXYStiffness() {
     }
 }
 
-void qtFloor::NoteFeaFrameColumn(const qtCol* col, double angle, double k, bool owned) {
-    if (!col || m_vCols.empty() || col < m_vCols.data() || col >= m_vCols.data() + m_vCols.size())
+void qtFloor::NoteFeaFrameColumn(const qtCol* col, double angle, double k) {
+    if (!col || m_vCols.empty() || col < m_vCols.data() || col >= m_vCols.data() + m_vCols.size() ||
+        !(std::isfinite(k) && k >= 0.0))
         return;
     double dev = 0.0;
     const int axis = ColumnAxisOf(angle, dev);
     FeaFrameColumn& rec = m_mFeaFrameColumns[static_cast<size_t>(col - m_vCols.data())];
-    if (owned) {
-        rec.owned[axis] = true;
-        return;
-    }
-    if (!(std::isfinite(k) && k >= 0.0))
-        return;
     // Along frames on both sides of an axis, the one nearest the axis.
     if (rec.dev[axis] < 0.0 || dev < rec.dev[axis]) {
         rec.dev[axis] = dev;
@@ -276,7 +271,7 @@ void qtFloor::CalcFloorStiffAfterModelFea() {
         // runs along that axis.
         std::vector<double> colX(m_vTowerIDs.size(), 0.0), colY(m_vTowerIDs.size(), 0.0);
         for (const auto& [index, rec] : m_mFeaFrameColumns) {
-            if (index >= m_vCols.size() || (rec.dev[0] < 0.0 && rec.dev[1] < 0.0))
+            if (index >= m_vCols.size())
                 continue;
             const qtCol& c = m_vCols[index];
             const qtNode* node = c.GetNode();
@@ -284,7 +279,7 @@ void qtFloor::CalcFloorStiffAfterModelFea() {
             if (t < 0)
                 t = 0;
             // A wall at its joint along an axis takes it there (a tie column).
-            bool inWall[2] = {rec.owned[0], rec.owned[1]};
+            bool inWall[2] = {false, false};
             if (node)
                 for (const qtSmallWall* s : node->GetSmallWalls()) {
                     double dev = 0.0;

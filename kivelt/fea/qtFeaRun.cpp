@@ -641,15 +641,17 @@ void ReadBackFeaFrame(RUVFeaResult& result, const qtFeaFrame& frame, qtFloor& st
             continue;
         const double v = colShare[j] * k;
         qtSmallWall* owner = owners[j] >= 0 ? storey.GetSmallWall(owners[j]) : nullptr;
-        // It works along the frame at its joint: on a curved line by the
-        // arc's tangent there, not by the frame's mean direction.
-        const qtNode* node = cols[j] ? cols[j]->GetNode() : nullptr;
-        const int at = node ? KiveltFun::GetJointIndex(frame.m_vJoints, node->GetGoxJoint()) : -1;
-        if (owner)
+        if (owner) {
             owner->SetStiffness(owner->GetStiffness() + v);
-        // A free column counts in the storey's directions once for all the
-        // frames that meet it (qtFloor::CalcFloorStiffAfterModelFea).
-        storey.NoteFeaFrameColumn(cols[j], frame.DirectionAt(at), v, owner != nullptr);
+        } else {
+            // It works along the frame at its joint: on a curved line by
+            // the arc's tangent there, not by the frame's mean direction.
+            // The storey counts it once for all the frames that meet it
+            // (qtFloor::CalcFloorStiffAfterModelFea).
+            const qtNode* node = cols[j] ? cols[j]->GetNode() : nullptr;
+            const int at = node ? KiveltFun::GetJointIndex(frame.m_vJoints, node->GetGoxJoint()) : -1;
+            storey.NoteFeaFrameColumn(cols[j], frame.DirectionAt(at), v);
+        }
     }
 }
 
